@@ -1,0 +1,68 @@
+#include "app/comandi/dispatcher.hpp"
+
+#include <memory>
+
+#include "app/comandi/tabella_comandi.hpp"
+#include "db/apertura.hpp"
+#include "db/progetti.hpp"
+
+namespace orvanta {
+namespace {
+
+// Command names are 6 to 33 bytes long; nothing else needs a lookup.
+constexpr std::size_t kNomeMinimo = 6;
+constexpr std::size_t kNomeMassimo = 33;
+
+Json esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario) {
+    const Argomenti arg = leggi_argomenti(def.nome, def.argomenti, corpo, corpo_binario);
+    if (def.gestore == nullptr) {
+        throw ErroreComando("il comando " + std::string(def.nome) +
+                            " non è ancora disponibile in questa versione di Orvanta");
+    }
+    ContestoComando ctx{def.nome, arg};
+    // The connection lives in this scope, so it is closed on every path
+    // before the answer leaves the frame.
+    std::unique_ptr<Connessione> db;
+    switch (def.accesso) {
+        case Accesso::Opener: {
+            ProgettoAperto aperto = apri_connessione_progetto(arg.testo("percorso"));
+            db = std::move(aperto.conn);
+            ctx.progetto_id = aperto.progetto_id;
+            break;
+        }
+        case Accesso::Database: db = apri_database(arg.testo("percorso")); break;
+        case Accesso::Esistente:
+        case Accesso::Propria:
+        case Accesso::Nessuna: break;
+    }
+    ctx.db = db.get();
+    return def.gestore(ctx);
+}
+
+}  // namespace
+
+std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario) {
+    if (nome.size() < kNomeMinimo || nome.size() > kNomeMassimo) return std::nullopt;
+    const DefinizioneComando* def = trova_comando(nome);
+    if (def == nullptr) return std::nullopt;
+    EsitoComando esito;
+    try {
+        esito.valore = esegui(*def, corpo, corpo_binario);
+        esito.riuscito = true;
+    } catch (const std::exception& e) {
+        esito.errore = e.what();
+    } catch (...) {
+        esito.errore = "errore interno sconosciuto";
+    }
+    return esito;
+}
+
+EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) {
+    Json corpo = Json::parse(corpo_json, nullptr, false);
+    if (corpo.is_discarded()) corpo = nullptr;
+    auto esito = smista_comando(nome, corpo);
+    if (esito) return *esito;
+    return EsitoComando{false, nullptr, "Command " + std::string(nome) + " not found"};
+}
+
+}  // namespace orvanta

@@ -1,0 +1,239 @@
+#include "app/comandi/tabella_comandi.hpp"
+
+#include <unordered_map>
+
+#include "app/gestori/file.hpp"
+
+namespace orvanta {
+namespace {
+
+using T = TipoArgomento;
+using A = Accesso;
+
+// Record arguments, with their fields in the order a positional array gives them.
+const DescrittoreRecord rNuovoTaskInput{"NuovoTaskInput",
+    {{"nome", T::Testo}, {"codiceWbs", T::TestoOpz}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz},
+     {"durataGiorni", T::NumeroOpz}, {"milestone", T::BooleanoOpz}}};
+const DescrittoreRecord rBacOptions{"BacOptions",
+    {{"overheadPct", T::Numero}, {"applyOverhead", T::Booleano}, {"contingencyPct", T::Numero},
+     {"applyContingency", T::Booleano}}};
+const DescrittoreRecord rCommitOptions{"CommitOptions",
+    {{"bac", T::Record, &rBacOptions}, {"baselineKind", T::Testo}, {"lockBaseline", T::Booleano},
+     {"statusDate", T::TestoOpz}}};
+// The engine's values are checked by the workbook writer, which knows their shape.
+const DescrittoreRecord rCacheExport{"CacheExport",
+    {{"righe", T::Valore}, {"sintesi", T::Valore}, {"checkpoint", T::Valore}, {"buffer", T::Valore}}};
+const DescrittoreRecord rOpzioniEsportazione{"OpzioniEsportazione",
+    {{"conFormule", T::BooleanoOpz}, {"dataDiStato", T::TestoOpz}}};
+const DescrittoreRecord rNuovoProblema{"NuovoProblema",
+    {{"code", T::Testo}, {"severity", T::Testo}, {"category", T::Testo}, {"taskUid", T::TestoOpz},
+     {"wbsCodice", T::TestoOpz}, {"scopeId", T::InteroOpz}, {"message", T::Testo}, {"suggestion", T::TestoOpz}}};
+const DescrittoreRecord rRisoluzione{"Risoluzione",
+    {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}, {"campo", T::TestoOpz}, {"lato", T::Testo}}};
+const DescrittoreRecord rEntitaEsclusa{"EntitaEsclusa", {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}}};
+const DescrittoreRecord rFirma{"Firma", {{"role", T::Testo}, {"name", T::TestoOpz}, {"date", T::TestoOpz}}};
+// Fields with a default read absent or null; the document register fills the defaults.
+const DescrittoreRecord rDatiDocumento{"DatiDocumento",
+    {{"title", T::Testo}, {"docCode", T::TestoOpz}, {"revision", T::TestoOpz}, {"category", T::TestoOpz},
+     {"state", T::TestoOpz}, {"bodyMd", T::TestoOpz}, {"headerText", T::TestoOpz}, {"footerText", T::TestoOpz},
+     {"signatures", T::ListaRecordOpz, &rFirma}, {"logoDataUrl", T::TestoOpz}, {"showLogo", T::BooleanoOpz},
+     {"templateKey", T::TestoOpz}, {"signaturesPosition", T::TestoOpz}}};
+
+}  // namespace
+
+const std::vector<DefinizioneComando>& tabella_comandi() {
+    static const std::vector<DefinizioneComando> tabella = {        // 1. Application core
+        {"accedi", {{"percorso", T::Testo}, {"userUid", T::Testo}, {"password", T::Testo}}, A::Opener, nullptr},
+        {"apri_progetto", {{"percorso", T::Testo}}, A::Esistente, nullptr},
+        {"cambia_password", {{"percorso", T::Testo}, {"userId", T::Intero}, {"attuale", T::Testo}, {"nuova", T::Testo}}, A::Opener, nullptr},
+        {"crea_utente", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"uid", T::Testo}, {"nome", T::Testo}, {"password", T::Testo}, {"ruoli", T::ListaTesti}}, A::Opener, nullptr},
+        {"leggi_testo", {{"percorso", T::Testo}}, A::Nessuna, comandi::leggi_testo},
+        {"modifiche_non_salvate", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"nuovo_progetto", {{"percorso", T::Testo}, {"nome", T::Testo}}, A::Propria, nullptr},
+        {"reimposta_password", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"userId", T::Intero}, {"nuova", T::Testo}}, A::Opener, nullptr},
+        {"salva_binario", {{"percorso", T::Testo}, {"base64", T::Testo}}, A::Nessuna, comandi::salva_binario},
+        {"salva_testo", {{"percorso", T::Testo}, {"contenuto", T::Testo}}, A::Nessuna, comandi::salva_testo},
+        {"utenti_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"versione_app", {}, A::Nessuna, comandi::versione_app},
+
+        // 2. Plan model
+        {"assegnazioni_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"calendari_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"crea_assegnazione", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"risorsaId", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
+        {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, nullptr},
+        {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, nullptr},
+        {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, nullptr},
+        {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"elenca_task", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, nullptr},
+        {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, nullptr},
+        {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, nullptr},
+        {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, nullptr},
+        {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, nullptr},
+        {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
+        {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, nullptr},
+        {"task_imposta_durata", {{"percorso", T::Testo}, {"id", T::Intero}, {"durata", T::NumeroOpz}}, A::Opener, nullptr},
+        {"task_imposta_metodo_ev", {{"percorso", T::Testo}, {"id", T::Intero}, {"metodoEv", T::TestoOpz}}, A::Opener, nullptr},
+        {"task_imposta_milestone", {{"percorso", T::Testo}, {"id", T::Intero}, {"milestone", T::Booleano}}, A::Opener, nullptr},
+        {"task_imposta_nome", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"task_imposta_padre", {{"percorso", T::Testo}, {"id", T::Intero}, {"padreUid", T::TestoOpz}}, A::Opener, nullptr},
+        {"task_imposta_pianificazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}}, A::Opener, nullptr},
+        {"task_imposta_predecessori", {{"percorso", T::Testo}, {"id", T::Intero}, {"predecessori", T::Testo}}, A::Opener, nullptr},
+        {"task_imposta_wbs", {{"percorso", T::Testo}, {"id", T::Intero}, {"codiceWbs", T::TestoOpz}}, A::Opener, nullptr},
+        {"task_rinumera", {{"percorso", T::Testo}, {"ordine", T::ListaInteri}}, A::Opener, nullptr},
+        {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+
+        // 3. Plan import
+        {"commit_plan_import", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}, {"opzioni", T::Record, &rCommitOptions}}, A::Propria, nullptr},
+        {"inspect_plan_file", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
+        {"preview_plan_import", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
+        {"resync_plan", {{"percorso", T::Testo}, {"origine", T::Testo}, {"dataDiStato", T::TestoOpz}}, A::Opener, nullptr},
+
+        // 4. Progress and approvals
+        {"allegati_elenco", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, nullptr},
+        {"allegato_aggiungi", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"percorsoFile", T::Testo}}, A::Opener, nullptr},
+        {"allegato_rimuovi", {{"percorso", T::Testo}, {"allegatoId", T::Intero}}, A::Opener, nullptr},
+        {"allegato_salva", {{"percorso", T::Testo}, {"allegatoId", T::Intero}, {"percorsoDestinazione", T::Testo}}, A::Opener, nullptr},
+        {"approva_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, nullptr},
+        {"approvazioni_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"avanzamento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"registra_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}, {"pct", T::Numero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}, {"ac", T::NumeroOpz}, {"ore", T::NumeroOpz}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"respingi_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"nota", T::Testo}}, A::Opener, nullptr},
+        {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"storico_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}}, A::Opener, nullptr},
+        {"storico_avanzamento_progetto", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, nullptr},
+
+        // 5. Earned-value analysis
+        {"accetta_problema", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}, {"motivo", T::Testo}}, A::Opener, nullptr},
+        {"conteggio_problemi", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"dashboard", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"dati_monitoraggio", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"elenco_problemi", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"marca_snapshot_finale", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"snapshotId", T::Intero}, {"motivoOverride", T::TestoOpz}}, A::Opener, nullptr},
+        {"riapri_problema", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, nullptr},
+
+        // 6. Project governance
+        {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, nullptr},
+        {"approva_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"approva_consumo_riserva", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"assegna_task_a_filone", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"filoneId", T::InteroOpz}}, A::Opener, nullptr},
+        {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"baseline_scope_elenco", {{"percorso", T::Testo}, {"baselineId", T::Intero}}, A::Opener, nullptr},
+        {"blocca_baseline_budget", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"nome", T::Testo}, {"tipo", T::Testo}, {"bacIndiretto", T::Numero}, {"bacContingency", T::Numero}}, A::Opener, nullptr},
+        {"confronta_baseline", {{"percorso", T::Testo}, {"baselineA", T::Intero}, {"baselineB", T::Intero}}, A::Opener, nullptr},
+        {"crea_change_request", {{"percorso", T::Testo}, {"richiedente", T::Testo}, {"motivo", T::Testo}, {"deltaCosto", T::NumeroOpz}, {"deltaDurata", T::NumeroOpz}, {"deltaScope", T::TestoOpz}}, A::Opener, nullptr},
+        {"crea_filone", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}, {"metodoMisura", T::Testo}, {"plannedUnitValue", T::NumeroOpz}, {"scopeVariabile", T::Booleano}}, A::Opener, nullptr},
+        {"crea_gate", {{"percorso", T::Testo}, {"daFiloneId", T::Intero}, {"aFiloneId", T::Intero}, {"descrizione", T::TestoOpz}, {"dataGate", T::TestoOpz}, {"bufferGiorni", T::Numero}}, A::Opener, nullptr},
+        {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, nullptr},
+        {"crea_rischio", {{"percorso", T::Testo}, {"descrizione", T::Testo}, {"probabilitaPct", T::InteroOpz}, {"impatto", T::NumeroOpz}, {"contingenza", T::NumeroOpz}}, A::Opener, nullptr},
+        {"elenco_filoni", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"elenco_gate", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"governance", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"imposta_baseline_scope", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"baselineId", T::Intero}, {"wbsId", T::Intero}, {"incluso", T::Booleano}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, nullptr},
+        {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"registra_consumo", {{"percorso", T::Testo}, {"tipo", T::Testo}, {"importo", T::Numero}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"rifiuta_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, nullptr},
+
+        // 7. Analysis workbook
+        {"aggiorna_workbook", {{"origine", T::Testo}, {"progetto", T::Testo}}, A::Propria, nullptr},
+        {"anteprima_workbook", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
+        {"esporta_workbook", {{"percorso", T::Testo}, {"destinazione", T::Testo}, {"cache", T::Record, &rCacheExport}, {"opzioni", T::Record, &rOpzioniEsportazione}}, A::Opener, nullptr},
+        {"importa_workbook", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}}, A::Propria, nullptr},
+        {"input_workbook", {{"percorso", T::Testo}}, A::Opener, nullptr},
+
+        // 8. Hub synchronisation
+        {"cronologia_locale", {{"percorso", T::Testo}, {"limite", T::InteroOpz}}, A::Opener, nullptr},
+        {"salva_versione", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"sync_anteprima_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
+        {"sync_applica_pull", {{"percorso", T::Testo}, {"risoluzioni", T::ListaRecord, &rRisoluzione}, {"escludi", T::ListaRecord, &rEntitaEsclusa}}, A::Database, nullptr},
+        {"sync_configura_hub", {{"percorso", T::Testo}, {"cartella", T::Testo}}, A::Propria, nullptr},
+        {"sync_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
+        {"sync_push", {{"percorso", T::Testo}}, A::Database, nullptr},
+        {"sync_stato", {{"percorso", T::Testo}}, A::Database, nullptr},
+
+        // 9. Kanban boards
+        {"crea_periodo_flusso", {{"percorso", T::Testo}, {"inizioPeriodo", T::Testo}, {"finePeriodo", T::Testo}, {"throughput", T::NumeroOpz}, {"cycleTimeGiorni", T::NumeroOpz}, {"wipOsservato", T::NumeroOpz}}, A::Opener, nullptr},
+        {"elimina_periodo_flusso", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"flusso_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"kanban_assegna_lavagna", {{"percorso", T::Testo}, {"uid", T::Testo}, {"boardId", T::InteroOpz}}, A::Opener, nullptr},
+        {"kanban_colonne", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, nullptr},
+        {"kanban_crea_colonna", {{"percorso", T::Testo}, {"boardId", T::Intero}, {"nome", T::Testo}, {"isDone", T::Booleano}}, A::Opener, nullptr},
+        {"kanban_crea_lavagna", {{"percorso", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"kanban_crea_nota_sottotask", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"subtaskId", T::Intero}, {"contenuto", T::Testo}}, A::Opener, nullptr},
+        {"kanban_crea_sottotask", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"colonnaId", T::Intero}, {"nome", T::Testo}, {"puntiEffort", T::Numero}}, A::Opener, nullptr},
+        {"kanban_elimina_colonna", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"kanban_elimina_lavagna", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"kanban_elimina_nota_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"kanban_elimina_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"kanban_imposta_colore_colonna", {{"percorso", T::Testo}, {"id", T::Intero}, {"colore", T::TestoOpz}}, A::Opener, nullptr},
+        {"kanban_imposta_colore_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colore", T::TestoOpz}}, A::Opener, nullptr},
+        {"kanban_lavagne", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"kanban_modifica_nota_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"contenuto", T::Testo}}, A::Opener, nullptr},
+        {"kanban_modifica_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}, {"puntiEffort", T::Numero}}, A::Opener, nullptr},
+        {"kanban_note_sottotask", {{"percorso", T::Testo}, {"subtaskId", T::Intero}}, A::Opener, nullptr},
+        {"kanban_riepilogo_effort", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, nullptr},
+        {"kanban_rinomina_colonna", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}, {"isDone", T::Booleano}, {"wipLimit", T::InteroOpz}}, A::Opener, nullptr},
+        {"kanban_rinomina_lavagna", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"kanban_riordina_colonne", {{"percorso", T::Testo}, {"boardId", T::Intero}, {"ordine", T::ListaInteri}}, A::Opener, nullptr},
+        {"kanban_sottotask_elenco", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, nullptr},
+        {"kanban_sposta_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colonnaId", T::Intero}, {"indice", T::IndiceOpz}}, A::Opener, nullptr},
+
+        // 10. Site records
+        {"daily_report_aggancia_avanzamenti", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"daily_report_crea_campo", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}}, A::Opener, nullptr},
+        {"daily_report_crea_giorno", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"daily_report_dati_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"daily_report_elenco_campi", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"daily_report_elenco_giorni", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"daily_report_elimina_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"daily_report_imposta_attivo_campo", {{"percorso", T::Testo}, {"id", T::Intero}, {"attivo", T::Booleano}}, A::Opener, nullptr},
+        {"daily_report_imposta_valore_campo", {{"percorso", T::Testo}, {"giornoId", T::Intero}, {"campoId", T::Intero}, {"valore", T::TestoOpz}}, A::Opener, nullptr},
+        {"daily_report_modifica_nota", {{"percorso", T::Testo}, {"id", T::Intero}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"documento_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, nullptr},
+        {"documento_dettaglio", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"documento_duplica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"documento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"documento_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"documento_salva", {{"percorso", T::Testo}, {"id", T::Intero}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, nullptr},
+        {"open_point_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"open_point_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"open_point_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
+        {"open_point_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"open_point_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"open_point_modifica", {{"percorso", T::Testo}, {"id", T::Intero}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
+        {"open_point_riapri", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"open_point_verifica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"punch_list_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"punch_list_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"punch_list_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"categoria", T::TestoOpz}, {"gravita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
+        {"punch_list_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"punch_list_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"punch_list_modifica", {{"percorso", T::Testo}, {"id", T::Intero}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"categoria", T::TestoOpz}, {"gravita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
+        {"punch_list_riapri", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"punch_list_verifica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+    };
+    return tabella;
+}
+
+const DefinizioneComando* trova_comando(std::string_view nome) {
+    static const auto indice = [] {
+        std::unordered_map<std::string_view, const DefinizioneComando*> m;
+        for (const auto& c : tabella_comandi()) m.emplace(c.nome, &c);
+        return m;
+    }();
+    auto it = indice.find(nome);
+    return it == indice.end() ? nullptr : it->second;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,48 @@
+#pragma once
+// The wire protocol between the page and the back end: every command with its
+// arguments (read in this order), how it reaches its project file and the
+// handler that runs its body. Declared once, as data, in tabella_comandi.cpp.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/comandi/argomenti.hpp"
+#include "db/connessione.hpp"
+
+namespace orvanta {
+
+/// How a command reaches its file before its body runs.
+enum class Accesso {
+    Opener,     // the project opener: opened, migrated, project row required
+    Database,   // opened and migrated, project row not required
+    Esistente,  // the file must exist; opened and closed by the body's routine
+    Propria,    // the command opens or creates its files itself
+    Nessuna,    // no project file at all
+};
+
+/// What a command body receives.
+struct ContestoComando {
+    std::string_view nome;
+    const Argomenti& arg;
+    Connessione* db = nullptr;  // Opener and Database
+    int64_t progetto_id = 0;    // Opener
+
+    Connessione& conn() const { return *db; }
+};
+
+using Gestore = Json (*)(ContestoComando&);
+
+struct DefinizioneComando {
+    std::string_view nome;
+    std::vector<Argomento> argomenti;
+    Accesso accesso;
+    Gestore gestore;  // nullptr while the command's area is not built yet
+};
+
+/// All commands, grouped by subsystem.
+const std::vector<DefinizioneComando>& tabella_comandi();
+
+/// Exact, case-sensitive lookup; nullptr when the name is not a command.
+const DefinizioneComando* trova_comando(std::string_view nome);
+
+}  // namespace orvanta

@@ -1,0 +1,20 @@
+// orvanta-cmd NAME ['JSON']: one call through the real dispatcher, printed as
+// the page would receive it. Result JSON on stdout (exit 0) or the error text
+// on stderr (exit 1).
+#include <iostream>
+
+#include "app/comandi/dispatcher.hpp"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: orvanta-cmd NAME ['JSON arguments']\n";
+        return 2;
+    }
+    const auto esito = orvanta::chiama_comando(argv[1], argc == 3 ? argv[2] : "{}");
+    if (!esito.riuscito) {
+        std::cerr << esito.errore << '\n';
+        return 1;
+    }
+    std::cout << esito.valore.dump() << '\n';
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "db/progetti.hpp"
+
+#include <sys/stat.h>
+
+#include "db/apertura.hpp"
+
+namespace orvanta {
+
+TestataProgetto carica_testata_progetto(Connessione& conn) {
+    TestataProgetto t;
+    {
+        auto st = conn.prepara(
+            "SELECT p.id, p.name, p.source_type, pp.start_date, pp.planned_end_date "
+            "FROM project p LEFT JOIN project_params pp ON pp.project_id = p.id "
+            "ORDER BY p.id LIMIT 1");
+        if (!st.passo()) throw ErroreComando("il file non contiene un progetto");
+        t.id = st.intero(0);
+        t.nome = st.testo(1);
+        t.origine = st.testo(2);
+        t.data_inizio = st.testo_opz(3);
+        t.data_fine_prevista = st.testo_opz(4);
+    }
+    t.data_di_stato = conn.testo_opz("SELECT MAX(status_date) FROM status_snapshot WHERE project_id = ?1", t.id);
+    return t;
+}
+
+ProgettoAperto apri_connessione_progetto(const std::string& percorso) {
+    ProgettoAperto aperto;
+    aperto.conn = apri_database(percorso);
+    aperto.progetto_id = carica_testata_progetto(*aperto.conn).id;
+    return aperto;
+}
+
+TestataProgetto apri_progetto_esistente(const std::string& percorso) {
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) throw ErroreComando("il file " + percorso + " non esiste");
+    auto conn = apri_database(percorso);
+    return carica_testata_progetto(*conn);
+}
+
+Json info_progetto(const std::string& percorso, const TestataProgetto& t) {
+    auto opz = [](const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); };
+    return Json{{"percorso", percorso},          {"nome", t.nome},
+                {"origine", t.origine},          {"dataInizio", opz(t.data_inizio)},
+                {"dataFinePrevista", opz(t.data_fine_prevista)}, {"dataDiStato", opz(t.data_di_stato)}};
+}
+
+}  // namespace orvanta

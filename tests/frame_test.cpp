@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "app/comandi/dispatcher.hpp"
+
+TEST(Frame, Placeholder) { EXPECT_TRUE(true); }
