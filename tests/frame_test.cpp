@@ -1,5 +1,127 @@
+// The command frame through the real dispatcher: name lookup, argument
+// reading by key and kind, and the texts the page receives.
 #include <gtest/gtest.h>
 
-#include "app/comandi/dispatcher.hpp"
+#include <cctype>
+#include <ostream>
+#include <set>
 
-TEST(Frame, Placeholder) { EXPECT_TRUE(true); }
+#include "app/comandi/dispatcher.hpp"
+#include "app/comandi/tabella_comandi.hpp"
+
+namespace orvanta {
+namespace {
+
+struct CasoFrame {
+    const char* descrizione;
+    const char* nome;
+    const char* corpo;
+    const char* errore_atteso;  // nullptr: the arguments must be accepted
+};
+
+// Each call below either fails in argument reading with the exact text, or
+// gets past it (it may then fail later, for other reasons). Paths point into
+// a folder that does not exist, so an accepted call cannot leave a file.
+const CasoFrame kCasi[] = {
+    {"missing required key", "apri_progetto", "{}",
+     "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
+    {"body not an object", "apri_progetto", "[1,2]",
+     "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
+    {"body not JSON", "apri_progetto", "{percorso",
+     "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
+    {"required text given null", "apri_progetto", R"({"percorso":null})",
+     "invalid args `percorso` for command `apri_progetto`: invalid type: null, expected a string"},
+    {"string for integer", "task_imposta_nome", R"({"percorso":"/nonexistent/p.orvanta","id":"7","nome":"x"})",
+     "invalid args `id` for command `task_imposta_nome`: invalid type: string \"7\", expected i64"},
+    {"fraction for integer", "task_imposta_nome", R"({"percorso":"/nonexistent/p.orvanta","id":7.5,"nome":"x"})",
+     "invalid args `id` for command `task_imposta_nome`: invalid type: floating point `7.5`, expected i64"},
+    {"exponent for integer", "task_imposta_nome", R"({"percorso":"/nonexistent/p.orvanta","id":7e0,"nome":"x"})",
+     "invalid args `id` for command `task_imposta_nome`: invalid type: floating point `7.0`, expected i64"},
+    {"integer beyond 64 bits", "task_imposta_nome", R"({"percorso":"/nonexistent/p.orvanta","id":9223372036854775808,"nome":"x"})",
+     "invalid args `id` for command `task_imposta_nome`: invalid value: integer `9223372036854775808`, expected i64"},
+    {"integer accepted", "task_imposta_nome", R"({"percorso":"/nonexistent/p.orvanta","id":7,"nome":"x"})", nullptr},
+    {"second argument wrong", "task_imposta_nome", R"({"percorso":"/nonexistent/p.orvanta","id":7,"nome":3})",
+     "invalid args `nome` for command `task_imposta_nome`: invalid type: integer `3`, expected a string"},
+    {"every argument wrong: the first is reported", "task_imposta_nome", R"({"percorso":1,"id":"x","nome":3})",
+     "invalid args `percorso` for command `task_imposta_nome`: invalid type: integer `1`, expected a string"},
+    {"negative index", "kanban_sposta_sottotask", R"({"percorso":"/nonexistent/p.orvanta","id":1,"colonnaId":2,"indice":-1})",
+     "invalid args `indice` for command `kanban_sposta_sottotask`: invalid value: integer `-1`, expected usize"},
+    {"index left out", "kanban_sposta_sottotask", R"({"percorso":"/nonexistent/p.orvanta","id":1,"colonnaId":2})", nullptr},
+    {"index null", "kanban_sposta_sottotask", R"({"percorso":"/nonexistent/p.orvanta","id":1,"colonnaId":2,"indice":null})", nullptr},
+    {"list of integers with a text", "task_rinumera", R"({"percorso":"/nonexistent/p.orvanta","ordine":[1,"2"]})",
+     "invalid args `ordine` for command `task_rinumera`: invalid type: string \"2\", expected i64"},
+    {"record without its optional flag", "crea_task", R"({"percorso":"/nonexistent/p.orvanta","input":{"nome":"Scavo"}})", nullptr},
+    {"record as a positional array", "crea_task", R"({"percorso":"/nonexistent/p.orvanta","input":["Scavo",null,"2026-01-05"]})", nullptr},
+    {"record missing a required field", "crea_task", R"({"percorso":"/nonexistent/p.orvanta","input":{"codiceWbs":"1"}})",
+     "invalid args `input` for command `crea_task`: missing field `nome`"},
+    {"record field of the wrong kind", "crea_task", R"({"percorso":"/nonexistent/p.orvanta","input":{"nome":"a","milestone":"no"}})",
+     "invalid args `input` for command `crea_task`: invalid type: string \"no\", expected a boolean"},
+    {"nested record", "commit_plan_import",
+     R"({"origine":"a","destinazione":"b","nome":"n","opzioni":{"bac":{"overheadPct":1,"applyOverhead":true,"contingencyPct":2},"baselineKind":"startup","lockBaseline":false}})",
+     "invalid args `opzioni` for command `commit_plan_import`: missing field `applyContingency`"},
+};
+
+void PrintTo(const CasoFrame& c, std::ostream* os) { *os << c.descrizione; }
+
+class CasiFrame : public ::testing::TestWithParam<CasoFrame> {};
+
+TEST_P(CasiFrame, ArgumentiLettiOppureRifiutati) {
+    const CasoFrame& c = GetParam();
+    const EsitoComando esito = chiama_comando(c.nome, c.corpo);
+    if (c.errore_atteso) {
+        EXPECT_FALSE(esito.riuscito);
+        EXPECT_EQ(esito.errore, c.errore_atteso);
+    } else {
+        EXPECT_TRUE(esito.riuscito || esito.errore.rfind("invalid args", 0) != 0) << esito.errore;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, CasiFrame, ::testing::ValuesIn(kCasi),
+                         [](const auto& info) {
+                             std::string nome = info.param.descrizione;
+                             for (auto& c : nome)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return nome;
+                         });
+
+TEST(Frame, NomiSconosciutiRispondonoComeChiamati) {
+    for (const char* nome : {"Versione_app", "versione_app ", "VERSIONE_APP", "versione", "x", ""}) {
+        EXPECT_FALSE(smista_comando(nome, Json::object()).has_value()) << nome;
+        EXPECT_EQ(chiama_comando(nome, "{}").errore, std::string("Command ") + nome + " not found");
+    }
+}
+
+TEST(Frame, ChiaviInPiuIgnorateEOpzionaleNulloComeAssente) {
+    EXPECT_EQ(chiama_comando("versione_app", R"({"extra":1})").valore, "2.3.0");
+    const auto senza = chiama_comando("gantt_elenco", R"({"percorso":"/nonexistent/p.orvanta"})");
+    const auto nullo = chiama_comando("gantt_elenco", R"({"percorso":"/nonexistent/p.orvanta","baselineId":null,"altro":true})");
+    EXPECT_EQ(senza.riuscito, nullo.riuscito);
+    EXPECT_EQ(senza.errore, nullo.errore);
+    EXPECT_EQ(senza.valore, nullo.valore);
+}
+
+TEST(Frame, CorpoBinarioRifiutatoAllaPrimaChiave) {
+    auto esito = smista_comando("leggi_testo", nullptr, true);
+    ASSERT_TRUE(esito.has_value());
+    EXPECT_EQ(esito->errore,
+              "invalid args `percorso` for command `leggi_testo`: command leggi_testo expected a value for key "
+              "percorso but the IPC call used a bytes payload");
+    // A command without arguments has nothing to read.
+    EXPECT_EQ(smista_comando("versione_app", nullptr, true)->valore, "2.3.0");
+}
+
+// The lookup refuses names outside 6..33 bytes without comparing, so every
+// command name must lie inside those bounds, and each must be unique.
+TEST(Frame, TabellaNomiUniciEDentroILimiti) {
+    std::set<std::string_view> nomi;
+    for (const auto& c : tabella_comandi()) {
+        EXPECT_GE(c.nome.size(), 6u) << c.nome;
+        EXPECT_LE(c.nome.size(), 33u) << c.nome;
+        EXPECT_TRUE(nomi.insert(c.nome).second) << "duplicate " << c.nome;
+        EXPECT_EQ(trova_comando(c.nome), &c);
+    }
+    EXPECT_EQ(nomi.size(), 161u);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,140 @@
+// Whole files carried between the page and the file system.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "db/base64.hpp"
+#include "db/errore.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/chiamata.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::CartellaTemporanea;
+using test::esito_errore;
+using test::esito_ok;
+using test::leggi_tutto;
+
+TEST(SalvaTesto, CreaSoloFileNuovi) {
+    CartellaTemporanea dir;
+    const auto p = dir.percorso("vuoto.csv");
+    EXPECT_EQ(esito_ok("salva_testo", {{"percorso", p}, {"contenuto", ""}}), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(p));
+    EXPECT_EQ(std::filesystem::file_size(p), 0u);
+    EXPECT_EQ(esito_errore("salva_testo", {{"percorso", p}, {"contenuto", "altro"}}), "il file " + p + " esiste già");
+    EXPECT_EQ(leggi_tutto(p), "");
+
+    const auto csv = dir.percorso("elenco.csv");
+    esito_ok("salva_testo", {{"percorso", csv}, {"contenuto", "\xEF\xBB\xBFUID;Nome\n1;Però\n"}});
+    EXPECT_EQ(leggi_tutto(csv), "\xEF\xBB\xBFUID;Nome\n1;Però\n");
+}
+
+TEST(SalvaTesto, CartellaMancanteDaIlTestoDelSistema) {
+    CartellaTemporanea dir;
+    EXPECT_EQ(esito_errore("salva_testo", {{"percorso", dir.percorso("manca/x.txt")}, {"contenuto", "a"}}),
+              "No such file or directory (os error 2)");
+}
+
+TEST(SalvaBinario, ScriveESostituisce) {
+    CartellaTemporanea dir;
+    const auto p = dir.percorso("doc.pdf");
+    esito_ok("salva_binario", {{"percorso", p}, {"base64", ""}});
+    EXPECT_EQ(std::filesystem::file_size(p), 0u);
+    esito_ok("salva_binario", {{"percorso", p}, {"base64", "JVBERi0xLjQK"}});
+    EXPECT_EQ(leggi_tutto(p), "%PDF-1.4\n");
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.radice()), {}), 1);
+}
+
+TEST(SalvaBinario, Base64NonValidoNonLasciaFile) {
+    CartellaTemporanea dir;
+    const auto p = dir.percorso("x.bin");
+    EXPECT_EQ(esito_errore("salva_binario", {{"percorso", p}, {"base64", "aGVsbG8"}}), "Invalid padding");
+    EXPECT_FALSE(std::filesystem::exists(p));
+}
+
+// A write that fails half-way must leave the old file whole: here the file
+// size limit makes the write fail after the first bytes.
+TEST(SalvaBinario, ScritturaFallitaConservaIlFileEsistente) {
+    CartellaTemporanea dir;
+    const auto p = dir.percorso("modello.json");
+    esito_ok("salva_binario", {{"percorso", p}, {"base64", "e30="}});  // "{}"
+
+    rlimit prima{};
+    getrlimit(RLIMIT_FSIZE, &prima);
+    auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit stretto = prima;
+    stretto.rlim_cur = 4;
+    setrlimit(RLIMIT_FSIZE, &stretto);
+    const auto errore = esito_errore("salva_binario", {{"percorso", p}, {"base64", "AAAAAAAAAAAAAAAA"}});
+    setrlimit(RLIMIT_FSIZE, &prima);
+    std::signal(SIGXFSZ, segnale);
+
+    EXPECT_EQ(errore, "File too large (os error 27)");
+    EXPECT_EQ(leggi_tutto(p), "{}");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.radice()), {}), 1);
+}
+
+TEST(Base64, MessaggiDelDecodificatore) {
+    struct Caso {
+        const char* testo;
+        const char* atteso;  // decoded bytes, or the error text
+        bool errore;
+    };
+    const Caso casi[] = {
+        {"", "", false},
+        {"TQ==", "M", false},
+        {"TWE=", "Ma", false},
+        {"TWFu", "Man", false},
+        {"+/+/", "\xfb\xff\xbf", false},
+        {"TW!u", "Invalid symbol 33, offset 2.", true},
+        {"TQ=A", "Invalid symbol 61, offset 2.", true},
+        {"TR==", "Invalid last symbol 82, offset 1.", true},
+        {"TWFuT", "Invalid input length: 5", true},
+        {"TQ", "Invalid padding", true},
+        {"TWFu=", "Invalid padding", true},
+    };
+    for (const auto& c : casi) {
+        if (c.errore) {
+            try {
+                decodifica_base64(c.testo);
+                ADD_FAILURE() << c.testo << " decoded";
+            } catch (const ErroreComando& e) {
+                EXPECT_STREQ(e.what(), c.atteso) << c.testo;
+            }
+        } else {
+            EXPECT_EQ(decodifica_base64(c.testo), c.atteso) << c.testo;
+        }
+    }
+}
+
+TEST(LeggiTesto, LimiteDi20MiB) {
+    CartellaTemporanea dir;
+    const auto p = dir.percorso("grande.txt");
+    std::filesystem::resize_file((std::ofstream(p), p), 20971520);
+    EXPECT_EQ(esito_ok("leggi_testo", {{"percorso", p}}).get<std::string>().size(), 20971520u);
+    std::filesystem::resize_file(p, 20971521);
+    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", p}}), "file troppo grande (massimo 20 MB)");
+}
+
+TEST(LeggiTesto, ContenutoEErrori) {
+    CartellaTemporanea dir;
+    const auto p = dir.percorso("modello.json");
+    std::ofstream(p) << "{\"titolo\":\"Verbale\"}";
+    EXPECT_EQ(esito_ok("leggi_testo", {{"percorso", p}}), "{\"titolo\":\"Verbale\"}");
+    std::ofstream(p) << "caf\xC3";
+    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", p}}), "stream did not contain valid UTF-8");
+    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", dir.percorso("manca.json")}}),
+              "No such file or directory (os error 2)");
+    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", dir.radice().string()}}), "Is a directory (os error 21)");
+}
+
+TEST(VersioneApp, SempreLaStessa) { EXPECT_EQ(esito_ok("versione_app", Json::object()), "2.3.0"); }
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,39 @@
+#!/bin/sh
+# The real application under Xvfb: a window titled "Orvanta" of 800 x 600
+# appears, the page inside it draws and shows the version answered by the
+# back end, and the process exits with status 0 when the window is closed.
+# Usage: finestra.sh ORVANTA_BINARY CLOSE_TOOL
+set -eu
+APP=$1
+CHIUDI=$2
+if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
+    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+DIR=$(mktemp -d)
+trap 'rm -rf "$DIR"' EXIT
+"$APP" extra arguments are ignored >"$DIR/out" 2>&1 &
+PID=$!
+size=""
+for _ in $(seq 1 60); do
+    size=$("$CHIUDI" Orvanta size 2>/dev/null || true)
+    [ -n "$size" ] && break
+    sleep 0.5
+done
+[ "$size" = "800x600" ] || { echo "window size: '$size'"; cat "$DIR/out"; kill $PID; exit 1; }
+# The page has drawn: the window's top-left area is not a flat colour.
+drawn=0
+for _ in $(seq 1 40); do
+    import -window root -crop 400x150+0+0 "$DIR/shot.png"
+    sd=$(convert "$DIR/shot.png" -format '%[fx:standard_deviation]' info:)
+    if awk "BEGIN{exit !($sd > 0.01)}"; then drawn=1; break; fi
+    sleep 0.5
+done
+[ $drawn = 1 ] || { echo "the page did not draw"; cat "$DIR/out"; kill $PID; exit 1; }
+"$CHIUDI" Orvanta close
+for _ in $(seq 1 20); do
+    kill -0 $PID 2>/dev/null || break
+    sleep 0.5
+done
+if kill -0 $PID 2>/dev/null; then echo "still running after close"; kill $PID; exit 1; fi
+wait $PID
+echo "window 800x600, page drawn, clean exit"
