@@ -1,0 +1,60 @@
+#pragma once
+// Dates and moments. Every stored date is a text YYYY-MM-DD, every date
+// calculation runs on day numbers, every recorded moment is a UTC timestamp
+// text YYYY-MM-DDTHH:MM:SSZ. The readers give no value for what they cannot
+// read; the caller words the refusal.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvanta {
+
+/// Whole days since 1970-01-01 (day 0) in the proleptic Gregorian calendar.
+using NumeroGiorno = std::int64_t;
+
+struct DataCivile {
+    std::int64_t anno;
+    int mese;    // 1-12
+    int giorno;  // 1-31
+};
+
+/// Reads a typed date: year first (2024-05-01, 2024/5/1, 2024.5.1, 2024 05 01),
+/// eight digits (20240501), or day first with a four- or two-digit year
+/// (01.05.2024, 1/5/24 meaning 2024). There is no month-first reading. A time
+/// after a capital T or in a word holding a colon is ignored.
+std::optional<std::string> normalizza_data(std::string_view testo);
+
+/// The day number of the date that `normalizza_data` reads in the text.
+std::optional<NumeroGiorno> converti_data_in_giorno(std::string_view testo);
+
+std::string converti_giorno_in_data(NumeroGiorno giorno);
+
+/// No validation: 2023-02-29 counts as 2023-03-01. Callers validate first.
+NumeroGiorno calcola_numero_giorno(std::int64_t anno, std::int64_t mese, std::int64_t giorno);
+
+DataCivile calcola_data_civile(NumeroGiorno giorno);
+
+/// 0 = Monday … 6 = Sunday, the index of the working calendars' weekday mask.
+int indice_giorno_settimana(NumeroGiorno giorno);
+
+/// The timestamp text of a moment, in whole seconds; a moment before 1970
+/// counts as 1970-01-01T00:00:00Z.
+std::string scrivi_ora_utc(std::chrono::system_clock::time_point istante);
+
+/// The timestamp text of now.
+std::string leggi_ora_utc();
+
+/// Today's UTC date, which differs from the local date near midnight.
+std::string leggi_data_oggi_utc();
+
+/// Hours of an ISO 8601 time-only duration such as PT7H30M0S (7.5).
+/// Durations with a date part (P1DT2H) give no value.
+std::optional<double> converti_durata_iso_in_ore(std::string_view testo);
+
+/// The date of a spreadsheet serial in the 1900 date system (1 = 1900-01-01).
+/// Serial 60 is that system's non-existent 1900-02-29 and gives no value.
+std::optional<std::string> converti_seriale_excel(double seriale);
+
+}  // namespace orvanta
