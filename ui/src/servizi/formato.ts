@@ -10,36 +10,38 @@ const euro = new Intl.NumberFormat("it-IT", {
   currency: "EUR",
   minimumFractionDigits: 2,
   maximumFractionDigits: 2,
-  signDisplay: "negative",
 });
 const euroIntero = new Intl.NumberFormat("it-IT", {
   style: "currency",
   currency: "EUR",
   minimumFractionDigits: 0,
   maximumFractionDigits: 0,
-  signDisplay: "negative",
 });
 const dueDecimali = new Intl.NumberFormat("it-IT", {
   minimumFractionDigits: 2,
   maximumFractionDigits: 2,
-  signDisplay: "negative",
 });
 
 const eNumero = (v: unknown): v is number => typeof v === "number" && Number.isFinite(v);
 
+// A value that rounds to zero is shown as zero, never as "-0,00".
+function senzaMenoZero(valore: number, decimali: number): number {
+  return Number(valore.toFixed(decimali)) === 0 ? 0 : valore;
+}
+
 /** Euro with exactly 2 decimals. */
 export function formatoEuro(valore: unknown): string {
-  return eNumero(valore) ? euro.format(valore) : MANCANTE;
+  return eNumero(valore) ? euro.format(senzaMenoZero(valore, 2)) : MANCANTE;
 }
 
 /** Euro without decimals. */
 export function formatoEuroIntero(valore: number | null | undefined): string {
-  return eNumero(valore) ? euroIntero.format(valore) : MANCANTE;
+  return eNumero(valore) ? euroIntero.format(senzaMenoZero(valore, 0)) : MANCANTE;
 }
 
 /** A number with exactly 2 decimals. */
 export function formatoNumero2(valore: number | null | undefined): string {
-  return eNumero(valore) ? dueDecimali.format(valore) : MANCANTE;
+  return eNumero(valore) ? dueDecimali.format(senzaMenoZero(valore, 2)) : MANCANTE;
 }
 
 /** The value as it is (not multiplied by 100) with the given decimals, then "%". */
@@ -48,9 +50,8 @@ export function formatoPercentuale(valore: unknown, decimali = 1): string {
   const formato = new Intl.NumberFormat("it-IT", {
     minimumFractionDigits: decimali,
     maximumFractionDigits: decimali,
-    signDisplay: "negative",
-  });
-  return `${formato.format(valore)}%`;
+    });
+  return `${formato.format(senzaMenoZero(valore, decimali))}%`;
 }
 
 const DATA_ISO = /^(\d{4})-(\d{2})-(\d{2})(?:$|T)/;
