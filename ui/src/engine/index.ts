@@ -1,0 +1,9 @@
+// The page's earned-value engine: pure functions over plain records, no
+// state, no storage, no I/O. Screens import from here.
+
+export * from "./errori";
+export * from "./parametri";
+export * from "./giorni";
+export * from "./stima";
+export * from "./misure";
+export * from "./costi";
