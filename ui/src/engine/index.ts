@@ -16,3 +16,8 @@ export * from "./vista";
 export * from "./perimetro";
 export * from "./copertura";
 export * from "./earnedSchedule";
+export * from "./riserve";
+export * from "./statoRiserve";
+export * from "./flusso";
+export * from "./programma";
+export * from "./tariffe";
