@@ -27,7 +27,8 @@ export type TipoRiserva = "contingency" | "management_reserve" | "buffer_tempo";
 
 export interface ConsumoRiserva {
   id: number;
-  tipo: TipoRiserva | string;
+  /** One of the `TipoRiserva` kinds. */
+  tipo: string;
   /** Euro for the two reserves, days for the time buffer. */
   importo: number;
   data: string;
