@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "db/migrations/migrazioni.hpp"
 #include "db/password.hpp"
@@ -163,6 +166,28 @@ TEST_F(Apertura, UnDatabaseAllaVersioneZeroConUnaTabellaOmonimaNonSiMigra) {
     Connessione conn(percorso);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 0);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM sqlite_master WHERE name = 'project'"), 0);
+}
+
+// Several connections (as several processes would) opening one new file at
+// once: the write lock and the version read again under it let each
+// migration and the seed run exactly once, and every open succeeds.
+TEST_F(Apertura, AperturePareggiateDiUnFileNuovoRiesconoTutte) {
+    constexpr int kConnessioni = 4;
+    std::latch via(kConnessioni);
+    std::vector<std::string> esiti(kConnessioni);
+    std::vector<std::thread> fili;
+    for (int i = 0; i < kConnessioni; ++i) {
+        fili.emplace_back([&, i] {
+            via.arrive_and_wait();
+            esiti[i] = prova::errore_di([&] { apri_database(percorso); });
+        });
+    }
+    for (auto& f : fili) f.join();
+    for (const std::string& e : esiti) EXPECT_EQ(e, "(nessun errore)");
+    Connessione conn(percorso);
+    EXPECT_EQ(conn.intero("PRAGMA user_version"), 36);
+    EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_profile"), 1);
+    EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_role"), 1);
 }
 
 }  // namespace

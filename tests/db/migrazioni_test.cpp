@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,8 @@ TEST(TabellaMigrazioni, TrentaseiVersioniInOrdineConIlNumeroNelNome) {
     ASSERT_EQ(tabella.size(), kVersioneSchema);
     for (std::size_t i = 0; i < tabella.size(); ++i) {
         EXPECT_EQ(tabella[i].versione, i + 1);
-        char prefisso[6];
-        std::snprintf(prefisso, sizeof prefisso, "%04zu_", i + 1);
+        const std::string numero = std::to_string(i + 1);
+        const std::string prefisso = std::string(4 - numero.size(), '0') + numero + "_";
         EXPECT_EQ(std::string(tabella[i].nome).rfind(prefisso, 0), 0u) << tabella[i].nome;
     }
 }
