@@ -115,7 +115,8 @@ TEST_F(Migrazioni, LeColonneKanbanPassanoSuUnaLavagnaPerProgetto) {
         "INSERT INTO task (id, project_id, uid_source, name, kanban) VALUES"
         "  (1, 1, '1', 'kanban', 1), (2, 1, '2', 'piano', 0), (3, 2, '1', 'altro', 0);"
         "INSERT INTO kanban_column (id, project_id, name, position, is_done, color) VALUES"
-        "  (3, 1, 'Da fare', 0, 0, 'blu'), (5, 1, 'Fatto', 1, 1, NULL);"
+        "  (3, 1, 'Da fare', 0, 0, 'blu'), (5, 1, 'Fatto', 1, 1, NULL), (6, 1, 'Tolta', 2, 0, NULL);"
+        "DELETE FROM kanban_column WHERE id = 6;"
         "INSERT INTO kanban_subtask (id, project_id, task_id, column_id, name, effort_points, position, created_at, color)"
         "  VALUES (8, 1, 1, 5, 'scheda', 3, 0, '2024-01-05T09:00:00Z', 'verde');");
     EXPECT_EQ(colonna(*conn, "SELECT project_id || ' ' || name FROM kanban_board"), std::vector<std::string>{"1 Board"});
@@ -129,6 +130,9 @@ TEST_F(Migrazioni, LeColonneKanbanPassanoSuUnaLavagnaPerProgetto) {
               (std::vector<std::string>{lavagna, "-", "-"}));
     EXPECT_EQ(colonna(*conn, "SELECT start_date || ' ' || ev_base_mode FROM project_params"),
               std::vector<std::string>{"2024-01-01 bac_con_contingency"});
+    // The id of the column deleted before the move stays unused.
+    conn->modifica("INSERT INTO kanban_column (project_id, board_id, name, position) VALUES (1, ?1, 'Nuova', 2)", lavagna);
+    EXPECT_EQ(conn->ultimo_id(), 7);
     // Deleting the board takes its columns and cards; the task stays.
     conn->modifica("DELETE FROM kanban_board");
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM kanban_column") + conn->intero("SELECT COUNT(*) FROM kanban_subtask"), 0);
@@ -201,6 +205,25 @@ TEST_F(Migrazioni, IlCampoRichtextDiventaMarkdownEConservaIValori) {
     conn->modifica("DELETE FROM daily_report_field_def WHERE id = 5");
     conn->modifica("DELETE FROM daily_report");
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM daily_report_field_value"), 0);
+}
+
+// Both rebuilds of the field tables (widening, then folding 'richtext') keep
+// definitions and values with their ids.
+TEST_F(Migrazioni, IDatiDeiCampiPersonalizzatiAttraversanoLeDueRicostruzioni) {
+    auto conn = alla_versione(28,
+        "INSERT INTO project (id, name, source_type) VALUES (1, 'P', 'manuale');"
+        "INSERT INTO daily_report (id, project_id, report_date, created_at, global_uid) VALUES"
+        "  (1, 1, '2024-05-02', '2024-05-02T08:00:00Z', 'r1');"
+        "INSERT INTO daily_report_field_def (id, project_id, name, field_type, global_uid) VALUES"
+        "  (4, 1, 'Operai', 'number', 'f4'), (7, 1, 'Tolto', 'boolean', 'f7');"
+        "INSERT INTO daily_report_field_value (id, project_id, daily_report_id, field_id, value, global_uid) VALUES"
+        "  (6, 1, 1, 4, '12', 'v6'), (8, 1, 1, 7, '1', 'v8');"
+        "DELETE FROM daily_report_field_def WHERE id = 7;");
+    EXPECT_EQ(colonna(*conn, "SELECT d.id || ' ' || d.field_type || ' ' || v.id || ' ' || v.value "
+                             "FROM daily_report_field_def d JOIN daily_report_field_value v ON v.field_id = d.id"),
+              std::vector<std::string>{"4 number 6 12"});
+    conn->modifica("INSERT INTO daily_report_field_def (project_id, name, field_type, global_uid) VALUES (1, 'N', 'markdown', 'f8')");
+    EXPECT_EQ(conn->ultimo_id(), 8);
 }
 
 std::vector<std::string> schema(Connessione& conn) {
