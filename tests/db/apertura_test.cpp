@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "db/migrations/migrazioni.hpp"
 #include "db/password.hpp"
 #include "db/progetti.hpp"
 #include "tests/supporto/database_di_prova.hpp"
