@@ -29,4 +29,13 @@ std::unique_ptr<Connessione> crea_file_alla_versione(const std::string& percorso
     return conn;
 }
 
+std::string errore_di(const std::function<void()>& azione) {
+    try {
+        azione();
+    } catch (const ErroreComando& e) {
+        return e.what();
+    }
+    return "(nessun errore)";
+}
+
 }  // namespace orvanta::prova
