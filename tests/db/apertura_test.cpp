@@ -44,12 +44,12 @@ void verifica_amministratore(Connessione& conn) {
 
 class Apertura : public ::testing::Test {
 protected:
-    prova::CartellaTemporanea cartella;
-    const std::string percorso = cartella.file("progetto.orvanta");
+    test::CartellaTemporanea cartella;
+    const std::string percorso = cartella.percorso("progetto.orvanta");
 };
 
 TEST_F(Apertura, UnFileMancanteEUnFileVuotoDiventanoDatabaseAggiornatiConLAmministratore) {
-    const std::string vuoto = cartella.file("vuoto.orvanta");
+    const std::string vuoto = cartella.percorso("vuoto.orvanta");
     scrivi(vuoto, "");
     for (const std::string& p : {percorso, vuoto}) {
         auto conn = apri_database(p);
@@ -61,7 +61,7 @@ TEST_F(Apertura, UnFileMancanteEUnFileVuotoDiventanoDatabaseAggiornatiConLAmmini
 }
 
 TEST_F(Apertura, IlProjectOpenerSuUnPercorsoNuovoLasciaUnFileMigratoSenzaProgetto) {
-    EXPECT_EQ(prova::errore_di([&] { apri_connessione_progetto(percorso); }), "il file non contiene un progetto");
+    EXPECT_EQ(test::errore_di([&] { apri_connessione_progetto(percorso); }), "il file non contiene un progetto");
     Connessione conn(percorso);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 36);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_profile"), 1);
@@ -70,7 +70,7 @@ TEST_F(Apertura, IlProjectOpenerSuUnPercorsoNuovoLasciaUnFileMigratoSenzaProgett
 TEST_F(Apertura, UnFileCheNonEUnDatabaseFallisceERestaComEra) {
     const std::string testo(4096, 'x');
     scrivi(percorso, testo);
-    EXPECT_EQ(prova::errore_di([&] { apri_database(percorso); }), "file is not a database");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso); }), "file is not a database");
     EXPECT_TRUE(contenuto(percorso) == testo);
     EXPECT_FALSE(std::filesystem::exists(percorso + "-journal"));
 }
@@ -132,25 +132,25 @@ TEST_F(Apertura, SegretoEImprontaVannoAlPrimoProgetto) {
 }
 
 TEST_F(Apertura, IPercorsiNonApribiliFallisconoConIlPercorsoComeDato) {
-    const std::string senza_cartella = cartella.file("manca/progetto.orvanta");
-    EXPECT_EQ(prova::errore_di([&] { apri_database(senza_cartella); }),
+    const std::string senza_cartella = cartella.percorso("manca/progetto.orvanta");
+    EXPECT_EQ(test::errore_di([&] { apri_database(senza_cartella); }),
               "unable to open database file: " + senza_cartella);
 
     // A page-supplied path is a file name, never an SQLite URI.
     const std::string uri = "file:" + percorso + "?mode=memory";
-    EXPECT_EQ(prova::errore_di([&] { apri_database(uri); }), "unable to open database file: " + uri);
+    EXPECT_EQ(test::errore_di([&] { apri_database(uri); }), "unable to open database file: " + uri);
     EXPECT_FALSE(std::filesystem::exists(percorso));
 
     const std::string con_nul = percorso + std::string(1, '\0') + ".altro";
-    EXPECT_EQ(prova::errore_di([&] { apri_database(con_nul); }), "il percorso contiene un carattere NUL");
+    EXPECT_EQ(test::errore_di([&] { apri_database(con_nul); }), "il percorso contiene un carattere NUL");
     EXPECT_FALSE(std::filesystem::exists(percorso));
 }
 
 // A failing migration rolls back alone: the file keeps the versions that
 // committed before it, and the next open starts again from there.
 TEST_F(Apertura, UnaMigrazioneCheFallisceLasciaLaVersionePrecedente) {
-    prova::crea_file_alla_versione(percorso, 9)->esegui("CREATE TABLE data_quality_issue (x INTEGER)");
-    EXPECT_EQ(prova::errore_di([&] { apri_database(percorso); }), "table data_quality_issue already exists");
+    test::crea_file_alla_versione(percorso, 9)->esegui("CREATE TABLE data_quality_issue (x INTEGER)");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso); }), "table data_quality_issue already exists");
     Connessione conn(percorso);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 9);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM pragma_table_info('status_snapshot') WHERE name = 'state'"), 0);
@@ -161,7 +161,7 @@ TEST_F(Apertura, UnDatabaseAllaVersioneZeroConUnaTabellaOmonimaNonSiMigra) {
         Connessione conn(percorso);
         conn.esegui("CREATE TABLE task (x INTEGER)");
     }
-    EXPECT_EQ(prova::errore_di([&] { apri_database(percorso); }), "table task already exists");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso); }), "table task already exists");
     Connessione conn(percorso);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 0);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM sqlite_master WHERE name = 'project'"), 0);
@@ -178,7 +178,7 @@ TEST_F(Apertura, AperturePareggiateDiUnFileNuovoRiesconoTutte) {
     for (int i = 0; i < kConnessioni; ++i) {
         fili.emplace_back([&, i] {
             via.arrive_and_wait();
-            esiti[i] = prova::errore_di([&] { apri_database(percorso); });
+            esiti[i] = test::errore_di([&] { apri_database(percorso); });
         });
     }
     for (auto& f : fili) f.join();

@@ -51,8 +51,8 @@ const Scrittura kScritture[] = {
 };
 
 TEST(BaselineBloccata, ScrittureAmmesseERifiutate) {
-    prova::CartellaTemporanea cartella;
-    auto conn = apri_database(cartella.file("baseline.orvanta"));
+    test::CartellaTemporanea cartella;
+    auto conn = apri_database(cartella.percorso("baseline.orvanta"));
     conn->esegui(
         "INSERT INTO project (id, name, source_type) VALUES (1, 'P', 'manuale');"
         "INSERT INTO wbs (id, project_id, code, name) VALUES (1, 1, '1', 'W');"
@@ -67,7 +67,7 @@ TEST(BaselineBloccata, ScrittureAmmesseERifiutate) {
     for (const Scrittura& s : kScritture) {
         SCOPED_TRACE(s.sql);
         Transazione tx(*conn);
-        const std::string esito = prova::errore_di([&] { conn->esegui(s.sql); });
+        const std::string esito = test::errore_di([&] { conn->esegui(s.sql); });
         if (*s.messaggio == '\0') {
             EXPECT_EQ(esito, "(nessun errore)");
         } else {

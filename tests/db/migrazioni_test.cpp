@@ -15,11 +15,11 @@ namespace {
 // the columns of that version, then one ordinary open.
 class Migrazioni : public ::testing::Test {
 protected:
-    prova::CartellaTemporanea cartella;
-    const std::string percorso = cartella.file("vecchio.orvanta");
+    test::CartellaTemporanea cartella;
+    const std::string percorso = cartella.percorso("vecchio.orvanta");
 
     std::unique_ptr<Connessione> alla_versione(uint64_t versione, const char* righe) {
-        prova::crea_file_alla_versione(percorso, versione)->esegui(righe);
+        test::crea_file_alla_versione(percorso, versione)->esegui(righe);
         return apri_database(percorso);
     }
 };
@@ -176,7 +176,7 @@ TEST_F(Migrazioni, LeBaselineBloccateRitornanoBloccateEOgniRigaHaLaSuaIdentita) 
     // The file had a user: no administrator is added.
     EXPECT_EQ(colonna(*conn, "SELECT user_uid FROM user_profile"), std::vector<std::string>{"rossi"});
     EXPECT_EQ(colonna(*conn, "SELECT local_seq FROM audit_log ORDER BY id"), (std::vector<std::string>{"4", "6"}));
-    EXPECT_EQ(prova::errore_di([&] { conn->modifica("UPDATE baseline_task SET cost = 0 WHERE baseline_id = 1"); }),
+    EXPECT_EQ(test::errore_di([&] { conn->modifica("UPDATE baseline_task SET cost = 0 WHERE baseline_id = 1"); }),
               "baseline bloccata: baseline_task non modificabile");
 }
 
@@ -194,7 +194,7 @@ TEST_F(Migrazioni, IlCampoRichtextDiventaMarkdownEConservaIValori) {
               (std::vector<std::string>{"2 text 1", "5 markdown 0"}));
     EXPECT_EQ(colonna(*conn, "SELECT id || ' ' || field_id || ' ' || value FROM daily_report_field_value ORDER BY id"),
               (std::vector<std::string>{"3 2 sereno", "4 5 <p>getto <b>solaio</b></p>"}));
-    EXPECT_EQ(prova::errore_di([&] {
+    EXPECT_EQ(test::errore_di([&] {
                   conn->modifica("INSERT INTO daily_report_field_def (project_id, name, field_type, global_uid) "
                                  "VALUES (1, 'Nuovo', 'richtext', 'f10')");
               }),
@@ -250,7 +250,7 @@ TEST_F(Migrazioni, UnFileNuovoEUnoMigratoDallaVersioneUnoHannoLoStessoSchema) {
         "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete) VALUES (1, 1, 0.5);"
         "INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, 1, 'B', 'startup', 'x', 1);"
         "INSERT INTO baseline_task (baseline_id, task_id) VALUES (1, 1);");
-    auto nuovo = apri_database(cartella.file("nuovo.orvanta"));
+    auto nuovo = apri_database(cartella.percorso("nuovo.orvanta"));
     EXPECT_EQ(migrato->intero("PRAGMA user_version"), 36);
     EXPECT_EQ(schema(*migrato), schema(*nuovo));
     EXPECT_EQ(migrato->intero("SELECT COUNT(*) FROM snapshot_task"), 1);
