@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, expect, test } from "vitest";
+import { menu } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -9,7 +10,7 @@ afterAll(async () => amb?.chiudi());
 
 test("the About screen shows the version answered by the back end", async () => {
   await amb.pagina.goto(amb.url);
-  await amb.pagina.getByRole("button", { name: "About" }).click();
+  await menu(amb, "Help", "About");
   await expect.poll(() => amb.pagina.getByTestId("versione").textContent()).toBe("Version 2.3.0");
 });
 

@@ -2,9 +2,15 @@
 // save dialog, signing in and out, reading notices.
 import type { Ambiente } from "./supporto";
 
+/** Runs an entry of the menu bar. */
+export async function menu(amb: Ambiente, nomeMenu: string, voce: string): Promise<void> {
+  await amb.pagina.getByRole("menubar").getByRole("menuitem", { name: nomeMenu }).click();
+  await amb.pagina.getByRole("menuitem", { name: voce }).click();
+}
+
 export async function nuovoProgetto(amb: Ambiente, percorso: string): Promise<void> {
   await amb.risposteShell({ dialogo_salva: [percorso] });
-  await amb.pagina.getByRole("button", { name: "New project…" }).click();
+  await menu(amb, "File", "New project…");
 }
 
 export async function accedi(amb: Ambiente, identificativo: string, password: string): Promise<void> {

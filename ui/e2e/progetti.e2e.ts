@@ -3,7 +3,7 @@
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { avviaAmbiente, type Ambiente } from "./supporto";
-import { accedi, avviso, erroreAccesso, esci, nuovoProgetto } from "./azioni";
+import { accedi, avviso, erroreAccesso, esci, menu, nuovoProgetto } from "./azioni";
 
 let amb: Ambiente;
 beforeAll(async () => {
@@ -53,12 +53,12 @@ describe("a new project and the sign-in", () => {
   test("cancelling the open dialog changes nothing; opening the same project asks to sign in again", async () => {
     const p = amb.pagina;
     await amb.risposteShell({ dialogo_apri: [null] });
-    await p.getByRole("button", { name: "Open project…" }).click();
+    await menu(amb, "File", "Open project…");
     await expect.poll(async () => (await amb.chiamateShell()).filter((c) => c.servizio === "dialogo_apri").length).toBe(1);
     expect(await p.getByRole("button", { name: "Log out" }).isVisible()).toBe(true);
 
     await amb.risposteShell({ dialogo_apri: [join(amb.cartella, "Cantiere Nord.orvanta")] });
-    await p.getByRole("button", { name: "Open project…" }).click();
+    await menu(amb, "File", "Open project…");
     await p.getByText("Sign in to continue.").waitFor();
     expect(await avviso(amb, "Project opened")).toBe("Cantiere Nord");
   });
@@ -119,9 +119,9 @@ describe("outside the shell", () => {
     const fuori = await avviaAmbiente({ shell: false });
     try {
       await fuori.pagina.goto(fuori.url);
-      await fuori.pagina.getByRole("button", { name: "New project…" }).click();
+      await menu(fuori, "File", "New project…");
       expect(await avviso(fuori, "New project…")).toBe("Available in a later phase of development.");
-      await fuori.pagina.getByRole("button", { name: "Open project…" }).click();
+      await menu(fuori, "File", "Open project…");
       expect(await avviso(fuori, "Open project…")).toBe("Available in a later phase of development.");
       expect(await fuori.chiamateShell()).toEqual([]);
     } finally {

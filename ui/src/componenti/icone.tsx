@@ -1,9 +1,10 @@
 // The page's line icons, drawn in the current text colour.
 import type { ReactNode, SVGProps } from "react";
 
-type PropsIcona = SVGProps<SVGSVGElement> & { dimensione?: number };
+export type PropsIcona = SVGProps<SVGSVGElement> & { dimensione?: number };
 
-function icona(tracciato: ReactNode) {
+/** An icon component from its SVG drawing on a 24 × 24 grid. */
+export function icona(tracciato: ReactNode) {
   return function Icona({ dimensione = 16, ...props }: PropsIcona) {
     return (
       <svg

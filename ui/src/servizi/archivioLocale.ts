@@ -30,6 +30,24 @@ export function scriviJson(chiave: string, valore: unknown): void {
   }
 }
 
+/** Plain text under a key, for libraries that keep their own JSON; never throws. */
+export const archivioTesto: Pick<Storage, "getItem" | "setItem"> = {
+  getItem(chiave) {
+    try {
+      return archivio()?.getItem(chiave) ?? null;
+    } catch {
+      return null;
+    }
+  },
+  setItem(chiave, valore) {
+    try {
+      archivio()?.setItem(chiave, valore);
+    } catch {
+      // Storage full or forbidden: the value is simply not kept.
+    }
+  },
+};
+
 /**
  * Storage for a persisted store, written as {"state": …, "version": 0}.
  * Anything that is not such an object, of version 0, reads as nothing

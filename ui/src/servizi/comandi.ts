@@ -1,7 +1,7 @@
 // Command calls with the open project, and actions with a notice for their
 // outcome.
 import { invoke } from "./trasporto";
-import { avvisa, mostraErrore } from "./avvisi";
+import { avvisa, mostraErrore, testoErrore } from "./avvisi";
 
 /** Calls a project command: the arguments plus `percorso` = the project path. */
 export function chiamaComando<T = unknown>(
@@ -10,6 +10,14 @@ export function chiamaComando<T = unknown>(
   argomenti: Record<string, unknown> = {},
 ): Promise<T> {
   return invoke<T>(nome, { ...argomenti, percorso });
+}
+
+/**
+ * True when the back end answered that the command exists but has no
+ * behaviour in this version yet: a subsystem still to come, not a fault.
+ */
+export function comandoNonDisponibile(errore: unknown): boolean {
+  return /^il comando \S+ non è ancora disponibile in questa versione di Orvanta$/.test(testoErrore(errore));
 }
 
 /**

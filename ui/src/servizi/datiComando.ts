@@ -1,7 +1,7 @@
 // Data hooks: a screen's list, loaded when the screen is shown and again
 // whenever its command, project, arguments or the data version change.
 import { useCallback, useEffect, useState } from "react";
-import { chiamaComando } from "./comandi";
+import { chiamaComando, comandoNonDisponibile } from "./comandi";
 import { mostraErrore } from "./avvisi";
 import { versioneDati } from "./versioneDati";
 
@@ -11,7 +11,21 @@ export interface DatiCaricati<T> {
   ricarica(): void;
 }
 
-function caricaDati<T>(nome: string, percorso: string | null, argomentiJson: string | null): DatiCaricati<T> {
+export interface OpzioniDati {
+  /**
+   * A command this version does not have yet answers nothing instead of a
+   * "Loading failed" notice: for frames that read lists of subsystems
+   * still to come and must stay quiet until they arrive.
+   */
+  zittoSeNonDisponibile?: boolean;
+}
+
+function caricaDati<T>(
+  nome: string,
+  percorso: string | null,
+  argomentiJson: string | null,
+  { zittoSeNonDisponibile = false }: OpzioniDati = {},
+): DatiCaricati<T> {
   const [dati, setDati] = useState<T | null>(null);
   const [richiesta, setRichiesta] = useState(0);
   const versione = versioneDati((s) => s.versione);
@@ -25,22 +39,27 @@ function caricaDati<T>(nome: string, percorso: string | null, argomentiJson: str
       },
       (errore) => {
         // The previous answer stays on screen.
-        if (valida) mostraErrore(`Loading failed (${nome})`, errore);
+        if (valida && !(zittoSeNonDisponibile && comandoNonDisponibile(errore)))
+          mostraErrore(`Loading failed (${nome})`, errore);
       },
     );
     // An answer for a screen that has gone or moved on is dropped.
     return () => {
       valida = false;
     };
-  }, [nome, percorso, argomentiJson, versione, richiesta]);
+  }, [nome, percorso, argomentiJson, versione, richiesta, zittoSeNonDisponibile]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
   return { dati, ricarica };
 }
 
 /** Loads a project command with `percorso` only; nothing without a path. */
-export function datiComando<T = unknown>(nome: string, percorso: string | null | undefined): DatiCaricati<T> {
-  return caricaDati<T>(nome, percorso ?? null, "{}");
+export function datiComando<T = unknown>(
+  nome: string,
+  percorso: string | null | undefined,
+  opzioni?: OpzioniDati,
+): DatiCaricati<T> {
+  return caricaDati<T>(nome, percorso ?? null, "{}", opzioni);
 }
 
 /**

@@ -1,0 +1,200 @@
+// The context bar: the status date, the scope, the baseline and the
+// earned-value base that analysis screens read from the project store.
+// Lists of subsystems this version does not have yet simply stay empty.
+import * as Menu from "@radix-ui/react-dropdown-menu";
+import type { ReactNode } from "react";
+import { Suggerimento } from "../componenti/Suggerimento";
+import { datiComando } from "../servizi/datiComando";
+import { statoProgetto, type StatoSnapshot } from "../servizi/statoProgetto";
+import { IconaSpunta } from "./icone";
+
+interface VoceSnapshot {
+  id: number;
+  statusDate: string;
+  label: string | null;
+  state: StatoSnapshot;
+}
+
+interface VoceBaseline {
+  id: number;
+  nome: string;
+  bloccata: boolean;
+  archiviata: boolean;
+}
+
+interface Perimetro {
+  id: number;
+  nome: string;
+}
+
+const ETICHETTE_STATO: Record<StatoSnapshot, string> = { bozza: "Draft", provvisorio: "Provisional", finale: "Final" };
+
+const TESTO_BASE_EV =
+  "Toggles whether the workbook-derived EVM view (below the dashboard's native figures) bases its BAC on the direct WBS budget alone or includes the baseline's contingency reserve.";
+
+const ULTIMO = "ultimo";
+const TUTTO = "tutto";
+
+function Tendina({
+  etichetta,
+  valore,
+  scelto,
+  onScegli,
+  children,
+}: {
+  etichetta: string;
+  valore: string;
+  scelto: string;
+  onScegli(v: string): void;
+  children: ReactNode;
+}) {
+  return (
+    <Menu.Root>
+      <Menu.Trigger className="contesto-tendina" aria-label={`${etichetta}: ${valore}`}>
+        <span className="contesto-etichetta">{etichetta}</span>
+        <span className="contesto-valore">{valore}</span>
+      </Menu.Trigger>
+      <Menu.Portal>
+        <Menu.Content className="sovrapposto menu-tendina" align="start" sideOffset={4}>
+          <Menu.RadioGroup value={scelto} onValueChange={onScegli}>
+            {children}
+          </Menu.RadioGroup>
+        </Menu.Content>
+      </Menu.Portal>
+    </Menu.Root>
+  );
+}
+
+function Voce({ valore, children }: { valore: string; children: ReactNode }) {
+  return (
+    <Menu.RadioItem value={valore} className="voce-menu">
+      <span className="voce-spunta">
+        <Menu.ItemIndicator>
+          <IconaSpunta dimensione={13} />
+        </Menu.ItemIndicator>
+      </span>
+      <span className="voce-etichetta">{children}</span>
+    </Menu.RadioItem>
+  );
+}
+
+const RigaVuota = ({ children }: { children: ReactNode }) => <div className="voce-vuota">{children}</div>;
+
+const silenzioso = { zittoSeNonDisponibile: true };
+
+function DataDiStato({ percorso }: { percorso: string }) {
+  const { dati } = datiComando<VoceSnapshot[]>("snapshot_elenco", percorso, silenzioso);
+  const statusDate = statoProgetto((s) => s.statusDate);
+  const stato = statoProgetto((s) => s.statusDateState);
+  const snapshotId = statoProgetto((s) => s.snapshotId);
+  const setSnapshot = statoProgetto((s) => s.setSnapshot);
+  const elenco = dati ?? [];
+
+  const scegli = (valore: string) => {
+    if (valore === ULTIMO) {
+      const ultimo = elenco[0];
+      if (ultimo) setSnapshot(null, ultimo.statusDate, ultimo.state);
+      else setSnapshot(null, "—");
+      return;
+    }
+    const scelto = elenco.find((s) => String(s.id) === valore);
+    if (scelto) setSnapshot(scelto.id, scelto.statusDate, scelto.state);
+  };
+
+  return (
+    <div className="contesto-voce">
+      <Tendina
+        etichetta="Status date"
+        valore={statusDate}
+        scelto={snapshotId === null ? ULTIMO : String(snapshotId)}
+        onScegli={scegli}
+      >
+        <Voce valore={ULTIMO}>Latest</Voce>
+        {elenco.map((s) => (
+          <Voce key={s.id} valore={String(s.id)}>
+            {s.label ? `${s.statusDate} — ${s.label}` : s.statusDate}
+          </Voce>
+        ))}
+        {elenco.length === 0 && <RigaVuota>No status date yet.</RigaVuota>}
+      </Tendina>
+      <span className={`distintivo stato-${stato}`}>{ETICHETTE_STATO[stato]}</span>
+    </div>
+  );
+}
+
+function Ambito({ percorso }: { percorso: string }) {
+  const { dati } = datiComando<Perimetro[]>("perimetri_elenco", percorso, silenzioso);
+  const perimetro = statoProgetto((s) => s.perimetro);
+  const scopeId = statoProgetto((s) => s.scopeId);
+  const setScope = statoProgetto((s) => s.setScope);
+  const elenco = dati ?? [];
+
+  const scegli = (valore: string) => {
+    if (valore === TUTTO) return setScope(null, "Whole project");
+    const scelto = elenco.find((p) => String(p.id) === valore);
+    if (scelto) setScope(scelto.id, scelto.nome);
+  };
+
+  return (
+    <Tendina etichetta="Scope" valore={perimetro} scelto={scopeId === null ? TUTTO : String(scopeId)} onScegli={scegli}>
+      <Voce valore={TUTTO}>Whole project</Voce>
+      {elenco.map((p) => (
+        <Voce key={p.id} valore={String(p.id)}>
+          {p.nome}
+        </Voce>
+      ))}
+    </Tendina>
+  );
+}
+
+function Baseline({ percorso }: { percorso: string }) {
+  const { dati } = datiComando<VoceBaseline[]>("baseline_elenco", percorso, silenzioso);
+  const baseline = statoProgetto((s) => s.baseline);
+  const baselineId = statoProgetto((s) => s.baselineId);
+  const setBaseline = statoProgetto((s) => s.setBaseline);
+  const attive = (dati ?? []).filter((b) => !b.archiviata);
+
+  const scegli = (valore: string) => {
+    const scelta = attive.find((b) => String(b.id) === valore);
+    if (scelta) setBaseline(scelta.id, scelta.nome);
+  };
+
+  return (
+    <Tendina etichetta="Baseline" valore={baseline} scelto={baselineId === null ? "" : String(baselineId)} onScegli={scegli}>
+      {attive.map((b) => (
+        <Voce key={b.id} valore={String(b.id)}>
+          {b.bloccata ? `${b.nome} 🔒` : b.nome}
+        </Voce>
+      ))}
+      {/* Only an empty answer (or none yet): archived baselines leave the menu empty and silent. */}
+      {(dati ?? []).length === 0 && <RigaVuota>No baseline yet.</RigaVuota>}
+    </Tendina>
+  );
+}
+
+function BaseEv() {
+  const modo = statoProgetto((s) => s.evBaseMode);
+  const setEvBaseMode = statoProgetto((s) => s.setEvBaseMode);
+  return (
+    <Suggerimento testo={TESTO_BASE_EV}>
+      <button
+        type="button"
+        className="contesto-tendina"
+        onClick={() => setEvBaseMode(modo === "bac_con_contingency" ? "bac_senza_contingency" : "bac_con_contingency")}
+      >
+        Base EV: {modo === "bac_con_contingency" ? "with contingency" : "without contingency"}
+      </button>
+    </Suggerimento>
+  );
+}
+
+export function BarraContesto({ percorso }: { percorso: string }) {
+  return (
+    <div className="barra-contesto" role="toolbar" aria-label="Context">
+      <DataDiStato percorso={percorso} />
+      <Ambito percorso={percorso} />
+      <Baseline percorso={percorso} />
+      <BaseEv />
+    </div>
+  );
+}

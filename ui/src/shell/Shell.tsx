@@ -1,0 +1,60 @@
+// The main window: with a project open and nobody signed in, only the
+// sign-in screen; otherwise the whole layout with the palette, the
+// dialogs, the notices and the context menu mounted once over it.
+import { useEffect } from "react";
+import { DialogoDiagnostica } from "../componenti/DialogoDiagnostica";
+import { PilaAvvisi } from "../componenti/PilaAvvisi";
+import { SchermataAccesso } from "../schermate";
+import { ContestoComandi } from "../servizi/esecutoreComandi";
+import { statoLayout } from "../servizi/statoLayout";
+import { statoProgetto } from "../servizi/statoProgetto";
+import { Disposizione } from "./Disposizione";
+import { eseguiComando } from "./elencoComandi";
+import { GuardiaRendering } from "./GuardiaRendering";
+import { MenuContestuale } from "./MenuContestuale";
+import { useScorciatoie } from "./scorciatoie";
+import { Tavolozza } from "./Tavolozza";
+
+let avviata = false;
+
+/** The first time the layout shows with no restored tab, Home opens. */
+function useAvvio() {
+  useEffect(() => {
+    if (avviata) return;
+    avviata = true;
+    const { tabs, openScreen } = statoLayout.getState();
+    if (tabs.length === 0) openScreen("home", "Home");
+  }, []);
+}
+
+function Applicazione() {
+  useAvvio();
+  return (
+    <>
+      <Disposizione />
+      <Tavolozza />
+      <DialogoDiagnostica />
+    </>
+  );
+}
+
+export function Shell() {
+  const percorso = statoProgetto((s) => s.percorso);
+  const projectName = statoProgetto((s) => s.projectName);
+  const accessoRichiesto = statoProgetto((s) => s.percorso !== null && s.attoreId === null);
+  useScorciatoie(!accessoRichiesto);
+
+  return (
+    <ContestoComandi.Provider value={eseguiComando}>
+      <GuardiaRendering tipo="finestra">
+        {accessoRichiesto && percorso !== null ? (
+          <SchermataAccesso key={percorso} percorso={percorso} nomeProgetto={projectName} />
+        ) : (
+          <Applicazione />
+        )}
+      </GuardiaRendering>
+      <PilaAvvisi />
+      <MenuContestuale />
+    </ContestoComandi.Provider>
+  );
+}

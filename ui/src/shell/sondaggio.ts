@@ -1,0 +1,34 @@
+// A value the status bar keeps fresh: read from a project command as soon
+// as a project is shown, every 15 seconds, and again when the project
+// changes or the data are refreshed. A failed read leaves the last value
+// and says nothing; a new project starts with no value.
+import { useEffect, useState } from "react";
+import { chiamaComando } from "../servizi/comandi";
+import { versioneDati } from "../servizi/versioneDati";
+
+export const INTERVALLO_SONDAGGIO_MS = 15_000;
+
+export function useSondaggio<T>(comando: string, percorso: string | null): T | null {
+  const versione = versioneDati((s) => s.versione);
+  const [letto, setLetto] = useState<{ percorso: string; valore: T } | null>(null);
+
+  useEffect(() => {
+    if (percorso === null) return;
+    let valido = true;
+    const leggi = () =>
+      chiamaComando<T>(percorso, comando).then(
+        (valore) => {
+          if (valido) setLetto({ percorso, valore });
+        },
+        () => {},
+      );
+    void leggi();
+    const timer = setInterval(leggi, INTERVALLO_SONDAGGIO_MS);
+    return () => {
+      valido = false;
+      clearInterval(timer);
+    };
+  }, [comando, percorso, versione]);
+
+  return letto !== null && letto.percorso === percorso ? letto.valore : null;
+}

@@ -1,0 +1,37 @@
+// Detaching a tab: the screen moves into a window of its own and its tab
+// closes in the main window at once. Without the desktop shell, or when the
+// window cannot be created, a notice says so; a tab already closed is not
+// brought back.
+import { nelShell } from "../servizi/ambiente";
+import { avvisa } from "../servizi/avvisi";
+import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
+import type { Scheda } from "../servizi/statoLayout";
+import { statoLayout } from "../servizi/statoLayout";
+import { invokeShell } from "../servizi/trasporto";
+import { paginaStaccata } from "./vista";
+
+const avvisoStacco = (scheda: Scheda) => avvisa(`Detach "${scheda.title}" into a window`, NON_ANCORA_DISPONIBILE);
+
+export async function staccaScheda(scheda: Scheda): Promise<void> {
+  if (!nelShell()) {
+    avvisoStacco(scheda);
+    return;
+  }
+  let creazione: Promise<unknown>;
+  try {
+    creazione = invokeShell("apri_finestra", {
+      etichetta: `scheda-${scheda.screenId}-${Date.now()}`,
+      titolo: scheda.title,
+      pagina: paginaStaccata(scheda.screenId, scheda.title),
+    });
+  } catch {
+    avvisoStacco(scheda);
+    return;
+  }
+  statoLayout.getState().closeTab(scheda.id);
+  try {
+    await creazione;
+  } catch {
+    avvisoStacco(scheda);
+  }
+}
