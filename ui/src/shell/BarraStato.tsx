@@ -25,7 +25,9 @@ function Piano() {
       Plan:{" "}
       {planSynced ? (
         <span className="stato-ok">
-          synced <IconaSpunta dimensione={12} /> {hash !== null && `(hash ${hash})`}
+          synced
+          <IconaSpunta dimensione={12} />
+          {hash !== null && ` (hash ${hash})`}
         </span>
       ) : (
         <span className="stato-rosso">needs re-sync</span>
@@ -34,14 +36,23 @@ function Piano() {
   );
 }
 
+const numero = (v: unknown): v is number => typeof v === "number" && Number.isFinite(v);
+
+/** The open issues of all three severities; null for an answer of another shape. */
+function totaleAnomalie(conteggio: ConteggioProblemi | null): number | null {
+  if (conteggio === null || typeof conteggio !== "object") return null;
+  const { critici, avvisi, info } = conteggio;
+  return numero(critici) && numero(avvisi) && numero(info) ? critici + avvisi + info : null;
+}
+
 function Anomalie({ percorso }: { percorso: string }) {
-  const conteggio = useSondaggio<ConteggioProblemi>("conteggio_problemi", percorso);
+  const totale = totaleAnomalie(useSondaggio<ConteggioProblemi>("conteggio_problemi", percorso));
   const anomalie = statoProgetto((s) => s.anomalyCount);
   const setAnomalyCount = statoProgetto((s) => s.setAnomalyCount);
 
   useEffect(() => {
-    if (conteggio !== null) setAnomalyCount(conteggio.critici + conteggio.avvisi + conteggio.info);
-  }, [conteggio, setAnomalyCount]);
+    if (totale !== null) setAnomalyCount(totale);
+  }, [totale, setAnomalyCount]);
 
   return (
     <button
@@ -49,14 +60,14 @@ function Anomalie({ percorso }: { percorso: string }) {
       className="stato-voce stato-anomalie"
       onClick={() => statoLayout.getState().openScreen("qualita-dati", "Data quality")}
     >
-      {conteggio === null ? "—" : anomalie} anomalies
+      {totale === null ? "—" : anomalie} anomalies
     </button>
   );
 }
 
 function Salvataggio({ percorso }: { percorso: string }) {
   const nonSalvate = useSondaggio<number>("modifiche_non_salvate", percorso);
-  if (nonSalvate === null) return null;
+  if (!numero(nonSalvate)) return null;
   if (nonSalvate === 0) return <span className="stato-voce">Saved</span>;
   return (
     <span className="stato-voce">{nonSalvate === 1 ? "1 unsaved change" : `${nonSalvate} unsaved changes`}</span>

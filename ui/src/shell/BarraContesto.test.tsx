@@ -1,0 +1,134 @@
+// @vitest-environment jsdom
+// The context bar's menus over the back end's lists, the choices they put
+// in the project store, and the quiet of commands still to come.
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+
+vi.mock("../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
+
+import { elencoAvvisi } from "../servizi/avvisi";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { invoke } from "../servizi/trasporto";
+import { BarraContesto } from "./BarraContesto";
+
+const invokeFinto = vi.mocked(invoke);
+const PERCORSO = "/p/x.orvanta";
+const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
+
+const SNAPSHOT = [
+  { id: 7, statusDate: "2026-03-31", label: "Marzo", state: "provvisorio", source: "manuale", finalOverrideBy: null, finalOverrideReason: null },
+  { id: 3, statusDate: "2026-02-28", label: null, state: "finale", source: "import_piano", finalOverrideBy: null, finalOverrideReason: null },
+];
+const BASELINE = [
+  { id: 1, nome: "Startup", bloccata: true, archiviata: false },
+  { id: 2, nome: "Vecchia", bloccata: true, archiviata: true },
+  { id: 4, nome: "Rev. B", bloccata: false, archiviata: false },
+];
+const PERIMETRI = [{ id: 5, nome: "Lotto A", codiceWbs: "1.2", task: 3, proprietario: null }];
+
+function risposte(elenchi: Record<string, unknown>) {
+  invokeFinto.mockImplementation(async (nome) => {
+    const r = elenchi[nome];
+    if (r instanceof Error) throw r;
+    return r;
+  });
+}
+
+beforeAll(() => {
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
+});
+beforeEach(() => {
+  elencoAvvisi.setState({ avvisi: [] });
+  statoProgetto.setState({ ...statoProgettoIniziale, percorso: PERCORSO, projectName: "x" });
+});
+afterEach(() => {
+  cleanup();
+  vi.resetAllMocks();
+});
+
+/** Opens the drop-down whose label starts with the text; answers its entries. */
+async function apri(etichetta: string): Promise<string[]> {
+  const pulsante = screen.getByRole("button", { name: new RegExp(`^${etichetta}:`) });
+  act(() => void fireEvent.keyDown(pulsante, { key: "Enter" }));
+  const menu = await screen.findByRole("menu");
+  return [...menu.querySelectorAll("[role=menuitemradio], .voce-vuota")].map((e) => e.textContent ?? "");
+}
+
+async function chiudi() {
+  act(() => void fireEvent.keyDown(screen.getByRole("menu"), { key: "Escape" }));
+  await waitFor(() => expect(screen.queryByRole("menu")).toBeNull());
+}
+
+async function scegli(testo: string) {
+  act(() => void fireEvent.click(screen.getByRole("menuitemradio", { name: testo })));
+  await waitFor(() => expect(screen.queryByRole("menu")).toBeNull());
+}
+
+describe("BarraContesto", () => {
+  test("lists snapshots, scopes and unarchived baselines; choices reach the project store", async () => {
+    risposte({ snapshot_elenco: SNAPSHOT, baseline_elenco: BASELINE, perimetri_elenco: PERIMETRI });
+    render(<BarraContesto percorso={PERCORSO} />);
+    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(3));
+
+    expect(await apri("Status date")).toEqual(["Latest", "2026-03-31 — Marzo", "2026-02-28"]);
+    await scegli("2026-02-28");
+    expect(statoProgetto.getState()).toMatchObject({ snapshotId: 3, statusDate: "2026-02-28", statusDateState: "finale" });
+    expect(screen.getByText("Final")).toBeTruthy();
+    await apri("Status date");
+    await scegli("Latest");
+    expect(statoProgetto.getState()).toMatchObject({ snapshotId: null, statusDate: "2026-03-31", statusDateState: "provvisorio" });
+    expect(screen.getByText("Provisional")).toBeTruthy();
+
+    expect(await apri("Scope")).toEqual(["Whole project", "Lotto A"]);
+    await scegli("Lotto A");
+    expect(statoProgetto.getState()).toMatchObject({ scopeId: 5, perimetro: "Lotto A" });
+    expect(screen.getByRole("button", { name: "Scope: Lotto A" })).toBeTruthy();
+
+    expect(await apri("Baseline")).toEqual(["Startup 🔒", "Rev. B"]);
+    await scegli("Rev. B");
+    expect(statoProgetto.getState()).toMatchObject({ baselineId: 4, baseline: "Rev. B" });
+
+    fireEvent.click(screen.getByRole("button", { name: "Base EV: without contingency" }));
+    expect(statoProgetto.getState().evBaseMode).toBe("bac_con_contingency");
+    expect(screen.getByRole("button", { name: "Base EV: with contingency" })).toBeTruthy();
+  });
+
+  test("empty lists: the empty lines, and Latest sets the status date to —", async () => {
+    statoProgetto.setState({ statusDate: "2026-01-01" });
+    risposte({ snapshot_elenco: [], baseline_elenco: [], perimetri_elenco: [] });
+    render(<BarraContesto percorso={PERCORSO} />);
+    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(3));
+    expect(await apri("Status date")).toEqual(["Latest", "No status date yet."]);
+    await scegli("Latest");
+    expect(statoProgetto.getState()).toMatchObject({ snapshotId: null, statusDate: "—" });
+    expect(await apri("Baseline")).toEqual(["No baseline yet."]);
+  });
+
+  test("only archived baselines: an empty menu without the empty line", async () => {
+    risposte({ snapshot_elenco: [], baseline_elenco: [BASELINE[1]], perimetri_elenco: [] });
+    render(<BarraContesto percorso={PERCORSO} />);
+    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(3));
+    expect(await apri("Baseline")).toEqual([]);
+  });
+
+  test("commands still to come leave the menus empty without notices; real failures still notify", async () => {
+    risposte({
+      snapshot_elenco: new Error(NON_DISPONIBILE("snapshot_elenco")),
+      baseline_elenco: new Error(NON_DISPONIBILE("baseline_elenco")),
+      perimetri_elenco: new Error("database is locked"),
+    });
+    render(<BarraContesto percorso={PERCORSO} />);
+    await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
+    expect(elencoAvvisi.getState().avvisi[0]).toMatchObject({
+      title: "Loading failed (perimetri_elenco)",
+      description: "database is locked",
+    });
+    expect(await apri("Status date")).toEqual(["Latest", "No status date yet."]);
+    await chiudi();
+    expect(await apri("Scope")).toEqual(["Whole project"]);
+  });
+});

@@ -1,0 +1,123 @@
+// @vitest-environment jsdom
+// The status bar: the anomaly count polled from the back end, the saved
+// state from the unsaved changes, and the parts that show only real state.
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+
+vi.mock("../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
+
+import { elencoAvvisi } from "../servizi/avvisi";
+import { statoLayout } from "../servizi/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { invoke } from "../servizi/trasporto";
+import { versioneDati } from "../servizi/versioneDati";
+import { BarraStato } from "./BarraStato";
+import { INTERVALLO_SONDAGGIO_MS } from "./sondaggio";
+
+const invokeFinto = vi.mocked(invoke);
+const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
+let risposte: Record<string, unknown>;
+
+beforeEach(() => {
+  // Only the poll's interval is faked: the test helpers keep real timeouts.
+  vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+  risposte = {};
+  invokeFinto.mockImplementation(async (nome, argomenti) => {
+    const r = risposte[`${nome} ${(argomenti as { percorso: string }).percorso}`] ?? risposte[nome];
+    if (r instanceof Error) throw r;
+    return r;
+  });
+  elencoAvvisi.setState({ avvisi: [] });
+  statoLayout.setState({ tabs: [], activeTabId: null });
+  statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/a.orvanta", projectName: "a" });
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  vi.resetAllMocks();
+});
+
+const testo = () => screen.getByRole("contentinfo", { name: "Status bar" }).textContent ?? "";
+const dopoIntervallo = () => act(() => vi.advanceTimersByTime(INTERVALLO_SONDAGGIO_MS));
+
+describe("the anomaly count", () => {
+  test("is the sum of the three severities, polled every 15 s; a failure keeps the last count", async () => {
+    risposte.conteggio_problemi = { critici: 2, avvisi: 3, info: 1 };
+    risposte.modifiche_non_salvate = 0;
+    render(<BarraStato />);
+    await waitFor(() => expect(testo()).toContain("6 anomalies"));
+    expect(statoProgetto.getState().anomalyCount).toBe(6);
+
+    risposte.conteggio_problemi = { critici: 0, avvisi: 0, info: 1 };
+    dopoIntervallo();
+    await waitFor(() => expect(testo()).toContain("1 anomalies"));
+
+    risposte.conteggio_problemi = new Error("database is locked");
+    dopoIntervallo();
+    await act(async () => {});
+    expect(testo()).toContain("1 anomalies");
+    expect(elencoAvvisi.getState().avvisi).toEqual([]);
+
+    risposte.conteggio_problemi = { critici: 4, avvisi: 0, info: 0 };
+    act(() => versioneDati.getState().aggiorna());
+    await waitFor(() => expect(testo()).toContain("4 anomalies"));
+  });
+
+  test("a command still to come shows no number and no notice; the button opens Data quality", async () => {
+    risposte.conteggio_problemi = new Error(NON_DISPONIBILE("conteggio_problemi"));
+    risposte.modifiche_non_salvate = 0;
+    render(<BarraStato />);
+    await waitFor(() => expect(testo()).toContain("Saved"));
+    expect(testo()).toContain("— anomalies");
+    expect(elencoAvvisi.getState().avvisi).toEqual([]);
+    fireEvent.click(screen.getByRole("button", { name: /anomalies/ }));
+    expect(statoLayout.getState().tabs.map((t) => [t.screenId, t.title])).toEqual([["qualita-dati", "Data quality"]]);
+  });
+
+  test("another project starts without the previous project's count", async () => {
+    risposte["conteggio_problemi /p/a.orvanta"] = { critici: 5, avvisi: 0, info: 0 };
+    risposte["conteggio_problemi /p/b.orvanta"] = new Error("il file non contiene un progetto");
+    render(<BarraStato />);
+    await waitFor(() => expect(testo()).toContain("5 anomalies"));
+    act(() => statoProgetto.setState({ percorso: "/p/b.orvanta" }));
+    await act(async () => {});
+    expect(testo()).toContain("— anomalies");
+  });
+});
+
+describe("the saved state and the plan", () => {
+  test.each([
+    [0, "Saved"],
+    [1, "1 unsaved change"],
+    [3, "3 unsaved changes"],
+  ])("%i unsaved changes → %s", async (conteggio, atteso) => {
+    risposte.modifiche_non_salvate = conteggio;
+    render(<BarraStato />);
+    await waitFor(() => expect(testo()).toContain(atteso));
+  });
+
+  test("unknown state claims nothing: no Saved, no Saving…, no plan part", async () => {
+    risposte.modifiche_non_salvate = new Error(NON_DISPONIBILE("modifiche_non_salvate"));
+    render(<BarraStato />);
+    await act(async () => {});
+    expect(testo()).toBe("Coverage — BAC— anomalies");
+    expect(elencoAvvisi.getState().avvisi).toEqual([]);
+  });
+
+  test("a recorded plan hash shows the plan as synced with it; a known mismatch asks for a re-sync", async () => {
+    statoProgetto.setState({ planSyncHash: "9f2c41d0" });
+    const { unmount } = render(<BarraStato />);
+    expect(testo()).toContain("Plan: synced (hash 9f2c41d0)");
+    unmount();
+    statoProgetto.setState({ planSynced: false });
+    render(<BarraStato />);
+    expect(testo()).toContain("Plan: needs re-sync");
+  });
+
+  test("without a project only the coverage shows", () => {
+    statoProgetto.setState({ percorso: null, coveragePct: 87 });
+    render(<BarraStato />);
+    expect(testo()).toBe("Coverage 87% BAC");
+    expect(invokeFinto).not.toHaveBeenCalled();
+  });
+});

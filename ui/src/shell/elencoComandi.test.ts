@@ -1,0 +1,113 @@
+// The screen registry, the command list and the menus that name its
+// commands, and what running a command does to the stores.
+import { beforeEach, describe, expect, test } from "vitest";
+import { elencoAvvisi } from "../servizi/avvisi";
+import { statoAspetto } from "../servizi/statoAspetto";
+import { statoLayout } from "../servizi/statoLayout";
+import { COMANDI, eseguiComando } from "./elencoComandi";
+import { MENU } from "./menu";
+import { GRUPPI, SCHERMATE, SCHERMATE_BARRA } from "./schermate";
+
+beforeEach(() => {
+  statoLayout.setState({ tabs: [], activeTabId: null, sidebarCollapsed: false, diagnosticsDialogOpen: false });
+  statoAspetto.setState({ theme: "chiaro", fontScale: 1 });
+  elencoAvvisi.setState({ avvisi: [] });
+});
+
+describe("the registry", () => {
+  test("26 screens with distinct ids; 22 in the sidebar, grouped in group order", () => {
+    expect(new Set(SCHERMATE.map((s) => s.id)).size).toBe(26);
+    expect(SCHERMATE_BARRA).toHaveLength(22);
+    const ordineGruppi = SCHERMATE_BARRA.map((s) => GRUPPI.findIndex((g) => g.id === s.gruppo));
+    expect(ordineGruppi).toEqual([...ordineGruppi].sort((a, b) => a - b));
+    expect(SCHERMATE.filter((s) => s.gruppo === null).map((s) => s.id)).toEqual(["home", "calendari", "guida", "about"]);
+  });
+});
+
+describe("the command list", () => {
+  test("ids are distinct; it starts with Go to for each sidebar screen, in sidebar order, then View", () => {
+    expect(new Set(COMANDI.map((c) => c.id)).size).toBe(COMANDI.length);
+    const vai = COMANDI.slice(0, SCHERMATE_BARRA.length);
+    expect(vai.map((c) => [c.id, c.label, c.group])).toEqual(
+      SCHERMATE_BARRA.map((s) => [`vai.${s.id}`, `Go to ${s.label}`, "Go to"]),
+    );
+    expect(COMANDI.slice(22, 28).map((c) => c.id)).toEqual([
+      "vista.tema",
+      "vista.sidebar",
+      "vista.chiudi-schede",
+      "vista.schermo-intero",
+      "vista.testo-piu-grande",
+      "vista.testo-piu-piccolo",
+    ]);
+  });
+
+  test("every menu entry names a command of the list", () => {
+    expect(MENU.map((m) => m.label)).toEqual(["File", "View", "Project", "Progress", "Analysis", "Help"]);
+    const ids = new Set(COMANDI.map((c) => c.id));
+    const mancanti = MENU.flatMap((m) => m.sezioni.flat()).filter((id) => !ids.has(id));
+    expect(mancanti).toEqual([]);
+  });
+});
+
+describe("running commands", () => {
+  const schede = () => statoLayout.getState().tabs.map((t) => [t.screenId, t.title]);
+
+  test("Go to Dashboard twice leaves one Dashboard tab, active", () => {
+    eseguiComando("vai.dashboard");
+    eseguiComando("vai.wbs");
+    eseguiComando("vai.dashboard");
+    const { tabs, activeTabId } = statoLayout.getState();
+    expect(schede()).toEqual([
+      ["dashboard", "Dashboard"],
+      ["wbs", "WBS"],
+    ]);
+    expect(activeTabId).toBe(tabs[0].id);
+  });
+
+  test.each([
+    ["analisi.eac", "forecast", "Forecast"],
+    ["analisi.earned-schedule", "forecast", "Forecast"],
+    ["progetto.change-request", "baseline-cr", "Baseline and change requests"],
+    ["file.esporta-report", "report", "Report"],
+    ["progetto.nuovo-task", "task-risorse", "Tasks and resources"],
+    ["aiuto.about", "about", "About"],
+  ])("%s opens %s titled %s", (id, screenId, titolo) => {
+    eseguiComando(id);
+    expect(schede()).toEqual([[screenId, titolo]]);
+  });
+
+  test("an unknown id does nothing", () => {
+    eseguiComando("vai.nessuna");
+    expect(statoLayout.getState().tabs).toEqual([]);
+    expect(elencoAvvisi.getState().avvisi).toEqual([]);
+  });
+
+  test("text size steps by 0.1 and stops at 1.4 and 0.8", () => {
+    for (let i = 0; i < 6; i++) eseguiComando("vista.testo-piu-grande");
+    expect(statoAspetto.getState().fontScale).toBe(1.4);
+    for (let i = 0; i < 8; i++) eseguiComando("vista.testo-piu-piccolo");
+    expect(statoAspetto.getState().fontScale).toBe(0.8);
+    eseguiComando("vista.testo-piu-grande");
+    expect(statoAspetto.getState().fontScale).toBe(0.9);
+  });
+
+  test("view commands toggle the theme and the sidebar, and close every tab", () => {
+    eseguiComando("vista.tema");
+    eseguiComando("vista.sidebar");
+    eseguiComando("vai.gantt");
+    eseguiComando("vista.chiudi-schede");
+    expect(statoAspetto.getState().theme).toBe("scuro");
+    expect(statoLayout.getState()).toMatchObject({ sidebarCollapsed: true, tabs: [], activeTabId: null });
+    eseguiComando("aiuto.diagnostica");
+    expect(statoLayout.getState().diagnosticsDialogOpen).toBe(true);
+  });
+
+  test("actions of subsystems still to come say so with their own label", () => {
+    eseguiComando("progetto.risincronizza");
+    eseguiComando("file.esporta-workbook");
+    expect(elencoAvvisi.getState().avvisi.map((a) => [a.title, a.description])).toEqual([
+      ["Re-sync plan", "Available in a later phase of development."],
+      ["Export Excel workbook…", "Available in a later phase of development."],
+    ]);
+  });
+});
