@@ -7,6 +7,9 @@ import { chromium, type Browser, type Page } from "playwright-core";
 const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin");
 const eseguibileChromium = process.env.ORVANTA_CHROMIUM ?? "/usr/bin/chromium";
 
+/** Where a run leaves what it produces for people to look at (screenshots), in the build tree. */
+export const cartellaArtefatti = process.env.ORVANTA_ARTIFACTS_DIR ?? resolve(cartellaBin, "../artifacts");
+
 export interface Ambiente {
   url: string;
   cartella: string;

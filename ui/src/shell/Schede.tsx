@@ -41,6 +41,7 @@ function SchedaOrdinabile({ scheda, attiva }: { scheda: Scheda; attiva: boolean 
       {...listeners}
       role="tab"
       aria-selected={attiva}
+      aria-label={scheda.title}
       data-scheda-id={scheda.id}
       className={["scheda", attiva ? "attiva" : "", isDragging ? "trascinata" : ""].join(" ")}
       style={{ transform: CSS.Translate.toString(transform), transition }}
