@@ -1,0 +1,20 @@
+#include "app/gestori/governance.hpp"
+
+#include "db/baseline.hpp"
+
+namespace orvanta::comandi {
+
+Json baseline_elenco(ContestoComando& ctx) { return orvanta::baseline_elenco(ctx.conn(), ctx.progetto_id); }
+
+Json blocca_baseline_budget(ContestoComando& ctx) {
+    return orvanta::blocca_baseline_budget(ctx.conn(), ctx.progetto_id, ctx.arg.intero_opz("attoreId"),
+                                           ctx.arg.testo("nome"), ctx.arg.testo("tipo"), ctx.arg.numero("bacIndiretto"),
+                                           ctx.arg.numero("bacContingency"));
+}
+
+Json archivia_baseline(ContestoComando& ctx) {
+    orvanta::archivia_baseline(ctx.conn(), ctx.progetto_id, ctx.arg.intero_opz("attoreId"), ctx.arg.intero("id"));
+    return nullptr;
+}
+
+}  // namespace orvanta::comandi

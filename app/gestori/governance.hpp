@@ -1,0 +1,12 @@
+#pragma once
+// Project governance: baselines, WBS budgets and the cost-governance
+// figures, and user scopes.
+#include "app/comandi/tabella_comandi.hpp"
+
+namespace orvanta::comandi {
+
+Json baseline_elenco(ContestoComando& ctx);
+Json blocca_baseline_budget(ContestoComando& ctx);
+Json archivia_baseline(ContestoComando& ctx);
+
+}  // namespace orvanta::comandi
