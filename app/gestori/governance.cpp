@@ -1,6 +1,7 @@
 #include "app/gestori/governance.hpp"
 
 #include "db/baseline.hpp"
+#include "db/governance.hpp"
 
 namespace orvanta::comandi {
 
@@ -16,5 +17,12 @@ Json archivia_baseline(ContestoComando& ctx) {
     orvanta::archivia_baseline(ctx.conn(), ctx.progetto_id, ctx.arg.intero_opz("attoreId"), ctx.arg.intero("id"));
     return nullptr;
 }
+
+Json imposta_budget_wbs(ContestoComando& ctx) {
+    orvanta::imposta_budget_wbs(ctx.conn(), ctx.progetto_id, ctx.arg.testo("codice"), ctx.arg.numero_opz("budget"));
+    return nullptr;
+}
+
+Json governance(ContestoComando& ctx) { return dati_governance(ctx.conn(), ctx.progetto_id); }
 
 }  // namespace orvanta::comandi

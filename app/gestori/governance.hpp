@@ -9,4 +9,7 @@ Json baseline_elenco(ContestoComando& ctx);
 Json blocca_baseline_budget(ContestoComando& ctx);
 Json archivia_baseline(ContestoComando& ctx);
 
+Json imposta_budget_wbs(ContestoComando& ctx);
+Json governance(ContestoComando& ctx);
+
 }  // namespace orvanta::comandi
