@@ -2,6 +2,7 @@
 
 #include "db/baseline.hpp"
 #include "db/governance.hpp"
+#include "db/perimetri.hpp"
 
 namespace orvanta::comandi {
 
@@ -24,5 +25,13 @@ Json imposta_budget_wbs(ContestoComando& ctx) {
 }
 
 Json governance(ContestoComando& ctx) { return dati_governance(ctx.conn(), ctx.progetto_id); }
+
+Json perimetri_elenco(ContestoComando& ctx) { return orvanta::perimetri_elenco(ctx.conn(), ctx.progetto_id); }
+
+Json crea_perimetro(ContestoComando& ctx) {
+    orvanta::crea_perimetro(ctx.conn(), ctx.progetto_id, ctx.arg.testo("nome"), ctx.arg.testo("codiceWbs"),
+                            ctx.arg.testo_opz("proprietarioUid"));
+    return nullptr;
+}
 
 }  // namespace orvanta::comandi

@@ -12,4 +12,7 @@ Json archivia_baseline(ContestoComando& ctx);
 Json imposta_budget_wbs(ContestoComando& ctx);
 Json governance(ContestoComando& ctx);
 
+Json perimetri_elenco(ContestoComando& ctx);
+Json crea_perimetro(ContestoComando& ctx);
+
 }  // namespace orvanta::comandi
