@@ -120,10 +120,10 @@ TEST_F(BloccoBaseline, BaselineCitataDaUnaRichiestaNonEliminabile) {
 // Giving every row a global identity unlocks the locked baselines for the
 // backfill and locks exactly those again.
 TEST(BloccoBaselineMigrazione, IdentitaGlobaliSenzaPerdereIlBlocco) {
-    prova::CartellaTemporanea dir;
-    const std::string percorso = dir.file("vecchio.orvanta");
+    test::CartellaTemporanea dir;
+    const std::string percorso = dir.percorso("vecchio.orvanta");
     {
-        auto conn = prova::crea_file_alla_versione(percorso, 19);
+        auto conn = test::crea_file_alla_versione(percorso, 19);
         conn->esegui(
             "INSERT INTO project (id, name, source_type) VALUES (1, 'P', 'manuale');"
             "INSERT INTO wbs (id, project_id, code, name) VALUES (1, 1, '1', 'N');"
