@@ -15,6 +15,24 @@ Json reale_o_null(const Istruzione& st, int col) {
     return st.reale(col);
 }
 
+// A record built key by key. The initializer-list form costs several heap
+// allocations per key, which adds up over the hundreds of thousands of
+// snapshot rows of a large project.
+class Record {
+public:
+    explicit Record(std::size_t chiavi) : valore_(Json::value_t::object) {
+        valore_.get_ref<Json::object_t&>().reserve(chiavi);
+    }
+    Record& con(const char* chiave, Json valore) {
+        valore_.get_ref<Json::object_t&>().emplace(chiave, std::move(valore));
+        return *this;
+    }
+    Json&& fine() { return std::move(valore_); }
+
+private:
+    Json valore_;
+};
+
 // The task-list order users know: the UID's leading integer (0 when it has
 // none), then the UID as text.
 constexpr std::string_view kOrdineTask = " ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source";
@@ -41,13 +59,15 @@ Json task_monitoraggio(Connessione& conn, int64_t progetto_id) {
         "WHERE t.project_id = ?1") + std::string(kOrdineTask));
     st.lega(1, progetto_id);
     while (st.passo()) {
-        task.push_back(Json{{"uid", st.testo(0)},
-                            {"wbs", testo_o_null(st, 1)},
-                            {"filone", testo_o_null(st, 2)},
-                            {"riepilogo", st.intero(3) != 0},
-                            {"inizio", testo_o_null(st, 4)},
-                            {"fine", testo_o_null(st, 5)},
-                            {"costoBaseline", st.reale(6)}});
+        task.push_back(Record(7)
+                           .con("uid", st.testo(0))
+                           .con("wbs", testo_o_null(st, 1))
+                           .con("filone", testo_o_null(st, 2))
+                           .con("riepilogo", st.intero(3) != 0)
+                           .con("inizio", testo_o_null(st, 4))
+                           .con("fine", testo_o_null(st, 5))
+                           .con("costoBaseline", st.reale(6))
+                           .fine());
     }
     return task;
 }
@@ -73,14 +93,17 @@ Json snapshot_monitoraggio(Connessione& conn, int64_t progetto_id) {
         // Pointers are taken once the array has stopped growing.
         for (std::size_t i = 0; i < ids.size(); ++i) righe_per_id[ids[i]] = &snapshot[i]["righe"];
     }
+    // CROSS JOIN keeps snapshot_task as the outer loop: one pass over the
+    // table in storage order and a key lookup per task, instead of an index
+    // probe and a scattered row read for each of the rows.
     auto st = conn.prepara(
         "SELECT st.snapshot_id, t.uid_source, COALESCE(st.pct_complete, 0), COALESCE(st.ac_cost, 0) "
-        "FROM snapshot_task st JOIN task t ON t.id = st.task_id WHERE t.project_id = ?1");
+        "FROM snapshot_task st CROSS JOIN task t ON t.id = st.task_id WHERE t.project_id = ?1");
     st.lega(1, progetto_id);
     while (st.passo()) {
         auto it = righe_per_id.find(st.intero(0));
         if (it == righe_per_id.end()) continue;
-        it->second->push_back(Json{{"uid", st.testo(1)}, {"pct", st.reale(2)}, {"ac", st.reale(3)}});
+        it->second->push_back(Record(3).con("uid", st.testo(1)).con("pct", st.reale(2)).con("ac", st.reale(3)).fine());
     }
     return snapshot;
 }
