@@ -49,11 +49,10 @@ TEST(DatiMonitoraggio, RecordCompletoNellOrdineDelleChiavi) {
         const int64_t w1 = piano.wbs("1", 1000);
         const int64_t civile = piano.filone("Civile");
         const int64_t t10 = piano.task({.uid = "10", .wbs = w11, .filone = civile});
-        const int64_t t2 = piano.task({.uid = "2", .wbs = w1, .riepilogo = true});
+        piano.task({.uid = "2", .wbs = w1, .riepilogo = true});
         const int64_t tb = piano.task({.uid = "B", .inizio = std::nullopt, .fine = std::nullopt});
         const int64_t ta = piano.task({.uid = "A", .wbs = w2});
         const int64_t t1 = piano.task({.uid = "1", .wbs = w11});
-        (void)t2;
 
         const int64_t startup = piano.baseline("startup", 1000);
         piano.costo_baseline(startup, t1, 100);
@@ -125,7 +124,8 @@ void riempi(const std::string& percorso, int n, int k) {
     const int64_t b = piano.baseline("startup", 100);
     std::vector<int64_t> task;
     for (int i = 1; i <= n; ++i) {
-        task.push_back(piano.task({.uid = std::to_string(i), .wbs = w, .filone = piano.filone("F" + std::to_string(i))}));
+        const int64_t filone = piano.filone("F" + std::to_string(i));
+        task.push_back(piano.task({.uid = std::to_string(i), .wbs = w, .filone = filone}));
         piano.costo_baseline(b, task.back(), 10);
     }
     for (int j = 0; j < k; ++j) {

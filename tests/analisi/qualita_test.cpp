@@ -279,17 +279,14 @@ TEST(RegistroQualita, RicalcoloRifiutatoNonScriveNulla) {
     }
 }
 
+// A snapshot id naming no snapshot matches nothing; only an insertion trips on it.
 TEST(RegistroQualita, SnapshotInesistente) {
     Registro r;
-    const Json args = r.p.argomenti({{"snapshotId", 4242}, {"source", "motore"}});
-    EXPECT_EQ(esito_ok("ricalcola_problemi", {{"percorso", r.p.percorso()},
-                                              {"snapshotId", 4242},
-                                              {"source", "motore"},
-                                              {"problemi", Json::array()}}),
-              esito(0, 0, 0));
-    Json con_problema = args;
-    con_problema["problemi"] = {nuovo("A", "a")};
-    EXPECT_EQ(esito_errore("ricalcola_problemi", con_problema), "FOREIGN KEY constraint failed");
+    auto argomenti = [&](Json problemi) {
+        return r.p.argomenti({{"snapshotId", 4242}, {"source", "motore"}, {"problemi", problemi}});
+    };
+    EXPECT_EQ(esito_ok("ricalcola_problemi", argomenti(Json::array())), esito(0, 0, 0));
+    EXPECT_EQ(esito_errore("ricalcola_problemi", argomenti({nuovo("A", "a")})), "FOREIGN KEY constraint failed");
 }
 
 TEST(RegistroQualita, ElencoEConteggio) {
@@ -341,7 +338,8 @@ TEST(RegistroQualita, AccettazioneRiservataASupervisoreECoordinatore) {
         {nullptr, " ", "azione riservata a ruoli specifici: seleziona l'utente attivo"},
         {4242, "ok", "utente attivo non trovato"},
         {pe, "ok", "Utente pe non ha nessuno dei ruoli richiesti (supervisore, coordinatore_piano)"},
-        {r.p.amministratore(), "ok", "Administrator non ha nessuno dei ruoli richiesti (supervisore, coordinatore_piano)"},
+        {r.p.amministratore(), "ok",
+         "Administrator non ha nessuno dei ruoli richiesti (supervisore, coordinatore_piano)"},
     };
     for (const auto& c : rifiuti) EXPECT_EQ(esito_errore("accetta_problema", accetta(c.attore, c.motivo)), c.errore);
     EXPECT_EQ(r.righe(), (std::vector<std::string>{"A|-|-|S|motore|a|avviso/costi|aperta|-|-"}));
