@@ -243,7 +243,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
   const ridimensionata = table.getState().columnSizingInfo.isResizingColumn;
   const testata = useMemo(
     () => <TestataTabella table={table} colonne={colonneVisibili} ordineCompleto={idColonne} />,
-    [table, disposizione, sorting, columnFilters, columnOrder, ridimensionata],
+    [table, definizioni, disposizione, sorting, columnFilters, columnOrder, ridimensionata],
   );
 
   return (
