@@ -150,15 +150,23 @@ export function TabellaDati<R extends { id: IdRiga }>({
     // Only a new request moves the focus, not every change of the rows.
   }, [daFocalizzare]);
 
-  const rigaOriginale = (rowId: string) => table.getRow(rowId, true).original;
+  // The active cell may outlive its row (deleted, or gone with new data).
+  const rigaOriginale = (rowId: string): R | undefined => table.getCoreRowModel().rowsById[rowId]?.original;
   const modificabile = (cella: Cella) => {
     const colonna = colonnaPerId.get(cella.columnId);
-    if (!colonna?.editable) return false;
-    return (getCellKind?.(rigaOriginale(cella.rowId), cella.columnId) ?? "normale") !== "calcolato";
+    const riga = rigaOriginale(cella.rowId);
+    if (!colonna?.editable || riga === undefined) return false;
+    return (getCellKind?.(riga, cella.columnId) ?? "normale") !== "calcolato";
   };
-  const testoCella = (cella: Cella) =>
-    testoDaModificare(valoreColonna(colonnaPerId.get(cella.columnId)!, rigaOriginale(cella.rowId)));
-  const scrivi = (cella: Cella, testo: string) => onCellEdit?.(rigaOriginale(cella.rowId).id, cella.columnId, testo);
+  const testoCella = (cella: Cella) => {
+    const riga = rigaOriginale(cella.rowId);
+    const colonna = colonnaPerId.get(cella.columnId);
+    return riga === undefined || colonna === undefined ? "" : testoDaModificare(valoreColonna(colonna, riga));
+  };
+  const scrivi = (cella: Cella, testo: string) => {
+    const riga = rigaOriginale(cella.rowId);
+    if (riga !== undefined) onCellEdit?.(riga.id, cella.columnId, testo);
+  };
 
   const attivaCella = (cella: Cella) => {
     setAttiva(cella);
@@ -167,8 +175,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
 
   const conferma = (cella: Cella, testo: string, mossa: Mossa) => {
     setInModifica(null);
-    const colonna = colonnaPerId.get(cella.columnId)!;
-    const finale = colonna.data ? (leggiDataDigitata(testo) ?? testo) : testo;
+    const finale = colonnaPerId.get(cella.columnId)?.data ? (leggiDataDigitata(testo) ?? testo) : testo;
     // Confirming an unchanged value is not an edit: it would only mark
     // the row as changed.
     if (finale !== testoCella(cella)) scrivi(cella, finale);
