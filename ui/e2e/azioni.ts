@@ -39,3 +39,12 @@ export async function avviso(amb: Ambiente, titolo: string): Promise<string> {
   await a.waitFor();
   return (await a.locator(".avviso-descrizione").textContent({ timeout: 1000 }).catch(() => "")) ?? "";
 }
+
+/** Calls a command straight through the bridge, as another copy of the application would; answers its result. */
+export async function comandoDiretto<T = unknown>(amb: Ambiente, nome: string, argomenti: Record<string, unknown>): Promise<T> {
+  const r = (await (await fetch(`${amb.url}invoke/${nome}`, { method: "POST", body: JSON.stringify(argomenti) })).json()) as
+    | { ok: true; valore: T }
+    | { ok: false; errore: string };
+  if (!r.ok) throw new Error(`${nome}: ${r.errore}`);
+  return r.valore;
+}

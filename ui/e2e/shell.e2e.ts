@@ -1,10 +1,11 @@
 // The page shell in headless Chromium against the real back end: the
 // sign-in gate, the sidebar and the tabs, the palette, the context and
 // status bars, the context menu, detaching, and the layout across a reload.
+import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { accedi, avviso, menu, nuovoProgetto } from "./azioni";
+import { accedi, avviso, comandoDiretto, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, cartellaArtefatti, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -59,7 +60,7 @@ describe("with a project open", () => {
     await expect.poll(() => barraStato().textContent()).toContain("Saved");
   });
 
-  test("the context bar shows the project's context and stays quiet about lists still to come", async () => {
+  test("the context bar starts from the project's context, with empty menus and no error", async () => {
     const contesto = p().getByRole("toolbar", { name: "Context" });
     expect(await contesto.getByRole("button").allTextContents()).toEqual([
       "Status date—",
@@ -135,11 +136,7 @@ describe("with a project open", () => {
   test("F5 and the context menu refresh the data without reloading; the status bar follows the back end", async () => {
     await p().evaluate(() => ((window as unknown as { segno: number }).segno = 1));
     // A change made outside the page shows after a refresh.
-    const r = await fetch(`${amb.url}invoke/crea_utente`, {
-      method: "POST",
-      body: JSON.stringify({ percorso, attoreId: 1, uid: "eva", nome: "Eva", password: "abcd", ruoli: ["supervisore"] }),
-    });
-    expect((await r.json()).ok).toBe(true);
+    await comandoDiretto(amb, "crea_utente", { percorso, attoreId: 1, uid: "eva", nome: "Eva", password: "abcd", ruoli: ["supervisore"] });
     await p().keyboard.press("F5");
     await avviso(amb, "Data refreshed");
     await expect.poll(() => barraStato().textContent()).toContain("1 unsaved change");
@@ -152,7 +149,52 @@ describe("with a project open", () => {
     await rilettura;
     expect(await voce.count()).toBe(0);
     expect(await p().evaluate(() => (window as unknown as { segno?: number }).segno)).toBe(1);
-    expect(await barraStato().textContent()).toContain("— anomalies");
+  });
+
+  test("the anomaly count follows conteggio_problemi, and opens Data quality", async () => {
+    await expect.poll(() => barraStato().textContent()).toContain("0 anomalies");
+    const problema = (code: string, severity: string) => ({ code, severity, category: "costi", message: `${code} aperta` });
+    const ricalcola = (problemi: unknown[]) =>
+      comandoDiretto(amb, "ricalcola_problemi", { percorso, snapshotId: null, source: "motore", problemi });
+    await ricalcola([problema("Q001", "critico"), problema("Q002", "avviso"), problema("Q003", "info")]);
+    await p().keyboard.press("F5");
+    await expect.poll(() => barraStato().textContent()).toContain("3 anomalies");
+    await ricalcola([problema("Q002", "avviso")]);
+    await p().keyboard.press("F5");
+    await expect.poll(() => barraStato().textContent()).toContain("1 anomalies");
+    await barraStato().getByRole("button", { name: "1 anomalies" }).click();
+    expect(await schedaAttiva()).toBe("Data quality");
+  });
+
+  test("the context bar lists the back end's scopes and unarchived baselines; choices show in it", async () => {
+    // The page has no WBS screen yet: the node is written into the file directly.
+    execFileSync("sqlite3", [percorso, "INSERT INTO wbs (project_id, code, name) VALUES (1, '1', 'Impalcato')"]);
+    await comandoDiretto(amb, "imposta_budget_wbs", { percorso, codice: "1", budget: 250000 });
+    await comandoDiretto(amb, "crea_utente", { percorso, attoreId: 1, uid: "co", nome: "Coordinatore", password: "abcd", ruoli: ["coordinatore_piano"] });
+    const blocca = (nome: string) =>
+      comandoDiretto<number>(amb, "blocca_baseline_budget", { percorso, attoreId: 3, nome, tipo: "altra", bacIndiretto: 0, bacContingency: 0 });
+    const vecchia = await blocca("Rev. A");
+    await blocca("Rev. B");
+    await comandoDiretto(amb, "archivia_baseline", { percorso, attoreId: 3, id: vecchia });
+    await comandoDiretto(amb, "crea_perimetro", { percorso, nome: "Lotto Nord", codiceWbs: "1", proprietarioUid: null });
+    await p().keyboard.press("F5");
+
+    const contesto = p().getByRole("toolbar", { name: "Context" });
+    const voci = async (etichetta: string) => {
+      await contesto.getByRole("button", { name: new RegExp(`^${etichetta}`) }).click();
+      await expect.poll(() => p().getByRole("menuitemradio").count()).toBeGreaterThan(0);
+      return p().getByRole("menu").getByRole("menuitemradio").allTextContents();
+    };
+    expect(await voci("Baseline")).toEqual(["Rev. B 🔒"]);
+    await p().getByRole("menuitemradio", { name: "Rev. B 🔒" }).click();
+    expect(await voci("Scope")).toEqual(["Whole project", "Lotto Nord"]);
+    await p().getByRole("menuitemradio", { name: "Lotto Nord" }).click();
+    expect(await contesto.getByRole("button").allTextContents()).toEqual([
+      "Status date—",
+      "ScopeLotto Nord",
+      "BaselineRev. B",
+      "Base EV: without contingency",
+    ]);
   });
 
   test("a screenshot of the main window with a project open is kept with the run", async () => {
