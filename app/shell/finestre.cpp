@@ -47,7 +47,11 @@ void servi_richiesta(WebKitURISchemeRequest* richiesta, gpointer) {
     WebKitURISchemeResponse* risposta =
         webkit_uri_scheme_response_new(flusso, static_cast<gint64>(g_bytes_get_size(dati)));
     webkit_uri_scheme_response_set_content_type(risposta, tipo_contenuto(percorso));
+    // The headers set below replace the response's own, content type
+    // included: without it in them, "nosniff" makes the view refuse the
+    // style sheet and any classic script.
     SoupMessageHeaders* intestazioni = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(intestazioni, "Content-Type", tipo_contenuto(percorso));
     soup_message_headers_append(intestazioni, "Content-Security-Policy", kPoliticaContenuti);
     soup_message_headers_append(intestazioni, "X-Content-Type-Options", "nosniff");
     webkit_uri_scheme_response_set_http_headers(risposta, intestazioni);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The real application under Xvfb: a window titled "Orvanta" of 800 x 600
-# appears, the page inside it draws and shows the version answered by the
-# back end, and the process exits with status 0 when the window is closed.
+# appears, the page inside it draws with its style sheet, and the process
+# exits with status 0 when the window is closed.
 # Usage: finestra.sh ORVANTA_BINARY CLOSE_TOOL
 set -eu
 APP=$1
@@ -29,6 +29,12 @@ for _ in $(seq 1 40); do
     sleep 0.5
 done
 [ $drawn = 1 ] || { echo "the page did not draw"; cat "$DIR/out"; kill $PID; exit 1; }
+# The page's style sheet applies: the 4-pixel divider beside the 208-pixel
+# sidebar runs down the window as one even line (unstyled, the page is a
+# column of buttons and text there).
+import -window root -crop 2x400+209+100 "$DIR/divisore.png"
+sd=$(convert "$DIR/divisore.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+awk "BEGIN{exit !($sd < 0.005)}" || { echo "the page is not styled (divider: $sd)"; cat "$DIR/out"; kill $PID; exit 1; }
 "$CHIUDI" Orvanta close
 for _ in $(seq 1 20); do
     kill -0 $PID 2>/dev/null || break
@@ -36,4 +42,4 @@ for _ in $(seq 1 20); do
 done
 if kill -0 $PID 2>/dev/null; then echo "still running after close"; kill $PID; exit 1; fi
 wait $PID
-echo "window 800x600, page drawn, clean exit"
+echo "window 800x600, page drawn and styled, clean exit"
