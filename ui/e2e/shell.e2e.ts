@@ -89,21 +89,36 @@ describe("with a project open", () => {
     await trascina("Kanban", "Gantt");
     expect(await titoliInOrdine()).toEqual(["Home", "Kanban", "Gantt", "WBS", "Dashboard"]);
 
-    await scheda("Gantt").click();
-    await scheda("Gantt").getByRole("button", { name: "Close tab" }).click();
-    expect(await titoliInOrdine()).toEqual(["Home", "Kanban", "WBS", "Dashboard"]);
+    // With the keyboard: Space picks the tab up, the arrows move it, Space drops it; Enter activates.
+    const annuncio = (testo: string) => p().locator("[aria-live]", { hasText: testo }).waitFor();
+    await scheda("Home").focus();
+    await p().keyboard.press("Space");
+    await annuncio("droppable area home-");
+    await p().keyboard.press("ArrowRight");
+    await annuncio("droppable area kanban-");
+    await p().keyboard.press("ArrowRight");
+    await annuncio("droppable area gantt-");
+    await p().keyboard.press("Space");
+    await expect.poll(titoliInOrdine).toEqual(["Kanban", "Gantt", "Home", "WBS", "Dashboard"]);
+    await scheda("WBS").focus();
+    await p().keyboard.press("Enter");
+    expect(await schedaAttiva()).toBe("WBS");
+
+    await scheda("Home").click();
+    await scheda("Home").getByRole("button", { name: "Close tab" }).click();
+    expect(await titoliInOrdine()).toEqual(["Kanban", "Gantt", "WBS", "Dashboard"]);
     expect(await schedaAttiva()).toBe("Dashboard");
 
     // A middle click closes a tab that is not active and leaves the active one.
     await scheda("Kanban").click({ button: "middle" });
-    expect(await titoliInOrdine()).toEqual(["Home", "WBS", "Dashboard"]);
+    expect(await titoliInOrdine()).toEqual(["Gantt", "WBS", "Dashboard"]);
     expect(await schedaAttiva()).toBe("Dashboard");
   });
 
   test("All open tabs lists the tabs; its last entry closes them all", async () => {
     await p().getByRole("button", { name: "All open tabs" }).click();
     const elenco = p().getByRole("menu");
-    expect(await elenco.getByRole("menuitem").allTextContents()).toEqual(["Home", "WBS", "Dashboard", "Close all tabs"]);
+    expect(await elenco.getByRole("menuitem").allTextContents()).toEqual(["Gantt", "WBS", "Dashboard", "Close all tabs"]);
     await elenco.getByRole("menuitem", { name: "WBS" }).click();
     expect(await schedaAttiva()).toBe("WBS");
     await p().getByRole("button", { name: "All open tabs" }).click();

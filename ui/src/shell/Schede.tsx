@@ -47,6 +47,11 @@ function SchedaOrdinabile({ scheda, attiva }: { scheda: Scheda; attiva: boolean 
       style={{ transform: CSS.Translate.toString(transform), transition }}
       title={scheda.title}
       onClick={() => setActiveTab(scheda.id)}
+      onKeyDown={(e) => {
+        // Enter activates; Space picks the tab up to move it with the arrows.
+        if (e.key === "Enter") setActiveTab(scheda.id);
+        else listeners?.onKeyDown?.(e);
+      }}
       onMouseDown={(e) => {
         // No autoscroll from the middle button.
         if (e.button === TASTO_CENTRALE) e.preventDefault();
@@ -140,7 +145,10 @@ export function Schede() {
   const striscia = useRef<HTMLDivElement>(null);
   const sensori = useSensors(
     useSensor(PointerSensor, { activationConstraint: { distance: SOGLIA_TRASCINAMENTO_PX } }),
-    useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
+    useSensor(KeyboardSensor, {
+      coordinateGetter: sortableKeyboardCoordinates,
+      keyboardCodes: { start: ["Space"], cancel: ["Escape"], end: ["Space", "Enter"] },
+    }),
   );
 
   useEffect(() => {

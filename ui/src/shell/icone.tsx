@@ -161,9 +161,3 @@ export const IconaPiu = icona(<path d="M12 5v14M5 12h14" />);
 export const IconaEspandi = icona(<path d="M13 17l5-5-5-5M6 17l5-5-5-5" />);
 export const IconaComprimi = icona(<path d="M11 17l-5-5 5-5M18 17l-5-5 5-5" />);
 export const IconaSpunta = icona(<path d="M20 6 9 17l-5-5" />);
-export const IconaAggiorna = icona(
-  <>
-    <path d="M21 12a9 9 0 1 1-3-6.7L21 8" />
-    <path d="M21 3v5h-5" />
-  </>,
-);
