@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // The reorder dialog against a mocked back end.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi, type Mock } from "vitest";
 
 vi.mock("../../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
@@ -16,8 +16,8 @@ const piano = [
   t({ id: 20, uid: "2", padreUid: "1", wbs: "1.1" }),
   t({ id: 30, uid: "3", inizioPianificato: "2026-02-02" }),
 ];
-let onChiudi: ReturnType<typeof vi.fn>;
-let onApplicato: ReturnType<typeof vi.fn>;
+let onChiudi: Mock<() => void>;
+let onApplicato: Mock<() => void>;
 
 beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
