@@ -14,10 +14,13 @@ import { etichettaRuolo } from "./servizi/ruoli";
 import { statoAspetto } from "./servizi/statoAspetto";
 import { statoLayout } from "./servizi/statoLayout";
 import { statoProgetto } from "./servizi/statoProgetto";
-import { DialogoCambioPassword, SchermataAccesso, schermateNucleo } from "./schermate";
+import { DialogoCambioPassword, SchermataAccesso, schermateNucleo, schermatePiano } from "./schermate";
 
 const SCHERMATE = [
   { id: "home", titolo: "Home" },
+  { id: "wbs", titolo: "WBS" },
+  { id: "task-risorse", titolo: "Tasks and resources" },
+  { id: "calendari", titolo: "Working calendars" },
   { id: "perimetri-utenti", titolo: "User scopes" },
   { id: "guida", titolo: "Guide" },
   { id: "about", titolo: "About" },
@@ -80,7 +83,7 @@ function Area() {
   useEffect(() => {
     if (statoLayout.getState().tabs.length === 0) statoLayout.getState().openScreen("home", "Home");
   }, []);
-  const Schermata = attiva ? schermateNucleo[attiva.screenId] : undefined;
+  const Schermata = attiva ? (schermateNucleo[attiva.screenId] ?? schermatePiano[attiva.screenId]) : undefined;
   return (
     <>
       <nav className="cornice-schede" aria-label="Screens">
