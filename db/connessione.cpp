@@ -3,7 +3,7 @@
 namespace orvanta {
 namespace {
 
-constexpr std::size_t kDimensioneCache = 32;
+constexpr std::size_t kDimensioneCache = 16;
 
 // A path beginning "file:" would be read as an SQLite URI wherever URI
 // filenames are enabled; "./" in front keeps it a plain relative name.
@@ -15,13 +15,17 @@ std::string nome_file_semplice(const std::string& percorso) {
 }  // namespace
 
 Connessione::Connessione(const std::string& percorso) : percorso_(percorso) {
+    // The C API would silently cut the name at the first NUL and open another file.
+    if (percorso.find('\0') != std::string::npos) throw ErroreComando("il percorso contiene un carattere NUL");
     const std::string nome = nome_file_semplice(percorso);
-    int rc = sqlite3_open_v2(nome.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One connection serves one command on one thread: no mutex of its own.
+    const int flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(nome.c_str(), &db_, flag, nullptr);
     if (rc != SQLITE_OK) {
         std::string testo = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw ErroreComando(testo);
+        throw ErroreComando(testo + ": " + percorso);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);

@@ -80,6 +80,7 @@ class Connessione {
 public:
     /// Opens (creating when missing) a plain file name, never an SQLite URI,
     /// with foreign keys on, a 5000 ms busy timeout and extended result codes.
+    /// A path holding a NUL is refused; a failed open names the path.
     explicit Connessione(const std::string& percorso);
     Connessione(const Connessione&) = delete;
     Connessione& operator=(const Connessione&) = delete;

@@ -1,0 +1,64 @@
+#include "db/password.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orvanta {
+namespace {
+
+TEST(Password, OgniHashHaIlSuoSaleEVerificaSoloLaSuaPassword) {
+    const std::string a = calcola_hash_password("segreto di cantiere");
+    const std::string b = calcola_hash_password("segreto di cantiere");
+    EXPECT_EQ(a.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << a;
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(verifica_password("segreto di cantiere", a));
+    EXPECT_TRUE(verifica_password("segreto di cantiere", b));
+    EXPECT_FALSE(verifica_password("segreto di cantiere ", a));
+    EXPECT_FALSE(verifica_password("", a));
+}
+
+TEST(Password, UnaPasswordVuotaOConCaratteriNonAsciiSiVerifica) {
+    for (const std::string pw : {std::string(), std::string("pàssword€"), std::string("a\0b", 3)}) {
+        const std::string h = calcola_hash_password(pw);
+        EXPECT_TRUE(verifica_password(pw, h));
+        EXPECT_FALSE(verifica_password(pw + "x", h));
+    }
+}
+
+// Hashes kept by other copies may carry other parameters; the string says which.
+TEST(Password, UnHashConAltriParametriSiVerificaConQuelliScrittiNellaStringa) {
+    struct Caso {
+        const char* password;
+        const char* phc;
+    };
+    const Caso casi[] = {
+        // The reference implementation's own test vector.
+        {"password", "$argon2id$v=19$m=65536,t=2,p=1$c29tZXNhbHQ$CTFhFdXPJO1aFaMaO6Mm5c8y7cJHAph8ArZWb2GRPPc"},
+        // Two lanes, three passes, a 24-byte hash.
+        {"correct horse", "$argon2id$v=19$m=1024,t=3,p=2$b3J2YW50YS1zYWx0LTE2Yg$grvhyRbYoeKUHgpX4iBuREX78SqO8wMU"},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_TRUE(verifica_password(c.password, c.phc)) << c.phc;
+        EXPECT_FALSE(verifica_password("Password", c.phc)) << c.phc;
+    }
+}
+
+TEST(Password, UnHashMalformatoNonVerificaENonEUnErrore) {
+    const std::string valido = "$argon2id$v=19$m=1024,t=3,p=2$b3J2YW50YS1zYWx0LTE2Yg$grvhyRbYoeKUHgpX4iBuREX78SqO8wMU";
+    const std::string malformati[] = {
+        "",
+        "orvanta",
+        valido.substr(0, valido.size() / 2),
+        "$argon2i$v=19$m=1024,t=3,p=2$b3J2YW50YS1zYWx0LTE2Yg$grvhyRbYoeKUHgpX4iBuREX78SqO8wMU",
+        "$argon2id$v=19$m=1024,t=3$b3J2YW50YS1zYWx0LTE2Yg$grvhyRbYoeKUHgpX4iBuREX78SqO8wMU",
+        "$argon2id$v=19$m=1024,t=3,p=2$!!!$grvhyRbYoeKUHgpX4iBuREX78SqO8wMU",
+        valido + std::string(1, '\0') + "coda",
+    };
+    for (const std::string& m : malformati) {
+        EXPECT_NO_THROW(EXPECT_FALSE(verifica_password("correct horse", m)) << m);
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
