@@ -1,8 +1,11 @@
 #include "db/progetti.hpp"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include "db/apertura.hpp"
+#include "db/date.hpp"
+#include "db/file_sistema.hpp"
+#include "db/migrations/migrazioni.hpp"
 
 namespace orvanta {
 
@@ -32,10 +35,36 @@ ProgettoAperto apri_connessione_progetto(const std::string& percorso) {
 }
 
 TestataProgetto apri_progetto_esistente(const std::string& percorso) {
-    struct stat info {};
-    if (::stat(percorso.c_str(), &info) != 0) throw ErroreComando("il file " + percorso + " non esiste");
+    if (!esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " non esiste");
     auto conn = apri_database(percorso);
     return carica_testata_progetto(*conn);
+}
+
+TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome) {
+    if (esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " esiste già");
+    std::string errore;
+    {
+        auto conn = apri_database(percorso);
+        try {
+            Transazione tx(*conn);
+            conn->modifica("INSERT INTO project (name, source_type, imported_at, schema_version) VALUES (?1, 'manuale', ?2, ?3)",
+                           nome, leggi_ora_utc(), static_cast<int64_t>(kVersioneSchema));
+            const int64_t id = conn->ultimo_id();
+            conn->modifica("INSERT INTO project_params (project_id, green_threshold, yellow_threshold) VALUES (?1, 95, 85)",
+                           id);
+            conn->modifica("INSERT INTO calendar (project_id, name, is_default) VALUES (?1, 'Standard', 1)", id);
+            tx.conferma();
+        } catch (const ErroreComando& e) {
+            errore = e.what();
+        }
+    }
+    if (!errore.empty()) {
+        ::unlink(percorso.c_str());
+        throw ErroreComando("creazione del progetto: " + errore);
+    }
+    // The second opening also gives the project its sync secret and fingerprint,
+    // which need the project row.
+    return apri_progetto_esistente(percorso);
 }
 
 Json info_progetto(const std::string& percorso, const TestataProgetto& t) {

@@ -35,6 +35,10 @@ ProgettoAperto apri_connessione_progetto(const std::string& percorso);
 /// The header of an existing file, closed again before returning.
 TestataProgetto apri_progetto_esistente(const std::string& percorso);
 
+/// Creates a new project file at `percorso` (which must not exist) holding an
+/// empty project named `nome`, and answers its header.
+TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome);
+
 /// The page's record of an open project, with the path as given.
 Json info_progetto(const std::string& percorso, const TestataProgetto& testata);
 

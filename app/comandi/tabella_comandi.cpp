@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "app/gestori/file.hpp"
+#include "app/gestori/progetti.hpp"
 
 namespace orvanta {
 namespace {
@@ -43,17 +44,17 @@ const DescrittoreRecord rDatiDocumento{"DatiDocumento",
 
 const std::vector<DefinizioneComando>& tabella_comandi() {
     static const std::vector<DefinizioneComando> tabella = {        // 1. Application core
-        {"accedi", {{"percorso", T::Testo}, {"userUid", T::Testo}, {"password", T::Testo}}, A::Opener, nullptr},
-        {"apri_progetto", {{"percorso", T::Testo}}, A::Esistente, nullptr},
-        {"cambia_password", {{"percorso", T::Testo}, {"userId", T::Intero}, {"attuale", T::Testo}, {"nuova", T::Testo}}, A::Opener, nullptr},
-        {"crea_utente", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"uid", T::Testo}, {"nome", T::Testo}, {"password", T::Testo}, {"ruoli", T::ListaTesti}}, A::Opener, nullptr},
+        {"accedi", {{"percorso", T::Testo}, {"userUid", T::Testo}, {"password", T::Testo}}, A::Opener, comandi::accedi},
+        {"apri_progetto", {{"percorso", T::Testo}}, A::Esistente, comandi::apri_progetto},
+        {"cambia_password", {{"percorso", T::Testo}, {"userId", T::Intero}, {"attuale", T::Testo}, {"nuova", T::Testo}}, A::Opener, comandi::cambia_password},
+        {"crea_utente", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"uid", T::Testo}, {"nome", T::Testo}, {"password", T::Testo}, {"ruoli", T::ListaTesti}}, A::Opener, comandi::crea_utente},
         {"leggi_testo", {{"percorso", T::Testo}}, A::Nessuna, comandi::leggi_testo},
-        {"modifiche_non_salvate", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"nuovo_progetto", {{"percorso", T::Testo}, {"nome", T::Testo}}, A::Propria, nullptr},
-        {"reimposta_password", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"userId", T::Intero}, {"nuova", T::Testo}}, A::Opener, nullptr},
+        {"modifiche_non_salvate", {{"percorso", T::Testo}}, A::Opener, comandi::modifiche_non_salvate},
+        {"nuovo_progetto", {{"percorso", T::Testo}, {"nome", T::Testo}}, A::Propria, comandi::nuovo_progetto},
+        {"reimposta_password", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"userId", T::Intero}, {"nuova", T::Testo}}, A::Opener, comandi::reimposta_password},
         {"salva_binario", {{"percorso", T::Testo}, {"base64", T::Testo}}, A::Nessuna, comandi::salva_binario},
         {"salva_testo", {{"percorso", T::Testo}, {"contenuto", T::Testo}}, A::Nessuna, comandi::salva_testo},
-        {"utenti_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"utenti_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::utenti_elenco},
         {"versione_app", {}, A::Nessuna, comandi::versione_app},
 
         // 2. Plan model

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/shell/servizi_shell.hpp"
+#include "app/shell/tema_desktop.hpp"
 
 namespace orvanta::shell {
 namespace {
@@ -82,6 +83,19 @@ gboolean decidi(WebKitWebView* vista, WebKitPolicyDecision* decisione, WebKitPol
     return TRUE;
 }
 
+// The page takes the desktop's colour scheme as its theme until the user
+// chooses one; it reads it from this global before its own scripts run.
+void annuncia_tema_desktop(WebKitUserContentManager* contenuti) {
+    static const std::optional<std::string> tema = leggi_tema_desktop();
+    if (!tema) return;
+    const std::string codice = "window.orvantaTemaDesktop = \"" + *tema + "\";";
+    WebKitUserScript* script =
+        webkit_user_script_new(codice.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(contenuti, script);
+    webkit_user_script_unref(script);
+}
+
 void chiusa(GtkWidget* finestra, gpointer) {
     for (auto it = finestre_aperte.begin(); it != finestre_aperte.end(); ++it) {
         if (it->second == finestra) {
@@ -108,6 +122,7 @@ GtkWidget* crea_finestra(const std::string& etichetta, const std::string& titolo
     WebKitUserContentManager* contenuti = webkit_user_content_manager_new();
     GtkWidget* vista = webkit_web_view_new_with_user_content_manager(contenuti);
     collega_canali(contenuti, vista);
+    annuncia_tema_desktop(contenuti);
     g_object_unref(contenuti);
 
     WebKitSettings* impostazioni = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(vista));
