@@ -51,7 +51,8 @@ Json task_rinumera(ContestoComando& ctx) {
 }
 
 Json task_imposta_predecessori(ContestoComando& ctx) {
-    orvanta::task_imposta_predecessori(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"), ctx.arg.testo("predecessori"));
+    orvanta::task_imposta_predecessori(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"),
+                                       ctx.arg.testo("predecessori"));
     return nullptr;
 }
 

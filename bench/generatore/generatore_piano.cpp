@@ -28,9 +28,10 @@ public:
         const int64_t id = conn_.intero("SELECT id FROM calendar WHERE project_id = ?1 AND is_default = 1", progetto_);
         for (int anno = 2024; anno <= 2032; ++anno)
             for (const char* giorno : kFestivi)
-                conn_.modifica("INSERT INTO calendar_exception (calendar_id, date, is_working, note) "
-                               "VALUES (?1, ?2, 0, 'festivo')",
-                               id, std::to_string(anno) + "-" + giorno);
+                conn_.modifica(
+                    "INSERT INTO calendar_exception (calendar_id, date, is_working, note) "
+                    "VALUES (?1, ?2, 0, 'festivo')",
+                    id, std::to_string(anno) + "-" + giorno);
     }
 
     int64_t nodo(std::optional<int64_t> padre, const std::string& codice) {
@@ -87,7 +88,8 @@ public:
                     const std::size_t strato = i / kLarghezzaStrato;
                     auto a_caso = [&](std::size_t s) { return s * kLarghezzaStrato + caso_() % kLarghezzaStrato; };
                     collega_a_caso(foglie[a_caso(strato - 1)], foglie[i]);
-                    if (caso_() % 2 == 0) collega_a_caso(foglie[a_caso(strato - 1 - (strato >= 2 ? caso_() % 2 : 0))], foglie[i]);
+                    if (caso_() % 2 == 0)
+                        collega_a_caso(foglie[a_caso(strato - 1 - (strato >= 2 ? caso_() % 2 : 0))], foglie[i]);
                 }
                 break;
         }
@@ -100,24 +102,25 @@ public:
             conn_.modifica(
                 "INSERT INTO resource (project_id, name, type, std_rate, overtime_rate, cost_per_use, global_uid) "
                 "VALUES (?1, ?2, ?3, ?4, ?5, 0, ?6)",
-                progetto_, "Risorsa " + std::to_string(r + 1), kTipiRisorsa[r % 5], 35.0 + r % 7 * 5,
-                50.0 + r % 7 * 5, nuovo_global_uid());
+                progetto_, "Risorsa " + std::to_string(r + 1), kTipiRisorsa[r % 5], 35.0 + r % 7 * 5, 50.0 + r % 7 * 5,
+                nuovo_global_uid());
             risorse.push_back(conn_.ultimo_id());
         }
         for (std::size_t i = 0; i < foglie.size(); ++i)
             for (std::size_t k = 0; k < 1 + (i % 3 == 0 ? 1u : 0u); ++k)
-                conn_.modifica("INSERT INTO assignment (task_id, resource_id, units, global_uid) VALUES (?1, ?2, ?3, ?4)",
-                               foglie[i], risorse[(i * 7 + k * 13) % risorse.size()], k == 0 ? 1.0 : 0.5,
-                               nuovo_global_uid());
+                conn_.modifica(
+                    "INSERT INTO assignment (task_id, resource_id, units, global_uid) VALUES (?1, ?2, ?3, ?4)",
+                    foglie[i], risorse[(i * 7 + k * 13) % risorse.size()], k == 0 ? 1.0 : 0.5, nuovo_global_uid());
     }
 
     // Schedules every leaf from the project start over the links: a
     // temporary start task before every leaf without predecessors, one
     // propagation from it, then the summaries rolled up.
     void programma(const std::vector<int64_t>& foglie) {
-        conn_.modifica("INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
-                       "duration_planned_days) VALUES (?1, '~avvio~', 'avvio', '2024-01-05', '2024-01-05', 0)",
-                       progetto_);
+        conn_.modifica(
+            "INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
+            "duration_planned_days) VALUES (?1, '~avvio~', 'avvio', '2024-01-05', '2024-01-05', 0)",
+            progetto_);
         const int64_t avvio = conn_.ultimo_id();
         for (int64_t foglia : foglie)
             if (!conn_.intero_opz("SELECT 1 FROM dependency WHERE succ_id = ?1", foglia))

@@ -60,9 +60,8 @@ RigaTask crea_task(Connessione& conn, int64_t progetto_id, const NuovoTaskInput&
     Transazione tx(conn);
     const auto nodo = risolvi_codice_wbs(conn, progetto_id, input.codice_wbs);
     if (nodo) riga.wbs = rifila(*input.codice_wbs);
-    riga.uid = std::to_string(
-        conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) + 1 FROM task WHERE project_id = ?1",
-                    progetto_id));
+    riga.uid = std::to_string(conn.intero(
+        "SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) + 1 FROM task WHERE project_id = ?1", progetto_id));
     conn.modifica(
         "INSERT INTO task (project_id, wbs_id, uid_source, name, is_milestone, start_planned, finish_planned, "
         "duration_planned_days, global_uid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",

@@ -31,16 +31,16 @@ void task_imposta_pianificazione(Connessione& conn, int64_t progetto_id, int64_t
     int64_t cambiate = 0;
     if (inizio && fine) {
         const CalendarioLavorativo cal = carica_calendario_predefinito(conn, progetto_id);
-        const double durata = static_cast<double>(conta_giorni_lavorativi(
-            cal, *converti_data_in_giorno(*inizio), *converti_data_in_giorno(*fine)));
+        const double durata = static_cast<double>(
+            conta_giorni_lavorativi(cal, *converti_data_in_giorno(*inizio), *converti_data_in_giorno(*fine)));
         cambiate = conn.modifica(
             "UPDATE task SET start_planned = ?3, finish_planned = ?4, duration_planned_days = ?5 "
             "WHERE id = ?1 AND project_id = ?2",
             id, progetto_id, *inizio, *fine, durata);
     } else {
-        cambiate = conn.modifica(
-            "UPDATE task SET start_planned = ?3, finish_planned = ?4 WHERE id = ?1 AND project_id = ?2", id,
-            progetto_id, inizio, fine);
+        cambiate =
+            conn.modifica("UPDATE task SET start_planned = ?3, finish_planned = ?4 WHERE id = ?1 AND project_id = ?2",
+                          id, progetto_id, inizio, fine);
     }
     if (cambiate == 0) throw ErroreComando("task non trovato");
     segna_task_modificato(conn, id);
@@ -53,8 +53,7 @@ void task_imposta_durata(Connessione& conn, int64_t progetto_id, int64_t id, std
     Transazione tx(conn);
     verifica_task_non_padre(conn, id);
     if (durata) {
-        if (!std::isfinite(*durata) || *durata < 0)
-            throw ErroreComando("la durata deve essere un numero non negativo");
+        if (!std::isfinite(*durata) || *durata < 0) throw ErroreComando("la durata deve essere un numero non negativo");
         verifica_durata_entro_limite(*durata);
     }
     std::optional<std::string> inizio;

@@ -34,7 +34,8 @@ bool chiude_un_ciclo(const std::unordered_map<int64_t, std::vector<int64_t>>& pr
         pila.pop_back();
         if (corrente == task) return true;
         if (!visitati.insert(corrente).second) continue;
-        if (auto it = pred.find(corrente); it != pred.end()) pila.insert(pila.end(), it->second.begin(), it->second.end());
+        if (auto it = pred.find(corrente); it != pred.end())
+            pila.insert(pila.end(), it->second.begin(), it->second.end());
     }
     return false;
 }

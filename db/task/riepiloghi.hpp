@@ -14,6 +14,7 @@ void ricalcola_riepiloghi(Connessione& conn, int64_t progetto_id);
 
 /// Sets or clears (null or blank UID) the parent of a task, refusing a
 /// parent that is the task itself or one of its descendants, then rolls up.
-void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id, const std::optional<std::string>& padre_uid);
+void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
+                        const std::optional<std::string>& padre_uid);
 
 }  // namespace orvanta

@@ -14,7 +14,7 @@
 namespace orvanta {
 
 struct VocePredecessore {
-    std::string uid;  // ASCII digits, exactly as typed
+    std::string uid;   // ASCII digits, exactly as typed
     std::string tipo;  // FS, SS, FF or SF
     int64_t ritardo_minuti = 0;
 };

@@ -31,8 +31,9 @@ protected:
             "ifnull(parent_task_id, '-'), ' ') FROM (SELECT * FROM task ORDER BY id)");
         st.passo();
         testo += st.testo(0);
-        testo += " | " + conn->testo_opz("SELECT group_concat(pred_id || type || lag_minutes || '>' || succ_id, ' ') "
-                                         "FROM (SELECT * FROM dependency ORDER BY succ_id, pred_id)")
+        testo += " | " + conn->testo_opz(
+                                 "SELECT group_concat(pred_id || type || lag_minutes || '>' || succ_id, ' ') "
+                                 "FROM (SELECT * FROM dependency ORDER BY succ_id, pred_id)")
                              .value_or("");
         testo += " | " + std::to_string(conn->intero("SELECT count(*) FROM audit_log"));
         testo += " | " + std::to_string(conn->intero("SELECT count(*) FROM dirty_entity"));

@@ -11,12 +11,14 @@ Json elimina(const PianoProva& p, int64_t id) { return p.argomenti({{"id", id}})
 
 void in_baseline(const PianoProva& p, int64_t task, bool bloccata, bool archiviata = false) {
     auto conn = p.apri();
-    conn->modifica("INSERT INTO baseline (project_id, name, kind, created_at, locked, archiviata, global_uid) "
-                   "VALUES (1, 'B', 'startup', '2024-01-01T00:00:00Z', 0, ?1, ?2)",
-                   archiviata, nuovo_global_uid());
+    conn->modifica(
+        "INSERT INTO baseline (project_id, name, kind, created_at, locked, archiviata, global_uid) "
+        "VALUES (1, 'B', 'startup', '2024-01-01T00:00:00Z', 0, ?1, ?2)",
+        archiviata, nuovo_global_uid());
     const int64_t baseline = conn->ultimo_id();
-    conn->modifica("INSERT INTO baseline_task (baseline_id, task_id, start, global_uid) VALUES (?1, ?2, '2024-03-04', ?3)",
-                   baseline, task, nuovo_global_uid());
+    conn->modifica(
+        "INSERT INTO baseline_task (baseline_id, task_id, start, global_uid) VALUES (?1, ?2, '2024-03-04', ?3)",
+        baseline, task, nuovo_global_uid());
     if (bloccata) conn->modifica("UPDATE baseline SET locked = 1 WHERE id = ?1", baseline);
 }
 
@@ -44,8 +46,10 @@ TEST(EliminaTask, FigliDipendenzeERiepiloghi) {
     const int64_t c = p.task("C", {{"inizio", "2024-03-11"}, {"durataGiorni", 1}});
     for (int64_t figlio : {a, b}) esito_ok("task_imposta_padre", p.argomenti({{"id", figlio}, {"padreUid", "1"}}));
     esito_ok("task_imposta_predecessori", p.argomenti({{"id", c}, {"predecessori", "3"}}));
-    p.sql("INSERT INTO punch_item (project_id, description, task_id, created_at, global_uid) "
-          "SELECT 1, 'x', " + std::to_string(b) + ", '2024-01-01T00:00:00Z', 'g-1'");
+    p.sql(
+        "INSERT INTO punch_item (project_id, description, task_id, created_at, global_uid) "
+        "SELECT 1, 'x', " +
+        std::to_string(b) + ", '2024-01-01T00:00:00Z', 'g-1'");
 
     // A child gone: the summary is rolled up from the one left; its successor keeps its dates.
     esito_ok("task_elimina", elimina(p, b));

@@ -56,8 +56,8 @@ TEST_F(Pianificazione, DurataScritta) {
 TEST_F(Pianificazione, DurataRiprogrammaDaiPredecessori) {
     const int64_t pred = p.task("P", {{"inizio", "2024-03-04"}, {"fine", "2024-03-05"}});
     const int64_t t = p.task("T", {{"inizio", "2024-04-01"}, {"durataGiorni", 1}});
-    p.sql("INSERT INTO dependency (pred_id, succ_id, type) VALUES (" + std::to_string(pred) + ", " +
-          std::to_string(t) + ", 'FS')");
+    p.sql("INSERT INTO dependency (pred_id, succ_id, type) VALUES (" + std::to_string(pred) + ", " + std::to_string(t) +
+          ", 'FS')");
     esito_ok("task_imposta_durata", durata(t, 2));
     EXPECT_EQ(p.riga(t)["inizio"], "2024-03-06");
     EXPECT_EQ(p.riga(t)["fine"], "2024-03-07");
@@ -75,7 +75,8 @@ TEST_F(Pianificazione, Rifiuti) {
         {"task_imposta_durata", durata(padre, -1), padre_msg},
         {"task_imposta_pianificazione", date(t, "domani", nullptr), "data di inizio non valida: domani"},
         {"task_imposta_pianificazione", date(t, nullptr, "31.02.2024"), "data di fine non valida: 31.02.2024"},
-        {"task_imposta_pianificazione", date(t, "2024-03-05", "2024-03-04"), "la data di fine precede quella di inizio"},
+        {"task_imposta_pianificazione", date(t, "2024-03-05", "2024-03-04"),
+         "la data di fine precede quella di inizio"},
         {"task_imposta_pianificazione", date(999, "2024-03-05", nullptr), "task non trovato"},
         {"task_imposta_durata", durata(t, -0.5), "la durata deve essere un numero non negativo"},
         {"task_imposta_durata", durata(t, 3661), "la durata non può superare 3660 giorni lavorativi"},

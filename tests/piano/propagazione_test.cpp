@@ -1,6 +1,7 @@
+#include "db/task/propagazione.hpp"
+
 #include <gtest/gtest.h>
 
-#include "db/task/propagazione.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_prova.hpp"
 
@@ -12,8 +13,9 @@ namespace {
 class Propagazione : public ::testing::Test {
 protected:
     Propagazione() {
-        p.sql("INSERT INTO calendar_exception (calendar_id, date, is_working) "
-              "SELECT id, '2024-03-13', 0 FROM calendar WHERE is_default = 1");
+        p.sql(
+            "INSERT INTO calendar_exception (calendar_id, date, is_working) "
+            "SELECT id, '2024-03-13', 0 FROM calendar WHERE is_default = 1");
     }
     void predecessori(int64_t id, const std::string& testo) const {
         esito_ok("task_imposta_predecessori", p.argomenti({{"id", id}, {"predecessori", testo}}));
@@ -36,15 +38,12 @@ TEST_F(Propagazione, TipiERitardi) {
     const int64_t succ = task("S", "2024-06-03", 3);
     const int64_t frazione = task("S2", "2024-06-03", 2.2);
     const std::vector<std::pair<std::string, std::string>> casi = {
-        {"1", "2024-03-11 2024-03-14"},       {"1FS+1g", "2024-03-12 2024-03-15"},
-        {"1FS-1", "2024-03-08 2024-03-12"},   {"1+0.5g", "2024-03-12 2024-03-15"},
-        {"1+0.4", "2024-03-11 2024-03-14"},   {"1-0.5d", "2024-03-08 2024-03-12"},
-        {"1+3h", "2024-03-11 2024-03-14"},    {"1+4h", "2024-03-12 2024-03-15"},
-        {"1SS", "2024-03-04 2024-03-06"},     {"1SS+2", "2024-03-06 2024-03-08"},
-        {"1SS-1", "2024-03-01 2024-03-05"},   {"1FF", "2024-03-06 2024-03-08"},
-        {"1FF+1", "2024-03-07 2024-03-11"},   {"1FF+2", "2024-03-08 2024-03-12"},
-        {"1FF+3", "2024-03-11 2024-03-14"},   {"1SF", "2024-02-29 2024-03-04"},
-        {"1SF+1.5", "2024-03-04 2024-03-06"},
+        {"1", "2024-03-11 2024-03-14"},      {"1FS+1g", "2024-03-12 2024-03-15"},  {"1FS-1", "2024-03-08 2024-03-12"},
+        {"1+0.5g", "2024-03-12 2024-03-15"}, {"1+0.4", "2024-03-11 2024-03-14"},   {"1-0.5d", "2024-03-08 2024-03-12"},
+        {"1+3h", "2024-03-11 2024-03-14"},   {"1+4h", "2024-03-12 2024-03-15"},    {"1SS", "2024-03-04 2024-03-06"},
+        {"1SS+2", "2024-03-06 2024-03-08"},  {"1SS-1", "2024-03-01 2024-03-05"},   {"1FF", "2024-03-06 2024-03-08"},
+        {"1FF+1", "2024-03-07 2024-03-11"},  {"1FF+2", "2024-03-08 2024-03-12"},   {"1FF+3", "2024-03-11 2024-03-14"},
+        {"1SF", "2024-02-29 2024-03-04"},    {"1SF+1.5", "2024-03-04 2024-03-06"},
     };
     for (const auto& [testo, atteso] : casi) {
         predecessori(succ, testo);
@@ -108,9 +107,10 @@ TEST_F(Propagazione, CatenaLunga) {
     {
         Transazione tx(*conn);
         for (int i = 2; i <= kLunghezza; ++i) {
-            conn->modifica("INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
-                           "duration_planned_days) VALUES (1, ?1, ?1, '2030-01-01', '2030-01-01', 1)",
-                           std::to_string(i));
+            conn->modifica(
+                "INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
+                "duration_planned_days) VALUES (1, ?1, ?1, '2030-01-01', '2030-01-01', 1)",
+                std::to_string(i));
             conn->modifica("INSERT INTO dependency (pred_id, succ_id, type) VALUES (?1, ?2, 'FS')",
                            conn->ultimo_id() - 1, conn->ultimo_id());
         }

@@ -1,6 +1,7 @@
+#include "db/task/riepiloghi.hpp"
+
 #include <gtest/gtest.h>
 
-#include "db/task/riepiloghi.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_prova.hpp"
 

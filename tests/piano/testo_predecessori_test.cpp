@@ -77,9 +77,10 @@ TEST(TestoPredecessori, ScritturaERilettura) {
     PianoProva p;
     for (int i = 1; i <= 12; ++i) p.task("T" + std::to_string(i));
     p.sql("UPDATE task SET uid_source = '10' WHERE id = 10; UPDATE task SET uid_source = '2' WHERE id = 2");
-    p.sql("INSERT INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES "
-          "(7, 12, 'FS', 960), (4, 12, 'FF', -480), (10, 12, 'FS', 0), (2, 12, 'SS', 0), "
-          "(9, 11, 'SF', 720), (3, 11, 'FS', 30), (8, 11, 'FS', 180), (5, 11, 'SS', -1)");
+    p.sql(
+        "INSERT INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES "
+        "(7, 12, 'FS', 960), (4, 12, 'FF', -480), (10, 12, 'FS', 0), (2, 12, 'SS', 0), "
+        "(9, 11, 'SF', 720), (3, 11, 'FS', 30), (8, 11, 'FS', 180), (5, 11, 'SS', -1)");
     auto conn = p.apri();
     const auto testi = testi_predecessori(*conn, 1);
     ASSERT_EQ(testi.size(), 2u);
