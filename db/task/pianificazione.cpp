@@ -10,13 +10,6 @@
 #include "db/task/riepiloghi.hpp"
 
 namespace orvanta {
-namespace {
-
-bool esiste_task(Connessione& conn, int64_t progetto_id, int64_t id) {
-    return conn.intero_opz("SELECT id FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id).has_value();
-}
-
-}  // namespace
 
 void task_imposta_pianificazione(Connessione& conn, int64_t progetto_id, int64_t id,
                                  const std::optional<std::string>& inizio_digitato,
@@ -26,7 +19,6 @@ void task_imposta_pianificazione(Connessione& conn, int64_t progetto_id, int64_t
     const auto inizio = leggi_data_digitata(inizio_digitato, "data di inizio non valida: ");
     const auto fine = leggi_data_digitata(fine_digitata, "data di fine non valida: ");
     if (inizio && fine && *fine < *inizio) throw ErroreComando("la data di fine precede quella di inizio");
-    if (!esiste_task(conn, progetto_id, id)) throw ErroreComando("task non trovato");
 
     int64_t cambiate = 0;
     if (inizio && fine) {
@@ -66,10 +58,10 @@ void task_imposta_durata(Connessione& conn, int64_t progetto_id, int64_t id, std
     std::optional<std::string> fine;
     if (durata && inizio)
         fine = calcola_fine_da_durata(carica_calendario_predefinito(conn, progetto_id), *inizio, *durata);
-    if (conn.modifica("UPDATE task SET duration_planned_days = ?3, finish_planned = COALESCE(?4, finish_planned) "
-                      "WHERE id = ?1 AND project_id = ?2",
-                      id, progetto_id, durata, fine) == 0)
-        throw ErroreComando("task non trovato");
+    conn.modifica(
+        "UPDATE task SET duration_planned_days = ?3, finish_planned = COALESCE(?4, finish_planned) "
+        "WHERE id = ?1 AND project_id = ?2",
+        id, progetto_id, durata, fine);
     segna_task_modificato(conn, id);
     propaga_dipendenze(conn, progetto_id, id, true);
     ricalcola_riepiloghi(conn, progetto_id);
