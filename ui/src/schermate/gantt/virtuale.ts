@@ -1,0 +1,36 @@
+// Only the rows in view, and a margin of rows around them, are drawn: a
+// plan of ten thousand tasks costs what its visible part costs.
+import type { FrecciaGantt } from "./layout";
+
+export const ALTEZZA_RIGA = 28;
+export const ALTEZZA_TESTATA = 46;
+export const RIGHE_EXTRA = 12;
+
+export interface IntervalloRighe {
+  /** First row drawn. */
+  primo: number;
+  /** One past the last row drawn. */
+  fine: number;
+}
+
+export function righeDaDisegnare(scrollTop: number, altezzaVista: number, totale: number): IntervalloRighe {
+  const primaVisibile = Math.floor(Math.max(0, scrollTop) / ALTEZZA_RIGA);
+  const dopoUltimaVisibile = Math.ceil((Math.max(0, scrollTop) + Math.max(0, altezzaVista)) / ALTEZZA_RIGA);
+  return {
+    primo: Math.max(0, primaVisibile - RIGHE_EXTRA),
+    fine: Math.min(totale, dopoUltimaVisibile + RIGHE_EXTRA),
+  };
+}
+
+/** The arrows both of whose rows lie within one row of the drawn ones. */
+export function frecceDaDisegnare(frecce: readonly FrecciaGantt[], righe: IntervalloRighe): FrecciaGantt[] {
+  const dentro = (i: number) => i >= righe.primo - 1 && i <= righe.fine;
+  return frecce.filter((f) => dentro(f.da) && dentro(f.a));
+}
+
+const mezzaRiga = (i: number) => i * ALTEZZA_RIGA + ALTEZZA_RIGA / 2;
+
+/** Out of the predecessor sideways by half a day, down or up to the successor's row, across to it. */
+export function percorsoFreccia(f: FrecciaGantt, p: number): string {
+  return `M${f.xDa},${mezzaRiga(f.da)} H${f.xDa + p / 2} V${mezzaRiga(f.a)} H${f.xA}`;
+}
