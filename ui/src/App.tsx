@@ -14,11 +14,14 @@ import { etichettaRuolo } from "./servizi/ruoli";
 import { statoAspetto } from "./servizi/statoAspetto";
 import { statoLayout } from "./servizi/statoLayout";
 import { statoProgetto } from "./servizi/statoProgetto";
-import { DialogoCambioPassword, SchermataAccesso, schermateNucleo } from "./schermate";
+import { DialogoCambioPassword, SchermataAccesso, schermateNucleo, schermatePiano } from "./schermate";
+
+const SCHERMATE_PER_ID = { ...schermateNucleo, ...schermatePiano };
 
 const SCHERMATE = [
   { id: "home", titolo: "Home" },
   { id: "perimetri-utenti", titolo: "User scopes" },
+  { id: "gantt", titolo: "Gantt" },
   { id: "guida", titolo: "Guide" },
   { id: "about", titolo: "About" },
 ];
@@ -80,7 +83,7 @@ function Area() {
   useEffect(() => {
     if (statoLayout.getState().tabs.length === 0) statoLayout.getState().openScreen("home", "Home");
   }, []);
-  const Schermata = attiva ? schermateNucleo[attiva.screenId] : undefined;
+  const Schermata = attiva ? SCHERMATE_PER_ID[attiva.screenId] : undefined;
   return (
     <>
       <nav className="cornice-schede" aria-label="Screens">

@@ -10,3 +10,4 @@ export * from "./hash";
 export * from "./stile";
 export * from "./documento";
 export * from "./azioni";
+export * from "./AnteprimaReport";

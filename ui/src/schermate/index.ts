@@ -6,12 +6,18 @@ import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataGuida } from "./guida/SchermataGuida";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";
+import { SchermataGantt } from "./gantt/SchermataGantt";
 
 export const schermateNucleo: Record<string, ComponentType> = {
   home: SchermataHome,
   "perimetri-utenti": SchermataPerimetriUtenti,
   guida: SchermataGuida,
   about: SchermataAbout,
+};
+
+/** The plan model's screens, by screen id. */
+export const schermatePiano: Record<string, ComponentType> = {
+  gantt: SchermataGantt,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";
