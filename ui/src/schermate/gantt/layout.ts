@@ -62,8 +62,19 @@ const MESI = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oc
 // Only the predecessor's UID and the type count; the lag and anything after it do not.
 const DIPENDENZA = /^(\d+)(FS|SS|FF|SF)/;
 
-/** Day number of a stored date; only its date part is read. */
-const giorno = (data: string) => giornoDaData(data.slice(0, 10));
+/** Day numbers of stored dates (only their date part is read), each date read once. */
+function lettoreGiorni(): (data: string) => number {
+  const letti = new Map<string, number>();
+  return (data) => {
+    const testo = data.slice(0, 10);
+    let numero = letti.get(testo);
+    if (numero === undefined) {
+      numero = giornoDaData(testo);
+      letti.set(testo, numero);
+    }
+    return numero;
+  };
+}
 
 const datata = (r: RigaGantt) => Boolean(r.inizio) && Boolean(r.fine);
 
@@ -74,6 +85,7 @@ export function calcolaLayoutGantt(
 ): LayoutGantt {
   const datate = righe.filter(datata);
   if (datate.length === 0) return { giorni: [], larghezzaPx: 0, barre: [], frecce: [], conDate: 0, inizio: null, fine: null };
+  const giorno = lettoreGiorni();
 
   // The earliest start and latest finish name the plan's span; the drawn
   // range also holds every other planned date and the baseline dates.
