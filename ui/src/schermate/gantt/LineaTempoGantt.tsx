@@ -1,13 +1,21 @@
 // The time line: month bands and day numbers on top; weekends, holidays,
 // the day grid and the status date behind; the bars of the rows in view
 // and the arrows between them in front.
-import { type Ref, useMemo } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { giornoDaData, inSottoalberoWbs } from "../../engine";
 import { fasceMesi, type BarraGantt, type LayoutGantt } from "./layout";
 import { dataDiStatoValida, righeSuggerimento } from "./suggerimento";
 import type { RigaGantt } from "./tipi";
-import { ALTEZZA_RIGA, ALTEZZA_TESTATA, frecceDaDisegnare, type IntervalloRighe, percorsoFreccia } from "./virtuale";
+import {
+  ALTEZZA_RIGA,
+  ALTEZZA_TESTATA,
+  frecceDaDisegnare,
+  giorniDaDisegnare,
+  type IntervalloGiorni,
+  type IntervalloRighe,
+  percorsoFreccia,
+} from "./virtuale";
 
 const ALTEZZA_MESI = 20;
 const ALTEZZA_NUMERI = 22;
@@ -18,20 +26,25 @@ const ALTEZZA_BASELINE = 4;
 const ALTEZZA_PARENTESI = 8;
 const LATO_MILESTONE = 10;
 
-function Testata({ layout, p }: { layout: LayoutGantt; p: number }) {
+function Testata({ layout, p, giorni }: { layout: LayoutGantt; p: number; giorni: IntervalloGiorni }) {
+  const fasce = useMemo(() => fasceMesi(layout.giorni, p), [layout, p]);
+  const da = giorni.primo * p;
+  const a = giorni.fine * p;
   return (
     <div className="gantt-linea-testata" style={{ width: layout.larghezzaPx, height: ALTEZZA_TESTATA }}>
-      {fasceMesi(layout.giorni, p).map((f) => (
-        <div key={f.left} className="gantt-mese" style={{ left: f.left, width: f.width, height: ALTEZZA_MESI }}>
-          {f.etichetta}
-        </div>
-      ))}
+      {fasce
+        .filter((f) => f.left < a && f.left + f.width > da)
+        .map((f) => (
+          <div key={f.left} className="gantt-mese" style={{ left: f.left, width: f.width, height: ALTEZZA_MESI }}>
+            {f.etichetta}
+          </div>
+        ))}
       {p >= PX_NUMERI_GIORNO &&
-        layout.giorni.map((g, i) => (
+        layout.giorni.slice(giorni.primo, giorni.fine).map((g, k) => (
           <div
             key={g.giorno}
             className={g.festivo ? "gantt-numero festivo" : g.weekend ? "gantt-numero weekend" : "gantt-numero"}
-            style={{ left: i * p, width: p, height: ALTEZZA_NUMERI }}
+            style={{ left: (giorni.primo + k) * p, width: p, height: ALTEZZA_NUMERI }}
           >
             {Number(g.iso.slice(8, 10))}
           </div>
@@ -40,7 +53,19 @@ function Testata({ layout, p }: { layout: LayoutGantt; p: number }) {
   );
 }
 
-function Sfondo({ layout, p, altezza, statusDate }: { layout: LayoutGantt; p: number; altezza: number; statusDate: string | null }) {
+function Sfondo({
+  layout,
+  p,
+  giorni,
+  altezza,
+  statusDate,
+}: {
+  layout: LayoutGantt;
+  p: number;
+  giorni: IntervalloGiorni;
+  altezza: number;
+  statusDate: string | null;
+}) {
   let xStato: number | null = null;
   if (statusDate !== null && layout.giorni.length > 0) {
     const x = (giornoDaData(statusDate) - layout.giorni[0].giorno) * p;
@@ -48,12 +73,12 @@ function Sfondo({ layout, p, altezza, statusDate }: { layout: LayoutGantt; p: nu
   }
   return (
     <>
-      {layout.giorni.map((g, i) =>
+      {layout.giorni.slice(giorni.primo, giorni.fine).map((g, k) =>
         g.festivo || g.weekend ? (
           <div
             key={g.giorno}
             className={g.festivo ? "gantt-colonna festivo" : "gantt-colonna weekend"}
-            style={{ left: i * p, width: p, height: altezza }}
+            style={{ left: (giorni.primo + k) * p, width: p, height: altezza }}
           />
         ) : null,
       )}
@@ -162,6 +187,29 @@ function Frecce({ layout, intervallo, p }: { layout: LayoutGantt; intervallo: In
   );
 }
 
+/** The day columns to build for what the pane shows sideways. */
+function useGiorniInVista(layout: LayoutGantt, p: number, scorrimentoRef: (elemento: HTMLDivElement | null) => void) {
+  const [elemento, setElemento] = useState<HTMLDivElement | null>(null);
+  const [vista, setVista] = useState({ sinistra: 0, larghezza: globalThis.innerWidth ?? 1200 });
+  const ref = useCallback(
+    (el: HTMLDivElement | null) => {
+      setElemento(el);
+      scorrimentoRef(el);
+    },
+    [scorrimentoRef],
+  );
+  useEffect(() => {
+    if (!elemento || typeof ResizeObserver === "undefined") return;
+    const osservatore = new ResizeObserver(() => setVista((v) => ({ ...v, larghezza: elemento.clientWidth })));
+    osservatore.observe(elemento);
+    return () => osservatore.disconnect();
+  }, [elemento]);
+  const onScroll = () => {
+    if (elemento) setVista((v) => (v.sinistra === elemento.scrollLeft ? v : { ...v, sinistra: elemento.scrollLeft }));
+  };
+  return { giorni: giorniDaDisegnare(vista.sinistra, vista.larghezza, p, layout.giorni.length), ref, onScroll };
+}
+
 export function LineaTempoGantt({
   righe,
   layout,
@@ -182,16 +230,18 @@ export function LineaTempoGantt({
   statusDate: string;
   codicePerimetro: string | null;
   spiPerUid: ReadonlyMap<string, number | null>;
-  scorrimentoRef: Ref<HTMLDivElement>;
+  scorrimentoRef(elemento: HTMLDivElement | null): void;
 }) {
   const altezza = righe.length * ALTEZZA_RIGA;
+  const { giorni, ref, onScroll } = useGiorniInVista(layout, p, scorrimentoRef);
   const dataStato = dataDiStatoValida(statusDate);
   const barraDi = useMemo(() => new Map(layout.barre.map((b) => [b.id, b])), [layout]);
   // The day layers do not change while scrolling: built once per layout.
-  const testata = useMemo(() => <Testata layout={layout} p={p} />, [layout, p]);
+  const { primo, fine } = giorni;
+  const testata = useMemo(() => <Testata layout={layout} p={p} giorni={{ primo, fine }} />, [layout, p, primo, fine]);
   const sfondo = useMemo(
-    () => <Sfondo layout={layout} p={p} altezza={altezza} statusDate={dataStato} />,
-    [layout, p, altezza, dataStato],
+    () => <Sfondo layout={layout} p={p} giorni={{ primo, fine }} altezza={altezza} statusDate={dataStato} />,
+    [layout, p, primo, fine, altezza, dataStato],
   );
 
   const forme = [];
@@ -208,7 +258,7 @@ export function LineaTempoGantt({
   }
 
   return (
-    <div className="gantt-linea" ref={scorrimentoRef} data-testid="gantt-linea">
+    <div className="gantt-linea" ref={ref} onScroll={onScroll} data-testid="gantt-linea">
       <div style={{ width: layout.larghezzaPx, height: ALTEZZA_TESTATA + altezza }}>
         {testata}
         <div className="gantt-linea-corpo" style={{ width: layout.larghezzaPx, height: altezza }}>

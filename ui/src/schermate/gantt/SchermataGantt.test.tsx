@@ -310,6 +310,19 @@ test("ten thousand tasks: only the rows in view and 12 either side are built", a
   expect(tabella.querySelector<HTMLElement>(".gantt-tabella-riga")!.style.top).toBe(`${28 * 4988}px`);
 });
 
+test("a plan spanning decades builds only the day columns near the view", async () => {
+  risposte.gantt_elenco = [riga("1", { inizio: "2025-01-06", fine: "2054-12-29" })];
+  await mostra();
+  const numeri = () => [...linea().querySelectorAll<HTMLElement>(".gantt-numero")];
+  // jsdom's window is 1024 px wide: the view and as much again, in blocks of 64 days.
+  expect(numeri()).toHaveLength(128);
+  expect(linea().querySelectorAll(".gantt-colonna").length).toBeLessThanOrEqual(128);
+  linea().scrollLeft = 18 * 5000;
+  fireEvent.scroll(linea());
+  expect(numeri()).toHaveLength(192);
+  expect(numeri()[0].style.left).toBe(`${18 * 4928}px`);
+});
+
 describe("planning export", () => {
   test("the dialog builds the document into a sandboxed preview and saves it through salva_testo", async () => {
     invokeShell.mockResolvedValue("/export/piano.html");

@@ -34,3 +34,24 @@ const mezzaRiga = (i: number) => i * ALTEZZA_RIGA + ALTEZZA_RIGA / 2;
 export function percorsoFreccia(f: FrecciaGantt, p: number): string {
   return `M${f.xDa},${mezzaRiga(f.da)} H${f.xDa + p / 2} V${mezzaRiga(f.a)} H${f.xA}`;
 }
+
+/** Day columns are drawn in blocks of this many, so a short sideways scroll redraws nothing. */
+export const BLOCCO_GIORNI = 64;
+
+export interface IntervalloGiorni {
+  /** First day drawn (index into the layout's days). */
+  primo: number;
+  /** One past the last day drawn. */
+  fine: number;
+}
+
+/**
+ * The days in view and one view's width either side, widened to whole
+ * blocks: a plan spanning decades keeps a few hundred day columns built.
+ */
+export function giorniDaDisegnare(scrollLeft: number, larghezzaVista: number, p: number, totale: number): IntervalloGiorni {
+  const margine = Math.max(0, larghezzaVista);
+  const primo = Math.floor(Math.max(0, scrollLeft - margine) / p / BLOCCO_GIORNI) * BLOCCO_GIORNI;
+  const fine = Math.ceil((Math.max(0, scrollLeft) + larghezzaVista + margine) / p / BLOCCO_GIORNI) * BLOCCO_GIORNI;
+  return { primo: Math.min(primo, totale), fine: Math.min(fine, totale) };
+}
