@@ -6,7 +6,7 @@ import { useState } from "react";
 import { EditorCella } from "../../componenti/tabella/EditorCella";
 import { leggiDataDigitata } from "../../servizi/date";
 
-export const SEGNAPOSTO_PREDECESSORI = "e.g. 3, 5SS, 7FS+2g";
+const SEGNAPOSTO_PREDECESSORI = "e.g. 3, 5SS, 7FS+2g";
 
 export function CellaGanttModificabile({
   valore,

@@ -11,12 +11,10 @@ import {
   leggiLarghezzeColonne,
   scriviLarghezzeColonne,
 } from "./colonne";
-import type { RigaGantt } from "./tipi";
+import { parteData, type RigaGantt } from "./tipi";
 import { ALTEZZA_RIGA, ALTEZZA_TESTATA, type IntervalloRighe } from "./virtuale";
 
-export const RIENTRO_LIVELLO = 14;
-
-const data10 = (d: string | null) => (d ? d.slice(0, 10) : "");
+const RIENTRO_LIVELLO = 14;
 
 function useLarghezzeColonne() {
   const [larghezze, setLarghezze] = useState<LarghezzeColonne>(leggiLarghezzeColonne);
@@ -77,7 +75,7 @@ export function TabellaGantt({
         </div>
         <div className="gantt-cella" style={stile("inizio")}>
           <CellaGanttModificabile
-            valore={data10(r.inizio)}
+            valore={parteData(r.inizio) ?? ""}
             data
             etichetta={`Start of ${r.nome}`}
             disabilitata={r.riepilogo}
@@ -86,7 +84,7 @@ export function TabellaGantt({
         </div>
         <div className="gantt-cella" style={stile("fine")}>
           <CellaGanttModificabile
-            valore={data10(r.fine)}
+            valore={parteData(r.fine) ?? ""}
             data
             etichetta={`Finish of ${r.nome}`}
             disabilitata={r.riepilogo}

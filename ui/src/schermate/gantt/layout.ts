@@ -56,7 +56,7 @@ export interface FasciaMese {
 }
 
 /** Days shown before the earliest and after the latest date. */
-export const GIORNI_MARGINE = 3;
+const GIORNI_MARGINE = 3;
 const MASCHERA_LUN_VEN = 31;
 const MESI = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
 // Only the predecessor's UID and the type count; the lag and anything after it do not.

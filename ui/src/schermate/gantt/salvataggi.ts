@@ -2,9 +2,8 @@
 // the dependent tasks; on success every list of every screen reloads.
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
 import { versioneDati } from "../../servizi/versioneDati";
-import type { RigaGantt } from "./tipi";
+import { parteData, type RigaGantt } from "./tipi";
 
-const data10 = (d: string | null) => (d ? d.slice(0, 10) : null);
 
 async function dopo(riuscito: Promise<boolean>): Promise<boolean> {
   const ok = await riuscito;
@@ -17,8 +16,8 @@ export function salvaData(percorso: string, riga: RigaGantt, campo: "inizio" | "
   const nuovo = valore === "" ? null : valore;
   const argomenti = {
     id: riga.id,
-    inizio: campo === "inizio" ? nuovo : data10(riga.inizio),
-    fine: campo === "fine" ? nuovo : data10(riga.fine),
+    inizio: campo === "inizio" ? nuovo : parteData(riga.inizio),
+    fine: campo === "fine" ? nuovo : parteData(riga.fine),
   };
   return dopo(eseguiAzione("Dates not saved", () => chiamaComando(percorso, "task_imposta_pianificazione", argomenti)));
 }

@@ -1,10 +1,9 @@
 // The lines of a bar's tooltip, under the task name.
 import { pvLineare } from "../../engine";
 import { formatoNumero2 } from "../../servizi/formato";
-import type { RigaGantt } from "./tipi";
+import { parteData, type RigaGantt } from "./tipi";
 
 const DATA = /^\d{4}-\d{2}-\d{2}$/;
-const data10 = (d: string | null) => (d ? d.slice(0, 10) : null);
 
 /** The status date when it is one (the context shows "—" without one). */
 export function dataDiStatoValida(statusDate: string): string | null {
@@ -16,11 +15,11 @@ export function dataDiStatoValida(statusDate: string): string | null {
  * the status point measured the task, its SPI (null when undefined).
  */
 export function righeSuggerimento(riga: RigaGantt, statusDate: string, spi: number | null | undefined): string[] {
-  const inizio = data10(riga.inizio);
-  const fine = data10(riga.fine);
+  const inizio = parteData(riga.inizio);
+  const fine = parteData(riga.fine);
   const righe = [`Planned: ${inizio ?? "—"} → ${fine ?? "—"}`];
   if (riga.inizioBaseline && riga.fineBaseline) {
-    righe.push(`Baseline: ${data10(riga.inizioBaseline)} → ${data10(riga.fineBaseline)}`);
+    righe.push(`Baseline: ${parteData(riga.inizioBaseline)} → ${parteData(riga.fineBaseline)}`);
   }
   righe.push(`Duration: ${riga.durataGiorni === null ? "—" : riga.durataGiorni.toLocaleString("it-IT")} d`);
   const stato = dataDiStatoValida(statusDate);

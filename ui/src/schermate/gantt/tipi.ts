@@ -46,3 +46,8 @@ export interface RigaAssegnazione {
 export function calendarioInUso(calendari: readonly SchemaCalendario[] | null): SchemaCalendario | null {
   return calendari?.find((c) => c.predefinito) ?? calendari?.[0] ?? null;
 }
+
+/** The date part (first 10 characters) of a stored date; null when there is none. */
+export function parteData(data: string | null): string | null {
+  return data ? data.slice(0, 10) : null;
+}

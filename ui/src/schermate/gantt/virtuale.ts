@@ -36,7 +36,7 @@ export function percorsoFreccia(f: FrecciaGantt, p: number): string {
 }
 
 /** Day columns are drawn in blocks of this many, so a short sideways scroll redraws nothing. */
-export const BLOCCO_GIORNI = 64;
+const BLOCCO_GIORNI = 64;
 
 export interface IntervalloGiorni {
   /** First day drawn (index into the layout's days). */

@@ -3,20 +3,20 @@
 import { escapeHtml } from "../../../report";
 import { calcolaLayoutGantt, fasceMesi } from "../layout";
 import type { RigaGantt, SchemaCalendario } from "../tipi";
+import { dataOTrattino } from "./testi";
 
-export const COLONNE_ETICHETTE = { wbs: 44, nome: 160, inizio: 52, fine: 52, pct: 30 } as const;
-export const LARGHEZZA_ETICHETTE = 338;
-export const BUDGET_LINEA_PX = 1032 - LARGHEZZA_ETICHETTE;
-export const ALTEZZA_TESTATA_STAMPA = 16;
-export const ALTEZZA_RIGA_STAMPA = 15;
-export const MAX_PX_GIORNO = 14;
+const COLONNE_ETICHETTE = { wbs: 44, nome: 160, inizio: 52, fine: 52, pct: 30 } as const;
+const LARGHEZZA_ETICHETTE = 338;
+const BUDGET_LINEA_PX = 1032 - LARGHEZZA_ETICHETTE;
+const ALTEZZA_TESTATA_STAMPA = 16;
+const ALTEZZA_RIGA_STAMPA = 15;
+const MAX_PX_GIORNO = 14;
 const ALTEZZA_BARRA = 8;
 const RIENTRO_LIVELLO = 8;
 
 const px = (v: number) => `${Math.round(v * 100) / 100}px`;
-const data10 = (d: string | null) => (d ? escapeHtml(d.slice(0, 10)) : "—");
 
-export const LEGENDA_GANTT =
+const LEGENDA_GANTT =
   '<div class="legenda-gantt">' +
   '<span><i class="campione-task"></i>task</span>' +
   '<span><i class="campione-task critico"></i>critical</span>' +
@@ -49,8 +49,8 @@ function etichette(righe: readonly RigaGantt[], altezza: number): string {
       `<div class="gantt-riga" style="top:${ALTEZZA_TESTATA_STAMPA + i * ALTEZZA_RIGA_STAMPA}px">` +
       cella(c.wbs, r.wbs ? escapeHtml(r.wbs) : "—") +
       `<span style="width:${c.nome}px;padding-left:${r.livello * RIENTRO_LIVELLO}px">${nome}</span>` +
-      cella(c.inizio, data10(r.inizio), "num") +
-      cella(c.fine, data10(r.fine), "num") +
+      cella(c.inizio, dataOTrattino(r.inizio), "num") +
+      cella(c.fine, dataOTrattino(r.fine), "num") +
       cella(c.pct, String(Math.round(r.pct)), "num") +
       "</div>"
     );

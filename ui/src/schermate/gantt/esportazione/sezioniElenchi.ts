@@ -1,8 +1,7 @@
 // The planning document's two tables: every task, and every assignment.
 import { escapeHtml, formatoNumero } from "../../../report";
 import type { RigaAssegnazione, RigaGantt } from "../tipi";
-
-const data10 = (d: string | null) => (d ? escapeHtml(d.slice(0, 10)) : "—");
+import { dataOTrattino } from "./testi";
 
 export function sezioneTask(righe: readonly RigaGantt[]): string {
   const linee = righe.map((r) => {
@@ -11,8 +10,8 @@ export function sezioneTask(righe: readonly RigaGantt[]): string {
       "<tr>" +
       `<td>${r.wbs ? escapeHtml(r.wbs) : "—"}</td>` +
       `<td style="padding-left:${6 + r.livello * 10}px">${r.riepilogo ? `<b>${nome}</b>` : nome}</td>` +
-      `<td>${data10(r.inizio)}</td>` +
-      `<td>${data10(r.fine)}</td>` +
+      `<td>${dataOTrattino(r.inizio)}</td>` +
+      `<td>${dataOTrattino(r.fine)}</td>` +
       `<td class="num">${formatoNumero(r.durataGiorni, 0)}</td>` +
       `<td class="num">${Math.round(r.pct)}</td>` +
       `<td>${r.predecessori.length > 0 ? escapeHtml(r.predecessori.join(", ")) : "—"}</td>` +
