@@ -2,8 +2,13 @@
 
 #include <unordered_map>
 
+#include "app/gestori/calendari.hpp"
 #include "app/gestori/file.hpp"
+#include "app/gestori/governance.hpp"
+#include "app/gestori/monitoraggio.hpp"
 #include "app/gestori/progetti.hpp"
+#include "app/gestori/qualita.hpp"
+#include "app/gestori/task.hpp"
 
 namespace orvanta {
 namespace {
@@ -59,35 +64,35 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
 
         // 2. Plan model
         {"assegnazioni_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"calendari_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"calendari_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::calendari_elenco},
         {"crea_assegnazione", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"risorsaId", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
-        {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, nullptr},
+        {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, comandi::crea_calendario},
         {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, nullptr},
-        {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, nullptr},
+        {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, comandi::crea_task},
         {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"elenca_task", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"elenca_task", {{"percorso", T::Testo}}, A::Opener, comandi::elenca_task},
         {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
         {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, nullptr},
         {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, nullptr},
-        {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, nullptr},
+        {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, comandi::imposta_calendario_predefinito},
         {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, nullptr},
         {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, nullptr},
         {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
         {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, comandi::ricalcola_durate},
         {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::task_elimina},
         {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, nullptr},
-        {"task_imposta_durata", {{"percorso", T::Testo}, {"id", T::Intero}, {"durata", T::NumeroOpz}}, A::Opener, nullptr},
-        {"task_imposta_metodo_ev", {{"percorso", T::Testo}, {"id", T::Intero}, {"metodoEv", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_imposta_milestone", {{"percorso", T::Testo}, {"id", T::Intero}, {"milestone", T::Booleano}}, A::Opener, nullptr},
-        {"task_imposta_nome", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"task_imposta_padre", {{"percorso", T::Testo}, {"id", T::Intero}, {"padreUid", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_imposta_pianificazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_imposta_predecessori", {{"percorso", T::Testo}, {"id", T::Intero}, {"predecessori", T::Testo}}, A::Opener, nullptr},
-        {"task_imposta_wbs", {{"percorso", T::Testo}, {"id", T::Intero}, {"codiceWbs", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_rinumera", {{"percorso", T::Testo}, {"ordine", T::ListaInteri}}, A::Opener, nullptr},
+        {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, comandi::task_imposta_critico},
+        {"task_imposta_durata", {{"percorso", T::Testo}, {"id", T::Intero}, {"durata", T::NumeroOpz}}, A::Opener, comandi::task_imposta_durata},
+        {"task_imposta_metodo_ev", {{"percorso", T::Testo}, {"id", T::Intero}, {"metodoEv", T::TestoOpz}}, A::Opener, comandi::task_imposta_metodo_ev},
+        {"task_imposta_milestone", {{"percorso", T::Testo}, {"id", T::Intero}, {"milestone", T::Booleano}}, A::Opener, comandi::task_imposta_milestone},
+        {"task_imposta_nome", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, comandi::task_imposta_nome},
+        {"task_imposta_padre", {{"percorso", T::Testo}, {"id", T::Intero}, {"padreUid", T::TestoOpz}}, A::Opener, comandi::task_imposta_padre},
+        {"task_imposta_pianificazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}}, A::Opener, comandi::task_imposta_pianificazione},
+        {"task_imposta_predecessori", {{"percorso", T::Testo}, {"id", T::Intero}, {"predecessori", T::Testo}}, A::Opener, comandi::task_imposta_predecessori},
+        {"task_imposta_wbs", {{"percorso", T::Testo}, {"id", T::Intero}, {"codiceWbs", T::TestoOpz}}, A::Opener, comandi::task_imposta_wbs},
+        {"task_rinumera", {{"percorso", T::Testo}, {"ordine", T::ListaInteri}}, A::Opener, comandi::task_rinumera},
         {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
 
         // 3. Plan import
@@ -112,36 +117,36 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, nullptr},
 
         // 5. Earned-value analysis
-        {"accetta_problema", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}, {"motivo", T::Testo}}, A::Opener, nullptr},
-        {"conteggio_problemi", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"dashboard", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"dati_monitoraggio", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"elenco_problemi", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"accetta_problema", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}, {"motivo", T::Testo}}, A::Opener, comandi::accetta_problema},
+        {"conteggio_problemi", {{"percorso", T::Testo}}, A::Opener, comandi::conteggio_problemi},
+        {"dashboard", {{"percorso", T::Testo}}, A::Opener, comandi::dashboard},
+        {"dati_monitoraggio", {{"percorso", T::Testo}}, A::Opener, comandi::dati_monitoraggio},
+        {"elenco_problemi", {{"percorso", T::Testo}}, A::Opener, comandi::elenco_problemi},
         {"marca_snapshot_finale", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"snapshotId", T::Intero}, {"motivoOverride", T::TestoOpz}}, A::Opener, nullptr},
-        {"riapri_problema", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, nullptr},
+        {"riapri_problema", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::riapri_problema},
+        {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, comandi::ricalcola_problemi},
 
         // 6. Project governance
         {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, nullptr},
         {"approva_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
         {"approva_consumo_riserva", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::archivia_baseline},
         {"assegna_task_a_filone", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"filoneId", T::InteroOpz}}, A::Opener, nullptr},
-        {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::baseline_elenco},
         {"baseline_scope_elenco", {{"percorso", T::Testo}, {"baselineId", T::Intero}}, A::Opener, nullptr},
-        {"blocca_baseline_budget", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"nome", T::Testo}, {"tipo", T::Testo}, {"bacIndiretto", T::Numero}, {"bacContingency", T::Numero}}, A::Opener, nullptr},
+        {"blocca_baseline_budget", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"nome", T::Testo}, {"tipo", T::Testo}, {"bacIndiretto", T::Numero}, {"bacContingency", T::Numero}}, A::Opener, comandi::blocca_baseline_budget},
         {"confronta_baseline", {{"percorso", T::Testo}, {"baselineA", T::Intero}, {"baselineB", T::Intero}}, A::Opener, nullptr},
         {"crea_change_request", {{"percorso", T::Testo}, {"richiedente", T::Testo}, {"motivo", T::Testo}, {"deltaCosto", T::NumeroOpz}, {"deltaDurata", T::NumeroOpz}, {"deltaScope", T::TestoOpz}}, A::Opener, nullptr},
         {"crea_filone", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}, {"metodoMisura", T::Testo}, {"plannedUnitValue", T::NumeroOpz}, {"scopeVariabile", T::Booleano}}, A::Opener, nullptr},
         {"crea_gate", {{"percorso", T::Testo}, {"daFiloneId", T::Intero}, {"aFiloneId", T::Intero}, {"descrizione", T::TestoOpz}, {"dataGate", T::TestoOpz}, {"bufferGiorni", T::Numero}}, A::Opener, nullptr},
-        {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, nullptr},
+        {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, comandi::crea_perimetro},
         {"crea_rischio", {{"percorso", T::Testo}, {"descrizione", T::Testo}, {"probabilitaPct", T::InteroOpz}, {"impatto", T::NumeroOpz}, {"contingenza", T::NumeroOpz}}, A::Opener, nullptr},
         {"elenco_filoni", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"elenco_gate", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"governance", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"governance", {{"percorso", T::Testo}}, A::Opener, comandi::governance},
         {"imposta_baseline_scope", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"baselineId", T::Intero}, {"wbsId", T::Intero}, {"incluso", T::Booleano}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
-        {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, nullptr},
-        {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, comandi::imposta_budget_wbs},
+        {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::perimetri_elenco},
         {"registra_consumo", {{"percorso", T::Testo}, {"tipo", T::Testo}, {"importo", T::Numero}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
         {"rifiuta_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
         {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, nullptr},

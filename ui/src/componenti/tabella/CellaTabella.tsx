@@ -2,12 +2,12 @@
 // with the reason when it cannot be edited, the calendar of an active date
 // cell, and the editor while it is being edited.
 import type { CSSProperties, ReactNode } from "react";
-import { CalendarioData } from "../CalendarioData";
+import { CalendarioData, nelCalendario } from "../CalendarioData";
 import { IconaLucchetto } from "../icone";
 import { Suggerimento } from "../Suggerimento";
 import { leggiDataDigitata } from "../../servizi/date";
 import { EditorCella } from "./EditorCella";
-import type { Direzione } from "./navigazione";
+import type { Mossa } from "./EditorCella";
 import type { ColonnaDati, TipoCella } from "./tipi";
 import { testoDaModificare, testoMostrato } from "./valori";
 
@@ -24,7 +24,7 @@ export interface PropsCella<R> {
   classeFissata: string;
   onAttiva(): void;
   onIniziaModifica(): void;
-  onConferma(testo: string, mossa: Direzione | null): void;
+  onConferma(testo: string, mossa: Mossa): void;
   onAnnulla(): void;
   onSceltaData(data: string): void;
 }
@@ -87,7 +87,15 @@ export function CellaTabella<R>(p: PropsCella<R>) {
       data-colonna={colonna.id}
       aria-readonly={!modificabile}
       aria-selected={p.attiva}
-      onClick={colonna.editable ? p.onAttiva : undefined}
+      onClick={
+        colonna.editable
+          ? (e) => {
+              // Clicks inside the editor or the calendar (whose popover sits
+              // in this cell's tree) keep the edit going.
+              if (!p.inModifica && !nelCalendario(e.target)) p.onAttiva();
+            }
+          : undefined
+      }
       onDoubleClick={modificabile ? p.onIniziaModifica : undefined}
     >
       {contenuto}

@@ -6,6 +6,13 @@ import { CalendarioData, nelCalendario } from "../CalendarioData";
 import { leggiDataDigitata } from "../../servizi/date";
 import type { Direzione } from "./navigazione";
 
+/**
+ * Where the active cell goes after a commit: a neighbour, "qui" (it stays
+ * and keeps the focus, after a calendar choice), or null (the focus went
+ * elsewhere and stays there).
+ */
+export type Mossa = Direzione | "qui" | null;
+
 export function EditorCella({
   testoIniziale,
   data,
@@ -18,7 +25,7 @@ export function EditorCella({
   data: boolean;
   placeholder?: string;
   etichetta: string;
-  onConferma(testo: string, mossa: Direzione | null): void;
+  onConferma(testo: string, mossa: Mossa): void;
   onAnnulla(): void;
 }) {
   const [testo, setTesto] = useState(testoIniziale);
@@ -30,7 +37,7 @@ export function EditorCella({
     campo.current?.select();
   }, []);
 
-  const conferma = (valore: string, mossa: Direzione | null) => {
+  const conferma = (valore: string, mossa: Mossa) => {
     if (chiuso.current) return;
     chiuso.current = true;
     onConferma(valore, mossa);
@@ -67,7 +74,7 @@ export function EditorCella({
       {data && (
         <CalendarioData
           valore={leggiDataDigitata(testo)}
-          onScegli={(giorno) => conferma(giorno, null)}
+          onScegli={(giorno) => conferma(giorno, "qui")}
           onChiuso={() => campo.current?.focus()}
         />
       )}

@@ -230,6 +230,22 @@ describe("editing", () => {
     expect(document.activeElement).toBe(cella(2, "importo"));
   });
 
+  test("focus moving into an editing cell's calendar does not commit; the chosen day commits once", async () => {
+    const { onCellEdit } = disegna();
+    fireEvent.click(cella(1, "data"));
+    premi("Enter");
+    const editor = within(cella(1, "data")).getByRole("textbox");
+    fireEvent.change(editor, { target: { value: "1.3.2026" } });
+    fireEvent.click(within(cella(1, "data")).getByRole("button", { name: "Choose a date" }));
+    const giorno = await screen.findByRole("button", { name: "2026-03-18" });
+    fireEvent.blur(editor, { relatedTarget: giorno });
+    expect(onCellEdit).not.toHaveBeenCalled();
+    fireEvent.click(giorno);
+    expect(onCellEdit.mock.calls).toEqual([[1, "data", "2026-03-18"]]);
+    await act(async () => {});
+    expect(document.activeElement).toBe(cella(1, "data"));
+  });
+
   test("a computed cell cannot be edited and shows its lock reason", () => {
     const tipo = (r: Riga, c: string): TipoCella => (r.id === 1 && c === "nome" ? "calcolato" : "input");
     const { onCellEdit } = disegna({ getCellKind: tipo, getLockedReason: (r) => (r.id === 1 ? "Approved" : null) });

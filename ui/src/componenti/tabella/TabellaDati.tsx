@@ -22,11 +22,12 @@ import { useVirtualizer } from "@tanstack/react-virtual";
 import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { leggiDataDigitata } from "../../servizi/date";
 import { BarraTabella } from "./BarraTabella";
-import { CellaTabella } from "./CellaTabella";
+import { RigaTabella, type AzioniCelle, type ColonnaDisegnata } from "./RigaTabella";
 import type { StatoVista } from "./MenuViste";
+import type { Mossa } from "./EditorCella";
 import { cellaSotto, cellaVicina, ordineColonne, valoriIncollati, type Direzione } from "./navigazione";
-import { stileColonna, TestataTabella } from "./TestataTabella";
-import type { Cella, ColonnaDati, IdRiga, PropsTabellaDati } from "./tipi";
+import { TestataTabella } from "./TestataTabella";
+import type { Cella, IdRiga, PropsTabellaDati } from "./tipi";
 import { confrontaValori, passaFiltro, testoDaModificare, valoreColonna } from "./valori";
 
 export const ALTEZZA_RIGA = 32;
@@ -149,32 +150,38 @@ export function TabellaDati<R extends { id: IdRiga }>({
     // Only a new request moves the focus, not every change of the rows.
   }, [daFocalizzare]);
 
-  const rigaOriginale = (rowId: string) => table.getRow(rowId, true).original;
+  // The active cell may outlive its row (deleted, or gone with new data).
+  const rigaOriginale = (rowId: string): R | undefined => table.getCoreRowModel().rowsById[rowId]?.original;
   const modificabile = (cella: Cella) => {
     const colonna = colonnaPerId.get(cella.columnId);
-    if (!colonna?.editable) return false;
-    return (getCellKind?.(rigaOriginale(cella.rowId), cella.columnId) ?? "normale") !== "calcolato";
+    const riga = rigaOriginale(cella.rowId);
+    if (!colonna?.editable || riga === undefined) return false;
+    return (getCellKind?.(riga, cella.columnId) ?? "normale") !== "calcolato";
   };
-  const testoCella = (cella: Cella) =>
-    testoDaModificare(valoreColonna(colonnaPerId.get(cella.columnId)!, rigaOriginale(cella.rowId)));
-  const scrivi = (cella: Cella, testo: string) => onCellEdit?.(rigaOriginale(cella.rowId).id, cella.columnId, testo);
+  const testoCella = (cella: Cella) => {
+    const riga = rigaOriginale(cella.rowId);
+    const colonna = colonnaPerId.get(cella.columnId);
+    return riga === undefined || colonna === undefined ? "" : testoDaModificare(valoreColonna(colonna, riga));
+  };
+  const scrivi = (cella: Cella, testo: string) => {
+    const riga = rigaOriginale(cella.rowId);
+    if (riga !== undefined) onCellEdit?.(riga.id, cella.columnId, testo);
+  };
 
   const attivaCella = (cella: Cella) => {
     setAttiva(cella);
     setDaFocalizzare({ cella });
   };
 
-  const conferma = (cella: Cella, testo: string, mossa: Direzione | null) => {
+  const conferma = (cella: Cella, testo: string, mossa: Mossa) => {
     setInModifica(null);
-    const colonna = colonnaPerId.get(cella.columnId)!;
-    const finale = colonna.data ? (leggiDataDigitata(testo) ?? testo) : testo;
+    const finale = colonnaPerId.get(cella.columnId)?.data ? (leggiDataDigitata(testo) ?? testo) : testo;
     // Confirming an unchanged value is not an edit: it would only mark
     // the row as changed.
     if (finale !== testoCella(cella)) scrivi(cella, finale);
-    if (mossa) attivaCella(cellaVicina(cella, mossa, idRighe, idColonne));
-    else if (document.activeElement === document.body || scorrimento.current?.contains(document.activeElement)) {
-      setDaFocalizzare({ cella });
-    }
+    if (mossa === "qui") setDaFocalizzare({ cella });
+    else if (mossa) attivaCella(cellaVicina(cella, mossa, idRighe, idColonne));
+    else if (document.activeElement === document.body) setDaFocalizzare({ cella });
   };
 
   const tasto = (e: KeyboardEvent) => {
@@ -201,8 +208,50 @@ export function TabellaDati<R extends { id: IdRiga }>({
     setColumnSizing(v.columnSizing);
   };
 
+  // The latest handlers, behind one stable object so that rows stay memoised.
+  const gestori = useRef({ attivaCella, conferma, setAttiva, setInModifica, setDaFocalizzare, testoCella, scrivi });
+  gestori.current = { attivaCella, conferma, setAttiva, setInModifica, setDaFocalizzare, testoCella, scrivi };
+  const azioni = useMemo<AzioniCelle>(
+    () => ({
+      attiva: (cella) => gestori.current.attivaCella(cella),
+      iniziaModifica: (cella) => {
+        gestori.current.setAttiva(cella);
+        gestori.current.setInModifica(cella);
+      },
+      conferma: (cella, testo, mossa) => gestori.current.conferma(cella, testo, mossa),
+      annulla: (cella) => {
+        gestori.current.setInModifica(null);
+        gestori.current.setDaFocalizzare({ cella });
+      },
+      sceltaData: (cella, giorno) => {
+        if (giorno !== gestori.current.testoCella(cella)) gestori.current.scrivi(cella, giorno);
+        gestori.current.setDaFocalizzare({ cella });
+      },
+    }),
+    [],
+  );
+
   const larghezza = table.getTotalSize();
-  const colonneFissate = new Set(pinnedColumnIds);
+  const disposizione = colonneVisibili
+    .map((c) => `${c.id}:${c.getSize()}:${c.getIsPinned() === "left" ? c.getStart("left") : ""}`)
+    .join("|");
+  const colonneDisegnate = useMemo<ColonnaDisegnata<R>[]>(
+    () =>
+      colonneVisibili.map((c) => ({
+        colonna: colonnaPerId.get(c.id)!,
+        larghezza: c.getSize(),
+        sinistra: c.getIsPinned() === "left" ? c.getStart("left") : undefined,
+      })),
+    // The layout text covers everything the list depends on.
+    [disposizione, colonnaPerId],
+  );
+
+  // The header redraws only when what it shows changes, not at every scroll.
+  const ridimensionata = table.getState().columnSizingInfo.isResizingColumn;
+  const testata = useMemo(
+    () => <TestataTabella table={table} colonne={colonneVisibili} ordineCompleto={idColonne} />,
+    [table, definizioni, disposizione, sorting, columnFilters, columnOrder, ridimensionata],
+  );
 
   return (
     <div className="tabella" data-tabella={tableId}>
@@ -224,7 +273,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
         aria-colcount={colonneVisibili.length}
       >
         <div style={{ width: larghezza, minWidth: "100%" }}>
-          <TestataTabella table={table} colonne={colonneVisibili} ordineCompleto={idColonne} />
+          {testata}
           {righe.length === 0 ? (
             <div className="tabella-vuota">{emptyMessage}</div>
           ) : (
@@ -243,46 +292,21 @@ export function TabellaDati<R extends { id: IdRiga }>({
               {virtuale.getVirtualItems().map((v) => {
                 const riga = righe[v.index];
                 return (
-                  <div
+                  <RigaTabella
                     key={riga.id}
-                    className="tabella-riga"
-                    role="row"
-                    aria-rowindex={v.index + 1}
-                    style={{ height: rowHeight, width: larghezza, transform: `translateY(${v.start}px)` }}
-                  >
-                    {colonneVisibili.map((c) => {
-                      const colonna = colonnaPerId.get(c.id) as ColonnaDati<R>;
-                      const cella = { rowId: riga.id, columnId: c.id };
-                      return (
-                        <CellaTabella
-                          key={c.id}
-                          riga={riga.original}
-                          rowId={riga.id}
-                          colonna={colonna}
-                          valore={riga.getValue(c.id)}
-                          tipo={getCellKind?.(riga.original, c.id) ?? "normale"}
-                          motivoBlocco={getLockedReason?.(riga.original, c.id) ?? null}
-                          attiva={attiva?.rowId === riga.id && attiva.columnId === c.id}
-                          inModifica={inModifica?.rowId === riga.id && inModifica.columnId === c.id}
-                          stile={stileColonna(c, { height: rowHeight })}
-                          classeFissata={colonneFissate.has(c.id) ? "fissata" : ""}
-                          onAttiva={() => attivaCella(cella)}
-                          onIniziaModifica={() => {
-                            setAttiva(cella);
-                            setInModifica(cella);
-                          }}
-                          onConferma={(testo, mossa) => conferma(cella, testo, mossa)}
-                          onAnnulla={() => {
-                            setInModifica(null);
-                            setDaFocalizzare({ cella });
-                          }}
-                          onSceltaData={(giorno) => {
-                            if (giorno !== testoCella(cella)) scrivi(cella, giorno);
-                          }}
-                        />
-                      );
-                    })}
-                  </div>
+                    riga={riga.original}
+                    rowId={riga.id}
+                    indice={v.index}
+                    inizio={v.start}
+                    altezza={rowHeight}
+                    larghezza={larghezza}
+                    colonne={colonneDisegnate}
+                    colonnaAttiva={attiva?.rowId === riga.id ? attiva.columnId : null}
+                    colonnaInModifica={inModifica?.rowId === riga.id ? inModifica.columnId : null}
+                    getCellKind={getCellKind}
+                    getLockedReason={getLockedReason}
+                    azioni={azioni}
+                  />
                 );
               })}
             </div>

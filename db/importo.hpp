@@ -1,0 +1,11 @@
+#pragma once
+#include <string_view>
+
+namespace orvanta {
+
+/// Refuses an amount that is not a finite number or lies below zero (−0
+/// passes) with "{etichetta} deve essere un importo positivo o zero", where
+/// the label is the field's Italian name with its article ("il budget").
+void controlla_importo_non_negativo(double importo, std::string_view etichetta);
+
+}  // namespace orvanta
