@@ -10,27 +10,32 @@ import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { accedi, avviso, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
-const COMANDI = [
-  "gantt_elenco",
-  "calendari_elenco",
-  "assegnazioni_elenco",
-  "task_imposta_pianificazione",
-  "task_imposta_predecessori",
-  "crea_wbs",
-  "crea_task",
-  "crea_risorsa",
-  "crea_assegnazione",
-];
+// Each command with arguments it can read, so that a missing one answers
+// that it is not available rather than an argument error.
+const COMANDI: Record<string, Record<string, unknown>> = {
+  gantt_elenco: {},
+  calendari_elenco: {},
+  assegnazioni_elenco: {},
+  task_imposta_pianificazione: { id: 0, inizio: null, fine: null },
+  task_imposta_predecessori: { id: 0, predecessori: "" },
+  crea_wbs: { codice: "0", nome: "sonda" },
+  crea_task: { input: { nome: "sonda" } },
+  crea_risorsa: { nome: "sonda" },
+  crea_assegnazione: { taskUid: "0", risorsaId: 0, unita: 1 },
+};
 
 /** The commands this file needs that the back end does not offer yet. */
 function comandiMancanti(): string[] {
   const cmd = join(process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin"), "orvanta-cmd");
   const cartella = mkdtempSync(join(tmpdir(), "orvanta-sonda-"));
+  const percorso = join(cartella, "sonda.orvanta");
   try {
-    return COMANDI.filter((nome) => {
-      const esito = spawnSync(cmd, [nome, JSON.stringify({ percorso: join(cartella, "sonda.orvanta") })], { encoding: "utf8" });
-      return esito.stderr.includes("non è ancora disponibile");
-    });
+    return Object.entries(COMANDI)
+      .filter(([nome, argomenti]) => {
+        const esito = spawnSync(cmd, [nome, JSON.stringify({ percorso, ...argomenti })], { encoding: "utf8" });
+        return esito.stderr.includes("non è ancora disponibile");
+      })
+      .map(([nome]) => nome);
   } finally {
     rmSync(cartella, { recursive: true, force: true });
   }
