@@ -236,7 +236,7 @@ export function LineaTempoGantt({
   const { giorni, ref, onScroll } = useGiorniInVista(layout, p, scorrimentoRef);
   const dataStato = dataDiStatoValida(statusDate);
   const barraDi = useMemo(() => new Map(layout.barre.map((b) => [b.id, b])), [layout]);
-  // The day layers do not change while scrolling: built once per layout.
+  // The day layers change only with the layout or the block of days in view.
   const { primo, fine } = giorni;
   const testata = useMemo(() => <Testata layout={layout} p={p} giorni={{ primo, fine }} />, [layout, p, primo, fine]);
   const sfondo = useMemo(
