@@ -20,7 +20,7 @@ afterEach(() => vi.unstubAllGlobals());
 
 describe("esportaReport", () => {
   test("a chosen path receives the document through salva_testo; no notice on success", async () => {
-    invokeShell.mockResolvedValue("/tmp/x/planning.html");
+    invokeShell.mockResolvedValue("/export/planning.html");
     invoke.mockResolvedValue(null);
     await esportaReport("<html>", opzioni);
     expect(invokeShell).toHaveBeenCalledWith("dialogo_salva", {
@@ -28,7 +28,7 @@ describe("esportaReport", () => {
       percorsoPredefinito: "planning.html",
       filtri: [{ nome: "HTML", estensioni: ["html"] }],
     });
-    expect(invoke).toHaveBeenCalledWith("salva_testo", { percorso: "/tmp/x/planning.html", contenuto: "<html>" });
+    expect(invoke).toHaveBeenCalledWith("salva_testo", { percorso: "/export/planning.html", contenuto: "<html>" });
     expect(avvisi()).toEqual([]);
   });
 
@@ -40,11 +40,11 @@ describe("esportaReport", () => {
   });
 
   test("a refusal of the back end is shown as Export failed with its text", async () => {
-    invokeShell.mockResolvedValue("/tmp/x/planning.html");
-    invoke.mockRejectedValue(new Error("il file /tmp/x/planning.html esiste già"));
+    invokeShell.mockResolvedValue("/export/planning.html");
+    invoke.mockRejectedValue(new Error("il file /export/planning.html esiste già"));
     await esportaReport("<html>", opzioni);
     expect(avvisi()).toEqual([
-      { title: "Export failed", description: "il file /tmp/x/planning.html esiste già", variant: "destructive" },
+      { title: "Export failed", description: "il file /export/planning.html esiste già", variant: "destructive" },
     ]);
   });
 
