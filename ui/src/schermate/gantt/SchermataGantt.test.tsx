@@ -21,7 +21,7 @@ const CALENDARIO: SchemaCalendario = { id: 1, nome: "Standard", predefinito: tru
 // 2025-01-06 is a Monday.
 const RIGHE: RigaGantt[] = [
   riga("1", { nome: "Plant", wbs: "1", riepilogo: true, inizio: "2025-01-06", fine: "2025-01-15" }),
-  riga("2", { nome: "Design & <spec>", wbs: "1.1", livello: 1, inizio: "2025-01-06", fine: "2025-01-10", pct: 40, critico: true,
+  riga("2", { nome: "Design & <core>", wbs: "1.1", livello: 1, inizio: "2025-01-06", fine: "2025-01-10", pct: 40, critico: true,
     inizioBaseline: "2025-01-06", fineBaseline: "2025-01-09", durataGiorni: 5 }),
   riga("3", { nome: "Review", wbs: "1.2", livello: 1, milestone: true, inizio: "2025-01-13", fine: "2025-01-13", predecessori: ["2FS"] }),
   riga("4", { nome: "Build", wbs: "2.1", inizio: "2025-01-14", fine: "2025-01-15", predecessori: ["3FS+1g", "2SS"] }),
@@ -62,7 +62,7 @@ beforeEach(() => {
     calendari_elenco: [CALENDARIO],
     dati_monitoraggio: { wbs: [], task: [], snapshot: [], checkpoint: [] },
     perimetri_elenco: [{ id: 7, nome: "Design only", codiceWbs: "1", task: 2, proprietario: null }],
-    assegnazioni_elenco: [{ taskUid: "2", taskNome: "Design & <spec>", risorsaNome: "Ada", unita: 1 }],
+    assegnazioni_elenco: [{ taskUid: "2", taskNome: "Design & <core>", risorsaNome: "Ada", unita: 1 }],
     versione_app: "2.3.0",
   };
   invoke.mockImplementation(backEnd);
@@ -160,7 +160,7 @@ describe("the chart", () => {
     const righe = [...tabella.querySelectorAll<HTMLElement>(".gantt-tabella-riga")];
     expect(righe.map((r) => [...r.querySelectorAll(".gantt-cella")].map((c) => c.textContent))).toEqual([
       ["1", "Plant", "2025-01-06", "2025-01-15", "—", "0"],
-      ["1.1", "Design & <spec>", "2025-01-06", "2025-01-10", "—", "40"],
+      ["1.1", "Design & <core>", "2025-01-06", "2025-01-10", "—", "40"],
       ["1.2", "Review", "2025-01-13", "2025-01-13", "2FS", "0"],
       ["2.1", "Build", "2025-01-14", "2025-01-15", "3FS+1g, 2SS", "0"],
       ["—", "Unplanned", "—", "—", "—", "0"],
@@ -169,7 +169,7 @@ describe("the chart", () => {
     expect(screen.getByRole("button", { name: "Start of Plant" })).toHaveProperty("disabled", true);
     expect(screen.getByRole("button", { name: "Predecessors of Plant" })).toHaveProperty("disabled", true);
     expect(screen.getByRole("button", { name: "Start of Review" })).toHaveProperty("disabled", false);
-    expect(within(righe[1]).getByTitle("Design & <spec>").style.paddingLeft).toBe("18px");
+    expect(within(righe[1]).getByTitle("Design & <core>").style.paddingLeft).toBe("18px");
   });
 
   test("a new baseline in the context loads the rows again", async () => {
@@ -231,7 +231,7 @@ describe("editing in the table", () => {
     risposte.task_imposta_pianificazione = null;
     await mostra();
     const versione = versioneDati.getState().versione;
-    await modifica("Start of Design & <spec>", " 7.1.2025 ");
+    await modifica("Start of Design & <core>", " 7.1.2025 ");
     expect(chiamate("task_imposta_pianificazione")).toEqual([{ id: 20, inizio: "2025-01-07", fine: "2025-01-10", percorso: PERCORSO }]);
     expect(versioneDati.getState().versione).toBe(versione + 1);
     await waitFor(() => expect(chiamate("gantt_elenco")).toHaveLength(2));
@@ -334,9 +334,9 @@ describe("planning export", () => {
     expect(anteprima.getAttribute("sandbox")).toBe("allow-modals allow-same-origin");
     const documento = anteprima.getAttribute("srcdoc")!;
     expect(documento).toContain("<title>Impianto — Planning</title>");
-    expect(documento).toContain("Design &amp; &lt;spec&gt;");
+    expect(documento).toContain("Design &amp; &lt;core&gt;");
     expect(documento).toContain("App 2.3.0");
-    expect(documento).toContain("2 — Design &amp; &lt;spec&gt;");
+    expect(documento).toContain("2 — Design &amp; &lt;core&gt;");
 
     fireEvent.click(within(dialogo).getByRole("button", { name: "Export HTML" }));
     await waitFor(() => expect(chiamate("salva_testo")).toHaveLength(1));
