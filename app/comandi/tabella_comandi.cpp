@@ -4,6 +4,7 @@
 
 #include "app/gestori/file.hpp"
 #include "app/gestori/progetti.hpp"
+#include "app/gestori/wbs.hpp"
 
 namespace orvanta {
 namespace {
@@ -64,16 +65,16 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, nullptr},
         {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, nullptr},
         {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, nullptr},
-        {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::crea_wbs},
         {"elenca_task", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, nullptr},
+        {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, comandi::elimina_wbs},
         {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, nullptr},
         {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, nullptr},
         {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, nullptr},
         {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, nullptr},
         {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
-        {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
+        {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::modifica_wbs},
         {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
@@ -88,7 +89,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"task_imposta_predecessori", {{"percorso", T::Testo}, {"id", T::Intero}, {"predecessori", T::Testo}}, A::Opener, nullptr},
         {"task_imposta_wbs", {{"percorso", T::Testo}, {"id", T::Intero}, {"codiceWbs", T::TestoOpz}}, A::Opener, nullptr},
         {"task_rinumera", {{"percorso", T::Testo}, {"ordine", T::ListaInteri}}, A::Opener, nullptr},
-        {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::wbs_elenco},
 
         // 3. Plan import
         {"commit_plan_import", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}, {"opzioni", T::Record, &rCommitOptions}}, A::Propria, nullptr},
