@@ -4,6 +4,7 @@
 
 #include "app/gestori/file.hpp"
 #include "app/gestori/progetti.hpp"
+#include "app/gestori/risorse.hpp"
 #include "app/gestori/wbs.hpp"
 
 namespace orvanta {
@@ -59,24 +60,24 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"versione_app", {}, A::Nessuna, comandi::versione_app},
 
         // 2. Plan model
-        {"assegnazioni_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"assegnazioni_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::assegnazioni_elenco},
         {"calendari_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"crea_assegnazione", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"risorsaId", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
+        {"crea_assegnazione", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"risorsaId", T::Intero}, {"unita", T::Numero}}, A::Opener, comandi::crea_assegnazione},
         {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, nullptr},
-        {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, nullptr},
+        {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, comandi::crea_risorsa},
         {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, nullptr},
         {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::crea_wbs},
         {"elenca_task", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::elimina_assegnazione},
         {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, comandi::elimina_wbs},
         {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, nullptr},
         {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, nullptr},
-        {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, nullptr},
-        {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, nullptr},
-        {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
+        {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, comandi::imposta_costo_reale},
+        {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, comandi::imposta_tariffa},
+        {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, comandi::imposta_unita_assegnazione},
         {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::modifica_wbs},
         {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::risorse_elenco},
         {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
         {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, nullptr},

@@ -1,0 +1,83 @@
+#include "db/risorse.hpp"
+
+#include "db/colonne.hpp"
+#include "db/giornale.hpp"
+#include "db/identita.hpp"
+#include "db/importo.hpp"
+#include "db/testo.hpp"
+
+namespace orvanta {
+namespace {
+
+constexpr const char* kEtichettaTariffa = "la tariffa";
+
+void annota_risorsa(Connessione& conn, int64_t righe, int64_t id) {
+    if (righe == 0) throw ErroreComando("risorsa non trovata");
+    segna_modifica(conn, "resource", id);
+}
+
+}  // namespace
+
+Json risorse_elenco(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT r.id, r.name, r.type, r.std_rate, r.overtime_rate, r.cost_per_use, r.real_hourly_cost, "
+        "r.rate_source, COUNT(a.id), COALESCE(SUM(a.units), 0) "
+        "FROM resource r LEFT JOIN assignment a ON a.resource_id = r.id "
+        "WHERE r.project_id = ?1 GROUP BY r.id ORDER BY r.name");
+    st.lega(1, progetto_id);
+    Json elenco = Json::array();
+    while (st.passo()) {
+        elenco.push_back(Json{{"id", st.intero(0)},
+                              {"nome", st.testo(1)},
+                              {"tipo", testo_o_nullo(st, 2)},
+                              {"tariffa", numero_o_nullo(st, 3)},
+                              {"tariffaStraordinario", numero_o_nullo(st, 4)},
+                              {"costoPerUso", numero_o_nullo(st, 5)},
+                              {"costoOrarioReale", numero_o_nullo(st, 6)},
+                              {"fonte", st.testo(7)},
+                              {"task", st.intero(8)},
+                              {"unita", numero_o_nullo(st, 9)}});
+    }
+    return elenco;
+}
+
+int64_t crea_risorsa(Connessione& conn, int64_t progetto_id, const std::string& nome,
+                     const std::optional<std::string>& tipo, std::optional<double> tariffa,
+                     std::optional<double> tariffa_straordinario) {
+    const std::string nome_pulito = rifila(nome);
+    if (nome_pulito.empty()) throw ErroreComando("il nome della risorsa è obbligatorio");
+    controlla_importo(kEtichettaTariffa, tariffa);
+    controlla_importo("la tariffa straordinaria", tariffa_straordinario);
+    if (conn.intero("SELECT count(*) FROM resource WHERE project_id = ?1 AND name = ?2", progetto_id, nome_pulito) > 0)
+        throw ErroreComando("esiste già una risorsa «" + nome_pulito + "»");
+    // A blank type means none; any other text is kept as typed.
+    std::optional<std::string> tipo_salvato;
+    if (tipo && !rifila(*tipo).empty()) tipo_salvato = *tipo;
+    conn.modifica(
+        "INSERT INTO resource (project_id, name, type, std_rate, overtime_rate, global_uid) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        progetto_id, nome_pulito, tipo_salvato, tariffa, tariffa_straordinario, nuovo_global_uid());
+    const int64_t id = conn.ultimo_id();
+    segna_modifica(conn, "resource", id);
+    return id;
+}
+
+void imposta_tariffa(Connessione& conn, int64_t progetto_id, int64_t id, std::optional<double> tariffa) {
+    controlla_importo(kEtichettaTariffa, tariffa);
+    annota_risorsa(conn,
+                   conn.modifica("UPDATE resource SET std_rate = ?3 WHERE id = ?1 AND project_id = ?2", id,
+                                 progetto_id, tariffa),
+                   id);
+}
+
+void imposta_costo_reale(Connessione& conn, int64_t progetto_id, int64_t id, std::optional<double> costo) {
+    controlla_importo("il costo orario reale", costo);
+    const char* fonte = costo ? "costo_reale" : "importata";
+    annota_risorsa(conn,
+                   conn.modifica("UPDATE resource SET real_hourly_cost = ?3, rate_source = ?4 "
+                                 "WHERE id = ?1 AND project_id = ?2",
+                                 id, progetto_id, costo, fonte),
+                   id);
+}
+
+}  // namespace orvanta
