@@ -5,6 +5,7 @@
 #include "app/gestori/file.hpp"
 #include "app/gestori/progetti.hpp"
 #include "app/gestori/risorse.hpp"
+#include "app/gestori/snapshot.hpp"
 #include "app/gestori/wbs.hpp"
 
 namespace orvanta {
@@ -108,7 +109,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"avanzamento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"registra_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}, {"pct", T::Numero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}, {"ac", T::NumeroOpz}, {"ore", T::NumeroOpz}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
         {"respingi_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"nota", T::Testo}}, A::Opener, nullptr},
-        {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::snapshot_elenco},
         {"storico_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}}, A::Opener, nullptr},
         {"storico_avanzamento_progetto", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, nullptr},

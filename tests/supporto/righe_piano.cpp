@@ -37,6 +37,13 @@ int64_t RighePiano::snapshot(const std::string& data_di_stato) {
     return conn_->ultimo_id();
 }
 
+void RighePiano::avanzamento(int64_t snapshot_id, int64_t task_id, const RigaAvanzamento& riga) {
+    conn_->modifica(
+        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete, actual_start, actual_finish, ac_cost) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        snapshot_id, task_id, riga.pct, riga.inizio, riga.fine, riga.ac);
+}
+
 void RighePiano::legame(int64_t pred_id, int64_t succ_id, const std::string& tipo, int64_t ritardo_minuti) {
     conn_->modifica("INSERT INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES (?1, ?2, ?3, ?4)", pred_id,
                     succ_id, tipo, ritardo_minuti);

@@ -18,6 +18,13 @@ struct NuovaRigaTask {
     bool riepilogo = false;
 };
 
+struct RigaAvanzamento {
+    std::optional<double> pct = {};
+    std::optional<std::string> inizio = {};
+    std::optional<std::string> fine = {};
+    std::optional<double> ac = {};
+};
+
 class RighePiano {
 public:
     explicit RighePiano(const std::string& percorso);
@@ -30,6 +37,7 @@ public:
     void valore_baseline(int64_t baseline_id, int64_t task_id, std::optional<std::string> inizio,
                          std::optional<std::string> fine);
     int64_t snapshot(const std::string& data_di_stato);
+    void avanzamento(int64_t snapshot_id, int64_t task_id, const RigaAvanzamento& riga);
     void legame(int64_t pred_id, int64_t succ_id, const std::string& tipo, int64_t ritardo_minuti = 0);
 
 private:
