@@ -1,5 +1,7 @@
 #include "db/connessione.hpp"
 
+#include "db/file_sistema.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -15,8 +17,7 @@ std::string nome_file_semplice(const std::string& percorso) {
 }  // namespace
 
 Connessione::Connessione(const std::string& percorso) : percorso_(percorso) {
-    // The C API would silently cut the name at the first NUL and open another file.
-    if (percorso.find('\0') != std::string::npos) throw ErroreComando("il percorso contiene un carattere NUL");
+    controlla_percorso(percorso);
     const std::string nome = nome_file_semplice(percorso);
     // One connection serves one command on one thread: no mutex of its own.
     const int flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

@@ -48,12 +48,18 @@ std::string testo_errore_os(int codice) {
     return std::string(std::strerror(codice)) + " (os error " + std::to_string(codice) + ")";
 }
 
+void controlla_percorso(const std::string& percorso) {
+    if (percorso.find('\0') != std::string::npos) throw ErroreComando("il percorso contiene un carattere NUL");
+}
+
 bool esiste_percorso(const std::string& percorso) {
+    controlla_percorso(percorso);
     struct stat info {};
     return ::stat(percorso.c_str(), &info) == 0;
 }
 
 void crea_file(const std::string& percorso, std::string_view contenuto) {
+    controlla_percorso(percorso);
     Descrittore f{::open(percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
     if (f.fd < 0) solleva_os(errno);
     scrivi_tutto(f.fd, contenuto);
@@ -61,6 +67,7 @@ void crea_file(const std::string& percorso, std::string_view contenuto) {
 }
 
 void sostituisci_file(const std::string& percorso, std::string_view contenuto) {
+    controlla_percorso(percorso);
     // The temporary file sits in the target's folder so the rename stays on
     // one file system; O_EXCL with mode 0666 gives it the usual permissions.
     std::random_device casuale;
@@ -85,6 +92,7 @@ void sostituisci_file(const std::string& percorso, std::string_view contenuto) {
 }
 
 std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, const std::string& testo_troppo_grande) {
+    controlla_percorso(percorso);
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) solleva_os(errno);
     if (static_cast<std::uintmax_t>(info.st_size) > massimo) throw ErroreComando(testo_troppo_grande);

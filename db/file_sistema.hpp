@@ -6,6 +6,10 @@
 
 namespace orvanta {
 
+/// Refuses a path holding a NUL: the system calls would cut it there and
+/// reach another file.
+void controlla_percorso(const std::string& percorso);
+
 /// The ErroreComando text for errno `codice`.
 std::string testo_errore_os(int codice);
 

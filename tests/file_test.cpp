@@ -34,6 +34,15 @@ TEST(SalvaTesto, CreaSoloFileNuovi) {
     EXPECT_EQ(leggi_tutto(csv), "\xEF\xBB\xBFUID;Nome\n1;Però\n");
 }
 
+TEST(FileComandi, PercorsoConNulRifiutato) {
+    CartellaTemporanea dir;
+    const std::string p = dir.percorso("a.txt") + std::string(1, '\0') + "b";
+    EXPECT_EQ(esito_errore("salva_testo", {{"percorso", p}, {"contenuto", "x"}}), "il percorso contiene un carattere NUL");
+    EXPECT_EQ(esito_errore("salva_binario", {{"percorso", p}, {"base64", ""}}), "il percorso contiene un carattere NUL");
+    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", p}}), "il percorso contiene un carattere NUL");
+    EXPECT_FALSE(std::filesystem::exists(dir.percorso("a.txt")));
+}
+
 TEST(SalvaTesto, CartellaMancanteDaIlTestoDelSistema) {
     CartellaTemporanea dir;
     EXPECT_EQ(esito_errore("salva_testo", {{"percorso", dir.percorso("manca/x.txt")}, {"contenuto", "a"}}),

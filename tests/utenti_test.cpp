@@ -6,6 +6,7 @@
 #include "db/apertura.hpp"
 #include "db/ruoli.hpp"
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/database_di_prova.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
 namespace orvanta {
@@ -133,12 +134,10 @@ TEST(Ruoli, CoordinatoreDelPiano) {
     auto conn = apri_database(p.percorso());
     const int64_t sup = conn->intero("SELECT id FROM user_profile WHERE user_uid = 'sup'");
     const int64_t coord = conn->intero("SELECT id FROM user_profile WHERE user_uid = 'coord'");
-    auto errore = [&](std::optional<int64_t> attore) -> std::string {
-        try {
-            return "ok " + richiedi_coordinatore_piano(*conn, attore);
-        } catch (const ErroreComando& e) {
-            return e.what();
-        }
+    auto errore = [&](std::optional<int64_t> attore) {
+        std::string nome;
+        const std::string e = test::errore_di([&] { nome = richiedi_coordinatore_piano(*conn, attore); });
+        return nome.empty() ? e : "ok " + nome;
     };
     EXPECT_EQ(errore(std::nullopt), "azione riservata al coordinatore del piano: seleziona l'utente attivo");
     EXPECT_EQ(errore(sup), "Utente sup non ha il ruolo di coordinatore del piano");

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "db/migrations/migrazioni.hpp"
@@ -51,12 +52,9 @@ void migrate(Connessione& conn, uint64_t fino_a) {
         const int64_t versione = versione_file(conn);
         const Migrazione* m = successiva(versione);
         if (m == nullptr || m->versione > fino_a) return;
-        if (m->ricostruisce_tabelle) {
-            ChiaviEsterneSospese sospese(conn);
-            applica(conn, *m, versione);
-        } else {
-            applica(conn, *m, versione);
-        }
+        std::optional<ChiaviEsterneSospese> sospese;
+        if (m->ricostruisce_tabelle) sospese.emplace(conn);
+        applica(conn, *m, versione);
     }
 }
 

@@ -95,8 +95,8 @@ TEST(GeneratoreUuidV7, AlTraboccoDelContatoreIlTempoAvanzaDiUnMillisecondo) {
 }
 
 TEST(Identita, UuidV7InUnUpdateDaUnValoreDiversoAOgniRiga) {
-    prova::CartellaTemporanea cartella;
-    auto conn = prova::crea_file_alla_versione(cartella.file("uuid.orvanta"), 0);
+    test::CartellaTemporanea cartella;
+    auto conn = test::crea_file_alla_versione(cartella.percorso("uuid.orvanta"), 0);
     conn->esegui(
         "CREATE TABLE t (u TEXT);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) INSERT INTO t SELECT NULL FROM n;"

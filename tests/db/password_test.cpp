@@ -19,7 +19,7 @@ TEST(Password, OgniHashHaIlSuoSaleEVerificaSoloLaSuaPassword) {
 }
 
 TEST(Password, UnaPasswordVuotaOConCaratteriNonAsciiSiVerifica) {
-    for (const std::string pw : {std::string(), std::string("pàssword€"), std::string("a\0b", 3)}) {
+    for (const std::string& pw : {std::string(), std::string("pàssword€"), std::string("a\0b", 3)}) {
         const std::string h = calcola_hash_password(pw);
         EXPECT_TRUE(verifica_password(pw, h));
         EXPECT_FALSE(verifica_password(pw + "x", h));
