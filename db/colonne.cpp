@@ -1,15 +1,8 @@
 #include "db/colonne.hpp"
 
-#include <string>
+#include "db/task/riga_task.hpp"
 
 namespace orvanta {
-namespace {
-
-[[noreturn]] void tipo_non_valido(const Istruzione& st, int col) {
-    throw ErroreComando("valore di tipo non valido nella colonna «" + st.nome_colonna(col) + "»");
-}
-
-}  // namespace
 
 Json testo_o_nullo(const Istruzione& st, int col) {
     if (st.nullo(col)) return nullptr;
@@ -17,25 +10,14 @@ Json testo_o_nullo(const Istruzione& st, int col) {
 }
 
 Json intero_o_nullo(const Istruzione& st, int col) {
-    switch (st.tipo(col)) {
-        case SQLITE_NULL: return nullptr;
-        case SQLITE_INTEGER: return st.intero(col);
-        default: tipo_non_valido(st, col);
-    }
+    if (st.nullo(col)) return nullptr;
+    return st.intero(col);
 }
 
 Json numero_o_nullo(const Istruzione& st, int col) {
-    switch (st.tipo(col)) {
-        case SQLITE_NULL: return nullptr;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return st.reale(col);
-        default: tipo_non_valido(st, col);
-    }
-}
-
-bool leggi_flag(const Istruzione& st, int col) {
-    if (st.tipo(col) != SQLITE_INTEGER) tipo_non_valido(st, col);
-    return st.intero(col) != 0;
+    const auto numero = leggi_numero_opz(st, col);
+    if (!numero) return nullptr;
+    return *numero;
 }
 
 }  // namespace orvanta
