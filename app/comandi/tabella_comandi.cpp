@@ -8,6 +8,7 @@
 #include "app/gestori/risorse.hpp"
 #include "app/gestori/snapshot.hpp"
 #include "app/gestori/task.hpp"
+#include "app/gestori/viste_piano.hpp"
 #include "app/gestori/wbs.hpp"
 
 namespace orvanta {
@@ -73,7 +74,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"elenca_task", {{"percorso", T::Testo}}, A::Opener, comandi::elenca_task},
         {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::elimina_assegnazione},
         {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, comandi::elimina_wbs},
-        {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, nullptr},
+        {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, comandi::gantt_elenco},
         {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, comandi::imposta_calendario_predefinito},
         {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, comandi::imposta_costo_reale},
         {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, comandi::imposta_tariffa},
@@ -82,7 +83,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, comandi::ricalcola_durate},
         {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::risorse_elenco},
         {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::task_evm_elenco},
         {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, comandi::task_imposta_critico},
         {"task_imposta_durata", {{"percorso", T::Testo}, {"id", T::Intero}, {"durata", T::NumeroOpz}}, A::Opener, nullptr},
         {"task_imposta_metodo_ev", {{"percorso", T::Testo}, {"id", T::Intero}, {"metodoEv", T::TestoOpz}}, A::Opener, comandi::task_imposta_metodo_ev},

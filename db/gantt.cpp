@@ -1,0 +1,105 @@
+#include "db/gantt.hpp"
+
+#include <string>
+
+#include "db/colonne.hpp"
+#include "db/snapshot.hpp"
+#include "db/task/riga_task.hpp"
+#include "db/voce_predecessore.hpp"
+
+namespace orvanta {
+namespace {
+
+constexpr int kLivelloMassimo = 20;
+
+struct DateBaseline {
+    Json inizio;
+    Json fine;
+};
+
+std::optional<int64_t> baseline_scelta(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
+    if (baseline_id) return baseline_id;
+    return conn.intero_opz(
+        "SELECT id FROM baseline WHERE project_id = ?1 AND kind = 'startup' ORDER BY id DESC LIMIT 1", progetto_id);
+}
+
+std::unordered_map<int64_t, DateBaseline> date_baseline(Connessione& conn, std::optional<int64_t> baseline_id) {
+    std::unordered_map<int64_t, DateBaseline> date;
+    if (!baseline_id) return date;
+    auto st = conn.prepara("SELECT bt.task_id, bt.start, bt.finish FROM baseline_task bt WHERE bt.baseline_id = ?1");
+    st.lega(1, *baseline_id);
+    while (st.passo()) date[st.intero(0)] = {testo_o_nullo(st, 1), testo_o_nullo(st, 2)};
+    return date;
+}
+
+std::unordered_map<int64_t, Json> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
+    std::unordered_map<int64_t, Json> voci;
+    for (const auto& legame : leggi_legami_progetto(conn, progetto_id)) {
+        Json& elenco = voci.try_emplace(legame.successore_id, Json::array()).first->second;
+        elenco.push_back(scrivi_voce_predecessore(legame, true));
+    }
+    return voci;
+}
+
+Json opzionale(const std::optional<std::string>& testo) { return testo ? Json(*testo) : Json(nullptr); }
+
+}  // namespace
+
+std::unordered_map<int64_t, int> calcola_livelli_task(Connessione& conn, int64_t progetto_id) {
+    std::unordered_map<int64_t, std::optional<int64_t>> padri;
+    auto st = conn.prepara("SELECT id, parent_task_id FROM task WHERE project_id = ?1");
+    st.lega(1, progetto_id);
+    while (st.passo()) padri[st.intero(0)] = st.intero_opz(1);
+
+    std::unordered_map<int64_t, int> livelli;
+    livelli.reserve(padri.size());
+    for (const auto& [id, padre] : padri) {
+        int livello = 0;
+        std::optional<int64_t> corrente = padre;
+        // The cap is also what ends the walk on a cycle of parent links.
+        while (corrente && livello < kLivelloMassimo) {
+            ++livello;
+            const auto sopra = padri.find(*corrente);
+            if (sopra == padri.end()) break;
+            corrente = sopra->second;
+        }
+        livelli[id] = livello;
+    }
+    return livelli;
+}
+
+Json gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
+    const auto task = elenca_task_vista(conn, progetto_id);
+    const auto avanzamento = carica_avanzamento_corrente(conn, progetto_id);
+    const auto baseline = date_baseline(conn, baseline_scelta(conn, progetto_id, baseline_id));
+    auto predecessori = predecessori_gantt(conn, progetto_id);
+    const auto livelli = calcola_livelli_task(conn, progetto_id);
+
+    Json elenco = Json::array();
+    for (const auto& t : task) {
+        const auto date = baseline.find(t.id);
+        const auto progresso = avanzamento.find(t.id);
+        const auto voci = predecessori.find(t.id);
+        const auto livello = livelli.find(t.id);
+        elenco.push_back(Json{
+            {"id", t.id},
+            {"uid", t.uid},
+            {"nome", t.nome},
+            {"wbs", opzionale(t.wbs)},
+            {"inizio", opzionale(t.inizio)},
+            {"fine", opzionale(t.fine)},
+            {"inizioBaseline", date != baseline.end() ? date->second.inizio : Json(nullptr)},
+            {"fineBaseline", date != baseline.end() ? date->second.fine : Json(nullptr)},
+            {"durataGiorni", t.durata_giorni ? Json(*t.durata_giorni) : Json(nullptr)},
+            {"critico", t.critico},
+            {"riepilogo", t.riepilogo},
+            {"milestone", t.milestone},
+            {"pct", progresso != avanzamento.end() ? progresso->second.pct * 100 : 0.0},
+            {"predecessori", voci != predecessori.end() ? std::move(voci->second) : Json::array()},
+            {"livello", livello != livelli.end() ? livello->second : 0},
+        });
+    }
+    return elenco;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,271 @@
+// The task grid and the Gantt data on one small plan: a summary with two
+// levels below it, a startup baseline replaced by a newer one, progress in
+// three snapshots (two on the same date) and links of every type.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/righe_piano.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::esito_errore;
+using test::esito_ok;
+using test::ProgettoProva;
+using test::RighePiano;
+
+class VistePiano : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& c = righe.conn();
+        esito_ok("crea_wbs", p.argomenti({{"codice", "1"}, {"nome", "Opere"}}));
+        const int64_t nodo = c.intero("SELECT id FROM wbs WHERE code = '1'");
+        c.modifica("INSERT INTO workstream (project_id, name, kind, measure_method) "
+                   "VALUES (?1, 'Civile', 'costruzione', 'unita_fisiche')",
+                   righe.progetto());
+        const int64_t filone = c.ultimo_id();
+        c.modifica("INSERT INTO kanban_board (project_id, name) VALUES (?1, 'Cantiere')", righe.progetto());
+        bacheca = c.ultimo_id();
+
+        fase = righe.task({.uid = "1", .nome = "Fase", .wbs_id = nodo, .riepilogo = true});
+        scavo = righe.task({.uid = "2", .nome = "Scavo", .wbs_id = nodo});
+        getto = righe.task({.uid = "10", .nome = "Getto"});
+        collaudo = righe.task({.uid = "3", .nome = "Collaudo"});
+        consegna = righe.task({.uid = "4", .nome = "Consegna"});
+        senza_numero = righe.task({.uid = "B", .nome = "Nota"});
+        c.modifica("UPDATE task SET parent_task_id = ?2, workstream_id = ?3, ev_method = '0_100', "
+                   "start_planned = '2024-03-04', finish_planned = '2024-03-08', duration_planned_days = 5, "
+                   "float_days = 2.5, is_critical = 1, kanban_board_id = ?4 WHERE id = ?1",
+                   scavo, fase, filone, bacheca);
+        c.modifica("UPDATE task SET parent_task_id = ?2, is_milestone = 1, duration_planned_days = 0 WHERE id = ?1",
+                   getto, scavo);
+
+        // Links of every type; the grid drops the type of a plain FS link only.
+        righe.legame(scavo, getto, "FS");
+        righe.legame(collaudo, getto, "SS", 720);
+        righe.legame(scavo, collaudo, "FF", -480);
+        righe.legame(collaudo, consegna, "SF");
+        righe.legame(scavo, consegna, "FS", 960);
+
+        const int64_t vecchia = righe.baseline("startup");
+        righe.valore_baseline(vecchia, scavo, "2024-03-01", "2024-03-07");
+        righe.valore_baseline(vecchia, collaudo, "2024-03-11", "2024-03-12");
+        righe.valore_baseline(vecchia, getto, "2024-03-09", "2024-03-09");
+        nuova = righe.baseline("startup", true);
+        righe.valore_baseline(nuova, scavo, "2024-03-04", "2024-03-08");
+        righe.valore_baseline(nuova, getto, std::nullopt, std::nullopt);
+        c.modifica("UPDATE baseline SET archiviata = 1 WHERE id = ?1", nuova);
+        altra = righe.baseline("altra");
+        righe.valore_baseline(altra, collaudo, "2024-04-01", "2024-04-02");
+
+        const int64_t marzo = righe.snapshot("2024-03-05");
+        righe.avanzamento(marzo, scavo, {.pct = 0.2});
+        righe.avanzamento(marzo, collaudo, {.pct = 0.5});
+        const int64_t primo = righe.snapshot("2024-03-10");
+        righe.avanzamento(primo, scavo, {.pct = 0.6});
+        const int64_t secondo = righe.snapshot("2024-03-10");  // same date, higher id: the latest
+        righe.avanzamento(secondo, scavo, {.pct = 0.75});
+        righe.avanzamento(secondo, getto, {});
+    }
+
+    static Json per_uid(const Json& elenco, const std::string& uid) {
+        for (const auto& r : elenco)
+            if (r["uid"] == uid) return r;
+        return nullptr;
+    }
+    static std::vector<std::string> uid_in_ordine(const Json& elenco) {
+        std::vector<std::string> uid;
+        for (const auto& r : elenco) uid.push_back(r["uid"]);
+        return uid;
+    }
+
+    ProgettoProva p;
+    RighePiano righe{p.percorso()};
+    int64_t bacheca = 0, fase = 0, scavo = 0, getto = 0, collaudo = 0, consegna = 0, senza_numero = 0;
+    int64_t nuova = 0, altra = 0;
+};
+
+TEST_F(VistePiano, GrigliaDeiTask) {
+    const Json elenco = esito_ok("task_evm_elenco", p.argomenti());
+    EXPECT_EQ(uid_in_ordine(elenco), (std::vector<std::string>{"B", "1", "2", "3", "4", "10"}));
+
+    const Json atteso_scavo = {{"id", scavo},
+                               {"uid", "2"},
+                               {"nome", "Scavo"},
+                               {"wbs", "1"},
+                               {"filone", "Civile"},
+                               {"metodoEv", "0_100"},
+                               {"inizioPianificato", "2024-03-04"},
+                               {"finePianificata", "2024-03-08"},
+                               {"inizioBaseline", "2024-03-04"},
+                               {"fineBaseline", "2024-03-08"},
+                               {"pctReale", 0.75},
+                               {"floatDays", 2.5},
+                               {"critico", true},
+                               {"riepilogo", false},
+                               {"milestone", false},
+                               {"kanbanBoardId", bacheca},
+                               {"kanbanBoardNome", "Cantiere"},
+                               {"predecessori", ""},
+                               {"durataGiorni", 5.0},
+                               {"padreUid", "1"}};
+    EXPECT_EQ(per_uid(elenco, "2").dump(), atteso_scavo.dump());
+
+    const Json atteso_nota = {{"id", senza_numero},
+                              {"uid", "B"},
+                              {"nome", "Nota"},
+                              {"wbs", nullptr},
+                              {"filone", nullptr},
+                              {"metodoEv", nullptr},
+                              {"inizioPianificato", nullptr},
+                              {"finePianificata", nullptr},
+                              {"inizioBaseline", nullptr},
+                              {"fineBaseline", nullptr},
+                              {"pctReale", nullptr},
+                              {"floatDays", nullptr},
+                              {"critico", false},
+                              {"riepilogo", false},
+                              {"milestone", false},
+                              {"kanbanBoardId", nullptr},
+                              {"kanbanBoardNome", nullptr},
+                              {"predecessori", ""},
+                              {"durataGiorni", nullptr},
+                              {"padreUid", nullptr}};
+    EXPECT_EQ(elenco[0].dump(), atteso_nota.dump());
+
+    const Json getto_riga = per_uid(elenco, "10");
+    EXPECT_EQ(getto_riga["predecessori"], "2, 3SS+1.5g");
+    EXPECT_EQ(getto_riga["milestone"], true);
+    EXPECT_EQ(getto_riga["padreUid"], "2");
+    // The newer startup baseline holds the task with no dates: no fallback to the older one.
+    EXPECT_EQ(getto_riga["inizioBaseline"], nullptr);
+    EXPECT_EQ(getto_riga["pctReale"], nullptr);
+    EXPECT_EQ(getto_riga["durataGiorni"], 0.0);
+
+    const Json collaudo_riga = per_uid(elenco, "3");
+    EXPECT_EQ(collaudo_riga["predecessori"], "2FF-1g");
+    // Only in the older startup baseline, and only in an older snapshot: both still show.
+    EXPECT_EQ(collaudo_riga["inizioBaseline"], "2024-03-11");
+    EXPECT_EQ(collaudo_riga["fineBaseline"], "2024-03-12");
+    EXPECT_EQ(collaudo_riga["pctReale"], 0.5);
+    EXPECT_EQ(per_uid(elenco, "4")["predecessori"], "2FS+2g, 3SF");
+    EXPECT_EQ(per_uid(elenco, "1")["riepilogo"], true);
+}
+
+TEST_F(VistePiano, DatiGantt) {
+    const Json elenco = esito_ok("gantt_elenco", p.argomenti());
+    EXPECT_EQ(uid_in_ordine(elenco), (std::vector<std::string>{"B", "1", "2", "3", "4", "10"}));
+
+    const Json atteso_scavo = {{"id", scavo},
+                               {"uid", "2"},
+                               {"nome", "Scavo"},
+                               {"wbs", "1"},
+                               {"inizio", "2024-03-04"},
+                               {"fine", "2024-03-08"},
+                               {"inizioBaseline", "2024-03-04"},
+                               {"fineBaseline", "2024-03-08"},
+                               {"durataGiorni", 5.0},
+                               {"critico", true},
+                               {"riepilogo", false},
+                               {"milestone", false},
+                               {"pct", 75.0},
+                               {"predecessori", Json::array()},
+                               {"livello", 1}};
+    EXPECT_EQ(per_uid(elenco, "2").dump(), atteso_scavo.dump());
+
+    const Json atteso_getto = {{"id", getto},
+                               {"uid", "10"},
+                               {"nome", "Getto"},
+                               {"wbs", nullptr},
+                               {"inizio", nullptr},
+                               {"fine", nullptr},
+                               {"inizioBaseline", nullptr},
+                               {"fineBaseline", nullptr},
+                               {"durataGiorni", 0.0},
+                               {"critico", false},
+                               {"riepilogo", false},
+                               {"milestone", true},
+                               {"pct", 0.0},
+                               {"predecessori", {"2FS", "3SS+1.5g"}},
+                               {"livello", 2}};
+    EXPECT_EQ(per_uid(elenco, "10").dump(), atteso_getto.dump());
+
+    // Not in the chosen (newest startup) baseline, not in the latest snapshot.
+    const Json collaudo_riga = per_uid(elenco, "3");
+    EXPECT_EQ(collaudo_riga["inizioBaseline"], nullptr);
+    EXPECT_EQ(collaudo_riga["pct"], 0.0);
+    EXPECT_EQ(collaudo_riga["predecessori"], Json({"2FF-1g"}));
+    EXPECT_EQ(per_uid(elenco, "4")["predecessori"], Json({"2FS+2g", "3SF"}));
+    EXPECT_EQ(per_uid(elenco, "1")["livello"], 0);
+    EXPECT_EQ(per_uid(elenco, "1")["riepilogo"], true);
+}
+
+TEST_F(VistePiano, GanttConBaselineIndicata) {
+    // A baseline of another kind is used as given; unknown ids give no dates.
+    const Json con_altra = esito_ok("gantt_elenco", p.argomenti({{"baselineId", altra}}));
+    EXPECT_EQ(per_uid(con_altra, "3")["inizioBaseline"], "2024-04-01");
+    EXPECT_EQ(per_uid(con_altra, "3")["fineBaseline"], "2024-04-02");
+    EXPECT_EQ(per_uid(con_altra, "2")["inizioBaseline"], nullptr);
+    const Json con_ignota = esito_ok("gantt_elenco", p.argomenti({{"baselineId", altra + 100}}));
+    for (const auto& r : con_ignota) EXPECT_EQ(r["inizioBaseline"], nullptr) << r["uid"];
+
+    // No startup baseline at all: no baseline dates anywhere.
+    righe.conn().modifica("UPDATE baseline SET locked = 0");
+    righe.conn().modifica("UPDATE baseline SET kind = 'stima' WHERE kind = 'startup'");
+    for (const auto& r : esito_ok("gantt_elenco", p.argomenti({{"baselineId", nullptr}})))
+        EXPECT_EQ(r["fineBaseline"], nullptr) << r["uid"];
+}
+
+TEST_F(VistePiano, RigaDanneggiataFallisceTuttoLElenco) {
+    righe.conn().modifica("UPDATE task SET float_days = 'molti' WHERE id = ?1", scavo);
+    EXPECT_NE(esito_errore("task_evm_elenco", p.argomenti()).find("float_days"), std::string::npos);
+    righe.conn().modifica("UPDATE task SET float_days = NULL, duration_planned_days = 'tanti' WHERE id = ?1", scavo);
+    EXPECT_NE(esito_errore("gantt_elenco", p.argomenti()).find("duration_planned_days"), std::string::npos);
+}
+
+TEST(VistePianoVuote, ProgettoSenzaTask) {
+    ProgettoProva p;
+    EXPECT_EQ(esito_ok("task_evm_elenco", p.argomenti()), Json::array());
+    EXPECT_EQ(esito_ok("gantt_elenco", p.argomenti()), Json::array());
+}
+
+TEST(LivelliGantt, CicliCatenaProfondaEPadreFuoriProgetto) {
+    ProgettoProva p;
+    RighePiano righe(p.percorso());
+    auto& c = righe.conn();
+    // 25 tasks each the parent of the next: depth is capped at 20.
+    int64_t sopra = righe.task({.uid = "100"});
+    for (int i = 1; i < 25; ++i) {
+        const int64_t id = righe.task({.uid = std::to_string(100 + i)});
+        c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", id, sopra);
+        sopra = id;
+    }
+    const int64_t a = righe.task({.uid = "1"});
+    const int64_t b = righe.task({.uid = "2"});
+    c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", a, b);
+    c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", b, a);
+    c.modifica("INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale')");
+    const int64_t altro_progetto = c.ultimo_id();
+    c.modifica("INSERT INTO task (project_id, uid_source, name) VALUES (?1, 'X', 'Fuori')", altro_progetto);
+    const int64_t fuori = c.ultimo_id();
+    const int64_t orfano = righe.task({.uid = "3"});
+    c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", orfano, fuori);
+
+    std::map<std::string, int> livello;
+    for (const auto& r : esito_ok("gantt_elenco", p.argomenti())) livello[r["uid"]] = r["livello"];
+    EXPECT_EQ(livello.size(), 28u);
+    EXPECT_EQ(livello["100"], 0);
+    EXPECT_EQ(livello["101"], 1);
+    EXPECT_EQ(livello["119"], 19);
+    EXPECT_EQ(livello["120"], 20);
+    EXPECT_EQ(livello["124"], 20);
+    EXPECT_EQ(livello["1"], 20);
+    EXPECT_EQ(livello["2"], 20);
+    EXPECT_EQ(livello["3"], 1);
+}
+
+}  // namespace
+}  // namespace orvanta
