@@ -4,20 +4,10 @@
 
 namespace orvanta {
 
-Json testo_o_nullo(const Istruzione& st, int col) {
-    if (st.nullo(col)) return nullptr;
-    return st.testo(col);
-}
+Json testo_o_nullo(const Istruzione& st, int col) { return valore_o_null(st.testo_opz(col)); }
 
-Json intero_o_nullo(const Istruzione& st, int col) {
-    if (st.nullo(col)) return nullptr;
-    return st.intero(col);
-}
+Json intero_o_nullo(const Istruzione& st, int col) { return valore_o_null(st.intero_opz(col)); }
 
-Json numero_o_nullo(const Istruzione& st, int col) {
-    const auto numero = leggi_numero_opz(st, col);
-    if (!numero) return nullptr;
-    return *numero;
-}
+Json numero_o_nullo(const Istruzione& st, int col) { return valore_o_null(leggi_numero_opz(st, col)); }
 
 }  // namespace orvanta

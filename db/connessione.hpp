@@ -101,6 +101,13 @@ public:
         return st.intero(0);
     }
     template <typename... A>
+    double reale(std::string_view sql, const A&... valori) {
+        auto st = prepara(sql);
+        st.lega_tutti(valori...);
+        if (!st.passo()) throw ErroreComando("Query returned no rows");
+        return st.reale(0);
+    }
+    template <typename... A>
     std::optional<int64_t> intero_opz(std::string_view sql, const A&... valori) {
         auto st = prepara(sql);
         st.lega_tutti(valori...);

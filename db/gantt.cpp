@@ -41,8 +41,6 @@ std::unordered_map<int64_t, Json> predecessori_gantt(Connessione& conn, int64_t 
     return voci;
 }
 
-Json opzionale(const std::optional<std::string>& testo) { return testo ? Json(*testo) : Json(nullptr); }
-
 }  // namespace
 
 std::unordered_map<int64_t, int> calcola_livelli_task(Connessione& conn, int64_t progetto_id) {
@@ -85,12 +83,12 @@ Json gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t>
             {"id", t.id},
             {"uid", t.uid},
             {"nome", t.nome},
-            {"wbs", opzionale(t.wbs)},
-            {"inizio", opzionale(t.inizio)},
-            {"fine", opzionale(t.fine)},
+            {"wbs", valore_o_null(t.wbs)},
+            {"inizio", valore_o_null(t.inizio)},
+            {"fine", valore_o_null(t.fine)},
             {"inizioBaseline", date != baseline.end() ? date->second.inizio : Json(nullptr)},
             {"fineBaseline", date != baseline.end() ? date->second.fine : Json(nullptr)},
-            {"durataGiorni", t.durata_giorni ? Json(*t.durata_giorni) : Json(nullptr)},
+            {"durataGiorni", valore_o_null(t.durata_giorni)},
             {"critico", t.critico},
             {"riepilogo", t.riepilogo},
             {"milestone", t.milestone},

@@ -7,8 +7,8 @@
 
 namespace orvanta {
 
-void controlla_importo(std::string_view etichetta, std::optional<double> importo) {
-    if (importo && (!std::isfinite(*importo) || *importo < 0))
+void controlla_importo_non_negativo(double importo, std::string_view etichetta) {
+    if (!std::isfinite(importo) || importo < 0)
         throw ErroreComando(std::string(etichetta) + " deve essere un importo positivo o zero");
 }
 

@@ -1,13 +1,11 @@
 #pragma once
-#include <optional>
 #include <string_view>
 
 namespace orvanta {
 
-/// Refuses an amount that is not finite or is below zero with
-/// "{etichetta} deve essere un importo positivo o zero", the label naming the
-/// amount with its article ("la tariffa"). Zero of either sign passes, and so
-/// does an absent amount.
-void controlla_importo(std::string_view etichetta, std::optional<double> importo);
+/// Refuses an amount that is not a finite number or lies below zero (−0
+/// passes) with "{etichetta} deve essere un importo positivo o zero", where
+/// the label is the field's Italian name with its article ("il budget").
+void controlla_importo_non_negativo(double importo, std::string_view etichetta);
 
 }  // namespace orvanta

@@ -68,10 +68,9 @@ TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::stri
 }
 
 Json info_progetto(const std::string& percorso, const TestataProgetto& t) {
-    auto opz = [](const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); };
     return Json{{"percorso", percorso},          {"nome", t.nome},
-                {"origine", t.origine},          {"dataInizio", opz(t.data_inizio)},
-                {"dataFinePrevista", opz(t.data_fine_prevista)}, {"dataDiStato", opz(t.data_di_stato)}};
+                {"origine", t.origine},          {"dataInizio", valore_o_null(t.data_inizio)},
+                {"dataFinePrevista", valore_o_null(t.data_fine_prevista)}, {"dataDiStato", valore_o_null(t.data_di_stato)}};
 }
 
 }  // namespace orvanta

@@ -11,6 +11,11 @@ namespace {
 
 constexpr const char* kEtichettaTariffa = "la tariffa";
 
+// An absent rate is never checked: null clears it.
+void controlla_tariffa(std::optional<double> importo, std::string_view etichetta) {
+    if (importo) controlla_importo_non_negativo(*importo, etichetta);
+}
+
 void annota_risorsa(Connessione& conn, int64_t righe, int64_t id) {
     if (righe == 0) throw ErroreComando("risorsa non trovata");
     segna_modifica(conn, "resource", id);
@@ -46,8 +51,8 @@ int64_t crea_risorsa(Connessione& conn, int64_t progetto_id, const std::string& 
                      std::optional<double> tariffa_straordinario) {
     const std::string nome_pulito = rifila(nome);
     if (nome_pulito.empty()) throw ErroreComando("il nome della risorsa è obbligatorio");
-    controlla_importo(kEtichettaTariffa, tariffa);
-    controlla_importo("la tariffa straordinaria", tariffa_straordinario);
+    controlla_tariffa(tariffa, kEtichettaTariffa);
+    controlla_tariffa(tariffa_straordinario, "la tariffa straordinaria");
     if (conn.intero("SELECT count(*) FROM resource WHERE project_id = ?1 AND name = ?2", progetto_id, nome_pulito) > 0)
         throw ErroreComando("esiste già una risorsa «" + nome_pulito + "»");
     // A blank type means none; any other text is kept as typed.
@@ -63,7 +68,7 @@ int64_t crea_risorsa(Connessione& conn, int64_t progetto_id, const std::string& 
 }
 
 void imposta_tariffa(Connessione& conn, int64_t progetto_id, int64_t id, std::optional<double> tariffa) {
-    controlla_importo(kEtichettaTariffa, tariffa);
+    controlla_tariffa(tariffa, kEtichettaTariffa);
     annota_risorsa(conn,
                    conn.modifica("UPDATE resource SET std_rate = ?3 WHERE id = ?1 AND project_id = ?2", id,
                                  progetto_id, tariffa),
@@ -71,7 +76,7 @@ void imposta_tariffa(Connessione& conn, int64_t progetto_id, int64_t id, std::op
 }
 
 void imposta_costo_reale(Connessione& conn, int64_t progetto_id, int64_t id, std::optional<double> costo) {
-    controlla_importo("il costo orario reale", costo);
+    controlla_tariffa(costo, "il costo orario reale");
     const char* fonte = costo ? "costo_reale" : "importata";
     annota_risorsa(conn,
                    conn.modifica("UPDATE resource SET real_hourly_cost = ?3, rate_source = ?4 "

@@ -6,6 +6,7 @@
 #include "db/colonne.hpp"
 #include "db/giornale.hpp"
 #include "db/identita.hpp"
+#include "db/sottoalbero_wbs.hpp"
 #include "db/testo.hpp"
 
 namespace orvanta {
@@ -13,18 +14,28 @@ namespace {
 
 constexpr const char* kObbligatori = "codice e nome della WBS sono obbligatori";
 
-// The nodes strictly below the code ?2, compared byte for byte. LIKE would
-// fold ASCII case and let the code "a" reach "A.1".
-constexpr std::string_view kDiscendenti =
-    "SELECT id, code FROM wbs WHERE project_id = ?1 AND substr(code, 1, length(?2) + 1) = ?2 || '.' ORDER BY id";
+struct NodoWbs {
+    int64_t id;
+    std::string codice;
+};
 
 struct Spostamento {
     int64_t id;
     std::string nuovo_codice;
 };
 
-bool sotto_codice(std::string_view codice, std::string_view radice) {
-    return codice.size() > radice.size() && codice.starts_with(radice) && codice[radice.size()] == '.';
+// The nodes strictly below the code, by the shared byte-exact subtree rule
+// (SQL's LIKE would fold ASCII case and let the code "a" reach "A.1").
+std::vector<NodoWbs> discendenti(Connessione& conn, int64_t progetto_id, const std::string& codice) {
+    auto st = conn.prepara("SELECT id, code FROM wbs WHERE project_id = ?1 ORDER BY id");
+    st.lega(1, progetto_id);
+    std::vector<NodoWbs> nodi;
+    while (st.passo()) {
+        std::string codice_nodo = st.testo(1);
+        if (codice_nodo != codice && nel_sottoalbero_wbs(codice_nodo, codice))
+            nodi.push_back({st.intero(0), std::move(codice_nodo)});
+    }
+    return nodi;
 }
 
 [[noreturn]] void codice_esistente(const std::string& codice) {
@@ -44,9 +55,8 @@ std::optional<int64_t> nodo_padre(Connessione& conn, int64_t progetto_id, const 
 std::vector<Spostamento> elenco_spostamenti(Connessione& conn, int64_t progetto_id, int64_t id,
                                             const std::string& codice, const std::string& nuovo_codice) {
     std::vector<Spostamento> mosse{{id, nuovo_codice}};
-    auto st = conn.prepara(kDiscendenti);
-    st.lega_tutti(progetto_id, codice);
-    while (st.passo()) mosse.push_back({st.intero(0), nuovo_codice + st.testo(1).substr(codice.size())});
+    for (const auto& nodo : discendenti(conn, progetto_id, codice))
+        mosse.push_back({nodo.id, nuovo_codice + nodo.codice.substr(codice.size())});
     return mosse;
 }
 
@@ -64,7 +74,7 @@ void controlla_codici_liberi(Connessione& conn, int64_t progetto_id, const std::
 
 void sposta_sottoalbero(Connessione& conn, int64_t progetto_id, int64_t id, const std::string& codice,
                         const std::string& nuovo_codice) {
-    if (sotto_codice(nuovo_codice, codice))
+    if (nel_sottoalbero_wbs(nuovo_codice, codice))
         throw ErroreComando("un nodo non può essere spostato sotto un suo discendente");
     const auto mosse = elenco_spostamenti(conn, progetto_id, id, codice, nuovo_codice);
     controlla_codici_liberi(conn, progetto_id, mosse);
@@ -80,6 +90,13 @@ int64_t nodo_esistente(Connessione& conn, int64_t progetto_id, const std::string
     const auto id = trova_nodo_wbs(conn, progetto_id, codice);
     if (!id) throw ErroreComando("nodo WBS " + codice + " non trovato");
     return *id;
+}
+
+bool in_baseline_bloccata(Connessione& conn, int64_t wbs_id) {
+    return conn.intero(
+               "SELECT count(*) FROM baseline_scope bs JOIN baseline b ON b.id = bs.baseline_id "
+               "WHERE bs.wbs_id = ?1 AND b.locked = 1",
+               wbs_id) > 0;
 }
 
 }  // namespace
@@ -141,19 +158,16 @@ void modifica_wbs(Connessione& conn, int64_t progetto_id, const std::string& cod
 
 void elimina_wbs(Connessione& conn, int64_t progetto_id, const std::string& codice) {
     Transazione tx(conn);
-    const int64_t id = nodo_esistente(conn, progetto_id, codice);
-    const int64_t bloccati = conn.intero(
-        "SELECT count(*) FROM baseline_scope bs JOIN baseline b ON b.id = bs.baseline_id "
-        "JOIN wbs w ON w.id = bs.wbs_id WHERE b.locked = 1 AND w.project_id = ?1 "
-        "AND (w.id = ?2 OR substr(w.code, 1, length(?3) + 1) = ?3 || '.')",
-        progetto_id, id, codice);
-    if (bloccati > 0)
-        throw ErroreComando("il nodo WBS " + codice + " fa parte di una baseline bloccata: non può essere eliminato");
+    std::vector<NodoWbs> sottoalbero{{nodo_esistente(conn, progetto_id, codice), codice}};
+    for (auto& nodo : discendenti(conn, progetto_id, codice)) sottoalbero.push_back(std::move(nodo));
+    for (const auto& nodo : sottoalbero) {
+        if (in_baseline_bloccata(conn, nodo.id))
+            throw ErroreComando("il nodo WBS " + codice + " fa parte di una baseline bloccata: non può essere eliminato");
+    }
     // Child nodes, scope rows, control accounts and quality issues go by
     // their foreign keys; tasks stay without a node.
-    conn.modifica("DELETE FROM wbs WHERE project_id = ?1 AND (id = ?2 OR substr(code, 1, length(?3) + 1) = ?3 || '.')",
-                  progetto_id, id, codice);
-    segna_modifica(conn, "wbs", id);
+    for (const auto& nodo : sottoalbero) conn.modifica("DELETE FROM wbs WHERE id = ?1", nodo.id);
+    segna_modifica(conn, "wbs", sottoalbero.front().id);
     tx.conferma();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/gestori/calendari.hpp"
 #include "app/gestori/file.hpp"
+#include "app/gestori/governance.hpp"
 #include "app/gestori/progetti.hpp"
 #include "app/gestori/risorse.hpp"
 #include "app/gestori/snapshot.hpp"
@@ -131,23 +132,23 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, nullptr},
         {"approva_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
         {"approva_consumo_riserva", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::archivia_baseline},
         {"assegna_task_a_filone", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"filoneId", T::InteroOpz}}, A::Opener, nullptr},
-        {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::baseline_elenco},
         {"baseline_scope_elenco", {{"percorso", T::Testo}, {"baselineId", T::Intero}}, A::Opener, nullptr},
-        {"blocca_baseline_budget", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"nome", T::Testo}, {"tipo", T::Testo}, {"bacIndiretto", T::Numero}, {"bacContingency", T::Numero}}, A::Opener, nullptr},
+        {"blocca_baseline_budget", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"nome", T::Testo}, {"tipo", T::Testo}, {"bacIndiretto", T::Numero}, {"bacContingency", T::Numero}}, A::Opener, comandi::blocca_baseline_budget},
         {"confronta_baseline", {{"percorso", T::Testo}, {"baselineA", T::Intero}, {"baselineB", T::Intero}}, A::Opener, nullptr},
         {"crea_change_request", {{"percorso", T::Testo}, {"richiedente", T::Testo}, {"motivo", T::Testo}, {"deltaCosto", T::NumeroOpz}, {"deltaDurata", T::NumeroOpz}, {"deltaScope", T::TestoOpz}}, A::Opener, nullptr},
         {"crea_filone", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}, {"metodoMisura", T::Testo}, {"plannedUnitValue", T::NumeroOpz}, {"scopeVariabile", T::Booleano}}, A::Opener, nullptr},
         {"crea_gate", {{"percorso", T::Testo}, {"daFiloneId", T::Intero}, {"aFiloneId", T::Intero}, {"descrizione", T::TestoOpz}, {"dataGate", T::TestoOpz}, {"bufferGiorni", T::Numero}}, A::Opener, nullptr},
-        {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, nullptr},
+        {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, comandi::crea_perimetro},
         {"crea_rischio", {{"percorso", T::Testo}, {"descrizione", T::Testo}, {"probabilitaPct", T::InteroOpz}, {"impatto", T::NumeroOpz}, {"contingenza", T::NumeroOpz}}, A::Opener, nullptr},
         {"elenco_filoni", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"elenco_gate", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"governance", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"governance", {{"percorso", T::Testo}}, A::Opener, comandi::governance},
         {"imposta_baseline_scope", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"baselineId", T::Intero}, {"wbsId", T::Intero}, {"incluso", T::Booleano}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
-        {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, nullptr},
-        {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, comandi::imposta_budget_wbs},
+        {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::perimetri_elenco},
         {"registra_consumo", {{"percorso", T::Testo}, {"tipo", T::Testo}, {"importo", T::Numero}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
         {"rifiuta_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
         {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, nullptr},

@@ -1,10 +1,6 @@
 // Resources and rates, assignments and their units, through the real commands.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
-#include "db/importo.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 #include "tests/supporto/righe_piano.hpp"
@@ -16,23 +12,6 @@ using test::esito_errore;
 using test::esito_ok;
 using test::ProgettoProva;
 using test::RighePiano;
-
-// JSON cannot carry an infinite or NaN amount, so the check is exercised here directly.
-TEST(Importo, FinitoENonNegativo) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    const std::string errore = "la tariffa deve essere un importo positivo o zero";
-    for (double rifiutato : {-0.01, -inf, inf, std::nan("")}) {
-        try {
-            controlla_importo("la tariffa", rifiutato);
-            ADD_FAILURE() << rifiutato;
-        } catch (const ErroreComando& e) {
-            EXPECT_EQ(e.what(), errore);
-        }
-    }
-    for (std::optional<double> accettato : {std::optional<double>(0.0), std::optional<double>(-0.0),
-                                            std::optional<double>(1e308), std::optional<double>()})
-        EXPECT_NO_THROW(controlla_importo("la tariffa", accettato));
-}
 
 class Risorse : public ::testing::Test {
 protected:

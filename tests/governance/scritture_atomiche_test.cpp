@@ -1,0 +1,47 @@
+// A governance write and its journal note land together: when the note
+// cannot be written the command fails and leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include "db/apertura.hpp"
+#include "tests/governance/piano_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::aggiungi_task;
+using test::aggiungi_wbs;
+
+constexpr const char* kGuasto = "giornale non disponibile";
+
+TEST(ScrittureAtomiche, GiornaleInErroreNonLasciaNulla) {
+    test::ProgettoProva p;
+    const int64_t coord = test::aggiungi_coordinatore(p);
+    const struct {
+        const char* comando;
+        Json argomenti;
+        const char* stato;  // a query whose answer must not change
+    } casi[] = {
+        {"blocca_baseline_budget",
+         {{"attoreId", coord}, {"nome", "B"}, {"tipo", "stima"}, {"bacIndiretto", 1}, {"bacContingency", 1}},
+         "SELECT COUNT(*) FROM baseline"},
+        {"archivia_baseline", {{"attoreId", coord}, {"id", 1}}, "SELECT SUM(archiviata) FROM baseline"},
+        {"imposta_budget_wbs", {{"codice", "1"}, {"budget", 99}}, "SELECT TOTAL(bac) FROM wbs"},
+        {"crea_perimetro", {{"nome", "P"}, {"codiceWbs", "1"}},
+         "SELECT (SELECT COUNT(*) FROM scope) + (SELECT COUNT(*) FROM scope_task)"},
+    };
+    auto conn = apri_database(p.percorso());
+    aggiungi_task(*conn, "1", aggiungi_wbs(*conn, "1", 10));
+    conn->modifica("INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, ?1, 'B', 'stima',"
+                   " 't', 1)",
+                   test::id_progetto(*conn));
+    conn->esegui(std::string("CREATE TRIGGER guasto BEFORE INSERT ON dirty_entity BEGIN SELECT RAISE(ABORT, '") +
+                 kGuasto + "'); END");
+    for (const auto& c : casi) {
+        const auto prima = conn->testo_opz(c.stato);
+        EXPECT_EQ(test::esito_errore(c.comando, p.argomenti(c.argomenti)), kGuasto) << c.comando;
+        EXPECT_EQ(conn->testo_opz(c.stato), prima) << c.comando;
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
