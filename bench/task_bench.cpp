@@ -45,9 +45,10 @@ void BM_elenca_10000_task(benchmark::State& stato) {
         // Set up in one transaction: the list, not the creation, is measured here.
         Transazione tx(*conn);
         for (int i = 0; i < kTask; ++i)
-            conn->modifica("INSERT INTO task (project_id, uid_source, name, start_planned, duration_planned_days) "
-                           "VALUES (?1, ?2, ?3, '2024-03-04', ?4)",
-                           progetto, std::to_string(kTask - i), nuovo(i).nome, static_cast<double>(1 + i % 15));
+            conn->modifica(
+                "INSERT INTO task (project_id, uid_source, name, start_planned, duration_planned_days) "
+                "VALUES (?1, ?2, ?3, '2024-03-04', ?4)",
+                progetto, std::to_string(kTask - i), nuovo(i).nome, static_cast<double>(1 + i % 15));
         tx.conferma();
     }
     for (auto _ : stato) {

@@ -185,8 +185,7 @@ std::optional<NumeroGiorno> ennesimo_giorno_lavorativo(const CalendarioLavorativ
     return cal.avanti(giorno, n);
 }
 
-std::optional<NumeroGiorno> sposta_giorni_lavorativi(const CalendarioLavorativo& cal, NumeroGiorno giorno,
-                                                     int64_t n) {
+std::optional<NumeroGiorno> sposta_giorni_lavorativi(const CalendarioLavorativo& cal, NumeroGiorno giorno, int64_t n) {
     if (n >= 0) {
         if (n >= kPassiMassimi) return std::nullopt;
         return cal.avanti(giorno, n + 1);

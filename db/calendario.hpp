@@ -65,13 +65,11 @@ std::optional<NumeroGiorno> primo_giorno_lavorativo(const CalendarioLavorativo& 
 
 /// n <= 0: the day itself; otherwise the n-th working day counted from the
 /// day, the day itself being the first when it is a working day.
-std::optional<NumeroGiorno> ennesimo_giorno_lavorativo(const CalendarioLavorativo& cal, NumeroGiorno giorno,
-                                                       int64_t n);
+std::optional<NumeroGiorno> ennesimo_giorno_lavorativo(const CalendarioLavorativo& cal, NumeroGiorno giorno, int64_t n);
 
 /// n >= 0: the first working day on or after the day, then n working days
 /// further; n < 0: |n| times the last working day strictly before.
-std::optional<NumeroGiorno> sposta_giorni_lavorativi(const CalendarioLavorativo& cal, NumeroGiorno giorno,
-                                                     int64_t n);
+std::optional<NumeroGiorno> sposta_giorni_lavorativi(const CalendarioLavorativo& cal, NumeroGiorno giorno, int64_t n);
 
 /// The finish of a task that starts on `inizio` and lasts `durata` working
 /// days (rounded up; the start counts as the first when it is a working day).

@@ -11,8 +11,8 @@ namespace orvanta {
 
 Json calendari_elenco(Connessione& conn, int64_t progetto_id) {
     Json elenco = Json::array();
-    auto st = conn.prepara(
-        "SELECT id, name, is_default, working_days_mask FROM calendar WHERE project_id = ?1 ORDER BY id");
+    auto st =
+        conn.prepara("SELECT id, name, is_default, working_days_mask FROM calendar WHERE project_id = ?1 ORDER BY id");
     st.lega(1, progetto_id);
     while (st.passo()) {
         elenco.push_back(Json{{"id", st.intero(0)},
@@ -22,8 +22,8 @@ Json calendari_elenco(Connessione& conn, int64_t progetto_id) {
                               {"festivi", Json::array()}});
     }
     for (auto& schema : elenco) {
-        auto festivi = conn.prepara(
-            "SELECT date FROM calendar_exception WHERE calendar_id = ?1 AND is_working = 0 ORDER BY date");
+        auto festivi =
+            conn.prepara("SELECT date FROM calendar_exception WHERE calendar_id = ?1 AND is_working = 0 ORDER BY date");
         festivi.lega(1, schema["id"].get<int64_t>());
         while (festivi.passo()) schema["festivi"].push_back(festivi.testo(0));
     }

@@ -2,6 +2,10 @@
 
 #include "db/task/campi.hpp"
 #include "db/task/creazione.hpp"
+#include "db/task/eliminazione.hpp"
+#include "db/task/pianificazione.hpp"
+#include "db/task/predecessori.hpp"
+#include "db/task/riepiloghi.hpp"
 #include "db/task/riga_task.hpp"
 #include "db/task/rinumerazione.hpp"
 
@@ -44,6 +48,33 @@ Json task_imposta_milestone(ContestoComando& ctx) {
 
 Json task_rinumera(ContestoComando& ctx) {
     return orvanta::task_rinumera(ctx.conn(), ctx.progetto_id, ctx.arg.lista_interi("ordine"));
+}
+
+Json task_imposta_predecessori(ContestoComando& ctx) {
+    orvanta::task_imposta_predecessori(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"),
+                                       ctx.arg.testo("predecessori"));
+    return nullptr;
+}
+
+Json task_imposta_padre(ContestoComando& ctx) {
+    orvanta::task_imposta_padre(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"), ctx.arg.testo_opz("padreUid"));
+    return nullptr;
+}
+
+Json task_imposta_pianificazione(ContestoComando& ctx) {
+    orvanta::task_imposta_pianificazione(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"), ctx.arg.testo_opz("inizio"),
+                                         ctx.arg.testo_opz("fine"));
+    return nullptr;
+}
+
+Json task_imposta_durata(ContestoComando& ctx) {
+    orvanta::task_imposta_durata(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"), ctx.arg.numero_opz("durata"));
+    return nullptr;
+}
+
+Json task_elimina(ContestoComando& ctx) {
+    orvanta::task_elimina(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"));
+    return nullptr;
 }
 
 }  // namespace orvanta::comandi

@@ -13,5 +13,10 @@ Json task_imposta_metodo_ev(ContestoComando& ctx);
 Json task_imposta_critico(ContestoComando& ctx);
 Json task_imposta_milestone(ContestoComando& ctx);
 Json task_rinumera(ContestoComando& ctx);
+Json task_imposta_predecessori(ContestoComando& ctx);
+Json task_imposta_padre(ContestoComando& ctx);
+Json task_imposta_pianificazione(ContestoComando& ctx);
+Json task_imposta_durata(ContestoComando& ctx);
+Json task_elimina(ContestoComando& ctx);
 
 }  // namespace orvanta::comandi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "db/date.hpp"
 #include "db/giornale.hpp"
 #include "db/testo.hpp"
 
@@ -19,6 +20,13 @@ void aggiorna(Connessione& conn, std::string_view sql, int64_t progetto_id, int6
 }
 
 }  // namespace
+
+std::optional<std::string> leggi_data_digitata(const std::optional<std::string>& testo, const std::string& errore) {
+    if (!testo || rifila(*testo).empty()) return std::nullopt;
+    auto data = normalizza_data(*testo);
+    if (!data) throw ErroreComando(errore + *testo);
+    return data;
+}
 
 void segna_task_modificato(Connessione& conn, int64_t id) { segna_modifica(conn, "task", id); }
 

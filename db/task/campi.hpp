@@ -25,6 +25,10 @@ void segna_task_modificato(Connessione& conn, int64_t id);
 /// Refuses a task that has children: its dates and duration come from them.
 void verifica_task_non_padre(Connessione& conn, int64_t id);
 
+/// A typed date as a date text; none when null or blank; refused with
+/// `errore` followed by the text as sent when it is no date.
+std::optional<std::string> leggi_data_digitata(const std::optional<std::string>& testo, const std::string& errore);
+
 /// The id of the project's WBS node with the trimmed code; none for a null
 /// or blank code; refuses a code that no node has.
 std::optional<int64_t> risolvi_codice_wbs(Connessione& conn, int64_t progetto_id,

@@ -18,14 +18,6 @@ std::optional<std::string> testo_opz(const Json& v) {
     return v.get<std::string>();
 }
 
-// A blank or missing date is no date; anything else must be one.
-std::optional<std::string> leggi_data(const std::optional<std::string>& testo, const char* errore) {
-    if (!testo || rifila(*testo).empty()) return std::nullopt;
-    auto data = normalizza_data(*testo);
-    if (!data) throw ErroreComando(errore + *testo);
-    return data;
-}
-
 }  // namespace
 
 NuovoTaskInput leggi_nuovo_task(const Json& input) {
@@ -43,8 +35,8 @@ RigaTask crea_task(Connessione& conn, int64_t progetto_id, const NuovoTaskInput&
     RigaTask riga;
     riga.nome = rifila(input.nome);
     if (riga.nome.empty()) throw ErroreComando("il nome del task è obbligatorio");
-    riga.inizio = leggi_data(input.inizio, "data di inizio non valida: ");
-    riga.fine = leggi_data(input.fine, "data di fine non valida: ");
+    riga.inizio = leggi_data_digitata(input.inizio, "data di inizio non valida: ");
+    riga.fine = leggi_data_digitata(input.fine, "data di fine non valida: ");
     if (riga.inizio && riga.fine && *riga.fine < *riga.inizio)
         throw ErroreComando("la data di fine precede quella di inizio");
     riga.durata_giorni = input.durata_giorni;
@@ -68,9 +60,8 @@ RigaTask crea_task(Connessione& conn, int64_t progetto_id, const NuovoTaskInput&
     Transazione tx(conn);
     const auto nodo = risolvi_codice_wbs(conn, progetto_id, input.codice_wbs);
     if (nodo) riga.wbs = rifila(*input.codice_wbs);
-    riga.uid = std::to_string(
-        conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) + 1 FROM task WHERE project_id = ?1",
-                    progetto_id));
+    riga.uid = std::to_string(conn.intero(
+        "SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) + 1 FROM task WHERE project_id = ?1", progetto_id));
     conn.modifica(
         "INSERT INTO task (project_id, wbs_id, uid_source, name, is_milestone, start_planned, finish_planned, "
         "duration_planned_days, global_uid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",

@@ -27,9 +27,11 @@ void leggi_riga(const Istruzione& st, RigaTask& r) {
 
 std::optional<double> leggi_numero_opz(const Istruzione& st, int col) {
     switch (st.tipo(col)) {
-        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_NULL:
+            return std::nullopt;
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return st.reale(col);
+        case SQLITE_FLOAT:
+            return st.reale(col);
         default:
             throw ErroreComando("valore non numerico nella colonna " + st.nome_colonna(col) + " (indice " +
                                 std::to_string(col) + ")");

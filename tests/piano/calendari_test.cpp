@@ -13,9 +13,9 @@ Json crea(const PianoProva& p, const std::string& nome, int64_t maschera, Json f
 
 TEST(Calendari, CreazioneEElenco) {
     PianoProva p;
-    const int64_t id = esito_ok("crea_calendario", crea(p, "  Turni  ", 63, {"01.05.2024", "2024-05-01", "25/12/24",
-                                                                             "2024-03-09"}))
-                           .get<int64_t>();
+    const int64_t id =
+        esito_ok("crea_calendario", crea(p, "  Turni  ", 63, {"01.05.2024", "2024-05-01", "25/12/24", "2024-03-09"}))
+            .get<int64_t>();
     const Json elenco = esito_ok("calendari_elenco", p.argomenti());
     ASSERT_EQ(elenco.size(), 2u);
     EXPECT_EQ(elenco[0]["nome"], "Standard");
@@ -60,8 +60,9 @@ TEST(Calendari, ImpostaPredefinito) {
     EXPECT_EQ(p.conta("SELECT id FROM calendar WHERE is_default = 1"), nuovo);
 
     // A calendar of another project in the same file, and one that does not exist.
-    p.sql("INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale');"
-          "INSERT INTO calendar (project_id, name, is_default) VALUES (2, 'Altrui', 0);");
+    p.sql(
+        "INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale');"
+        "INSERT INTO calendar (project_id, name, is_default) VALUES (2, 'Altrui', 0);");
     const int64_t altrui = p.conta("SELECT max(id) FROM calendar");
     for (int64_t id : {altrui, int64_t{999}})
         EXPECT_EQ(esito_errore("imposta_calendario_predefinito", p.argomenti({{"calendarioId", id}})),
@@ -72,9 +73,10 @@ TEST(Calendari, ImpostaPredefinito) {
 
 TEST(Calendari, RicalcolaDurate) {
     PianoProva p;
-    const int64_t settimana = p.task("Settimana", {{"inizio", "2024-03-04"}, {"fine", "2024-03-08"}, {"durataGiorni", 9}});
-    const int64_t milestone = p.task("M", {{"inizio", "2024-03-05"}, {"fine", "2024-03-05"}, {"durataGiorni", 0},
-                                           {"milestone", true}});
+    const int64_t settimana =
+        p.task("Settimana", {{"inizio", "2024-03-04"}, {"fine", "2024-03-08"}, {"durataGiorni", 9}});
+    const int64_t milestone =
+        p.task("M", {{"inizio", "2024-03-05"}, {"fine", "2024-03-05"}, {"durataGiorni", 0}, {"milestone", true}});
     const int64_t rovescio = p.task("R", {{"inizio", "2024-03-04"}, {"durataGiorni", 3}});
     const int64_t illeggibile = p.task("I", {{"inizio", "2024-03-04"}, {"durataGiorni", 7}});
     const int64_t senza_date = p.task("S", {{"durataGiorni", 4}});

@@ -72,8 +72,7 @@ TEST(Calendario, TabellaDeiCasi) {
         {"sposta meno uno da lunedì", lun_ven, Op::Sposta, "2024-03-11", "", -1, "2024-03-08"},
         {"sposta meno uno da sabato", lun_ven, Op::Sposta, "2024-03-09", "", -1, "2024-03-08"},
         {"sposta meno uno sopra il festivo", mercoledi_festivo, Op::Sposta, "2024-03-07", "", -1, "2024-03-05"},
-        {"sposta meno due con la domenica lavorata", domenica_lavorata, Op::Sposta, "2024-03-12", "", -2,
-         "2024-03-10"},
+        {"sposta meno due con la domenica lavorata", domenica_lavorata, Op::Sposta, "2024-03-12", "", -2, "2024-03-10"},
         {"sposta indietro con un solo giorno", solo_mercoledi, Op::Sposta, "2024-03-13", "", -2, "2024-02-28"},
         {"sposta indietro senza giorni", nessun_giorno, Op::Sposta, "2024-03-13", "", -1, std::nullopt},
         {"sposta molto lontano", lun_ven, Op::Sposta, "2024-03-04", "", 260, "2025-03-03"},
@@ -81,10 +80,18 @@ TEST(Calendario, TabellaDeiCasi) {
     for (const auto& c : casi) {
         std::optional<std::string> esito;
         switch (c.op) {
-            case Op::Conta: esito = std::to_string(conta_giorni_lavorativi(c.cal, g(c.da), g(c.a))); break;
-            case Op::Primo: esito = data(primo_giorno_lavorativo(c.cal, g(c.da))); break;
-            case Op::Ennesimo: esito = data(ennesimo_giorno_lavorativo(c.cal, g(c.da), c.n)); break;
-            case Op::Sposta: esito = data(sposta_giorni_lavorativi(c.cal, g(c.da), c.n)); break;
+            case Op::Conta:
+                esito = std::to_string(conta_giorni_lavorativi(c.cal, g(c.da), g(c.a)));
+                break;
+            case Op::Primo:
+                esito = data(primo_giorno_lavorativo(c.cal, g(c.da)));
+                break;
+            case Op::Ennesimo:
+                esito = data(ennesimo_giorno_lavorativo(c.cal, g(c.da), c.n));
+                break;
+            case Op::Sposta:
+                esito = data(sposta_giorni_lavorativi(c.cal, g(c.da), c.n));
+                break;
         }
         EXPECT_EQ(esito, c.atteso) << c.nome;
     }
@@ -98,10 +105,9 @@ TEST(Calendario, FineDaDurata) {
         const char* fine;
     };
     const std::vector<Caso> casi = {
-        {"2024-03-04", 1, "2024-03-04"},  {"2024-03-01", 5, "2024-03-07"},   {"2024-03-01", 2.1, "2024-03-05"},
-        {"2024-03-02", 1, "2024-03-04"},  {"2024-03-02", 0, "2024-03-02"},   {"2024-03-02", -3, "2024-03-02"},
-        {"2024-03-02", 0.5, "2024-03-04"}, {"02.03.2024", 0, "2024-03-02"},
-        {"2024-03-04", std::nan(""), "2024-03-04"},
+        {"2024-03-04", 1, "2024-03-04"},   {"2024-03-01", 5, "2024-03-07"}, {"2024-03-01", 2.1, "2024-03-05"},
+        {"2024-03-02", 1, "2024-03-04"},   {"2024-03-02", 0, "2024-03-02"}, {"2024-03-02", -3, "2024-03-02"},
+        {"2024-03-02", 0.5, "2024-03-04"}, {"02.03.2024", 0, "2024-03-02"}, {"2024-03-04", std::nan(""), "2024-03-04"},
     };
     for (const auto& c : casi)
         EXPECT_EQ(calcola_fine_da_durata(lun_ven, c.inizio, c.durata), c.fine) << c.inizio << " " << c.durata;

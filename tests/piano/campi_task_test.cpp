@@ -42,9 +42,9 @@ TEST(CampiTask, OgniSetterScriveESegna) {
         argomenti["id"] = id;
         EXPECT_EQ(esito_ok(c.comando, argomenti), nullptr) << c.comando;
         EXPECT_EQ(colonna(p, c.colonna, id), c.atteso) << c.comando << " " << c.valore.dump();
-        EXPECT_EQ(p.conta("SELECT count(*) FROM dirty_entity WHERE entity = 'task' AND entity_id = " +
-                          std::to_string(id)),
-                  1);
+        EXPECT_EQ(
+            p.conta("SELECT count(*) FROM dirty_entity WHERE entity = 'task' AND entity_id = " + std::to_string(id)),
+            1);
     }
     // A milestone keeps its dates and duration.
     EXPECT_EQ(p.riga(id)["fine"], "2024-03-05");
@@ -76,15 +76,18 @@ TEST(CampiTask, Rifiuti) {
 
 TEST(CampiTask, TaskMancante) {
     const std::vector<std::pair<const char*, Json>> casi = {
-        {"task_imposta_nome", {{"nome", "X"}}},      {"task_imposta_wbs", {{"codiceWbs", nullptr}}},
-        {"task_imposta_metodo_ev", {{"metodoEv", "loe"}}}, {"task_imposta_critico", {{"critico", true}}},
+        {"task_imposta_nome", {{"nome", "X"}}},
+        {"task_imposta_wbs", {{"codiceWbs", nullptr}}},
+        {"task_imposta_metodo_ev", {{"metodoEv", "loe"}}},
+        {"task_imposta_critico", {{"critico", true}}},
         {"task_imposta_milestone", {{"milestone", true}}},
     };
     PianoProva p;
     p.task("A");
     // A task of another project in the same file is not found either.
-    p.sql("DELETE FROM dirty_entity; INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale');"
-          "INSERT INTO task (id, project_id, uid_source, name) VALUES (50, 2, '1', 'altrui')");
+    p.sql(
+        "DELETE FROM dirty_entity; INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale');"
+        "INSERT INTO task (id, project_id, uid_source, name) VALUES (50, 2, '1', 'altrui')");
     for (const auto& [comando, valore] : casi)
         for (int64_t id : {int64_t{999}, int64_t{50}}) {
             Json argomenti = p.argomenti(valore);

@@ -20,13 +20,20 @@ TEST(CreaTask, DateEDurataDerivate) {
     };
     const std::vector<Caso> casi = {
         {"inizio e fine", {{"inizio", "2024-03-04"}, {"fine", "2024-03-08"}}, "2024-03-04", "2024-03-08", 5.0},
-        {"stesso giorno lavorativo", {{"inizio", "2024-03-04"}, {"fine", "04.03.2024"}}, "2024-03-04", "2024-03-04", 1.0},
+        {"stesso giorno lavorativo",
+         {{"inizio", "2024-03-04"}, {"fine", "04.03.2024"}},
+         "2024-03-04",
+         "2024-03-04",
+         1.0},
         {"stesso sabato", {{"inizio", "2024-03-02"}, {"fine", "2024-03-02"}}, "2024-03-02", "2024-03-02", 0.0},
         {"inizio e durata", {{"inizio", "2024-03-01"}, {"durataGiorni", 2}}, "2024-03-01", "2024-03-04", 2.0},
         {"durata frazionaria", {{"inizio", "2024-03-01"}, {"durataGiorni", 2.5}}, "2024-03-01", "2024-03-05", 2.5},
         {"durata zero", {{"inizio", "2024-03-02"}, {"durataGiorni", 0}}, "2024-03-02", "2024-03-02", 0.0},
         {"tutti e tre come inviati",
-         {{"inizio", "2024-03-01"}, {"fine", "2024-03-01"}, {"durataGiorni", 10}}, "2024-03-01", "2024-03-01", 10.0},
+         {{"inizio", "2024-03-01"}, {"fine", "2024-03-01"}, {"durataGiorni", 10}},
+         "2024-03-01",
+         "2024-03-01",
+         10.0},
         {"solo inizio", {{"inizio", "20240304"}}, "2024-03-04", nullptr, nullptr},
         {"fine e durata", {{"fine", "2024-03-08"}, {"durataGiorni", 3}}, nullptr, "2024-03-08", 3.0},
         {"solo durata", {{"durataGiorni", 4}}, nullptr, nullptr, 4.0},
@@ -83,8 +90,9 @@ TEST(CreaTask, Rifiuti) {
     EXPECT_EQ(p.conta("SELECT count(*) FROM dirty_entity"), 0);
 
     p.sql("UPDATE calendar SET working_days_mask = 0");
-    EXPECT_EQ(esito_errore("crea_task", p.argomenti({{"input", input({{"inizio", "2024-03-04"}, {"durataGiorni", 1}})}})),
-              "lo schema di calendario non ha giorni lavorativi");
+    EXPECT_EQ(
+        esito_errore("crea_task", p.argomenti({{"input", input({{"inizio", "2024-03-04"}, {"durataGiorni", 1}})}})),
+        "lo schema di calendario non ha giorni lavorativi");
 }
 
 TEST(CreaTask, NumerazioneUid) {
@@ -93,8 +101,9 @@ TEST(CreaTask, NumerazioneUid) {
     p.sql("UPDATE task SET uid_source = 'A1'");
     p.sql("INSERT INTO task (project_id, uid_source, name) VALUES (1, 'B2', 'x')");
     EXPECT_EQ(p.riga(p.task("Senza numeri"))["uid"], "1");
-    p.sql("UPDATE task SET uid_source = '3' WHERE uid_source = '1';"
-          "INSERT INTO task (project_id, uid_source, name) VALUES (1, '10', 'x'), (1, 'A7', 'y'), (1, '12b', 'z')");
+    p.sql(
+        "UPDATE task SET uid_source = '3' WHERE uid_source = '1';"
+        "INSERT INTO task (project_id, uid_source, name) VALUES (1, '10', 'x'), (1, 'A7', 'y'), (1, '12b', 'z')");
     EXPECT_EQ(p.riga(p.task("Dopo il prefisso"))["uid"], "13");
     // After deleting the highest, the next is one above the highest left.
     p.sql("DELETE FROM task WHERE uid_source IN ('13', '12b')");

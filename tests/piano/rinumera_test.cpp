@@ -41,8 +41,9 @@ TEST(Rinumera, PermutazioneValida) {
 
 TEST(Rinumera, UidNonConsecutiviOTestuali) {
     PianoProva p;
-    p.sql("INSERT INTO task (id, project_id, uid_source, name) VALUES (1, 1, '01', 'a'), (2, 1, '2', 'b'), "
-          "(3, 1, '30', 'c'), (4, 1, '3', 'd')");
+    p.sql(
+        "INSERT INTO task (id, project_id, uid_source, name) VALUES (1, 1, '01', 'a'), (2, 1, '2', 'b'), "
+        "(3, 1, '30', 'c'), (4, 1, '3', 'd')");
     // '01' is not the text '1'; '3' is given to task 3 while task 4 still holds it.
     EXPECT_EQ(rinumera(p, {1, 2, 3, 4}), 3);
     EXPECT_EQ(p.riga(1)["uid"], "1");

@@ -34,9 +34,10 @@ int64_t PianoProva::conta(const std::string& query) const { return apri()->inter
 
 int64_t PianoProva::nodo_wbs(const std::string& codice) const {
     auto conn = apri();
-    conn->modifica("INSERT INTO wbs (project_id, code, name, global_uid) VALUES ((SELECT id FROM project ORDER BY id LIMIT 1), ?1, ?1, ?2)",
-                   codice,
-                   nuovo_global_uid());
+    conn->modifica(
+        "INSERT INTO wbs (project_id, code, name, global_uid) VALUES ((SELECT id FROM project ORDER BY id LIMIT 1), "
+        "?1, ?1, ?2)",
+        codice, nuovo_global_uid());
     return conn->ultimo_id();
 }
 
