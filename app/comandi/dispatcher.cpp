@@ -1,6 +1,7 @@
 #include "app/comandi/dispatcher.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "app/comandi/tabella_comandi.hpp"
 #include "db/apertura.hpp"
@@ -61,7 +62,8 @@ EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) 
     Json corpo = Json::parse(corpo_json, nullptr, false);
     if (corpo.is_discarded()) corpo = nullptr;
     auto esito = smista_comando(nome, corpo);
-    if (esito) return *esito;
+    // Moved, not copied: an answer can hold hundreds of thousands of records.
+    if (esito) return std::move(*esito);
     return EsitoComando{false, nullptr, "Command " + std::string(nome) + " not found"};
 }
 

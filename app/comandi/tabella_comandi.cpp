@@ -5,7 +5,9 @@
 #include "app/gestori/calendari.hpp"
 #include "app/gestori/file.hpp"
 #include "app/gestori/governance.hpp"
+#include "app/gestori/monitoraggio.hpp"
 #include "app/gestori/progetti.hpp"
+#include "app/gestori/qualita.hpp"
 #include "app/gestori/risorse.hpp"
 #include "app/gestori/snapshot.hpp"
 #include "app/gestori/task.hpp"
@@ -119,14 +121,14 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, nullptr},
 
         // 5. Earned-value analysis
-        {"accetta_problema", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}, {"motivo", T::Testo}}, A::Opener, nullptr},
-        {"conteggio_problemi", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"dashboard", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"dati_monitoraggio", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"elenco_problemi", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"accetta_problema", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}, {"motivo", T::Testo}}, A::Opener, comandi::accetta_problema},
+        {"conteggio_problemi", {{"percorso", T::Testo}}, A::Opener, comandi::conteggio_problemi},
+        {"dashboard", {{"percorso", T::Testo}}, A::Opener, comandi::dashboard},
+        {"dati_monitoraggio", {{"percorso", T::Testo}}, A::Opener, comandi::dati_monitoraggio},
+        {"elenco_problemi", {{"percorso", T::Testo}}, A::Opener, comandi::elenco_problemi},
         {"marca_snapshot_finale", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"snapshotId", T::Intero}, {"motivoOverride", T::TestoOpz}}, A::Opener, nullptr},
-        {"riapri_problema", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, nullptr},
+        {"riapri_problema", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::riapri_problema},
+        {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, comandi::ricalcola_problemi},
 
         // 6. Project governance
         {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, nullptr},

@@ -1,0 +1,53 @@
+#pragma once
+// Rows of a project's plan, baselines, snapshots and checkpoints written
+// straight with SQL, for tests of the commands that read them while the
+// commands that write them live elsewhere.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "db/connessione.hpp"
+
+namespace orvanta::test {
+
+struct TaskSql {
+    std::string uid;
+    std::optional<int64_t> wbs;
+    std::optional<std::string> inizio = "2024-01-08";
+    std::optional<std::string> fine = "2024-01-19";
+    bool riepilogo = false;
+    bool milestone = false;
+    bool critico = false;
+    std::optional<int64_t> filone;
+};
+
+class PianoSql {
+public:
+    /// Opens the project file at `percorso`, which already holds a project.
+    explicit PianoSql(const std::string& percorso);
+
+    Connessione& conn() { return *conn_; }
+    int64_t progetto() const { return progetto_; }
+
+    int64_t wbs(const std::string& codice, std::optional<double> budget = std::nullopt);
+    int64_t filone(const std::string& nome);
+    int64_t task(const TaskSql& t);
+    int64_t baseline(const std::string& tipo, std::optional<double> bac_totale = std::nullopt,
+                     bool archiviata = false, bool bloccata = false);
+    void costo_baseline(int64_t baseline, int64_t task, std::optional<double> costo);
+    int64_t snapshot(const std::string& data, std::optional<std::string> etichetta = std::nullopt,
+                     const std::string& sorgente = "manuale");
+    void riga_snapshot(int64_t snapshot, int64_t task, std::optional<double> pct, std::optional<double> ac = 0.0,
+                       std::optional<std::string> inizio_effettivo = std::nullopt);
+    void checkpoint(int64_t ordine, const std::string& data, std::optional<std::string> nota,
+                    std::optional<double> pct_pianificato, std::optional<double> pct_reale,
+                    std::optional<double> ac);
+    int64_t perimetro(const std::string& nome);
+
+private:
+    std::unique_ptr<Connessione> conn_;
+    int64_t progetto_ = 0;
+};
+
+}  // namespace orvanta::test
