@@ -4,11 +4,11 @@
 // whole list built and written as the JSON text the page receives.
 #include <benchmark/benchmark.h>
 
-#include "bench/cartella_bench.hpp"
 #include "db/apertura.hpp"
 #include "db/gantt.hpp"
 #include "db/progetti.hpp"
 #include "db/task_evm.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kBaseline = 2;
 constexpr int kSnapshot = 5;
 
 struct PianoGrande {
-    bench::CartellaBench cartella;
+    test::CartellaTemporanea cartella;
     std::unique_ptr<Connessione> conn;
     int64_t progetto = 0;
 };
@@ -72,7 +72,7 @@ void riempi(Connessione& c, int64_t progetto) {
 
 std::unique_ptr<PianoGrande> piano_grande() {
     auto piano = std::make_unique<PianoGrande>();
-    const std::string percorso = piano->cartella.file("grande.orvanta");
+    const std::string percorso = piano->cartella.percorso("grande.orvanta");
     piano->progetto = crea_progetto_nuovo(percorso, "Bench").id;
     piano->conn = apri_database(percorso);
     riempi(*piano->conn, piano->progetto);

@@ -5,7 +5,7 @@
 #include "db/colonne.hpp"
 #include "db/snapshot.hpp"
 #include "db/task/riga_task.hpp"
-#include "db/voce_predecessore.hpp"
+#include "db/task/testo_predecessori.hpp"
 
 namespace orvanta {
 namespace {
@@ -32,11 +32,20 @@ std::unordered_map<int64_t, DateBaseline> date_baseline(Connessione& conn, std::
     return date;
 }
 
+// One item per link of which the task is the successor, always with its
+// type: the chart draws an arrow only for items that carry one ("12FS").
 std::unordered_map<int64_t, Json> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT d.succ_id, p.uid_source, d.type, d.lag_minutes FROM dependency d "
+        "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 "
+        "ORDER BY CAST(p.uid_source AS INTEGER), p.uid_source");
+    st.lega(1, progetto_id);
     std::unordered_map<int64_t, Json> voci;
-    for (const auto& legame : leggi_legami_progetto(conn, progetto_id)) {
-        Json& elenco = voci.try_emplace(legame.successore_id, Json::array()).first->second;
-        elenco.push_back(scrivi_voce_predecessore(legame, true));
+    while (st.passo()) {
+        const int64_t ritardo = st.intero(3);
+        std::string voce = st.testo(1) + st.testo(2);
+        if (ritardo != 0) voce += scrivi_ritardo_predecessore(ritardo);
+        voci.try_emplace(st.intero(0), Json::array()).first->second.push_back(std::move(voce));
     }
     return voci;
 }

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "db/colonne.hpp"
-#include "db/voce_predecessore.hpp"
+#include "db/task/testo_predecessori.hpp"
 
 namespace orvanta {
 namespace {
@@ -41,20 +41,6 @@ std::unordered_map<int64_t, Json> ultimo_avanzamento_per_task(Connessione& conn,
     return pct;
 }
 
-// The predecessor text of every task that has predecessors, items joined
-// with ", ". Written here from the stored links with the shared item writer;
-// the task module's predecessor-text writer gives the same texts and should
-// take this place once it is in.
-std::unordered_map<int64_t, std::string> testi_predecessori_griglia(Connessione& conn, int64_t progetto_id) {
-    std::unordered_map<int64_t, std::string> testi;
-    for (const auto& legame : leggi_legami_progetto(conn, progetto_id)) {
-        std::string& testo = testi[legame.successore_id];
-        if (!testo.empty()) testo += ", ";
-        testo += scrivi_voce_predecessore(legame, false);
-    }
-    return testi;
-}
-
 constexpr std::string_view kSelezioneGriglia =
     "SELECT t.id, t.uid_source, t.name, w.code, ws.name, t.ev_method, t.start_planned, t.finish_planned, "
     "t.float_days, t.is_critical, t.is_summary, t.is_milestone, kb.id, kb.name, t.duration_planned_days, "
@@ -68,7 +54,7 @@ constexpr std::string_view kSelezioneGriglia =
 Json task_evm_elenco(Connessione& conn, int64_t progetto_id) {
     const auto baseline = date_baseline_avvio(conn, progetto_id);
     const auto avanzamento = ultimo_avanzamento_per_task(conn, progetto_id);
-    auto predecessori = testi_predecessori_griglia(conn, progetto_id);
+    auto predecessori = testi_predecessori(conn, progetto_id);
 
     auto st = conn.prepara(kSelezioneGriglia);
     st.lega(1, progetto_id);

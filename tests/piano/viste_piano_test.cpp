@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 #include "tests/supporto/righe_piano.hpp"
 
@@ -230,6 +231,42 @@ TEST(VistePianoVuote, ProgettoSenzaTask) {
     ProgettoProva p;
     EXPECT_EQ(esito_ok("task_evm_elenco", p.argomenti()), Json::array());
     EXPECT_EQ(esito_ok("gantt_elenco", p.argomenti()), Json::array());
+}
+
+// A plan of `n` tasks, each the child and successor of the one before, in
+// a startup baseline and in `k` snapshots.
+void piano_a_catena(const std::string& percorso, int n, int k) {
+    RighePiano righe(percorso);
+    const int64_t baseline = righe.baseline("startup");
+    std::vector<int64_t> task;
+    for (int i = 0; i < n; ++i) {
+        task.push_back(righe.task({.uid = std::to_string(i + 1)}));
+        righe.valore_baseline(baseline, task.back(), "2024-03-04", "2024-03-08");
+        if (i == 0) continue;
+        righe.conn().modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", task[i], task[i - 1]);
+        righe.legame(task[i - 1], task[i], "SS", 240 * i);
+    }
+    for (int j = 0; j < k; ++j) {
+        const int64_t s = righe.snapshot("2024-03-1" + std::to_string(j));
+        for (const int64_t t : task) righe.avanzamento(s, t, {.pct = 0.1 * j});
+    }
+}
+
+// No query per task, per link, per baseline row or per snapshot: a larger
+// plan runs exactly the statements of a tiny one.
+TEST(VistePianoQuery, IndipendentiDallaDimensione) {
+    ProgettoProva piccolo;
+    ProgettoProva grande;
+    piano_a_catena(piccolo.percorso(), 1, 1);
+    piano_a_catena(grande.percorso(), 40, 4);
+    for (const char* comando : {"task_evm_elenco", "gantt_elenco"}) {
+        test::ContatoreQuery contatore;
+        esito_ok(comando, piccolo.argomenti());
+        const auto nel_piccolo = contatore.testi();
+        contatore.azzera();
+        EXPECT_EQ(esito_ok(comando, grande.argomenti()).size(), 40u);
+        EXPECT_EQ(contatore.testi(), nel_piccolo) << comando;
+    }
 }
 
 TEST(LivelliGantt, CicliCatenaProfondaEPadreFuoriProgetto) {
