@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/cartella_bench.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
 #include "bench/generatore/generatore_piano.hpp"
 #include "db/apertura.hpp"
 #include "db/task/predecessori.hpp"
@@ -19,7 +19,7 @@ using namespace orvanta;
 using orvanta::bench::FormaRete;
 
 struct PianoPronto {
-    orvanta::bench::CartellaBench cartella;
+    orvanta::test::CartellaTemporanea cartella;
     std::string percorso;
     orvanta::bench::PianoGenerato piano;
 };
@@ -30,7 +30,7 @@ const PianoPronto& piano(FormaRete forma) {
     auto& p = pronti[forma];
     if (!p) {
         p = std::make_unique<PianoPronto>();
-        p->percorso = p->cartella.file("piano.orvanta");
+        p->percorso = p->cartella.percorso("piano.orvanta");
         p->piano = orvanta::bench::genera_piano(p->percorso, {10'000, forma, 42});
     }
     return *p;

@@ -3,7 +3,7 @@
 // whole list read back in UID order.
 #include <benchmark/benchmark.h>
 
-#include "bench/cartella_bench.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
 #include "db/apertura.hpp"
 #include "db/progetti.hpp"
 #include "db/task/creazione.hpp"
@@ -25,8 +25,8 @@ NuovoTaskInput nuovo(int i) {
 void BM_crea_10000_task(benchmark::State& stato) {
     for (auto _ : stato) {
         stato.PauseTiming();
-        bench::CartellaBench cartella;
-        const std::string percorso = cartella.file("crea.orvanta");
+        test::CartellaTemporanea cartella;
+        const std::string percorso = cartella.percorso("crea.orvanta");
         const int64_t progetto = crea_progetto_nuovo(percorso, "Bench").id;
         auto conn = apri_database(percorso);
         stato.ResumeTiming();
@@ -37,8 +37,8 @@ void BM_crea_10000_task(benchmark::State& stato) {
 BENCHMARK(BM_crea_10000_task)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_elenca_10000_task(benchmark::State& stato) {
-    bench::CartellaBench cartella;
-    const std::string percorso = cartella.file("elenca.orvanta");
+    test::CartellaTemporanea cartella;
+    const std::string percorso = cartella.percorso("elenca.orvanta");
     const int64_t progetto = crea_progetto_nuovo(percorso, "Bench").id;
     auto conn = apri_database(percorso);
     {

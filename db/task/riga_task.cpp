@@ -9,8 +9,6 @@ constexpr const char* kSelezioneTask =
     "FROM task t LEFT JOIN wbs w ON w.id = t.wbs_id WHERE t.project_id = ?1 "
     "ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source";
 
-Json opzionale(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
-
 void leggi_riga(const Istruzione& st, RigaTask& r) {
     r.id = st.intero(0);
     r.uid = st.testo(1);
@@ -42,10 +40,10 @@ Json in_json(const RigaTask& r) {
     return Json{{"id", r.id},
                 {"uid", r.uid},
                 {"nome", r.nome},
-                {"wbs", opzionale(r.wbs)},
-                {"inizio", opzionale(r.inizio)},
-                {"fine", opzionale(r.fine)},
-                {"durataGiorni", r.durata_giorni ? Json(*r.durata_giorni) : Json(nullptr)},
+                {"wbs", valore_o_null(r.wbs)},
+                {"inizio", valore_o_null(r.inizio)},
+                {"fine", valore_o_null(r.fine)},
+                {"durataGiorni", valore_o_null(r.durata_giorni)},
                 {"milestone", r.milestone},
                 {"riepilogo", r.riepilogo}};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/piano_prova.hpp"
 
 namespace orvanta::test {
@@ -100,25 +101,44 @@ TEST_F(Propagazione, SuccessoreSenzaDurata) {
     EXPECT_EQ(periodo(c), "2024-04-03 2024-04-03");
 }
 
-TEST_F(Propagazione, CatenaLunga) {
-    constexpr int kLunghezza = 300;
-    const int64_t primo = task("T1", "2024-01-01", 1);
+// A chain of `lunghezza` one-day tasks after the first, all dated far away.
+int64_t catena(const PianoProva& p, int lunghezza) {
+    const int64_t primo = p.task("T1", {{"inizio", "2024-01-01"}, {"durataGiorni", 1}});
     auto conn = p.apri();
-    {
-        Transazione tx(*conn);
-        for (int i = 2; i <= kLunghezza; ++i) {
-            conn->modifica(
-                "INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
-                "duration_planned_days) VALUES (1, ?1, ?1, '2030-01-01', '2030-01-01', 1)",
-                std::to_string(i));
-            conn->modifica("INSERT INTO dependency (pred_id, succ_id, type) VALUES (?1, ?2, 'FS')",
-                           conn->ultimo_id() - 1, conn->ultimo_id());
-        }
-        tx.conferma();
+    Transazione tx(*conn);
+    for (int i = 2; i <= lunghezza; ++i) {
+        conn->modifica(
+            "INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
+            "duration_planned_days) VALUES (1, ?1, ?1, '2030-01-01', '2030-01-01', 1)",
+            std::to_string(i));
+        conn->modifica("INSERT INTO dependency (pred_id, succ_id, type) VALUES (?1, ?2, 'FS')", conn->ultimo_id() - 1,
+                       conn->ultimo_id());
     }
+    tx.conferma();
+    return primo;
+}
+
+TEST_F(Propagazione, CatenaLunga) {
+    const int64_t primo = catena(p, 300);
     date(primo, "2024-01-01", "2024-01-01");
     // 300 working days from Monday 1 January 2024 without the holiday of 13 March.
-    EXPECT_EQ(conn->testo_opz("SELECT finish_planned FROM task WHERE uid_source = '300'"), "2025-02-24");
+    EXPECT_EQ(p.apri()->testo_opz("SELECT finish_planned FROM task WHERE uid_source = '300'"), "2025-02-24");
+}
+
+// The plan is read with a fixed number of queries however many tasks and
+// links a change reaches; only the writes grow with them.
+TEST(PropagazioneLetture, NonCresconoConLaCatena) {
+    auto letture = [](int lunghezza) {
+        PianoProva p;
+        const int64_t primo = catena(p, lunghezza);
+        ContatoreQuery contatore;
+        esito_ok("task_imposta_pianificazione",
+                 p.argomenti({{"id", primo}, {"inizio", "2024-01-02"}, {"fine", "2024-01-02"}}));
+        int64_t select = 0;
+        for (const auto& sql : contatore.testi()) select += sql.starts_with("SELECT");
+        return select;
+    };
+    EXPECT_EQ(letture(10), letture(80));
 }
 
 TEST_F(Propagazione, CicliRifiutatiEMemorizzati) {

@@ -7,8 +7,9 @@ beforeAll(async () => {
 });
 afterAll(async () => amb?.chiudi());
 
-test("the page shows the version answered by the back end", async () => {
+test("the About screen shows the version answered by the back end", async () => {
   await amb.pagina.goto(amb.url);
+  await amb.pagina.getByRole("button", { name: "About" }).click();
   await expect.poll(() => amb.pagina.getByTestId("versione").textContent()).toBe("Version 2.3.0");
 });
 

@@ -33,7 +33,15 @@ function avviaPonte(): Promise<{ processo: ChildProcess; url: string }> {
   });
 }
 
-export async function avviaAmbiente(): Promise<Ambiente> {
+export interface OpzioniAmbiente {
+  /**
+   * The page uses the bridge's stand-in shell dialogs, as inside the
+   * application (default). False: the page behaves as in a plain browser.
+   */
+  shell?: boolean;
+}
+
+export async function avviaAmbiente(opzioni: OpzioniAmbiente = {}): Promise<Ambiente> {
   const cartella = mkdtempSync(join(tmpdir(), "orvanta-e2e-"));
   const { processo, url } = await avviaPonte();
   const browser = await chromium.launch({
@@ -49,6 +57,11 @@ export async function avviaAmbiente(): Promise<Ambiente> {
     ],
   });
   const pagina = await browser.newPage();
+  if (opzioni.shell !== false) {
+    await pagina.addInitScript(() => {
+      (window as unknown as { orvantaShellDiProva: boolean }).orvantaShellDiProva = true;
+    });
+  }
   const posta = (percorso: string, corpo: unknown) =>
     fetch(url + percorso, { method: "POST", body: JSON.stringify(corpo) });
   return {

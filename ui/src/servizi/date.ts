@@ -15,7 +15,8 @@ function giorniDelMese(anno: number, mese: number): number {
   return mese === 4 || mese === 6 || mese === 9 || mese === 11 ? 30 : 31;
 }
 
-function dataEsistente(anno: number, mese: number, giorno: number): string | null {
+/** The date text of a year, month and day, or null when that day does not exist. */
+export function dataEsistente(anno: number, mese: number, giorno: number): string | null {
   if (anno < 1 || anno > 9999 || mese < 1 || mese > 12 || giorno < 1) return null;
   if (giorno > giorniDelMese(anno, mese)) return null;
   const dueCifre = (n: number) => String(n).padStart(2, "0");

@@ -1,0 +1,76 @@
+// The date field: typed dates in any accepted form, normalised on leaving
+// the field, with a month calendar at its right end. The screen receives
+// "YYYY-MM-DD", or the empty text while the field is empty or unreadable.
+import { useEffect, useRef, useState } from "react";
+import { leggiDataDigitata } from "../servizi/date";
+import { CalendarioData } from "./CalendarioData";
+
+export const FORME_DATA = "YYYY-MM-DD, DD.MM.YYYY, D.M.YYYY, YYYY.M.D, DD/MM/YY…";
+export const DATA_NON_RICONOSCIUTA = `Unrecognised date. Accepted: ${FORME_DATA}`;
+
+/** What a typed text means: its date, or the empty text. */
+const significato = (testo: string) => leggiDataDigitata(testo) ?? "";
+
+export interface PropsCampoData {
+  value: string;
+  onChange(data: string): void;
+  required?: boolean;
+  placeholder?: string;
+  disabled?: boolean;
+  id?: string;
+  "aria-label"?: string;
+}
+
+export function CampoData({ value, onChange, required, placeholder = "YYYY-MM-DD", disabled, id, ...resto }: PropsCampoData) {
+  const [testo, setTesto] = useState(value);
+  const campo = useRef<HTMLInputElement>(null);
+  const nonValido = testo.trim() !== "" && leggiDataDigitata(testo) === null;
+
+  // A new value from outside replaces the text, unless the user is typing
+  // or the text already means it.
+  useEffect(() => {
+    if (document.activeElement === campo.current) return;
+    setTesto((attuale) => (significato(attuale) === value ? attuale : value));
+  }, [value]);
+
+  useEffect(() => {
+    campo.current?.setCustomValidity(nonValido ? DATA_NON_RICONOSCIUTA : "");
+  }, [nonValido]);
+
+  const cambia = (nuovo: string) => {
+    setTesto(nuovo);
+    const data = significato(nuovo);
+    if (data !== value) onChange(data);
+  };
+
+  return (
+    <div className="campo-data">
+      <input
+        ref={campo}
+        id={id}
+        type="text"
+        value={testo}
+        placeholder={placeholder}
+        required={required}
+        disabled={disabled}
+        aria-label={resto["aria-label"]}
+        aria-invalid={nonValido}
+        title={nonValido ? DATA_NON_RICONOSCIUTA : `Any of: ${FORME_DATA}`}
+        onChange={(e) => cambia(e.target.value)}
+        onBlur={() => {
+          const data = leggiDataDigitata(testo);
+          if (data !== null) setTesto(data);
+        }}
+      />
+      {!disabled && (
+        <CalendarioData
+          valore={leggiDataDigitata(testo)}
+          onScegli={(data) => {
+            setTesto(data);
+            onChange(data);
+          }}
+        />
+      )}
+    </div>
+  );
+}

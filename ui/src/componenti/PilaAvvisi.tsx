@@ -1,0 +1,27 @@
+// The notice stack at the bottom right, in the order notices were pushed.
+import { elencoAvvisi } from "../servizi/avvisi";
+import { IconaChiudi } from "./icone";
+import { Pulsante } from "./Pulsante";
+
+export function PilaAvvisi() {
+  const avvisi = elencoAvvisi((s) => s.avvisi);
+  const dismiss = elencoAvvisi((s) => s.dismiss);
+  return (
+    <div className="pila-avvisi" aria-live="polite">
+      {avvisi.map((a) => (
+        <div
+          key={a.id}
+          className={a.variant === "destructive" ? "avviso avviso-destructive" : "avviso"}
+          role={a.variant === "destructive" ? "alert" : "status"}
+          data-testid="avviso"
+        >
+          <div className="avviso-titolo">{a.title}</div>
+          {a.description && <div className="avviso-descrizione">{a.description}</div>}
+          <Pulsante variante="ghost" dimensione="icon" aria-label="Dismiss notification" title="Dismiss notification" onClick={() => dismiss(a.id)}>
+            <IconaChiudi />
+          </Pulsante>
+        </div>
+      ))}
+    </div>
+  );
+}

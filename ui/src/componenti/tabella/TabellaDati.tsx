@@ -1,0 +1,318 @@
+// The shared data table: sorting, column filters, quick filters, column
+// visibility, order, widths and pinning, saved views, virtual rows (only
+// the rows in view are drawn, so ten thousand rows stay smooth), cell kinds
+// and locks, inline edits with keyboard navigation, paste and fill-down.
+//
+// Screens should keep `columns`, `data` and `quickFilters` stable between
+// renders (useMemo): a new array means the rows are filtered and sorted
+// again.
+import {
+  getCoreRowModel,
+  getFilteredRowModel,
+  getSortedRowModel,
+  useReactTable,
+  type ColumnDef,
+  type ColumnFiltersState,
+  type ColumnOrderState,
+  type ColumnSizingState,
+  type SortingState,
+  type VisibilityState,
+} from "@tanstack/react-table";
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { leggiDataDigitata } from "../../servizi/date";
+import { BarraTabella } from "./BarraTabella";
+import { RigaTabella, type AzioniCelle, type ColonnaDisegnata } from "./RigaTabella";
+import type { StatoVista } from "./MenuViste";
+import type { Mossa } from "./EditorCella";
+import { cellaSotto, cellaVicina, ordineColonne, valoriIncollati, type Direzione } from "./navigazione";
+import { TestataTabella } from "./TestataTabella";
+import type { Cella, IdRiga, PropsTabellaDati } from "./tipi";
+import { confrontaValori, passaFiltro, testoDaModificare, valoreColonna } from "./valori";
+
+export const ALTEZZA_RIGA = 32;
+const RIGHE_IN_PIU = 12;
+
+/** A text as the quoted value of an attribute selector. */
+const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
+
+const FRECCE: Record<string, Direzione> = { ArrowUp: "su", ArrowDown: "giu", ArrowLeft: "sinistra", ArrowRight: "destra" };
+
+export function TabellaDati<R extends { id: IdRiga }>({
+  tableId,
+  columns,
+  data,
+  quickFilters = [],
+  pinnedColumnIds = [],
+  getCellKind,
+  getLockedReason,
+  onCellEdit,
+  rowHeight = ALTEZZA_RIGA,
+  emptyMessage = "No rows to show.",
+}: PropsTabellaDati<R>) {
+  const [sorting, setSorting] = useState<SortingState>([]);
+  const [columnFilters, setColumnFilters] = useState<ColumnFiltersState>([]);
+  const [columnVisibility, setColumnVisibility] = useState<VisibilityState>({});
+  const [columnOrder, setColumnOrder] = useState<ColumnOrderState>([]);
+  const [columnSizing, setColumnSizing] = useState<ColumnSizingState>({});
+  const [filtriAttivi, setFiltriAttivi] = useState<string[]>([]);
+  const [attiva, setAttiva] = useState<Cella | null>(null);
+  const [inModifica, setInModifica] = useState<Cella | null>(null);
+  // The cell to take the keyboard focus after the next render.
+  const [daFocalizzare, setDaFocalizzare] = useState<{ cella: Cella } | null>(null);
+  const scorrimento = useRef<HTMLDivElement>(null);
+
+  const righeDati = useMemo(() => {
+    const attivi = quickFilters.filter((f) => filtriAttivi.includes(f.id));
+    return attivi.length === 0 ? data : data.filter((r) => attivi.every((f) => f.predicate(r)));
+  }, [data, quickFilters, filtriAttivi]);
+
+  const definizioni = useMemo(
+    () =>
+      columns.map(
+        (c): ColumnDef<R, unknown> => ({
+          id: c.id,
+          accessorFn: (r) => valoreColonna(c, r),
+          header: c.header,
+          size: c.size ?? 140,
+          minSize: 60,
+          enableColumnFilter: c.filterable !== false,
+          sortingFn: (a, b, id) => confrontaValori(a.getValue(id), b.getValue(id)),
+          sortUndefined: "last",
+          sortDescFirst: false,
+          filterFn: (riga, id, filtro) => passaFiltro(c, riga.getValue(id), String(filtro ?? "")),
+          meta: { colonna: c },
+        }),
+      ),
+    [columns],
+  );
+
+  const table = useReactTable<R>({
+    data: righeDati,
+    columns: definizioni,
+    getRowId: (r) => String(r.id),
+    state: {
+      sorting,
+      columnFilters,
+      columnVisibility,
+      columnOrder,
+      columnSizing,
+      columnPinning: { left: pinnedColumnIds },
+    },
+    onSortingChange: setSorting,
+    onColumnFiltersChange: setColumnFilters,
+    onColumnVisibilityChange: setColumnVisibility,
+    onColumnOrderChange: setColumnOrder,
+    onColumnSizingChange: setColumnSizing,
+    enableMultiSort: true,
+    isMultiSortEvent: () => true,
+    columnResizeMode: "onChange",
+    getCoreRowModel: getCoreRowModel(),
+    getFilteredRowModel: getFilteredRowModel(),
+    getSortedRowModel: getSortedRowModel(),
+  });
+
+  const righe = table.getRowModel().rows;
+  const idRighe = useMemo(() => righe.map((r) => r.id), [righe]);
+  const colonneVisibili = [...table.getLeftVisibleLeafColumns(), ...table.getCenterVisibleLeafColumns()];
+  const idColonne = ordineColonne(
+    columns.map((c) => c.id),
+    columnOrder,
+    pinnedColumnIds,
+  );
+  const colonnaPerId = useMemo(() => new Map(columns.map((c) => [c.id, c])), [columns]);
+
+  const virtuale = useVirtualizer({
+    count: righe.length,
+    getScrollElement: () => scorrimento.current,
+    estimateSize: () => rowHeight,
+    overscan: RIGHE_IN_PIU,
+  });
+
+  useEffect(() => {
+    if (!daFocalizzare) return;
+    const { rowId, columnId } = daFocalizzare.cella;
+    const indice = idRighe.indexOf(rowId);
+    if (indice < 0) return;
+    virtuale.scrollToIndex(indice, { align: "auto" });
+    const trova = () =>
+      scorrimento.current?.querySelector<HTMLElement>(
+        `[data-riga="${valoreAttributo(rowId)}"][data-colonna="${valoreAttributo(columnId)}"]`,
+      );
+    const cella = trova();
+    if (cella) {
+      cella.focus({ preventScroll: true });
+      cella.scrollIntoView?.({ block: "nearest", inline: "nearest" });
+    } else {
+      // The row is drawn once the list has scrolled to it.
+      requestAnimationFrame(() => trova()?.focus({ preventScroll: true }));
+    }
+    // Only a new request moves the focus, not every change of the rows.
+  }, [daFocalizzare]);
+
+  // The active cell may outlive its row (deleted, or gone with new data).
+  const rigaOriginale = (rowId: string): R | undefined => table.getCoreRowModel().rowsById[rowId]?.original;
+  const modificabile = (cella: Cella) => {
+    const colonna = colonnaPerId.get(cella.columnId);
+    const riga = rigaOriginale(cella.rowId);
+    if (!colonna?.editable || riga === undefined) return false;
+    return (getCellKind?.(riga, cella.columnId) ?? "normale") !== "calcolato";
+  };
+  const testoCella = (cella: Cella) => {
+    const riga = rigaOriginale(cella.rowId);
+    const colonna = colonnaPerId.get(cella.columnId);
+    return riga === undefined || colonna === undefined ? "" : testoDaModificare(valoreColonna(colonna, riga));
+  };
+  const scrivi = (cella: Cella, testo: string) => {
+    const riga = rigaOriginale(cella.rowId);
+    if (riga !== undefined) onCellEdit?.(riga.id, cella.columnId, testo);
+  };
+
+  const attivaCella = (cella: Cella) => {
+    setAttiva(cella);
+    setDaFocalizzare({ cella });
+  };
+
+  const conferma = (cella: Cella, testo: string, mossa: Mossa) => {
+    setInModifica(null);
+    const finale = colonnaPerId.get(cella.columnId)?.data ? (leggiDataDigitata(testo) ?? testo) : testo;
+    // Confirming an unchanged value is not an edit: it would only mark
+    // the row as changed.
+    if (finale !== testoCella(cella)) scrivi(cella, finale);
+    if (mossa === "qui") setDaFocalizzare({ cella });
+    else if (mossa) attivaCella(cellaVicina(cella, mossa, idRighe, idColonne));
+    else if (document.activeElement === document.body) setDaFocalizzare({ cella });
+  };
+
+  const tasto = (e: KeyboardEvent) => {
+    if (!attiva || inModifica) return;
+    const direzione = FRECCE[e.key];
+    if (direzione) {
+      e.preventDefault();
+      attivaCella(cellaVicina(attiva, direzione, idRighe, idColonne));
+    } else if ((e.key === "F2" || e.key === "Enter") && modificabile(attiva)) {
+      e.preventDefault();
+      setInModifica(attiva);
+    } else if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === "d") {
+      e.preventDefault();
+      const sotto = cellaSotto(attiva, idRighe);
+      if (sotto) scrivi(sotto, testoCella(attiva));
+    }
+  };
+
+  const applicaVista = (v: StatoVista) => {
+    setSorting(v.sorting);
+    setColumnFilters(v.columnFilters);
+    setColumnVisibility(v.columnVisibility);
+    setColumnOrder(v.columnOrder);
+    setColumnSizing(v.columnSizing);
+  };
+
+  // The latest handlers, behind one stable object so that rows stay memoised.
+  const gestori = useRef({ attivaCella, conferma, setAttiva, setInModifica, setDaFocalizzare, testoCella, scrivi });
+  gestori.current = { attivaCella, conferma, setAttiva, setInModifica, setDaFocalizzare, testoCella, scrivi };
+  const azioni = useMemo<AzioniCelle>(
+    () => ({
+      attiva: (cella) => gestori.current.attivaCella(cella),
+      iniziaModifica: (cella) => {
+        gestori.current.setAttiva(cella);
+        gestori.current.setInModifica(cella);
+      },
+      conferma: (cella, testo, mossa) => gestori.current.conferma(cella, testo, mossa),
+      annulla: (cella) => {
+        gestori.current.setInModifica(null);
+        gestori.current.setDaFocalizzare({ cella });
+      },
+      sceltaData: (cella, giorno) => {
+        if (giorno !== gestori.current.testoCella(cella)) gestori.current.scrivi(cella, giorno);
+        gestori.current.setDaFocalizzare({ cella });
+      },
+    }),
+    [],
+  );
+
+  const larghezza = table.getTotalSize();
+  const disposizione = colonneVisibili
+    .map((c) => `${c.id}:${c.getSize()}:${c.getIsPinned() === "left" ? c.getStart("left") : ""}`)
+    .join("|");
+  const colonneDisegnate = useMemo<ColonnaDisegnata<R>[]>(
+    () =>
+      colonneVisibili.map((c) => ({
+        colonna: colonnaPerId.get(c.id)!,
+        larghezza: c.getSize(),
+        sinistra: c.getIsPinned() === "left" ? c.getStart("left") : undefined,
+      })),
+    // The layout text covers everything the list depends on.
+    [disposizione, colonnaPerId],
+  );
+
+  // The header redraws only when what it shows changes, not at every scroll.
+  const ridimensionata = table.getState().columnSizingInfo.isResizingColumn;
+  const testata = useMemo(
+    () => <TestataTabella table={table} colonne={colonneVisibili} ordineCompleto={idColonne} />,
+    [table, definizioni, disposizione, sorting, columnFilters, columnOrder, ridimensionata],
+  );
+
+  return (
+    <div className="tabella" data-tabella={tableId}>
+      {quickFilters.length > 0 && (
+        <BarraTabella
+          table={table}
+          tableId={tableId}
+          filtri={quickFilters}
+          attivi={filtriAttivi}
+          onCambiaFiltro={(id) => setFiltriAttivi((a) => (a.includes(id) ? a.filter((x) => x !== id) : [...a, id]))}
+          applicaVista={applicaVista}
+        />
+      )}
+      <div
+        ref={scorrimento}
+        className="tabella-scorrimento"
+        role="grid"
+        aria-rowcount={righe.length}
+        aria-colcount={colonneVisibili.length}
+      >
+        <div style={{ width: larghezza, minWidth: "100%" }}>
+          {testata}
+          {righe.length === 0 ? (
+            <div className="tabella-vuota">{emptyMessage}</div>
+          ) : (
+            <div
+              className="tabella-corpo"
+              role="rowgroup"
+              style={{ height: virtuale.getTotalSize(), width: larghezza }}
+              onKeyDown={tasto}
+              onPaste={(e) => {
+                if (!attiva || inModifica) return;
+                e.preventDefault();
+                const testo = e.clipboardData.getData("text/plain");
+                for (const v of valoriIncollati(testo, attiva, idRighe, idColonne)) scrivi(v, v.testo);
+              }}
+            >
+              {virtuale.getVirtualItems().map((v) => {
+                const riga = righe[v.index];
+                return (
+                  <RigaTabella
+                    key={riga.id}
+                    riga={riga.original}
+                    rowId={riga.id}
+                    indice={v.index}
+                    inizio={v.start}
+                    altezza={rowHeight}
+                    larghezza={larghezza}
+                    colonne={colonneDisegnate}
+                    colonnaAttiva={attiva?.rowId === riga.id ? attiva.columnId : null}
+                    colonnaInModifica={inModifica?.rowId === riga.id ? inModifica.columnId : null}
+                    getCellKind={getCellKind}
+                    getLockedReason={getLockedReason}
+                    azioni={azioni}
+                  />
+                );
+              })}
+            </div>
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,115 @@
+// Users: the list with an inline password reset per row, and the form that
+// adds a user.
+import { useState } from "react";
+import { Sezione } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { etichettaRuolo } from "../../servizi/ruoli";
+import { ModuloNuovoUtente } from "./ModuloNuovoUtente";
+import type { RigaUtente } from "./tipi";
+import { versioneDati } from "../../servizi/versioneDati";
+
+export function SezioneUtenti({
+  percorso,
+  attoreId,
+  utenti,
+}: {
+  percorso: string;
+  attoreId: number | null;
+  utenti: RigaUtente[];
+}) {
+  // One inline form at a time; moving it to another row keeps the text.
+  const [rigaInReimpostazione, setRigaInReimpostazione] = useState<number | null>(null);
+  const [nuovaPassword, setNuovaPassword] = useState("");
+
+  const chiudiReimpostazione = () => {
+    setRigaInReimpostazione(null);
+    setNuovaPassword("");
+  };
+
+  const reimposta = async (userId: number) => {
+    const fatto = await eseguiAzione(
+      "Password not reset",
+      () => chiamaComando(percorso, "reimposta_password", { attoreId, userId, nuova: nuovaPassword }),
+      "Password reset",
+    );
+    if (fatto) chiudiReimpostazione();
+  };
+
+  return (
+    <Sezione titolo="Users">
+      {utenti.length === 0 ? (
+        <p className="segnaposto">No user in the project.</p>
+      ) : (
+        <table className="semplice" aria-label="Users">
+          <thead>
+            <tr>
+              <th>Identifier</th>
+              <th>Name</th>
+              <th>Roles</th>
+              <th>
+                <span className="solo-lettori">Actions</span>
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            {utenti.map((u) => (
+              <tr key={u.id}>
+                <td>{u.uid}</td>
+                <td>{u.nome}</td>
+                <td>{u.ruoli.map(etichettaRuolo).join(", ")}</td>
+                <td>
+                  {rigaInReimpostazione === u.id ? (
+                    <form
+                      className="modulo-in-riga"
+                      aria-label={`Reset password of ${u.uid}`}
+                      onSubmit={(e) => {
+                        e.preventDefault();
+                        void reimposta(u.id);
+                      }}
+                    >
+                      <input
+                        type="password"
+                        placeholder="New password"
+                        aria-label="New password"
+                        required
+                        minLength={4}
+                        autoFocus
+                        autoComplete="new-password"
+                        value={nuovaPassword}
+                        onChange={(e) => setNuovaPassword(e.target.value)}
+                      />
+                      <Pulsante type="submit" dimensione="sm">
+                        Save
+                      </Pulsante>
+                      <Pulsante variante="outline" dimensione="sm" onClick={chiudiReimpostazione}>
+                        Cancel
+                      </Pulsante>
+                    </form>
+                  ) : (
+                    <Pulsante variante="outline" dimensione="sm" onClick={() => setRigaInReimpostazione(u.id)}>
+                      Reset password…
+                    </Pulsante>
+                  )}
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+      <ModuloNuovoUtente
+        onCrea={(utente) =>
+          eseguiAzione(
+            "User not created",
+            () => chiamaComando(percorso, "crea_utente", { attoreId, ...utente }),
+            "User created",
+          ).then((fatto) => {
+            // Other screens list the users too (owners, signatures).
+            if (fatto) versioneDati.getState().aggiorna();
+            return fatto;
+          })
+        }
+      />
+    </Sezione>
+  );
+}

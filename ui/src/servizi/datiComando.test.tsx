@@ -1,0 +1,88 @@
+// @vitest-environment jsdom
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+
+vi.mock("./trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
+
+import { invoke } from "./trasporto";
+import { elencoAvvisi } from "./avvisi";
+import { datiComando, datiComandoConArgomenti } from "./datiComando";
+import { versioneDati } from "./versioneDati";
+
+const invokeFinto = vi.mocked(invoke);
+
+beforeEach(() => elencoAvvisi.setState({ avvisi: [] }));
+afterEach(() => vi.resetAllMocks());
+
+function rimandato<T>() {
+  let risolvi!: (v: T) => void;
+  const promessa = new Promise<T>((r) => (risolvi = r));
+  return { promessa, risolvi };
+}
+
+describe("datiComando", () => {
+  test("loads with percorso, and again on reload and when the data version moves", async () => {
+    invokeFinto.mockResolvedValueOnce(["a"]).mockResolvedValueOnce(["a", "b"]).mockResolvedValueOnce(["c"]);
+    const { result } = renderHook(() => datiComando<string[]>("utenti_elenco", "/p/x.orvanta"));
+    expect(result.current.dati).toBeNull();
+    await waitFor(() => expect(result.current.dati).toEqual(["a"]));
+    expect(invokeFinto).toHaveBeenCalledWith("utenti_elenco", { percorso: "/p/x.orvanta" });
+
+    act(() => result.current.ricarica());
+    await waitFor(() => expect(result.current.dati).toEqual(["a", "b"]));
+    act(() => versioneDati.getState().aggiorna());
+    await waitFor(() => expect(result.current.dati).toEqual(["c"]));
+    expect(invokeFinto).toHaveBeenCalledTimes(3);
+  });
+
+  test("without a path nothing is called", async () => {
+    renderHook(() => datiComando("utenti_elenco", null));
+    await act(async () => {});
+    expect(invokeFinto).not.toHaveBeenCalled();
+  });
+
+  test("a failure keeps the previous answer and shows the loading notice", async () => {
+    invokeFinto.mockResolvedValueOnce(["a"]).mockRejectedValueOnce(new Error("database is locked"));
+    const { result } = renderHook(() => datiComando<string[]>("utenti_elenco", "/p/x.orvanta"));
+    await waitFor(() => expect(result.current.dati).toEqual(["a"]));
+    act(() => result.current.ricarica());
+    await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
+    expect(elencoAvvisi.getState().avvisi[0]).toMatchObject({
+      title: "Loading failed (utenti_elenco)",
+      description: "database is locked",
+      variant: "destructive",
+    });
+    expect(result.current.dati).toEqual(["a"]);
+  });
+
+  test("an answer for a path that has changed meanwhile is dropped", async () => {
+    const lenta = rimandato<string>();
+    invokeFinto.mockReturnValueOnce(lenta.promessa).mockResolvedValueOnce("nuovo");
+    const { result, rerender } = renderHook(({ p }) => datiComando<string>("dashboard", p), {
+      initialProps: { p: "/p/vecchio.orvanta" },
+    });
+    rerender({ p: "/p/nuovo.orvanta" });
+    await waitFor(() => expect(result.current.dati).toBe("nuovo"));
+    await act(async () => lenta.risolvi("vecchio"));
+    expect(result.current.dati).toBe("nuovo");
+  });
+});
+
+describe("datiComandoConArgomenti", () => {
+  test("calls only with arguments, and again only when their JSON text changes", async () => {
+    invokeFinto.mockResolvedValue(1);
+    const { rerender } = renderHook(({ a }) => datiComandoConArgomenti("storico", "/p/x.orvanta", a), {
+      initialProps: { a: null as Record<string, unknown> | null },
+    });
+    await act(async () => {});
+    expect(invokeFinto).not.toHaveBeenCalled();
+    rerender({ a: { taskId: 4 } });
+    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(1));
+    expect(invokeFinto).toHaveBeenLastCalledWith("storico", { taskId: 4, percorso: "/p/x.orvanta" });
+    rerender({ a: { taskId: 4 } });
+    await act(async () => {});
+    expect(invokeFinto).toHaveBeenCalledTimes(1);
+    rerender({ a: { taskId: 5 } });
+    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(2));
+  });
+});

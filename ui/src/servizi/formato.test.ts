@@ -1,0 +1,66 @@
+import { describe, expect, test } from "vitest";
+import {
+  formatoData,
+  formatoEuro,
+  formatoEuroIntero,
+  formatoNumero2,
+  formatoPercentuale,
+  leggiNumeroDigitato,
+} from "./formato";
+
+// Intl puts a no-break space between the amount and the euro sign.
+const nb = "\u00a0";
+
+describe("formatters (Italian locale, — for missing values)", () => {
+  test.each([
+    ["formatoEuro", formatoEuro(1234.5), `1234,50${nb}€`],
+    ["formatoEuro", formatoEuro(1234567.891), `1.234.567,89${nb}€`],
+    ["formatoEuro", formatoEuro(-12.3), `-12,30${nb}€`],
+    ["formatoEuro (rounds to zero, no minus sign)", formatoEuro(-0.004), `0,00${nb}€`],
+    ["formatoEuro", formatoEuro(null), "—"],
+    ["formatoEuro", formatoEuro("12"), "—"],
+    ["formatoEuro", formatoEuro(Number.NaN), "—"],
+    ["formatoEuro", formatoEuro(Number.POSITIVE_INFINITY), "—"],
+    ["formatoEuroIntero", formatoEuroIntero(1234567.5), `1.234.568${nb}€`],
+    ["formatoEuroIntero", formatoEuroIntero(0), `0${nb}€`],
+    ["formatoEuroIntero", formatoEuroIntero(null), "—"],
+    ["formatoEuroIntero", formatoEuroIntero(undefined), "—"],
+    ["formatoNumero2", formatoNumero2(3), "3,00"],
+    ["formatoNumero2", formatoNumero2(98765.4321), "98.765,43"],
+    ["formatoNumero2", formatoNumero2(null), "—"],
+    ["formatoPercentuale", formatoPercentuale(12.345), "12,3%"],
+    ["formatoPercentuale (not multiplied by 100)", formatoPercentuale(0.5), "0,5%"],
+    ["formatoPercentuale (0 decimals)", formatoPercentuale(99.6, 0), "100%"],
+    ["formatoPercentuale (2 decimals)", formatoPercentuale(7, 2), "7,00%"],
+    ["formatoPercentuale", formatoPercentuale(undefined), "—"],
+    ["formatoPercentuale", formatoPercentuale(Number.NaN), "—"],
+    ["formatoData", formatoData("2026-01-23"), "23/01/2026"],
+    ["formatoData (timestamp)", formatoData("2026-01-23T22:10:00Z"), "23/01/2026"],
+    ["formatoData (date object)", formatoData(new Date(2026, 0, 5)), "05/01/2026"],
+    ["formatoData (day that does not exist)", formatoData("2026-02-30"), "—"],
+    ["formatoData (not a date)", formatoData("23/01/2026"), "—"],
+    ["formatoData", formatoData(""), "—"],
+    ["formatoData", formatoData(null), "—"],
+    ["formatoData (invalid date object)", formatoData(new Date("x")), "—"],
+  ])("%s → %j", (_, ottenuto, atteso) => {
+    expect(ottenuto).toBe(atteso);
+  });
+});
+
+describe("leggiNumeroDigitato", () => {
+  test.each([
+    ["12,5", 12.5],
+    ["12.5", 12.5],
+    [" -3,25 ", -3.25],
+    ["1,5,3", null],
+    ["1.000,5", null],
+    ["", null],
+    ["abc", null],
+    ["0x10", null],
+    ["Infinity", null],
+    [",5", 0.5],
+    ["7", 7],
+  ])("%j → %j", (testo, atteso) => {
+    expect(leggiNumeroDigitato(testo)).toBe(atteso);
+  });
+});
