@@ -3,7 +3,7 @@
 
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
-#include "tests/supporto/righe_piano.hpp"
+#include "tests/supporto/piano_sql.hpp"
 
 namespace orvanta {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using test::esito_errore;
 using test::esito_ok;
 using test::ProgettoProva;
-using test::RighePiano;
+using test::PianoSql;
 
 class Risorse : public ::testing::Test {
 protected:
@@ -22,11 +22,11 @@ protected:
         return nullptr;
     }
     int64_t note(const std::string& entita) {
-        return righe.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = ?1", entita);
+        return piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = ?1", entita);
     }
 
     ProgettoProva p;
-    RighePiano righe{p.percorso()};
+    PianoSql piano{p.percorso()};
 };
 
 TEST_F(Risorse, CreazioneEdElenco) {
@@ -77,7 +77,7 @@ TEST_F(Risorse, CreazioneRifiutata) {
 
 TEST_F(Risorse, TariffaECostoReale) {
     const int64_t id = crea({{"nome", "Saldatore"}, {"tariffa", 40}});
-    righe.conn().modifica("DELETE FROM dirty_entity");
+    piano.conn().modifica("DELETE FROM dirty_entity");
 
     esito_ok("imposta_costo_reale", p.argomenti({{"id", id}, {"costo", 47.25}}));
     EXPECT_EQ(risorsa(id)["costoOrarioReale"], 47.25);
@@ -100,7 +100,7 @@ TEST_F(Risorse, TariffaECostoReale) {
 
 TEST_F(Risorse, ImpostazioniRifiutate) {
     const int64_t id = crea({{"nome", "Saldatore"}, {"tariffa", 40}});
-    righe.conn().modifica("DELETE FROM dirty_entity");
+    piano.conn().modifica("DELETE FROM dirty_entity");
     const struct {
         const char* comando;
         Json campi;
@@ -119,12 +119,12 @@ TEST_F(Risorse, ImpostazioniRifiutate) {
 }
 
 TEST_F(Risorse, Assegnazioni) {
-    righe.task({.uid = "10", .nome = "Posa"});
-    righe.task({.uid = "2", .nome = "Scavo"});
-    righe.task({.uid = "3", .nome = "Fase", .riepilogo = true});
+    piano.task({.uid = "10"});
+    piano.task({.uid = "2"});
+    piano.task({.uid = "3", .riepilogo = true});
     const int64_t gru = crea({{"nome", "Gru"}});
     const int64_t autista = crea({{"nome", "Autista"}});
-    righe.conn().modifica("DELETE FROM dirty_entity");
+    piano.conn().modifica("DELETE FROM dirty_entity");
     auto assegna = [&](const char* uid, int64_t risorsa, double unita) -> int64_t {
         return esito_ok("crea_assegnazione", p.argomenti({{"taskUid", uid}, {"risorsaId", risorsa}, {"unita", unita}}));
     };
@@ -136,7 +136,7 @@ TEST_F(Risorse, Assegnazioni) {
 
     const Json elenco = esito_ok("assegnazioni_elenco", p.argomenti());
     ASSERT_EQ(elenco.size(), 4u);
-    const Json primo = {{"id", a3}, {"taskUid", "2"}, {"taskNome", "Scavo"},
+    const Json primo = {{"id", a3}, {"taskUid", "2"}, {"taskNome", "Task 2"},
                         {"risorsaId", gru}, {"risorsaNome", "Gru"}, {"unita", 10.0}};
     EXPECT_EQ(elenco[0].dump(), primo.dump());
     EXPECT_EQ(elenco[1]["risorsaNome"], "Autista");  // task 10 after task 2, then by resource name
@@ -149,19 +149,19 @@ TEST_F(Risorse, Assegnazioni) {
     esito_ok("elimina_assegnazione", p.argomenti({{"id", a2}}));
     EXPECT_EQ(risorsa(gru)["task"], 2);
     EXPECT_EQ(esito_errore("elimina_assegnazione", p.argomenti({{"id", a2}})), "assegnazione non trovata");
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'assignment' AND entity_id = ?1", a2), 1);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'assignment' AND entity_id = ?1", a2), 1);
 
     // Deleting a task takes its assignments with it.
-    righe.conn().modifica("DELETE FROM task WHERE uid_source = '10'");
+    piano.conn().modifica("DELETE FROM task WHERE uid_source = '10'");
     EXPECT_EQ(esito_ok("assegnazioni_elenco", p.argomenti()).size(), 1u);
 }
 
 TEST_F(Risorse, AssegnazioniRifiutate) {
-    righe.task({.uid = "1"});
-    righe.task({.uid = "2", .riepilogo = true});
+    piano.task({.uid = "1"});
+    piano.task({.uid = "2", .riepilogo = true});
     const int64_t gru = crea({{"nome", "Gru"}});
     const int64_t a = esito_ok("crea_assegnazione", p.argomenti({{"taskUid", "1"}, {"risorsaId", gru}, {"unita", 1}}));
-    righe.conn().modifica("DELETE FROM dirty_entity");
+    piano.conn().modifica("DELETE FROM dirty_entity");
     const std::string unita = "le unità devono essere maggiori di zero (1 = 100%)";
     const struct {
         const char* comando;
@@ -181,7 +181,7 @@ TEST_F(Risorse, AssegnazioniRifiutate) {
     };
     for (const auto& c : casi) EXPECT_EQ(esito_errore(c.comando, p.argomenti(c.campi)), c.errore) << c.campi;
     EXPECT_EQ(esito_ok("assegnazioni_elenco", p.argomenti())[0]["unita"], 1.0);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity"), 0);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity"), 0);
 }
 
 }  // namespace

@@ -4,32 +4,32 @@
 #include "db/snapshot.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
-#include "tests/supporto/righe_piano.hpp"
+#include "tests/supporto/piano_sql.hpp"
 
 namespace orvanta {
 namespace {
 
 using test::esito_ok;
 using test::ProgettoProva;
-using test::RighePiano;
+using test::PianoSql;
 
 TEST(Snapshot, ProgettoSenzaSnapshot) {
     ProgettoProva p;
-    RighePiano righe(p.percorso());
+    PianoSql piano(p.percorso());
     EXPECT_EQ(esito_ok("snapshot_elenco", p.argomenti()), Json::array());
-    EXPECT_EQ(trova_ultimo_snapshot(righe.conn(), righe.progetto()), std::nullopt);
-    EXPECT_TRUE(carica_avanzamento_corrente(righe.conn(), righe.progetto()).empty());
+    EXPECT_EQ(trova_ultimo_snapshot(piano.conn(), piano.progetto()), std::nullopt);
+    EXPECT_TRUE(carica_avanzamento_corrente(piano.conn(), piano.progetto()).empty());
 }
 
 TEST(Snapshot, ElencoDalPiuRecente) {
     ProgettoProva p;
-    RighePiano righe(p.percorso());
-    const int64_t marzo = righe.snapshot("2024-03-01");
-    const int64_t aprile_a = righe.snapshot("2024-04-01");
-    const int64_t aprile_b = righe.snapshot("2024-04-01");
+    PianoSql piano(p.percorso());
+    const int64_t marzo = piano.snapshot("2024-03-01");
+    const int64_t aprile_a = piano.snapshot("2024-04-01");
+    const int64_t aprile_b = piano.snapshot("2024-04-01", "Avanzamento manuale");
     // Created last for an earlier date: not the latest.
-    const int64_t febbraio = righe.snapshot("2024-02-01");
-    righe.conn().modifica(
+    const int64_t febbraio = piano.snapshot("2024-02-01");
+    piano.conn().modifica(
         "UPDATE status_snapshot SET label = NULL, source = 'resync', state = 'finale', final_override_by = 'Ada', "
         "final_override_reason = 'chiusura' WHERE id = ?1",
         aprile_a);
@@ -45,27 +45,27 @@ TEST(Snapshot, ElencoDalPiuRecente) {
                           {"finalOverrideReason", "chiusura"}};
     EXPECT_EQ(elenco[1].dump(), forzato.dump());
     const Json nuovo = {{"id", aprile_b},         {"statusDate", "2024-04-01"},
-                        {"label", "Prova"},       {"source", "manuale"},
+                        {"label", "Avanzamento manuale"},       {"source", "manuale"},
                         {"state", "provvisorio"}, {"finalOverrideBy", nullptr},
                         {"finalOverrideReason", nullptr}};
     EXPECT_EQ(elenco[0].dump(), nuovo.dump());
-    EXPECT_EQ(trova_ultimo_snapshot(righe.conn(), righe.progetto()), aprile_b);
+    EXPECT_EQ(trova_ultimo_snapshot(piano.conn(), piano.progetto()), aprile_b);
 }
 
 TEST(Snapshot, AvanzamentoCorrenteDalSoloUltimo) {
     ProgettoProva p;
-    RighePiano righe(p.percorso());
-    const int64_t a = righe.task({.uid = "1"});
-    const int64_t b = righe.task({.uid = "2"});
-    const int64_t c = righe.task({.uid = "3"});
-    const int64_t vecchio = righe.snapshot("2024-01-31");
-    const int64_t ultimo = righe.snapshot("2024-02-29");
-    righe.avanzamento(vecchio, a, {.pct = 0.1, .inizio = "2024-01-02", .ac = 100});
-    righe.avanzamento(vecchio, c, {.pct = 0.9, .inizio = "2024-01-02", .ac = 900});  // only in the older snapshot
-    righe.avanzamento(ultimo, a, {.pct = 0.35, .inizio = "2024-01-02", .fine = "2024-02-20", .ac = 1250.5});
-    righe.avanzamento(ultimo, b, {});
+    PianoSql piano(p.percorso());
+    const int64_t a = piano.task({.uid = "1"});
+    const int64_t b = piano.task({.uid = "2"});
+    const int64_t c = piano.task({.uid = "3"});
+    const int64_t vecchio = piano.snapshot("2024-01-31");
+    const int64_t ultimo = piano.snapshot("2024-02-29");
+    piano.riga_snapshot(vecchio, a, 0.1, 100, "2024-01-02");
+    piano.riga_snapshot(vecchio, c, 0.9, 900, "2024-01-02");  // only in the older snapshot
+    piano.riga_snapshot(ultimo, a, 0.35, 1250.5, "2024-01-02", "2024-02-20");
+    piano.riga_snapshot(ultimo, b, std::nullopt, std::nullopt);
 
-    const auto corrente = carica_avanzamento_corrente(righe.conn(), righe.progetto());
+    const auto corrente = carica_avanzamento_corrente(piano.conn(), piano.progetto());
     ASSERT_EQ(corrente.size(), 2u);
     const auto& ra = corrente.at(a);
     EXPECT_EQ(ra.task_id, a);

@@ -8,7 +8,7 @@
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/progetto_prova.hpp"
-#include "tests/supporto/righe_piano.hpp"
+#include "tests/supporto/piano_sql.hpp"
 
 namespace orvanta {
 namespace {
@@ -16,60 +16,56 @@ namespace {
 using test::esito_errore;
 using test::esito_ok;
 using test::ProgettoProva;
-using test::RighePiano;
+using test::PianoSql;
 
 class VistePiano : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& c = righe.conn();
+        auto& c = piano.conn();
         esito_ok("crea_wbs", p.argomenti({{"codice", "1"}, {"nome", "Opere"}}));
         const int64_t nodo = c.intero("SELECT id FROM wbs WHERE code = '1'");
-        c.modifica("INSERT INTO workstream (project_id, name, kind, measure_method) "
-                   "VALUES (?1, 'Civile', 'costruzione', 'unita_fisiche')",
-                   righe.progetto());
-        const int64_t filone = c.ultimo_id();
-        c.modifica("INSERT INTO kanban_board (project_id, name) VALUES (?1, 'Cantiere')", righe.progetto());
+        const int64_t filone = piano.filone("Civile");
+        c.modifica("INSERT INTO kanban_board (project_id, name) VALUES (?1, 'Cantiere')", piano.progetto());
         bacheca = c.ultimo_id();
 
-        fase = righe.task({.uid = "1", .nome = "Fase", .wbs_id = nodo, .riepilogo = true});
-        scavo = righe.task({.uid = "2", .nome = "Scavo", .wbs_id = nodo});
-        getto = righe.task({.uid = "10", .nome = "Getto"});
-        collaudo = righe.task({.uid = "3", .nome = "Collaudo"});
-        consegna = righe.task({.uid = "4", .nome = "Consegna"});
-        senza_numero = righe.task({.uid = "B", .nome = "Nota"});
-        c.modifica("UPDATE task SET parent_task_id = ?2, workstream_id = ?3, ev_method = '0_100', "
-                   "start_planned = '2024-03-04', finish_planned = '2024-03-08', duration_planned_days = 5, "
-                   "float_days = 2.5, is_critical = 1, kanban_board_id = ?4 WHERE id = ?1",
-                   scavo, fase, filone, bacheca);
-        c.modifica("UPDATE task SET parent_task_id = ?2, is_milestone = 1, duration_planned_days = 0 WHERE id = ?1",
-                   getto, scavo);
+        fase = piano.task({.uid = "1", .wbs = nodo, .riepilogo = true});
+        scavo = piano.task({.uid = "2", .wbs = nodo, .inizio = "2024-03-04", .fine = "2024-03-08", .critico = true,
+                            .filone = filone});
+        getto = piano.task({.uid = "10", .inizio = std::nullopt, .fine = std::nullopt, .milestone = true});
+        collaudo = piano.task({.uid = "3"});
+        consegna = piano.task({.uid = "4"});
+        senza_numero = piano.task({.uid = "B", .inizio = std::nullopt, .fine = std::nullopt});
+        c.modifica("UPDATE task SET parent_task_id = ?2, ev_method = '0_100', duration_planned_days = 5, "
+                   "float_days = 2.5, kanban_board_id = ?3 WHERE id = ?1",
+                   scavo, fase, bacheca);
+        c.modifica("UPDATE task SET parent_task_id = ?2, duration_planned_days = 0 WHERE id = ?1", getto, scavo);
 
         // Links of every type; the grid drops the type of a plain FS link only.
-        righe.legame(scavo, getto, "FS");
-        righe.legame(collaudo, getto, "SS", 720);
-        righe.legame(scavo, collaudo, "FF", -480);
-        righe.legame(collaudo, consegna, "SF");
-        righe.legame(scavo, consegna, "FS", 960);
+        piano.legame(scavo, getto, "FS");
+        piano.legame(collaudo, getto, "SS", 720);
+        piano.legame(scavo, collaudo, "FF", -480);
+        piano.legame(collaudo, consegna, "SF");
+        piano.legame(scavo, consegna, "FS", 960);
 
-        const int64_t vecchia = righe.baseline("startup");
-        righe.valore_baseline(vecchia, scavo, "2024-03-01", "2024-03-07");
-        righe.valore_baseline(vecchia, collaudo, "2024-03-11", "2024-03-12");
-        righe.valore_baseline(vecchia, getto, "2024-03-09", "2024-03-09");
-        nuova = righe.baseline("startup", true);
-        righe.valore_baseline(nuova, scavo, "2024-03-04", "2024-03-08");
-        righe.valore_baseline(nuova, getto, std::nullopt, std::nullopt);
+        const int64_t vecchia = piano.baseline("startup");
+        piano.date_baseline(vecchia, scavo, "2024-03-01", "2024-03-07");
+        piano.date_baseline(vecchia, collaudo, "2024-03-11", "2024-03-12");
+        piano.date_baseline(vecchia, getto, "2024-03-09", "2024-03-09");
+        nuova = piano.baseline("startup", std::nullopt, false, true);
+        piano.date_baseline(nuova, scavo, "2024-03-04", "2024-03-08");
+        piano.date_baseline(nuova, getto, std::nullopt, std::nullopt);
         c.modifica("UPDATE baseline SET archiviata = 1 WHERE id = ?1", nuova);
-        altra = righe.baseline("altra");
-        righe.valore_baseline(altra, collaudo, "2024-04-01", "2024-04-02");
+        altra = piano.baseline("altra");
+        piano.date_baseline(altra, collaudo, "2024-04-01", "2024-04-02");
 
-        const int64_t marzo = righe.snapshot("2024-03-05");
-        righe.avanzamento(marzo, scavo, {.pct = 0.2});
-        righe.avanzamento(marzo, collaudo, {.pct = 0.5});
-        const int64_t primo = righe.snapshot("2024-03-10");
-        righe.avanzamento(primo, scavo, {.pct = 0.6});
-        const int64_t secondo = righe.snapshot("2024-03-10");  // same date, higher id: the latest
-        righe.avanzamento(secondo, scavo, {.pct = 0.75});
-        righe.avanzamento(secondo, getto, {});
+        const int64_t marzo = piano.snapshot("2024-03-05");
+        piano.riga_snapshot(marzo, scavo, 0.2);
+        piano.riga_snapshot(marzo, collaudo, 0.5);
+        const int64_t primo = piano.snapshot("2024-03-10");
+        piano.riga_snapshot(primo, scavo, 0.6);
+        const int64_t secondo = piano.snapshot("2024-03-10");  // same date, higher id: the latest
+        piano.riga_snapshot(secondo, scavo, 0.75);
+        piano.riga_snapshot(secondo, getto, std::nullopt);
     }
 
     static Json per_uid(const Json& elenco, const std::string& uid) {
@@ -84,7 +80,7 @@ protected:
     }
 
     ProgettoProva p;
-    RighePiano righe{p.percorso()};
+    PianoSql piano{p.percorso()};
     int64_t bacheca = 0, fase = 0, scavo = 0, getto = 0, collaudo = 0, consegna = 0, senza_numero = 0;
     int64_t nuova = 0, altra = 0;
 };
@@ -95,7 +91,7 @@ TEST_F(VistePiano, GrigliaDeiTask) {
 
     const Json atteso_scavo = {{"id", scavo},
                                {"uid", "2"},
-                               {"nome", "Scavo"},
+                               {"nome", "Task 2"},
                                {"wbs", "1"},
                                {"filone", "Civile"},
                                {"metodoEv", "0_100"},
@@ -117,7 +113,7 @@ TEST_F(VistePiano, GrigliaDeiTask) {
 
     const Json atteso_nota = {{"id", senza_numero},
                               {"uid", "B"},
-                              {"nome", "Nota"},
+                              {"nome", "Task B"},
                               {"wbs", nullptr},
                               {"filone", nullptr},
                               {"metodoEv", nullptr},
@@ -162,7 +158,7 @@ TEST_F(VistePiano, DatiGantt) {
 
     const Json atteso_scavo = {{"id", scavo},
                                {"uid", "2"},
-                               {"nome", "Scavo"},
+                               {"nome", "Task 2"},
                                {"wbs", "1"},
                                {"inizio", "2024-03-04"},
                                {"fine", "2024-03-08"},
@@ -179,7 +175,7 @@ TEST_F(VistePiano, DatiGantt) {
 
     const Json atteso_getto = {{"id", getto},
                                {"uid", "10"},
-                               {"nome", "Getto"},
+                               {"nome", "Task 10"},
                                {"wbs", nullptr},
                                {"inizio", nullptr},
                                {"fine", nullptr},
@@ -214,16 +210,16 @@ TEST_F(VistePiano, GanttConBaselineIndicata) {
     for (const auto& r : con_ignota) EXPECT_EQ(r["inizioBaseline"], nullptr) << r["uid"];
 
     // No startup baseline at all: no baseline dates anywhere.
-    righe.conn().modifica("UPDATE baseline SET locked = 0");
-    righe.conn().modifica("UPDATE baseline SET kind = 'stima' WHERE kind = 'startup'");
+    piano.conn().modifica("UPDATE baseline SET locked = 0");
+    piano.conn().modifica("UPDATE baseline SET kind = 'stima' WHERE kind = 'startup'");
     for (const auto& r : esito_ok("gantt_elenco", p.argomenti({{"baselineId", nullptr}})))
         EXPECT_EQ(r["fineBaseline"], nullptr) << r["uid"];
 }
 
 TEST_F(VistePiano, RigaDanneggiataFallisceTuttoLElenco) {
-    righe.conn().modifica("UPDATE task SET float_days = 'molti' WHERE id = ?1", scavo);
+    piano.conn().modifica("UPDATE task SET float_days = 'molti' WHERE id = ?1", scavo);
     EXPECT_NE(esito_errore("task_evm_elenco", p.argomenti()).find("float_days"), std::string::npos);
-    righe.conn().modifica("UPDATE task SET float_days = NULL, duration_planned_days = 'tanti' WHERE id = ?1", scavo);
+    piano.conn().modifica("UPDATE task SET float_days = NULL, duration_planned_days = 'tanti' WHERE id = ?1", scavo);
     EXPECT_NE(esito_errore("gantt_elenco", p.argomenti()).find("duration_planned_days"), std::string::npos);
 }
 
@@ -236,19 +232,19 @@ TEST(VistePianoVuote, ProgettoSenzaTask) {
 // A plan of `n` tasks, each the child and successor of the one before, in
 // a startup baseline and in `k` snapshots.
 void piano_a_catena(const std::string& percorso, int n, int k) {
-    RighePiano righe(percorso);
-    const int64_t baseline = righe.baseline("startup");
+    PianoSql piano(percorso);
+    const int64_t baseline = piano.baseline("startup");
     std::vector<int64_t> task;
     for (int i = 0; i < n; ++i) {
-        task.push_back(righe.task({.uid = std::to_string(i + 1)}));
-        righe.valore_baseline(baseline, task.back(), "2024-03-04", "2024-03-08");
+        task.push_back(piano.task({.uid = std::to_string(i + 1)}));
+        piano.date_baseline(baseline, task.back(), "2024-03-04", "2024-03-08");
         if (i == 0) continue;
-        righe.conn().modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", task[i], task[i - 1]);
-        righe.legame(task[i - 1], task[i], "SS", 240 * i);
+        piano.conn().modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", task[i], task[i - 1]);
+        piano.legame(task[i - 1], task[i], "SS", 240 * i);
     }
     for (int j = 0; j < k; ++j) {
-        const int64_t s = righe.snapshot("2024-03-1" + std::to_string(j));
-        for (const int64_t t : task) righe.avanzamento(s, t, {.pct = 0.1 * j});
+        const int64_t s = piano.snapshot("2024-03-1" + std::to_string(j));
+        for (const int64_t t : task) piano.riga_snapshot(s, t, 0.1 * j);
     }
 }
 
@@ -271,24 +267,24 @@ TEST(VistePianoQuery, IndipendentiDallaDimensione) {
 
 TEST(LivelliGantt, CicliCatenaProfondaEPadreFuoriProgetto) {
     ProgettoProva p;
-    RighePiano righe(p.percorso());
-    auto& c = righe.conn();
+    PianoSql piano(p.percorso());
+    auto& c = piano.conn();
     // 25 tasks each the parent of the next: depth is capped at 20.
-    int64_t sopra = righe.task({.uid = "100"});
+    int64_t sopra = piano.task({.uid = "100"});
     for (int i = 1; i < 25; ++i) {
-        const int64_t id = righe.task({.uid = std::to_string(100 + i)});
+        const int64_t id = piano.task({.uid = std::to_string(100 + i)});
         c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", id, sopra);
         sopra = id;
     }
-    const int64_t a = righe.task({.uid = "1"});
-    const int64_t b = righe.task({.uid = "2"});
+    const int64_t a = piano.task({.uid = "1"});
+    const int64_t b = piano.task({.uid = "2"});
     c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", a, b);
     c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", b, a);
     c.modifica("INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale')");
     const int64_t altro_progetto = c.ultimo_id();
     c.modifica("INSERT INTO task (project_id, uid_source, name) VALUES (?1, 'X', 'Fuori')", altro_progetto);
     const int64_t fuori = c.ultimo_id();
-    const int64_t orfano = righe.task({.uid = "3"});
+    const int64_t orfano = piano.task({.uid = "3"});
     c.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", orfano, fuori);
 
     std::map<std::string, int> livello;

@@ -6,7 +6,7 @@
 
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
-#include "tests/supporto/righe_piano.hpp"
+#include "tests/supporto/piano_sql.hpp"
 
 namespace orvanta {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using test::esito_errore;
 using test::esito_ok;
 using test::ProgettoProva;
-using test::RighePiano;
+using test::PianoSql;
 
 class Wbs : public ::testing::Test {
 protected:
@@ -35,11 +35,11 @@ protected:
         return nodi;
     }
     int64_t id_di(const std::string& codice) {
-        return righe.conn().intero("SELECT id FROM wbs WHERE code = ?1", codice);
+        return piano.conn().intero("SELECT id FROM wbs WHERE code = ?1", codice);
     }
 
     ProgettoProva p;
-    RighePiano righe{p.percorso()};
+    PianoSql piano{p.percorso()};
 };
 
 TEST_F(Wbs, CreazioneEdElenco) {
@@ -48,11 +48,11 @@ TEST_F(Wbs, CreazioneEdElenco) {
     crea("1.10");
     crea("1.2");
     const int64_t n11 = id_di("1.1");
-    righe.task({.uid = "1", .wbs_id = n11});
-    righe.task({.uid = "2", .wbs_id = n11});
-    righe.task({.uid = "3", .wbs_id = n11, .riepilogo = true});
-    righe.task({.uid = "4", .wbs_id = id_di("1.2"), .riepilogo = true});
-    righe.conn().modifica("UPDATE wbs SET bac = 1500.5 WHERE code = '1.1'");
+    piano.task({.uid = "1", .wbs = n11});
+    piano.task({.uid = "2", .wbs = n11});
+    piano.task({.uid = "3", .wbs = n11, .riepilogo = true});
+    piano.task({.uid = "4", .wbs = id_di("1.2"), .riepilogo = true});
+    piano.conn().modifica("UPDATE wbs SET bac = 1500.5 WHERE code = '1.1'");
 
     const Json elenco = esito_ok("wbs_elenco", p.argomenti());
     ASSERT_EQ(elenco.size(), 4u);
@@ -66,9 +66,9 @@ TEST_F(Wbs, CreazioneEdElenco) {
     EXPECT_EQ(elenco[2]["codice"], "1.10");
     EXPECT_EQ(elenco[3]["codice"], "1.2");
     EXPECT_EQ(elenco[3]["task"], 0);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM wbs WHERE global_uid IS NULL"), 0);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 4);
-    EXPECT_EQ(righe.conn().intero_opz("SELECT parent_id FROM wbs WHERE code = '1'"), std::nullopt);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM wbs WHERE global_uid IS NULL"), 0);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 4);
+    EXPECT_EQ(piano.conn().intero_opz("SELECT parent_id FROM wbs WHERE code = '1'"), std::nullopt);
 }
 
 TEST_F(Wbs, CreazioneRifiutata) {
@@ -91,9 +91,9 @@ TEST_F(Wbs, SpostamentoDelSottoalbero) {
     crea_tutti({"1", "1.1", "1.1.1", "1.2", "2"});
     const std::map<std::string, int64_t> id_prima = {
         {"1", id_di("1")}, {"1.1", id_di("1.1")}, {"1.1.1", id_di("1.1.1")}, {"1.2", id_di("1.2")}};
-    const auto uid_prima = righe.conn().testo_opz("SELECT global_uid FROM wbs WHERE code = '1.1.1'");
-    const int64_t task = righe.task({.uid = "1", .wbs_id = id_prima.at("1.1.1")});
-    righe.conn().modifica("DELETE FROM dirty_entity");
+    const auto uid_prima = piano.conn().testo_opz("SELECT global_uid FROM wbs WHERE code = '1.1.1'");
+    const int64_t task = piano.task({.uid = "1", .wbs = id_prima.at("1.1.1")});
+    piano.conn().modifica("DELETE FROM dirty_entity");
 
     EXPECT_EQ(esito_ok("modifica_wbs", modifica("1", " 3 ", " Nuovo nome ")), nullptr);
 
@@ -103,12 +103,12 @@ TEST_F(Wbs, SpostamentoDelSottoalbero) {
     // Nodes keep their ids and identities; tasks stay on their node.
     EXPECT_EQ(id_di("3"), id_prima.at("1"));
     EXPECT_EQ(id_di("3.1.1"), id_prima.at("1.1.1"));
-    EXPECT_EQ(righe.conn().testo_opz("SELECT global_uid FROM wbs WHERE code = '3.1.1'"), uid_prima);
-    EXPECT_EQ(righe.conn().intero("SELECT wbs_id FROM task WHERE id = ?1", task), id_prima.at("1.1.1"));
-    EXPECT_EQ(righe.conn().testo_opz("SELECT name FROM wbs WHERE code = '3'"), "Nuovo nome");
+    EXPECT_EQ(piano.conn().testo_opz("SELECT global_uid FROM wbs WHERE code = '3.1.1'"), uid_prima);
+    EXPECT_EQ(piano.conn().intero("SELECT wbs_id FROM task WHERE id = ?1", task), id_prima.at("1.1.1"));
+    EXPECT_EQ(piano.conn().testo_opz("SELECT name FROM wbs WHERE code = '3'"), "Nuovo nome");
     // Only the node named by the command is noted.
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity"), 1);
-    EXPECT_EQ(righe.conn().intero("SELECT entity_id FROM dirty_entity WHERE entity = 'wbs'"), id_prima.at("1"));
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity"), 1);
+    EXPECT_EQ(piano.conn().intero("SELECT entity_id FROM dirty_entity WHERE entity = 'wbs'"), id_prima.at("1"));
 
     // Moving below another node gives it that parent; 3.1 → 2.5 takes 3.1.1 along.
     esito_ok("modifica_wbs", modifica("3.1", "2.5"));
@@ -147,24 +147,24 @@ TEST_F(Wbs, SpostamentoRifiutatoNonScriveNulla) {
 
     // The node's own new code is free but a descendant's is taken (by a node
     // an import left without its parent): the message names the descendant's.
-    righe.conn().modifica("INSERT INTO wbs (project_id, code, name) VALUES (?1, '4.1', 'Orfano')", righe.progetto());
+    piano.conn().modifica("INSERT INTO wbs (project_id, code, name) VALUES (?1, '4.1', 'Orfano')", piano.progetto());
     EXPECT_EQ(esito_errore("modifica_wbs", modifica("3", "4")), "il codice WBS 4.1 esiste già");
 
     const std::map<std::string, std::string> intatto = {
         {"1", ""}, {"1.1", "1"}, {"1.1.1", "1.1"}, {"2", ""}, {"3", ""}, {"3.1", "3"}, {"4.1", ""}};
     EXPECT_EQ(albero(), intatto);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 6);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 6);
 }
 
 TEST_F(Wbs, GuastoAMetaSpostamentoNonLasciaCodiciTemporanei) {
     crea_tutti({"1", "1.1", "1.2"});
-    righe.conn().esegui(
+    piano.conn().esegui(
         "CREATE TRIGGER guasto BEFORE UPDATE OF code ON wbs WHEN NEW.code = '3.2' "
         "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END");
     EXPECT_EQ(esito_errore("modifica_wbs", modifica("1", "3")), "disco pieno");
     const std::map<std::string, std::string> atteso = {{"1", ""}, {"1.1", "1"}, {"1.2", "1"}};
     EXPECT_EQ(albero(), atteso);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs' AND entity_id = ?1", id_di("1")), 1);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs' AND entity_id = ?1", id_di("1")), 1);
 }
 
 TEST_F(Wbs, SottoalberoEsattoMaiuscoleESimboli) {
@@ -191,34 +191,34 @@ TEST_F(Wbs, SottoalberoEsattoMaiuscoleESimboli) {
 TEST_F(Wbs, Eliminazione) {
     crea_tutti({"1", "1.1", "1.1.1", "2"});
     const int64_t nodo = id_di("1");
-    const int64_t task = righe.task({.uid = "1", .wbs_id = id_di("1.1.1")});
-    const int64_t libera = righe.baseline("startup");
-    righe.conn().modifica("INSERT INTO baseline_scope (baseline_id, wbs_id) VALUES (?1, ?2)", libera, id_di("1.1"));
-    righe.conn().modifica("DELETE FROM dirty_entity");
+    const int64_t task = piano.task({.uid = "1", .wbs = id_di("1.1.1")});
+    const int64_t libera = piano.baseline("startup");
+    piano.conn().modifica("INSERT INTO baseline_scope (baseline_id, wbs_id) VALUES (?1, ?2)", libera, id_di("1.1"));
+    piano.conn().modifica("DELETE FROM dirty_entity");
 
     EXPECT_EQ(esito_ok("elimina_wbs", p.argomenti({{"codice", "1"}})), nullptr);
     EXPECT_EQ(albero(), (std::map<std::string, std::string>{{"2", ""}}));
-    EXPECT_EQ(righe.conn().intero_opz("SELECT wbs_id FROM task WHERE id = ?1", task), std::nullopt);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM baseline_scope"), 0);
-    EXPECT_EQ(righe.conn().intero("SELECT entity_id FROM dirty_entity WHERE entity = 'wbs'"), nodo);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity"), 1);
+    EXPECT_EQ(piano.conn().intero_opz("SELECT wbs_id FROM task WHERE id = ?1", task), std::nullopt);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM baseline_scope"), 0);
+    EXPECT_EQ(piano.conn().intero("SELECT entity_id FROM dirty_entity WHERE entity = 'wbs'"), nodo);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity"), 1);
     EXPECT_EQ(esito_errore("elimina_wbs", p.argomenti({{"codice", "1"}})), "nodo WBS 1 non trovato");
 }
 
 TEST_F(Wbs, EliminazioneRifiutataSottoBaselineBloccata) {
     crea_tutti({"1", "1.1", "1.1.1", "2"});
-    const int64_t bloccata = righe.baseline("startup", true);
-    righe.conn().modifica("UPDATE baseline SET archiviata = 1 WHERE id = ?1", bloccata);
-    righe.conn().modifica("INSERT INTO baseline_scope (baseline_id, wbs_id) VALUES (?1, ?2)", bloccata, id_di("1.1.1"));
+    const int64_t bloccata = piano.baseline("startup", std::nullopt, false, true);
+    piano.conn().modifica("UPDATE baseline SET archiviata = 1 WHERE id = ?1", bloccata);
+    piano.conn().modifica("INSERT INTO baseline_scope (baseline_id, wbs_id) VALUES (?1, ?2)", bloccata, id_di("1.1.1"));
 
     for (const char* codice : {"1", "1.1", "1.1.1"})
         EXPECT_EQ(esito_errore("elimina_wbs", p.argomenti({{"codice", codice}})),
                   std::string("il nodo WBS ") + codice + " fa parte di una baseline bloccata: non può essere eliminato");
     EXPECT_EQ(albero().size(), 4u);
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 4);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 4);
     // The check is for deletion only: the node may still be re-coded.
     esito_ok("modifica_wbs", modifica("1", "3"));
-    EXPECT_EQ(righe.conn().intero("SELECT count(*) FROM baseline_scope WHERE wbs_id = ?1", id_di("3.1.1")), 1);
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM baseline_scope WHERE wbs_id = ?1", id_di("3.1.1")), 1);
     esito_ok("elimina_wbs", p.argomenti({{"codice", "2"}}));
 }
 
