@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "db/colonne.hpp"
 #include "db/giornale.hpp"
 #include "db/identita.hpp"
+#include "db/task/riga_task.hpp"
 
 namespace orvanta {
 namespace {
@@ -34,7 +34,7 @@ Json assegnazioni_elenco(Connessione& conn, int64_t progetto_id) {
                               {"taskNome", st.testo(2)},
                               {"risorsaId", st.intero(3)},
                               {"risorsaNome", st.testo(4)},
-                              {"unita", numero_o_nullo(st, 5)}});
+                              {"unita", valore_o_null(leggi_numero_opz(st, 5))}});
     }
     return elenco;
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "db/colonne.hpp"
 #include "db/snapshot.hpp"
 #include "db/task/riga_task.hpp"
 #include "db/task/testo_predecessori.hpp"
@@ -28,7 +27,7 @@ std::unordered_map<int64_t, DateBaseline> date_baseline(Connessione& conn, std::
     if (!baseline_id) return date;
     auto st = conn.prepara("SELECT bt.task_id, bt.start, bt.finish FROM baseline_task bt WHERE bt.baseline_id = ?1");
     st.lega(1, *baseline_id);
-    while (st.passo()) date[st.intero(0)] = {testo_o_nullo(st, 1), testo_o_nullo(st, 2)};
+    while (st.passo()) date[st.intero(0)] = {valore_o_null(st.testo_opz(1)), valore_o_null(st.testo_opz(2))};
     return date;
 }
 

@@ -1,9 +1,9 @@
 #include "db/risorse.hpp"
 
-#include "db/colonne.hpp"
 #include "db/giornale.hpp"
 #include "db/identita.hpp"
 #include "db/importo.hpp"
+#include "db/task/riga_task.hpp"
 #include "db/testo.hpp"
 
 namespace orvanta {
@@ -34,14 +34,14 @@ Json risorse_elenco(Connessione& conn, int64_t progetto_id) {
     while (st.passo()) {
         elenco.push_back(Json{{"id", st.intero(0)},
                               {"nome", st.testo(1)},
-                              {"tipo", testo_o_nullo(st, 2)},
-                              {"tariffa", numero_o_nullo(st, 3)},
-                              {"tariffaStraordinario", numero_o_nullo(st, 4)},
-                              {"costoPerUso", numero_o_nullo(st, 5)},
-                              {"costoOrarioReale", numero_o_nullo(st, 6)},
+                              {"tipo", valore_o_null(st.testo_opz(2))},
+                              {"tariffa", valore_o_null(leggi_numero_opz(st, 3))},
+                              {"tariffaStraordinario", valore_o_null(leggi_numero_opz(st, 4))},
+                              {"costoPerUso", valore_o_null(leggi_numero_opz(st, 5))},
+                              {"costoOrarioReale", valore_o_null(leggi_numero_opz(st, 6))},
                               {"fonte", st.testo(7)},
                               {"task", st.intero(8)},
-                              {"unita", numero_o_nullo(st, 9)}});
+                              {"unita", valore_o_null(leggi_numero_opz(st, 9))}});
     }
     return elenco;
 }

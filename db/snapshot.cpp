@@ -1,6 +1,5 @@
 #include "db/snapshot.hpp"
 
-#include "db/colonne.hpp"
 
 namespace orvanta {
 
@@ -35,11 +34,11 @@ Json snapshot_elenco(Connessione& conn, int64_t progetto_id) {
     while (st.passo()) {
         elenco.push_back(Json{{"id", st.intero(0)},
                               {"statusDate", st.testo(1)},
-                              {"label", testo_o_nullo(st, 2)},
+                              {"label", valore_o_null(st.testo_opz(2))},
                               {"source", st.testo(3)},
                               {"state", st.testo(4)},
-                              {"finalOverrideBy", testo_o_nullo(st, 5)},
-                              {"finalOverrideReason", testo_o_nullo(st, 6)}});
+                              {"finalOverrideBy", valore_o_null(st.testo_opz(5))},
+                              {"finalOverrideReason", valore_o_null(st.testo_opz(6))}});
     }
     return elenco;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "db/colonne.hpp"
+#include "db/task/riga_task.hpp"
 #include "db/task/testo_predecessori.hpp"
 
 namespace orvanta {
@@ -24,7 +24,7 @@ std::unordered_map<int64_t, DateBaseline> date_baseline_avvio(Connessione& conn,
         "WHERE b.kind = 'startup' AND t.project_id = ?1 ORDER BY b.id");
     st.lega(1, progetto_id);
     std::unordered_map<int64_t, DateBaseline> date;
-    while (st.passo()) date[st.intero(0)] = {testo_o_nullo(st, 1), testo_o_nullo(st, 2)};
+    while (st.passo()) date[st.intero(0)] = {valore_o_null(st.testo_opz(1)), valore_o_null(st.testo_opz(2))};
     return date;
 }
 
@@ -37,7 +37,7 @@ std::unordered_map<int64_t, Json> ultimo_avanzamento_per_task(Connessione& conn,
         "JOIN status_snapshot s ON s.id = st.snapshot_id WHERE s.project_id = ?1 ORDER BY s.status_date, s.id");
     st.lega(1, progetto_id);
     std::unordered_map<int64_t, Json> pct;
-    while (st.passo()) pct[st.intero(0)] = numero_o_nullo(st, 1);
+    while (st.passo()) pct[st.intero(0)] = valore_o_null(leggi_numero_opz(st, 1));
     return pct;
 }
 
@@ -68,23 +68,23 @@ Json task_evm_elenco(Connessione& conn, int64_t progetto_id) {
             {"id", id},
             {"uid", st.testo(1)},
             {"nome", st.testo(2)},
-            {"wbs", testo_o_nullo(st, 3)},
-            {"filone", testo_o_nullo(st, 4)},
-            {"metodoEv", testo_o_nullo(st, 5)},
-            {"inizioPianificato", testo_o_nullo(st, 6)},
-            {"finePianificata", testo_o_nullo(st, 7)},
+            {"wbs", valore_o_null(st.testo_opz(3))},
+            {"filone", valore_o_null(st.testo_opz(4))},
+            {"metodoEv", valore_o_null(st.testo_opz(5))},
+            {"inizioPianificato", valore_o_null(st.testo_opz(6))},
+            {"finePianificata", valore_o_null(st.testo_opz(7))},
             {"inizioBaseline", date != baseline.end() ? date->second.inizio : Json(nullptr)},
             {"fineBaseline", date != baseline.end() ? date->second.fine : Json(nullptr)},
             {"pctReale", pct != avanzamento.end() ? pct->second : Json(nullptr)},
-            {"floatDays", numero_o_nullo(st, 8)},
+            {"floatDays", valore_o_null(leggi_numero_opz(st, 8))},
             {"critico", st.intero(9) != 0},
             {"riepilogo", st.intero(10) != 0},
             {"milestone", st.intero(11) != 0},
-            {"kanbanBoardId", intero_o_nullo(st, 12)},
-            {"kanbanBoardNome", testo_o_nullo(st, 13)},
+            {"kanbanBoardId", valore_o_null(st.intero_opz(12))},
+            {"kanbanBoardNome", valore_o_null(st.testo_opz(13))},
             {"predecessori", testo != predecessori.end() ? std::move(testo->second) : std::string()},
-            {"durataGiorni", numero_o_nullo(st, 14)},
-            {"padreUid", testo_o_nullo(st, 15)},
+            {"durataGiorni", valore_o_null(leggi_numero_opz(st, 14))},
+            {"padreUid", valore_o_null(st.testo_opz(15))},
         });
     }
     return elenco;

@@ -3,10 +3,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "db/colonne.hpp"
 #include "db/giornale.hpp"
 #include "db/identita.hpp"
 #include "db/sottoalbero_wbs.hpp"
+#include "db/task/riga_task.hpp"
 #include "db/testo.hpp"
 
 namespace orvanta {
@@ -122,9 +122,9 @@ Json wbs_elenco(Connessione& conn, int64_t progetto_id) {
         elenco.push_back(Json{{"id", st.intero(0)},
                               {"codice", st.testo(1)},
                               {"nome", st.testo(2)},
-                              {"genitore", testo_o_nullo(st, 3)},
+                              {"genitore", valore_o_null(st.testo_opz(3))},
                               {"task", st.intero(4)},
-                              {"budget", numero_o_nullo(st, 5)}});
+                              {"budget", valore_o_null(leggi_numero_opz(st, 5))}});
     }
     return elenco;
 }
