@@ -113,6 +113,8 @@ std::string voce_scritta(const std::string& uid, const std::string& tipo, int64_
 
 }  // namespace
 
+std::string scrivi_ritardo_predecessore(int64_t ritardo_minuti) { return giorni_di_ritardo(ritardo_minuti) + "g"; }
+
 std::vector<VocePredecessore> analizza_testo_predecessori(std::string_view testo) {
     std::vector<VocePredecessore> voci;
     std::unordered_set<std::string> visti;

@@ -22,6 +22,10 @@ struct VocePredecessore {
 /// The items in text order; refuses the first piece it cannot read.
 std::vector<VocePredecessore> analizza_testo_predecessori(std::string_view testo);
 
+/// A non-zero lag as the writer shows it: working days with their sign and
+/// the letter g, in the shortest plain decimal form (+2g, -1g, +0.0625g).
+std::string scrivi_ritardo_predecessore(int64_t ritardo_minuti);
+
 /// The predecessor text of every task of the project that has predecessors.
 std::unordered_map<int64_t, std::string> testi_predecessori(Connessione& conn, int64_t progetto_id);
 

@@ -16,12 +16,15 @@ import { statoLayout } from "./servizi/statoLayout";
 import { statoProgetto } from "./servizi/statoProgetto";
 import { DialogoCambioPassword, SchermataAccesso, schermateNucleo, schermatePiano } from "./schermate";
 
+const SCHERMATE_PER_ID = { ...schermateNucleo, ...schermatePiano };
+
 const SCHERMATE = [
   { id: "home", titolo: "Home" },
   { id: "wbs", titolo: "WBS" },
   { id: "task-risorse", titolo: "Tasks and resources" },
   { id: "calendari", titolo: "Working calendars" },
   { id: "perimetri-utenti", titolo: "User scopes" },
+  { id: "gantt", titolo: "Gantt" },
   { id: "guida", titolo: "Guide" },
   { id: "about", titolo: "About" },
 ];
@@ -83,7 +86,7 @@ function Area() {
   useEffect(() => {
     if (statoLayout.getState().tabs.length === 0) statoLayout.getState().openScreen("home", "Home");
   }, []);
-  const Schermata = attiva ? (schermateNucleo[attiva.screenId] ?? schermatePiano[attiva.screenId]) : undefined;
+  const Schermata = attiva ? SCHERMATE_PER_ID[attiva.screenId] : undefined;
   return (
     <>
       <nav className="cornice-schede" aria-label="Screens">

@@ -8,6 +8,7 @@ import { SchermataGuida } from "./guida/SchermataGuida";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";
 import { SchermataCalendari } from "./calendari/SchermataCalendari";
+import { SchermataGantt } from "./gantt/SchermataGantt";
 import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
 
@@ -22,6 +23,7 @@ export const schermateNucleo: Record<string, ComponentType> = {
 export const schermatePiano: Record<string, ComponentType> = {
   wbs: SchermataWbs,
   "task-risorse": SchermataTaskRisorse,
+  gantt: SchermataGantt,
   calendari: SchermataCalendari,
 };
 
