@@ -20,8 +20,10 @@ export interface PropsRigaWbs {
   percorso: string;
   nodo: NodoWbs;
   profondita: number;
-  /** Null in the flat list, where no toggle shows. */
+  /** Null for a leaf and in the flat list, where no toggle shows. */
   espanso: boolean | null;
+  /** In the tree a leaf keeps the toggle's room, so codes of one depth line up. */
+  albero: boolean;
   misure: MisureNodoWbs | undefined;
   /** Null without a status point. */
   copertura: number | null;
@@ -47,6 +49,7 @@ export function RigaWbs(p: PropsRigaWbs) {
   return (
     <tr tabIndex={0} data-codice={codice} onClick={clic} onKeyDown={p.onTasto}>
       <td style={{ paddingLeft: `${p.profondita * 16}px` }}>
+        {p.espanso === null && p.albero && <span className="posto-interruttore" />}
         {p.espanso !== null && (
           <Pulsante variante="ghost" dimensione="icon" aria-label={`${p.espanso ? "Collapse" : "Expand"} ${codice}`} onClick={p.onToggle}>
             {p.espanso ? <IconaGiu /> : <IconaDestra />}

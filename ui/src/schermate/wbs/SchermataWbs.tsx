@@ -194,6 +194,7 @@ export function SchermataWbs() {
                   nodo={nodo}
                   profondita={profondita}
                   espanso={perScostamento || !haFigli ? null : aperti.has(nodo.codice)}
+                  albero={!perScostamento}
                   misure={misure?.[nodo.codice]}
                   copertura={coperture?.get(nodo.codice) ?? null}
                   modifica={modifica?.codice === nodo.codice ? modifica : null}
