@@ -2,11 +2,17 @@
 
 #include <unordered_map>
 
+#include "app/gestori/calendari.hpp"
 #include "app/gestori/file.hpp"
 #include "app/gestori/governance.hpp"
 #include "app/gestori/monitoraggio.hpp"
 #include "app/gestori/progetti.hpp"
 #include "app/gestori/qualita.hpp"
+#include "app/gestori/risorse.hpp"
+#include "app/gestori/snapshot.hpp"
+#include "app/gestori/task.hpp"
+#include "app/gestori/viste_piano.hpp"
+#include "app/gestori/wbs.hpp"
 
 namespace orvanta {
 namespace {
@@ -61,37 +67,37 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"versione_app", {}, A::Nessuna, comandi::versione_app},
 
         // 2. Plan model
-        {"assegnazioni_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"calendari_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"crea_assegnazione", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"risorsaId", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
-        {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, nullptr},
-        {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, nullptr},
-        {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, nullptr},
-        {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"elenca_task", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, nullptr},
-        {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, nullptr},
-        {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, nullptr},
-        {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, nullptr},
-        {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, nullptr},
-        {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, nullptr},
-        {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, nullptr},
-        {"task_imposta_durata", {{"percorso", T::Testo}, {"id", T::Intero}, {"durata", T::NumeroOpz}}, A::Opener, nullptr},
-        {"task_imposta_metodo_ev", {{"percorso", T::Testo}, {"id", T::Intero}, {"metodoEv", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_imposta_milestone", {{"percorso", T::Testo}, {"id", T::Intero}, {"milestone", T::Booleano}}, A::Opener, nullptr},
-        {"task_imposta_nome", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"task_imposta_padre", {{"percorso", T::Testo}, {"id", T::Intero}, {"padreUid", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_imposta_pianificazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_imposta_predecessori", {{"percorso", T::Testo}, {"id", T::Intero}, {"predecessori", T::Testo}}, A::Opener, nullptr},
-        {"task_imposta_wbs", {{"percorso", T::Testo}, {"id", T::Intero}, {"codiceWbs", T::TestoOpz}}, A::Opener, nullptr},
-        {"task_rinumera", {{"percorso", T::Testo}, {"ordine", T::ListaInteri}}, A::Opener, nullptr},
-        {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"assegnazioni_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::assegnazioni_elenco},
+        {"calendari_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::calendari_elenco},
+        {"crea_assegnazione", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"risorsaId", T::Intero}, {"unita", T::Numero}}, A::Opener, comandi::crea_assegnazione},
+        {"crea_calendario", {{"percorso", T::Testo}, {"nome", T::Testo}, {"maschera", T::Intero}, {"festivi", T::ListaTesti}}, A::Opener, comandi::crea_calendario},
+        {"crea_risorsa", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::TestoOpz}, {"tariffa", T::NumeroOpz}, {"tariffaStraordinario", T::NumeroOpz}}, A::Opener, comandi::crea_risorsa},
+        {"crea_task", {{"percorso", T::Testo}, {"input", T::Record, &rNuovoTaskInput}}, A::Opener, comandi::crea_task},
+        {"crea_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::crea_wbs},
+        {"elenca_task", {{"percorso", T::Testo}}, A::Opener, comandi::elenca_task},
+        {"elimina_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::elimina_assegnazione},
+        {"elimina_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}}, A::Opener, comandi::elimina_wbs},
+        {"gantt_elenco", {{"percorso", T::Testo}, {"baselineId", T::InteroOpz}}, A::Opener, comandi::gantt_elenco},
+        {"imposta_calendario_predefinito", {{"percorso", T::Testo}, {"calendarioId", T::Intero}}, A::Opener, comandi::imposta_calendario_predefinito},
+        {"imposta_costo_reale", {{"percorso", T::Testo}, {"id", T::Intero}, {"costo", T::NumeroOpz}}, A::Opener, comandi::imposta_costo_reale},
+        {"imposta_tariffa", {{"percorso", T::Testo}, {"id", T::Intero}, {"tariffa", T::NumeroOpz}}, A::Opener, comandi::imposta_tariffa},
+        {"imposta_unita_assegnazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"unita", T::Numero}}, A::Opener, comandi::imposta_unita_assegnazione},
+        {"modifica_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"nuovoCodice", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::modifica_wbs},
+        {"ricalcola_durate", {{"percorso", T::Testo}}, A::Opener, comandi::ricalcola_durate},
+        {"risorse_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::risorse_elenco},
+        {"task_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::task_elimina},
+        {"task_evm_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::task_evm_elenco},
+        {"task_imposta_critico", {{"percorso", T::Testo}, {"id", T::Intero}, {"critico", T::Booleano}}, A::Opener, comandi::task_imposta_critico},
+        {"task_imposta_durata", {{"percorso", T::Testo}, {"id", T::Intero}, {"durata", T::NumeroOpz}}, A::Opener, comandi::task_imposta_durata},
+        {"task_imposta_metodo_ev", {{"percorso", T::Testo}, {"id", T::Intero}, {"metodoEv", T::TestoOpz}}, A::Opener, comandi::task_imposta_metodo_ev},
+        {"task_imposta_milestone", {{"percorso", T::Testo}, {"id", T::Intero}, {"milestone", T::Booleano}}, A::Opener, comandi::task_imposta_milestone},
+        {"task_imposta_nome", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, comandi::task_imposta_nome},
+        {"task_imposta_padre", {{"percorso", T::Testo}, {"id", T::Intero}, {"padreUid", T::TestoOpz}}, A::Opener, comandi::task_imposta_padre},
+        {"task_imposta_pianificazione", {{"percorso", T::Testo}, {"id", T::Intero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}}, A::Opener, comandi::task_imposta_pianificazione},
+        {"task_imposta_predecessori", {{"percorso", T::Testo}, {"id", T::Intero}, {"predecessori", T::Testo}}, A::Opener, comandi::task_imposta_predecessori},
+        {"task_imposta_wbs", {{"percorso", T::Testo}, {"id", T::Intero}, {"codiceWbs", T::TestoOpz}}, A::Opener, comandi::task_imposta_wbs},
+        {"task_rinumera", {{"percorso", T::Testo}, {"ordine", T::ListaInteri}}, A::Opener, comandi::task_rinumera},
+        {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::wbs_elenco},
 
         // 3. Plan import
         {"commit_plan_import", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}, {"opzioni", T::Record, &rCommitOptions}}, A::Propria, nullptr},
@@ -109,7 +115,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"avanzamento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"registra_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}, {"pct", T::Numero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}, {"ac", T::NumeroOpz}, {"ore", T::NumeroOpz}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
         {"respingi_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"nota", T::Testo}}, A::Opener, nullptr},
-        {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::snapshot_elenco},
         {"storico_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}}, A::Opener, nullptr},
         {"storico_avanzamento_progetto", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, nullptr},

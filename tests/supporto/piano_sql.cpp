@@ -42,6 +42,12 @@ void PianoSql::costo_baseline(int64_t baseline, int64_t task, std::optional<doub
                     costo);
 }
 
+void PianoSql::date_baseline(int64_t baseline, int64_t task, std::optional<std::string> inizio,
+                             std::optional<std::string> fine) {
+    conn_->modifica("INSERT INTO baseline_task (baseline_id, task_id, start, finish) VALUES (?1, ?2, ?3, ?4)",
+                    baseline, task, inizio, fine);
+}
+
 int64_t PianoSql::snapshot(const std::string& data, std::optional<std::string> etichetta,
                            const std::string& sorgente) {
     conn_->modifica("INSERT INTO status_snapshot (project_id, status_date, label, source) VALUES (?1, ?2, ?3, ?4)",
@@ -50,11 +56,16 @@ int64_t PianoSql::snapshot(const std::string& data, std::optional<std::string> e
 }
 
 void PianoSql::riga_snapshot(int64_t snapshot, int64_t task, std::optional<double> pct, std::optional<double> ac,
-                             std::optional<std::string> inizio_effettivo) {
+                             std::optional<std::string> inizio_effettivo, std::optional<std::string> fine_effettiva) {
     conn_->modifica(
-        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete, ac_cost, actual_start) "
-        "VALUES (?1, ?2, ?3, ?4, ?5)",
-        snapshot, task, pct, ac, inizio_effettivo);
+        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete, ac_cost, actual_start, actual_finish) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        snapshot, task, pct, ac, inizio_effettivo, fine_effettiva);
+}
+
+void PianoSql::legame(int64_t predecessore, int64_t successore, const std::string& tipo, int64_t ritardo_minuti) {
+    conn_->modifica("INSERT INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES (?1, ?2, ?3, ?4)",
+                    predecessore, successore, tipo, ritardo_minuti);
 }
 
 void PianoSql::checkpoint(int64_t ordine, const std::string& data, std::optional<std::string> nota,

@@ -36,10 +36,14 @@ public:
     int64_t baseline(const std::string& tipo, std::optional<double> bac_totale = std::nullopt,
                      bool archiviata = false, bool bloccata = false);
     void costo_baseline(int64_t baseline, int64_t task, std::optional<double> costo);
+    void date_baseline(int64_t baseline, int64_t task, std::optional<std::string> inizio,
+                       std::optional<std::string> fine);
     int64_t snapshot(const std::string& data, std::optional<std::string> etichetta = std::nullopt,
                      const std::string& sorgente = "manuale");
     void riga_snapshot(int64_t snapshot, int64_t task, std::optional<double> pct, std::optional<double> ac = 0.0,
-                       std::optional<std::string> inizio_effettivo = std::nullopt);
+                       std::optional<std::string> inizio_effettivo = std::nullopt,
+                       std::optional<std::string> fine_effettiva = std::nullopt);
+    void legame(int64_t predecessore, int64_t successore, const std::string& tipo, int64_t ritardo_minuti = 0);
     void checkpoint(int64_t ordine, const std::string& data, std::optional<std::string> nota,
                     std::optional<double> pct_pianificato, std::optional<double> pct_reale,
                     std::optional<double> ac);

@@ -78,16 +78,16 @@ describe("with a project open", () => {
   });
 
   test("the sidebar opens screens as tabs, one per screen, and marks the active one", async () => {
-    for (const voce of ["Gantt", "WBS", "Dashboard", "Kanban", "Gantt"]) await barraLaterale().getByRole("button", { name: voce }).click();
-    expect(await titoliInOrdine()).toEqual(["Home", "Gantt", "WBS", "Dashboard", "Kanban"]);
-    expect(await schedaAttiva()).toBe("Gantt");
-    expect(await barraLaterale().getByRole("button", { name: "Gantt" }).getAttribute("aria-current")).toBe("page");
+    for (const voce of ["Forecast", "Approvals", "Dashboard", "Kanban", "Forecast"]) await barraLaterale().getByRole("button", { name: voce }).click();
+    expect(await titoliInOrdine()).toEqual(["Home", "Forecast", "Approvals", "Dashboard", "Kanban"]);
+    expect(await schedaAttiva()).toBe("Forecast");
+    expect(await barraLaterale().getByRole("button", { name: "Forecast" }).getAttribute("aria-current")).toBe("page");
     await p().getByText("This screen's content arrives in later phases of the development plan (sec. 9).", { exact: false }).waitFor();
   });
 
   test("tabs reorder by dragging; closing the active third of five activates the fifth", async () => {
-    await trascina("Kanban", "Gantt");
-    expect(await titoliInOrdine()).toEqual(["Home", "Kanban", "Gantt", "WBS", "Dashboard"]);
+    await trascina("Kanban", "Forecast");
+    expect(await titoliInOrdine()).toEqual(["Home", "Kanban", "Forecast", "Approvals", "Dashboard"]);
 
     // With the keyboard: Space picks the tab up, the arrows move it, Space drops it; Enter activates.
     const annuncio = (testo: string) => p().locator("[aria-live]", { hasText: testo }).waitFor();
@@ -97,30 +97,30 @@ describe("with a project open", () => {
     await p().keyboard.press("ArrowRight");
     await annuncio("droppable area kanban-");
     await p().keyboard.press("ArrowRight");
-    await annuncio("droppable area gantt-");
+    await annuncio("droppable area forecast-");
     await p().keyboard.press("Space");
-    await expect.poll(titoliInOrdine).toEqual(["Kanban", "Gantt", "Home", "WBS", "Dashboard"]);
-    await scheda("WBS").focus();
+    await expect.poll(titoliInOrdine).toEqual(["Kanban", "Forecast", "Home", "Approvals", "Dashboard"]);
+    await scheda("Approvals").focus();
     await p().keyboard.press("Enter");
-    expect(await schedaAttiva()).toBe("WBS");
+    expect(await schedaAttiva()).toBe("Approvals");
 
     await scheda("Home").click();
     await scheda("Home").getByRole("button", { name: "Close tab" }).click();
-    expect(await titoliInOrdine()).toEqual(["Kanban", "Gantt", "WBS", "Dashboard"]);
+    expect(await titoliInOrdine()).toEqual(["Kanban", "Forecast", "Approvals", "Dashboard"]);
     expect(await schedaAttiva()).toBe("Dashboard");
 
     // A middle click closes a tab that is not active and leaves the active one.
     await scheda("Kanban").click({ button: "middle" });
-    expect(await titoliInOrdine()).toEqual(["Gantt", "WBS", "Dashboard"]);
+    expect(await titoliInOrdine()).toEqual(["Forecast", "Approvals", "Dashboard"]);
     expect(await schedaAttiva()).toBe("Dashboard");
   });
 
   test("All open tabs lists the tabs; its last entry closes them all", async () => {
     await p().getByRole("button", { name: "All open tabs" }).click();
     const elenco = p().getByRole("menu");
-    expect(await elenco.getByRole("menuitem").allTextContents()).toEqual(["Gantt", "WBS", "Dashboard", "Close all tabs"]);
-    await elenco.getByRole("menuitem", { name: "WBS" }).click();
-    expect(await schedaAttiva()).toBe("WBS");
+    expect(await elenco.getByRole("menuitem").allTextContents()).toEqual(["Forecast", "Approvals", "Dashboard", "Close all tabs"]);
+    await elenco.getByRole("menuitem", { name: "Approvals" }).click();
+    expect(await schedaAttiva()).toBe("Approvals");
     await p().getByRole("button", { name: "All open tabs" }).click();
     await p().getByRole("menuitem", { name: "Close all tabs" }).click();
     expect(await schede().count()).toBe(0);
@@ -181,9 +181,15 @@ describe("with a project open", () => {
     expect(await schedaAttiva()).toBe("Data quality");
   });
 
-  test("the context bar lists the back end's scopes and unarchived baselines; choices show in it", async () => {
-    // The page has no WBS screen yet: the node is written into the file directly.
-    execFileSync("sqlite3", [percorso, "INSERT INTO wbs (project_id, code, name) VALUES (1, '1', 'Impalcato')"]);
+  test("the context bar lists the back end's snapshots, scopes and unarchived baselines; choices show in it", async () => {
+    // What no command makes yet: status snapshots, written into the file directly.
+    execFileSync("sqlite3", [
+      percorso,
+      `INSERT INTO status_snapshot (project_id, status_date, label, source, state) VALUES
+         (1, '2026-02-28', NULL, 'import_piano', 'finale'),
+         (1, '2026-03-31', 'Chiusura marzo', 'manuale', 'provvisorio');`,
+    ]);
+    await comandoDiretto(amb, "crea_wbs", { percorso, codice: "1", nome: "Impalcato" });
     await comandoDiretto(amb, "imposta_budget_wbs", { percorso, codice: "1", budget: 250000 });
     await comandoDiretto(amb, "crea_utente", { percorso, attoreId: 1, uid: "co", nome: "Coordinatore", password: "abcd", ruoli: ["coordinatore_piano"] });
     const blocca = (nome: string) =>
@@ -200,12 +206,18 @@ describe("with a project open", () => {
       await expect.poll(() => p().getByRole("menuitemradio").count()).toBeGreaterThan(0);
       return p().getByRole("menu").getByRole("menuitemradio").allTextContents();
     };
+    expect(await voci("Status date")).toEqual(["Latest", "2026-03-31 — Chiusura marzo", "2026-02-28"]);
+    await p().getByRole("menuitemradio", { name: "2026-02-28" }).click();
+    expect(await contesto.getByText("Final", { exact: true }).count()).toBe(1);
+    expect(await voci("Status date")).toEqual(["Latest", "2026-03-31 — Chiusura marzo", "2026-02-28"]);
+    await p().getByRole("menuitemradio", { name: "Latest" }).click();
+    expect(await contesto.getByText("Provisional", { exact: true }).count()).toBe(1);
     expect(await voci("Baseline")).toEqual(["Rev. B 🔒"]);
     await p().getByRole("menuitemradio", { name: "Rev. B 🔒" }).click();
     expect(await voci("Scope")).toEqual(["Whole project", "Lotto Nord"]);
     await p().getByRole("menuitemradio", { name: "Lotto Nord" }).click();
     expect(await contesto.getByRole("button").allTextContents()).toEqual([
-      "Status date—",
+      "Status date2026-03-31",
       "ScopeLotto Nord",
       "BaselineRev. B",
       "Base EV: without contingency",
@@ -242,7 +254,7 @@ describe("detaching", () => {
     expect(Number(/^scheda-gantt-(\d+)$/.exec(String(finestra.argomenti.etichetta))?.[1])).toBeGreaterThanOrEqual(prima);
   });
 
-  test("the detached window shows its title bar and the screen, without the application around it", async () => {
+  test("a detached Gantt window shows its title bar and the screen asking for a project, nothing else", async () => {
     const staccata = await amb.browser.newPage();
     try {
       await staccata.goto(`${amb.url}index.html?screen=gantt&titolo=${encodeURIComponent("Gantt — Lotto 2")}`);
@@ -252,7 +264,8 @@ describe("detaching", () => {
       expect(await staccata.getByRole("navigation").count()).toBe(0);
       expect(await staccata.getByRole("menubar").count()).toBe(0);
       expect(await staccata.getByRole("tablist").count()).toBe(0);
-      await staccata.getByRole("heading", { name: "Gantt — Lotto 2" }).waitFor();
+      // Its own project store is empty: the Gantt screen asks for a project.
+      await staccata.getByText("Open or create a project to see the Gantt chart.").waitFor();
     } finally {
       await staccata.close();
     }

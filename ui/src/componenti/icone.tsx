@@ -72,3 +72,16 @@ export const IconaColonne = icona(
   </>,
 );
 export const IconaViste = icona(<path d="M19 21l-7-4-7 4V5a2 2 0 0 1 2-2h10a2 2 0 0 1 2 2z" />);
+export const IconaManiglia = icona(
+  <>
+    <circle cx="9" cy="6" r="1" />
+    <circle cx="15" cy="6" r="1" />
+    <circle cx="9" cy="12" r="1" />
+    <circle cx="15" cy="12" r="1" />
+    <circle cx="9" cy="18" r="1" />
+    <circle cx="15" cy="18" r="1" />
+  </>,
+);
+export const IconaCestino = icona(<path d="M3 6h18M8 6V4h8v2M19 6l-1 14H6L5 6M10 11v6M14 11v6" />);
+export const IconaMatita = icona(<path d="M17 3l4 4L7 21H3v-4z" />);
+export const IconaConferma = icona(<path d="M20 6 9 17l-5-5" />);

@@ -57,7 +57,7 @@ describe("AreaScheda", () => {
   });
 
   test.each([
-    ["gantt", "Gantt", true],
+    ["kanban", "Kanban", true],
     ["vecchia-schermata", "Old screen", false],
   ])("a tab of %s shows the placeholder with its title (icon: %s)", (screenId, titolo, conIcona) => {
     statoLayout.setState({ tabs: [{ id: "t-1", screenId, title: titolo }], activeTabId: "t-1" });
@@ -76,8 +76,8 @@ describe("AreaScheda", () => {
   test("switching tabs rebuilds the screen from scratch", () => {
     statoLayout.setState({
       tabs: [
-        { id: "a", screenId: "gantt", title: "Gantt" },
-        { id: "b", screenId: "wbs", title: "WBS" },
+        { id: "a", screenId: "kanban", title: "Kanban" },
+        { id: "b", screenId: "forecast", title: "Forecast" },
       ],
       activeTabId: "a",
     });

@@ -1,0 +1,77 @@
+// Scheduling on a plan of 10,000 tasks and about 15,000 links, in the three
+// shapes of the plan generator: date propagation after the first leaf moves,
+// and a predecessor edit on the leaf in the middle (the whole command body:
+// cycle check, dependencies, commit, propagation and roll-up).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "bench/generatore/generatore_piano.hpp"
+#include "db/apertura.hpp"
+#include "db/task/predecessori.hpp"
+#include "db/task/propagazione.hpp"
+
+namespace {
+
+using namespace orvanta;
+using orvanta::bench::FormaRete;
+
+struct PianoPronto {
+    orvanta::test::CartellaTemporanea cartella;
+    std::string percorso;
+    orvanta::bench::PianoGenerato piano;
+};
+
+// Each shape is generated once per run of the benchmark binary.
+const PianoPronto& piano(FormaRete forma) {
+    static std::map<FormaRete, std::unique_ptr<PianoPronto>> pronti;
+    auto& p = pronti[forma];
+    if (!p) {
+        p = std::make_unique<PianoPronto>();
+        p->percorso = p->cartella.percorso("piano.orvanta");
+        p->piano = orvanta::bench::genera_piano(p->percorso, {10'000, forma, 42});
+    }
+    return *p;
+}
+
+void BM_propaga_dal_primo(benchmark::State& stato, FormaRete forma) {
+    const auto& p = piano(forma);
+    auto conn = apri_database(p.percorso);
+    const int64_t primo = p.piano.foglie.front();
+    const auto durata = conn->intero_opz("SELECT duration_planned_days FROM task WHERE id = ?1", primo).value_or(0);
+    bool avanti = false;
+    for (auto _ : stato) {
+        // The first leaf moves by a week each time, so every reached task moves.
+        const char* inizio = (avanti = !avanti) ? "2024-01-15" : "2024-01-08";
+        Transazione tx(*conn);
+        conn->modifica("UPDATE task SET start_planned = ?2, finish_planned = ?2 WHERE id = ?1", primo, inizio);
+        propaga_dipendenze(*conn, p.piano.progetto_id, primo, false);
+        tx.conferma();
+    }
+    stato.counters["collegamenti"] = static_cast<double>(p.piano.collegamenti);
+    benchmark::DoNotOptimize(durata);
+}
+BENCHMARK_CAPTURE(BM_propaga_dal_primo, catena, FormaRete::Catena)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_propaga_dal_primo, ventaglio, FormaRete::Ventaglio)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_propaga_dal_primo, strati, FormaRete::Strati)->Unit(benchmark::kMillisecond);
+
+void BM_imposta_predecessori_a_meta(benchmark::State& stato, FormaRete forma) {
+    const auto& p = piano(forma);
+    auto conn = apri_database(p.percorso);
+    const auto& foglie = p.piano.foglie;
+    const int64_t meta = foglie[foglie.size() / 2];
+    const std::string prima =
+        *conn->testo_opz("SELECT uid_source FROM task WHERE id = ?1", foglie[foglie.size() / 2 - 1]);
+    bool con_ritardo = false;
+    for (auto _ : stato) {
+        const std::string testo = (con_ritardo = !con_ritardo) ? prima + "FS+2g" : prima;
+        task_imposta_predecessori(*conn, p.piano.progetto_id, meta, testo);
+    }
+}
+BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, catena, FormaRete::Catena)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, ventaglio, FormaRete::Ventaglio)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, strati, FormaRete::Strati)->Unit(benchmark::kMillisecond);
+
+}  // namespace

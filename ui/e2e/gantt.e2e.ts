@@ -1,0 +1,212 @@
+// The Gantt screen and the planning export in headless Chromium against
+// the real back end: a small plan made through the commands, a status
+// snapshot and a startup baseline laid into its file, then the chart, an
+// edit that moves the dependent tasks, and the exported file.
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { afterAll, beforeAll, describe, expect, test } from "vitest";
+import { accedi, avviso, menu, nuovoProgetto } from "./azioni";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+// Each command with arguments it can read, so that a missing one answers
+// that it is not available rather than an argument error.
+const COMANDI: Record<string, Record<string, unknown>> = {
+  gantt_elenco: {},
+  calendari_elenco: {},
+  assegnazioni_elenco: {},
+  task_imposta_pianificazione: { id: 0, inizio: null, fine: null },
+  task_imposta_predecessori: { id: 0, predecessori: "" },
+  crea_wbs: { codice: "0", nome: "sonda" },
+  crea_task: { input: { nome: "sonda" } },
+  crea_risorsa: { nome: "sonda" },
+  crea_assegnazione: { taskUid: "0", risorsaId: 0, unita: 1 },
+};
+
+/** The commands this file needs that the back end does not offer yet. */
+function comandiMancanti(): string[] {
+  const cmd = join(process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin"), "orvanta-cmd");
+  const cartella = mkdtempSync(join(tmpdir(), "orvanta-sonda-"));
+  const percorso = join(cartella, "sonda.orvanta");
+  try {
+    return Object.entries(COMANDI)
+      .filter(([nome, argomenti]) => {
+        const esito = spawnSync(cmd, [nome, JSON.stringify({ percorso, ...argomenti })], { encoding: "utf8" });
+        return esito.stderr.includes("non è ancora disponibile");
+      })
+      .map(([nome]) => nome);
+  } finally {
+    rmSync(cartella, { recursive: true, force: true });
+  }
+}
+
+const mancanti = comandiMancanti();
+
+interface RigaGantt {
+  id: number;
+  uid: string;
+  nome: string;
+  wbs: string | null;
+  inizio: string | null;
+  fine: string | null;
+  durataGiorni: number | null;
+  pct: number;
+  predecessori: string[];
+  critico: boolean;
+}
+
+let amb: Ambiente;
+let percorso: string;
+
+async function comando<T = unknown>(nome: string, argomenti: Record<string, unknown>): Promise<T> {
+  const r = await fetch(`${amb.url}invoke/${nome}`, { method: "POST", body: JSON.stringify({ percorso, ...argomenti }) });
+  const risposta = (await r.json()) as { ok: boolean; valore?: T; errore?: string };
+  if (!risposta.ok) throw new Error(`${nome}: ${risposta.errore}`);
+  return risposta.valore as T;
+}
+
+/** Design (1) → Build (2) → Handover (3, a milestone), Monday 2025-01-06 onwards. */
+async function piano(): Promise<void> {
+  for (const codice of ["1", "2"]) await comando("crea_wbs", { codice, nome: `Area ${codice}` });
+  await comando("crea_task", { input: { nome: "Design <A&B>", codiceWbs: "1", inizio: "2025-01-06", fine: "2025-01-10" } });
+  await comando("crea_task", { input: { nome: "Build", codiceWbs: "2", inizio: "2025-01-13", fine: "2025-01-17" } });
+  await comando("crea_task", { input: { nome: "Handover", codiceWbs: "2", inizio: "2025-01-20", fine: "2025-01-20", milestone: true } });
+  await comando("task_imposta_predecessori", { id: 2, predecessori: "1" });
+  await comando("task_imposta_predecessori", { id: 3, predecessori: "2FS+1g" });
+  const risorsa = await comando<number>("crea_risorsa", { nome: "Crane & Co", tipo: null, tariffa: null, tariffaStraordinario: null });
+  await comando("crea_assegnazione", { taskUid: "2", risorsaId: risorsa, unita: 1.5 });
+  // What the commands cannot make yet: a status snapshot and a startup baseline.
+  execFileSync("sqlite3", [
+    percorso,
+    `INSERT INTO status_snapshot (project_id, status_date, source) VALUES (1, '2025-01-08', 'manuale');
+     INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete) VALUES (last_insert_rowid(), 1, 0.5);
+     INSERT INTO baseline (project_id, name, kind, created_at) VALUES (1, 'Startup', 'startup', '2025-01-01T00:00:00Z');
+     INSERT INTO baseline_task (baseline_id, task_id, start, finish) VALUES (last_insert_rowid(), 1, '2025-01-06', '2025-01-08');`,
+  ]);
+}
+
+const linea = () => amb.pagina.getByTestId("gantt-linea");
+const forma = (uid: string, classe: string) => linea().locator(`.${classe}[data-task="${uid}"]`);
+const sinistra = async (uid: string, classe = "gantt-barra") =>
+  Number((await forma(uid, classe).evaluate((e) => (e as HTMLElement).style.left)).replace("px", ""));
+
+describe.skipIf(mancanti.length > 0)("Gantt screen and planning export", () => {
+  beforeAll(async () => {
+    amb = await avviaAmbiente();
+    percorso = join(amb.cartella, "Plant.orvanta");
+    const p = amb.pagina;
+    await p.setViewportSize({ width: 1400, height: 800 });
+    await p.goto(amb.url);
+    await nuovoProgetto(amb, percorso);
+    await accedi(amb, "admin", "orvanta");
+    await p.getByRole("button", { name: "Log out" }).waitFor();
+    await piano();
+    // Opening the file again brings its status date into the page.
+    await amb.risposteShell({ dialogo_apri: [percorso] });
+    await menu(amb, "File", "Open project…");
+    await accedi(amb, "admin", "orvanta");
+    await p.getByRole("button", { name: "Log out" }).waitFor();
+    await p.getByRole("button", { name: "Gantt", exact: true }).click();
+    await p.getByTestId("gantt-sommario").waitFor();
+  });
+  afterAll(async () => amb?.chiudi());
+
+  test("the chart shows its bars, baseline, milestone, arrows and the status-date line", async () => {
+    expect(await amb.pagina.getByTestId("gantt-sommario").textContent()).toBe(
+      'From 2025-01-06 to 2025-01-21 · 3 dated activities · calendar "Standard" · baseline "Startup"',
+    );
+    // Day 0 is 2025-01-03, 18 px a day.
+    expect(await sinistra("1")).toBe(54);
+    expect(await forma("1", "gantt-barra").locator(".gantt-riempimento").evaluate((e) => (e as HTMLElement).style.width)).toBe("50%");
+    expect(await forma("1", "gantt-baseline").evaluate((e) => (e as HTMLElement).style.width)).toBe("54px");
+    expect(await sinistra("2")).toBe(180);
+    // The one-day lag put Handover on Tuesday 2025-01-21.
+    expect(await sinistra("3", "gantt-milestone")).toBe(18 * 18 + 9 - 5);
+    expect(await linea().locator(".gantt-frecce g path").count()).toBe(2);
+    const stato = linea().locator(".gantt-data-stato");
+    expect(await stato.getAttribute("title")).toBe("Status date: 2025-01-08");
+    expect(await stato.evaluate((e) => (e as HTMLElement).style.left)).toBe(`${5 * 18}px`);
+  });
+
+  test("editing a finish in the table moves the dependent bars", async () => {
+    const p = amb.pagina;
+    await p.getByRole("button", { name: "Finish of Design <A&B>" }).click();
+    const campo = p.getByRole("textbox", { name: "Finish of Design <A&B>" });
+    await campo.fill("14.01.2025");
+    await campo.press("Enter");
+    await expect.poll(() => p.getByRole("button", { name: "Start of Build" }).textContent()).toBe("2025-01-15");
+    expect(await p.getByRole("button", { name: "Finish of Design <A&B>" }).textContent()).toBe("2025-01-14");
+    expect(await sinistra("2")).toBe(180 + 2 * 18);
+    expect(await p.getByRole("button", { name: "Start of Handover" }).textContent()).toBe("2025-01-23");
+  });
+
+  test("a refused predecessor text is shown with the back end's message and changes nothing", async () => {
+    const p = amb.pagina;
+    await p.getByRole("button", { name: "Predecessors of Design <A&B>" }).click();
+    const campo = p.getByRole("textbox", { name: "Predecessors of Design <A&B>" });
+    await campo.fill("3");
+    await campo.press("Enter");
+    expect(await avviso(amb, "Predecessors not saved")).not.toBe("");
+    expect(await p.getByRole("button", { name: "Predecessors of Design <A&B>" }).textContent()).toBe("—");
+  });
+
+  test("the export saves an HTML file whose tables match the tasks, and refuses to overwrite it", async () => {
+    const p = amb.pagina;
+    await p.getByRole("button", { name: "Export PDF" }).click();
+    const dialogo = p.getByRole("dialog", { name: "Planning export — Gantt, task list and assignments" });
+    const anteprima = dialogo.getByTitle("Planning preview");
+    await anteprima.waitFor();
+    expect(await anteprima.getAttribute("sandbox")).toBe("allow-modals allow-same-origin");
+
+    const file = join(amb.cartella, "planning.html");
+    await amb.risposteShell({ dialogo_salva: [file] });
+    await dialogo.getByRole("button", { name: "Export HTML" }).click();
+    await expect.poll(() => existsSync(file)).toBe(true);
+    const html = readFileSync(file, "utf8");
+    expect(html).toBe(await anteprima.getAttribute("srcdoc"));
+
+    const tabelle = await p.evaluate((testo) => {
+      const doc = new DOMParser().parseFromString(testo, "text/html");
+      const sezione = (titolo: string) =>
+        [...doc.querySelectorAll("section")].find((s) => s.querySelector("h2")?.textContent === titolo)!;
+      const celle = (titolo: string) =>
+        [...sezione(titolo).querySelectorAll("tbody tr")].map((tr) => [...tr.querySelectorAll("td")].map((td) => td.textContent));
+      return { task: celle("Task list"), assegnazioni: celle("Assignments"), script: doc.querySelectorAll("script").length };
+    }, html);
+    const righe = await comando<RigaGantt[]>("gantt_elenco", { baselineId: null });
+    expect(tabelle.task).toEqual(
+      righe.map((r) => [
+        r.wbs ?? "—",
+        r.nome + (r.uid === "3" ? " ◆" : ""),
+        r.inizio ?? "—",
+        r.fine ?? "—",
+        String(r.durataGiorni),
+        String(Math.round(r.pct)),
+        r.predecessori.length ? r.predecessori.join(", ") : "—",
+        r.critico ? "Yes" : "—",
+      ]),
+    );
+    expect(tabelle.assegnazioni).toEqual([["2 — Build", "Crane & Co", "1,50"]]);
+    expect(tabelle.script).toBe(0);
+
+    await amb.risposteShell({ dialogo_salva: [file] });
+    await dialogo.getByRole("button", { name: "Export HTML" }).click();
+    expect(await avviso(amb, "Export failed")).toBe(`il file ${file} esiste già`);
+  });
+
+  test("Print / Export PDF opens the print dialog of the preview's own document", async () => {
+    const p = amb.pagina;
+    const anteprima = p.getByTitle("Planning preview");
+    await anteprima.evaluate((f) => {
+      const finestra = (f as HTMLIFrameElement).contentWindow as Window & { stampato?: boolean };
+      finestra.print = () => {
+        finestra.stampato = true;
+      };
+    });
+    await p.getByRole("button", { name: "Print / Export PDF" }).click();
+    expect(
+      await anteprima.evaluate((f) => ((f as HTMLIFrameElement).contentWindow as Window & { stampato?: boolean }).stampato),
+    ).toBe(true);
+  });
+});

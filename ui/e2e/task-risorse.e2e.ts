@@ -1,0 +1,133 @@
+// Tasks, resources and assignments against the real back end, on a small
+// plan typed in through the screen.
+import { join } from "node:path";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { accedi, avviso, nuovoProgetto } from "./azioni";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+let amb: Ambiente;
+let percorso: string;
+beforeAll(async () => {
+  amb = await avviaAmbiente();
+  percorso = join(amb.cartella, "piano.orvanta");
+  await amb.pagina.goto(amb.url);
+  await nuovoProgetto(amb, percorso);
+  await accedi(amb, "admin", "orvanta");
+  await amb.pagina.getByRole("button", { name: "Tasks and resources" }).click();
+});
+afterAll(async () => amb?.chiudi());
+
+function comando(nome: string, argomenti: Record<string, unknown> = {}): Promise<unknown> {
+  return amb.pagina.evaluate(
+    async ([n, a]) => (await (await fetch(`/invoke/${n}`, { method: "POST", body: JSON.stringify(a) })).json()).valore,
+    [nome, { ...argomenti, percorso }] as const,
+  );
+}
+
+const cella = (griglia: string, riga: number, colonna: string) =>
+  amb.pagina.locator(`.${griglia} .tabella-corpo [data-riga="${riga}"][data-colonna="${colonna}"]`);
+const colonna = (griglia: string, id: string) =>
+  amb.pagina
+    .locator(`.${griglia} .tabella-corpo [data-colonna="${id}"]`)
+    .evaluateAll((celle) => celle.map((c) => (c.textContent ?? "").replace(/\u00a0/g, " ")));
+
+async function modifica(griglia: string, riga: number, id: string, testo: string) {
+  await cella(griglia, riga, id).dblclick();
+  const editor = cella(griglia, riga, id).getByRole("textbox");
+  await editor.fill(testo);
+  await editor.press("Enter");
+}
+
+/** Opens the screen afresh: each tab loads its own lists when the screen opens. */
+async function riapri(scheda: string) {
+  await amb.pagina.getByRole("tab", { name: "Home", exact: true }).click();
+  await amb.pagina.getByRole("button", { name: "Tasks and resources" }).click();
+  await amb.pagina.getByRole("main").getByRole("tab", { name: scheda }).click();
+}
+
+async function nuovoTask(nome: string, inizio: string, fine: string) {
+  const modulo = amb.pagina.getByRole("form", { name: "New task" });
+  await modulo.getByLabel("Name").fill(nome);
+  await modulo.getByLabel("Start").fill(inizio);
+  await modulo.getByLabel("Finish").fill(fine);
+  await modulo.getByRole("button", { name: "New task" }).click();
+  await avviso(amb, "Task created");
+}
+
+test("tasks are created, renamed and deleted", async () => {
+  await amb.pagina.getByText("No task. Fill in the form below or import a plan.").waitFor();
+  await nuovoTask("Scavo", "2.3.2026", "13.3.2026");
+  await nuovoTask("Getto", "2026-03-02", "2026-03-06");
+  await nuovoTask("Colaudo", "2026-03-09", "2026-03-09");
+  await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Scavo", "Getto", "Colaudo"]);
+
+  await modifica("griglia-task", 3, "nome", "Collaudo");
+  await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Scavo", "Getto", "Collaudo"]);
+
+  await amb.risposteShell({ domanda: [true] });
+  await amb.pagina.getByRole("button", { name: "Delete task 3" }).click();
+  await avviso(amb, "Task deleted");
+  await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Scavo", "Getto"]);
+});
+
+test("a predecessor moves the dependent task's dates after its own finish", async () => {
+  await modifica("griglia-task", 2, "predecessori", "1");
+  // Scavo ends on Friday 13 March: Getto starts on Monday 16 and keeps its five working days.
+  await expect.poll(() => colonna("griglia-task", "inizioPianificato")).toEqual(["02/03/2026", "16/03/2026"]);
+  expect(await colonna("griglia-task", "finePianificata")).toEqual(["13/03/2026", "20/03/2026"]);
+});
+
+test("a refused duration is explained and nothing is sent", async () => {
+  await modifica("griglia-task", 1, "durataGiorni", "-1");
+  expect(await avviso(amb, "Change not saved")).toBe("Duration must be a number of working days (0 or more).");
+  expect(await comando("elenca_task")).toMatchObject([{ uid: "1", durataGiorni: 10 }, { uid: "2" }]);
+});
+
+test("reordering renumbers the UIDs and the predecessor texts follow", async () => {
+  await amb.pagina.getByRole("button", { name: "Reorder tasks…" }).click();
+  const dialogo = amb.pagina.getByRole("dialog", { name: "Reorder tasks and renumber UIDs" });
+  await dialogo.getByText("No UID changes").waitFor();
+  await dialogo.getByRole("button", { name: "Move 2 up" }).click();
+  await dialogo.getByText("2 of 2 UIDs will change").waitFor();
+  await dialogo.getByRole("button", { name: "Apply" }).click();
+  await avviso(amb, "2 tasks renumbered");
+  await dialogo.waitFor({ state: "detached" });
+  await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Getto", "Scavo"]);
+  expect(await colonna("griglia-task", "uid")).toEqual(["1", "2"]);
+  expect(await colonna("griglia-task", "predecessori")).toEqual(["2", "—"]);
+});
+
+test("a resource and an assignment give planned hours over working days and the planned cost", async () => {
+  await amb.pagina.getByRole("main").getByRole("tab", { name: "Resources" }).click();
+  const risorsa = amb.pagina.getByRole("form", { name: "New resource" });
+  await risorsa.getByLabel("Name").fill("Gru");
+  await risorsa.getByLabel("Rate (€/h)").fill("40");
+  await risorsa.getByRole("button", { name: "New resource" }).click();
+  await avviso(amb, "Resource created");
+  await expect.poll(() => colonna("griglia-risorse", "nome")).toEqual(["Gru"]);
+
+  await riapri("Assignments");
+  const assegnazione = amb.pagina.getByRole("form", { name: "New assignment" });
+  await assegnazione.getByLabel("Resource").selectOption({ label: "Gru" });
+  await assegnazione.getByLabel("Task", { exact: true }).selectOption({ label: "2 · Scavo" });
+  await assegnazione.getByLabel("Hours on task (%)").fill("50");
+  await assegnazione.getByRole("button", { name: "Assign" }).click();
+  await avviso(amb, "Resource assigned");
+  // Scavo runs Monday 2 to Friday 13 March: twelve calendar days, ten working days.
+  await expect.poll(() => colonna("griglia-assegnazioni", "orePianificate")).toEqual(["80"]);
+  expect(await colonna("griglia-assegnazioni", "costoPianificato")).toEqual(["1600 €"]);
+  expect(await colonna("griglia-assegnazioni", "percentuale")).toEqual(["50"]);
+});
+
+test("a rate that is not a number is refused and the stored rate stays; a number is saved", async () => {
+  await riapri("Resources");
+  const id = ((await comando("risorse_elenco")) as { id: number }[])[0].id;
+  await modifica("griglia-risorse", id, "tariffa", "abc");
+  expect(await avviso(amb, "Rate not saved")).toBe("Enter an amount in euro (e.g. 45,50), or empty the cell to clear it.");
+  expect(await comando("risorse_elenco")).toMatchObject([{ nome: "Gru", tariffa: 40 }]);
+
+  await modifica("griglia-risorse", id, "tariffa", "45,50");
+  await expect.poll(() => comando("risorse_elenco")).toMatchObject([{ tariffa: 45.5 }]);
+  // 50 % of 80 hours at 45.50 €/h.
+  await expect.poll(() => colonna("griglia-risorse", "costoPianificato")).toEqual(["1820 €"]);
+});

@@ -1,0 +1,41 @@
+// What a report preview offers: saving the document as an HTML file through
+// the back end, and printing it (which also makes PDF files) from the frame
+// that shows it.
+import { nelShell } from "../servizi/ambiente";
+import { avvisa, mostraErrore } from "../servizi/avvisi";
+import { dialogoSalva } from "../servizi/dialoghi";
+import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
+import { invoke } from "../servizi/trasporto";
+
+export const FILTRO_HTML = { nome: "HTML", estensioni: ["html"] };
+
+/**
+ * Asks where to save and writes the document there. Cancelling does
+ * nothing; the back end refuses an existing file, and any failure is shown
+ * as "Export failed" with its text. Success shows nothing.
+ */
+export async function esportaReport(
+  documento: string,
+  opzioni: { etichetta: string; titolo: string; nomePredefinito: string },
+): Promise<void> {
+  if (!nelShell()) {
+    avvisa(opzioni.etichetta, NON_ANCORA_DISPONIBILE);
+    return;
+  }
+  try {
+    const percorso = await dialogoSalva({
+      titolo: opzioni.titolo,
+      percorsoPredefinito: opzioni.nomePredefinito,
+      filtri: [FILTRO_HTML],
+    });
+    if (!percorso) return;
+    await invoke("salva_testo", { percorso, contenuto: documento });
+  } catch (errore) {
+    mostraErrore("Export failed", errore);
+  }
+}
+
+/** Opens the system print dialog on the document shown in the frame. */
+export function stampaAnteprima(frame: HTMLIFrameElement | null): void {
+  frame?.contentWindow?.print();
+}

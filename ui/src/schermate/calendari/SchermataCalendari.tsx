@@ -1,0 +1,93 @@
+// Working calendars: the project's schemas, a new one, the default, and
+// the recalculation of task durations over the calendar in force.
+import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { avvisa } from "../../servizi/avvisi";
+import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { datiComando } from "../../servizi/datiComando";
+import { MANCANTE } from "../../servizi/formato";
+import { statoProgetto } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
+import type { SchemaCalendario } from "../piano/tipi";
+import { giorniDellaMaschera } from "./giorniSettimana";
+import { ModuloNuovoSchema } from "./ModuloNuovoSchema";
+
+export function SchermataCalendari() {
+  const percorso = statoProgetto((s) => s.percorso);
+  const calendari = datiComando<SchemaCalendario[]>("calendari_elenco", percorso);
+
+  if (percorso === null) return <PannelloVuoto>Open or create a project to manage work calendars.</PannelloVuoto>;
+  if (calendari.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+
+  // Durations and planned hours of other screens follow the calendar in force.
+  const cambiato = () => {
+    calendari.ricarica();
+    versioneDati.getState().aggiorna();
+  };
+
+  const usa = async (calendarioId: number) => {
+    const fatto = await eseguiAzione(
+      "Schema not assigned",
+      () => chiamaComando(percorso, "imposta_calendario_predefinito", { calendarioId }),
+      "Schema assigned to the project",
+    );
+    if (fatto) cambiato();
+  };
+
+  const ricalcola = async () => {
+    let aggiornati = 0;
+    const fatto = await eseguiAzione("Recalculation failed", async () => {
+      aggiornati = await chiamaComando<number>(percorso, "ricalcola_durate");
+    });
+    if (!fatto) return;
+    avvisa(`Durations recalculated for ${aggiornati} tasks`);
+    cambiato();
+  };
+
+  return (
+    <div className="schermata schermata-calendari">
+      <Sezione
+        titolo="Calendar schemas"
+        azioni={
+          <Pulsante variante="outline" dimensione="sm" onClick={ricalcola}>
+            Recalculate task durations
+          </Pulsante>
+        }
+      >
+        {calendari.dati.length === 0 ? (
+          <p className="segnaposto">No schema: the project uses Mon-Fri with no holidays.</p>
+        ) : (
+          <table className="semplice" aria-label="Calendar schemas">
+            <thead>
+              <tr>
+                <th>Name</th>
+                <th>Working days</th>
+                <th>Holidays</th>
+                <th>Status</th>
+              </tr>
+            </thead>
+            <tbody>
+              {calendari.dati.map((c) => (
+                <tr key={c.id}>
+                  <td>{c.nome}</td>
+                  <td>{giorniDellaMaschera(c.maschera)}</td>
+                  <td>{c.festivi.length === 0 ? MANCANTE : c.festivi.join(", ")}</td>
+                  <td>
+                    {c.predefinito ? (
+                      <span className="distintivo">project default</span>
+                    ) : (
+                      <Pulsante variante="outline" dimensione="sm" onClick={() => usa(c.id)}>
+                        Use for this project
+                      </Pulsante>
+                    )}
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        )}
+      </Sezione>
+      <ModuloNuovoSchema percorso={percorso} onCreato={cambiato} />
+    </div>
+  );
+}

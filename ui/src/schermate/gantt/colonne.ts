@@ -1,0 +1,51 @@
+// The task table's columns and their widths, which the user drags and the
+// webview keeps under "orvanta.gantt-colonne".
+import { leggiJson, scriviJson } from "../../servizi/archivioLocale";
+
+export type IdColonna = "wbs" | "nome" | "inizio" | "fine" | "pred" | "pct";
+
+export interface ColonnaGantt {
+  id: IdColonna;
+  intestazione: string;
+  larghezza: number;
+  minimo: number;
+}
+
+export const COLONNE_GANTT: readonly ColonnaGantt[] = [
+  { id: "wbs", intestazione: "WBS", larghezza: 56, minimo: 40 },
+  { id: "nome", intestazione: "Name", larghezza: 230, minimo: 120 },
+  { id: "inizio", intestazione: "Start", larghezza: 80, minimo: 56 },
+  { id: "fine", intestazione: "Finish", larghezza: 80, minimo: 56 },
+  { id: "pred", intestazione: "Predecessors", larghezza: 110, minimo: 60 },
+  { id: "pct", intestazione: "%", larghezza: 48, minimo: 36 },
+];
+
+export const CHIAVE_COLONNE = "orvanta.gantt-colonne";
+
+export type LarghezzeColonne = Record<IdColonna, number>;
+
+const oggetto = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
+const larghezzaValida = (v: unknown): v is number => typeof v === "number" && Number.isFinite(v) && v > 0;
+
+/** The stored widths laid over the defaults; missing or unreadable entries keep the defaults. */
+export function leggiLarghezzeColonne(): LarghezzeColonne {
+  const salvate = leggiJson(CHIAVE_COLONNE);
+  const larghezze = Object.fromEntries(COLONNE_GANTT.map((c) => [c.id, c.larghezza])) as LarghezzeColonne;
+  if (!oggetto(salvate)) return larghezze;
+  for (const c of COLONNE_GANTT) {
+    const v = salvate[c.id];
+    if (larghezzaValida(v)) larghezze[c.id] = v;
+  }
+  return larghezze;
+}
+
+/** Writes the widths back, keeping whatever else the stored object holds. */
+export function scriviLarghezzeColonne(larghezze: LarghezzeColonne): void {
+  const salvate = leggiJson(CHIAVE_COLONNE);
+  scriviJson(CHIAVE_COLONNE, { ...(oggetto(salvate) ? salvate : {}), ...larghezze });
+}
+
+/** The width a drag gives: the width at its start plus the movement, never below the minimum. */
+export function larghezzaTrascinata(colonna: ColonnaGantt, allInizio: number, spostamento: number): number {
+  return Math.max(colonna.minimo, allInizio + spostamento);
+}

@@ -1,0 +1,63 @@
+// The New task form.
+import { useState, type FormEvent } from "react";
+import { CampoData } from "../../componenti/CampoData";
+import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+
+const VUOTO = { nome: "", wbs: "", inizio: "", fine: "", durata: "", milestone: false };
+
+export function ModuloNuovoTask({ percorso, onCreato }: { percorso: string; onCreato(): void }) {
+  const [campi, setCampi] = useState(VUOTO);
+  const imposta = (parziale: Partial<typeof VUOTO>) => setCampi((c) => ({ ...c, ...parziale }));
+
+  const crea = async (e: FormEvent) => {
+    e.preventDefault();
+    const input = {
+      nome: campi.nome,
+      codiceWbs: campi.wbs === "" ? null : campi.wbs,
+      inizio: campi.inizio === "" ? null : campi.inizio,
+      fine: campi.fine === "" ? null : campi.fine,
+      durataGiorni: campi.durata === "" ? null : Number(campi.durata),
+      milestone: campi.milestone,
+    };
+    const fatto = await eseguiAzione("Task not created", () => chiamaComando(percorso, "crea_task", { input }), "Task created");
+    if (!fatto) return;
+    setCampi(VUOTO);
+    onCreato();
+  };
+
+  return (
+    <Sezione titolo="New task">
+      <form className="modulo-riga" onSubmit={crea} aria-label="New task">
+        <CampoEtichettato etichetta="Name" htmlFor="task-nome">
+          <input id="task-nome" required value={campi.nome} onChange={(e) => imposta({ nome: e.target.value })} />
+        </CampoEtichettato>
+        <CampoEtichettato etichetta="WBS" htmlFor="task-wbs">
+          <input id="task-wbs" placeholder="e.g. 1.2" value={campi.wbs} onChange={(e) => imposta({ wbs: e.target.value })} />
+        </CampoEtichettato>
+        <CampoEtichettato etichetta="Start" htmlFor="task-inizio">
+          <CampoData id="task-inizio" value={campi.inizio} onChange={(inizio) => imposta({ inizio })} />
+        </CampoEtichettato>
+        <CampoEtichettato etichetta="Finish" htmlFor="task-fine">
+          <CampoData id="task-fine" value={campi.fine} onChange={(fine) => imposta({ fine })} />
+        </CampoEtichettato>
+        <CampoEtichettato etichetta="Duration (days)" htmlFor="task-durata">
+          <input
+            id="task-durata"
+            type="number"
+            min={0}
+            step={0.5}
+            value={campi.durata}
+            onChange={(e) => imposta({ durata: e.target.value })}
+          />
+        </CampoEtichettato>
+        <label className="casella">
+          <input type="checkbox" checked={campi.milestone} onChange={(e) => imposta({ milestone: e.target.checked })} />
+          Milestone
+        </label>
+        <Pulsante type="submit">New task</Pulsante>
+      </form>
+    </Sezione>
+  );
+}

@@ -1,0 +1,154 @@
+// The Assignments tab: every assignment with its share of the task's
+// hours, planned hours and cost, and the New assignment form.
+import { useCallback, useMemo, useState, type FormEvent } from "react";
+import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
+import { IconaCestino } from "../../componenti/icone";
+import { Pulsante } from "../../componenti/Pulsante";
+import { TabellaDati } from "../../componenti/tabella/TabellaDati";
+import type { ColonnaDati } from "../../componenti/tabella/tipi";
+import { mostraErrore } from "../../servizi/avvisi";
+import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { formatoEuroIntero, leggiNumeroDigitato, MANCANTE } from "../../servizi/formato";
+import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "./costiPianificati";
+import { useListePiano } from "./listePiano";
+
+const tipoCella = (_: RigaGrigliaAssegnazione, colonna: string) =>
+  colonna === "percentuale" ? "input" : colonna === "orePianificate" || colonna === "costoPianificato" ? "calcolato" : "normale";
+
+export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
+  const { risorse, assegnazioni, tasks, calendario } = useListePiano(percorso);
+  const [taskUid, setTaskUid] = useState("");
+  const [risorsaId, setRisorsaId] = useState("");
+  const [percentuale, setPercentuale] = useState("100");
+
+  const ricaricaAssegnazioni = assegnazioni.ricarica;
+  const ricaricaRisorse = risorse.ricarica;
+  const ricaricaTutto = useCallback(() => {
+    ricaricaAssegnazioni();
+    ricaricaRisorse();
+  }, [ricaricaAssegnazioni, ricaricaRisorse]);
+
+  const righe = useMemo(
+    () =>
+      assegnazioni.dati && risorse.dati ? righeAssegnazioni(assegnazioni.dati, risorse.dati, tasks.dati ?? [], calendario) : [],
+    [assegnazioni.dati, risorse.dati, tasks.dati, calendario],
+  );
+
+  const colonne = useMemo(
+    (): ColonnaDati<RigaGrigliaAssegnazione>[] => [
+      { id: "taskUid", header: "UID", size: 70 },
+      { id: "taskNome", header: "Task", size: 200 },
+      { id: "risorsaNome", header: "Resource", size: 160 },
+      { id: "percentuale", header: "Hours on task (%)", size: 140, align: "right", editable: true },
+      { id: "orePianificate", header: "Planned hours", align: "right", cell: (r) => (r.orePianificate == null ? MANCANTE : String(r.orePianificate)) },
+      { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoEuroIntero(r.costoPianificato) },
+      {
+        id: "azioni",
+        header: "",
+        size: 60,
+        filterable: false,
+        valore: () => null,
+        cell: (r) => (
+          <Pulsante
+            variante="ghost"
+            dimensione="icon"
+            aria-label={`Remove assignment of ${r.risorsaNome} to ${r.taskUid}`}
+            onClick={async () => {
+              const fatto = await eseguiAzione(
+                "Assignment not removed",
+                () => chiamaComando(percorso, "elimina_assegnazione", { id: Number(r.id) }),
+                "Assignment removed",
+              );
+              if (fatto) ricaricaTutto();
+            }}
+          >
+            <IconaCestino />
+          </Pulsante>
+        ),
+      },
+    ],
+    [percorso, ricaricaTutto],
+  );
+
+  const onCellEdit = useCallback(
+    async (rowId: string, colonna: string, testo: string) => {
+      if (colonna !== "percentuale") return;
+      const unita = leggiUnita(testo);
+      if (unita === null) {
+        mostraErrore("Hours % not saved", PERCENTUALE_NON_VALIDA);
+        return;
+      }
+      const fatto = await eseguiAzione("Hours % not saved", () =>
+        chiamaComando(percorso, "imposta_unita_assegnazione", { id: Number(rowId), unita }),
+      );
+      if (fatto) ricaricaAssegnazioni();
+    },
+    [percorso, ricaricaAssegnazioni],
+  );
+
+  const assegna = async (e: FormEvent) => {
+    e.preventDefault();
+    const argomenti = { taskUid, risorsaId: Number(risorsaId), unita: (leggiNumeroDigitato(percentuale) ?? Number.NaN) / 100 };
+    if (await eseguiAzione("Assignment not created", () => chiamaComando(percorso, "crea_assegnazione", argomenti), "Resource assigned")) {
+      ricaricaTutto();
+    }
+  };
+
+  if (assegnazioni.dati === null || risorse.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+  return (
+    <div className="scheda-assegnazioni">
+      <div className="griglia-assegnazioni">
+        <TabellaDati
+          tableId="assegnazioni"
+          columns={colonne}
+          data={righe}
+          pinnedColumnIds={["taskUid"]}
+          getCellKind={tipoCella}
+          onCellEdit={onCellEdit}
+          emptyMessage="No assignment."
+        />
+      </div>
+      <Sezione titolo="New assignment">
+        <form className="modulo-riga" onSubmit={assegna} aria-label="New assignment">
+          <CampoEtichettato etichetta="Task" htmlFor="assegnazione-task">
+            <select id="assegnazione-task" required value={taskUid} onChange={(e) => setTaskUid(e.target.value)}>
+              <option value="">— choose —</option>
+              {(tasks.dati ?? []).map((t) => (
+                <option key={t.id} value={t.uid}>
+                  {t.uid} · {t.nome}
+                </option>
+              ))}
+            </select>
+          </CampoEtichettato>
+          <CampoEtichettato etichetta="Resource" htmlFor="assegnazione-risorsa">
+            <select id="assegnazione-risorsa" required value={risorsaId} onChange={(e) => setRisorsaId(e.target.value)}>
+              <option value="">— choose —</option>
+              {risorse.dati.map((r) => (
+                <option key={r.id} value={r.id}>
+                  {r.nome}
+                </option>
+              ))}
+            </select>
+          </CampoEtichettato>
+          <CampoEtichettato etichetta="Hours on task (%)" htmlFor="assegnazione-percentuale">
+            <input
+              id="assegnazione-percentuale"
+              type="number"
+              required
+              min={1}
+              max={1000}
+              step={1}
+              value={percentuale}
+              onChange={(e) => setPercentuale(e.target.value)}
+            />
+          </CampoEtichettato>
+          <Pulsante type="submit">Assign</Pulsante>
+        </form>
+        <p className="nota">
+          Actual hours/cost columns aren't available yet (see DECISIONS.md); each task's AC is entered in the Progress
+          screen.
+        </p>
+      </Sezione>
+    </div>
+  );
+}

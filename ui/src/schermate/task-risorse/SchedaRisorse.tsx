@@ -1,0 +1,140 @@
+// The Resources tab: rate warnings, the resources with their rates and
+// planned cost, and the New resource form.
+import { useCallback, useMemo, useState, type FormEvent } from "react";
+import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { TabellaDati } from "../../componenti/tabella/TabellaDati";
+import type { ColonnaDati } from "../../componenti/tabella/tipi";
+import { controlliTariffe } from "../../engine";
+import { mostraErrore } from "../../servizi/avvisi";
+import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { formatoEuroIntero, leggiNumeroDigitato } from "../../servizi/formato";
+import { IMPORTO_NON_VALIDO, leggiImporto, righeRisorse, type RigaGrigliaRisorsa } from "./costiPianificati";
+import { useListePiano } from "./listePiano";
+
+const COLONNE: ColonnaDati<RigaGrigliaRisorsa>[] = [
+  { id: "nome", header: "Name", size: 180 },
+  { id: "tipo", header: "Type" },
+  { id: "tariffa", header: "Imported rate", align: "right", editable: true, customDisplay: true, cell: (r) => formatoEuroIntero(r.tariffa) },
+  {
+    id: "costoOrarioReale",
+    header: "Real hourly cost",
+    align: "right",
+    editable: true,
+    customDisplay: true,
+    cell: (r) => formatoEuroIntero(r.costoOrarioReale),
+  },
+  { id: "fonte", header: "Rate source", size: 150 },
+  { id: "task", header: "Tasks", align: "right" },
+  { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoEuroIntero(r.costoPianificato) },
+];
+
+const MODIFICHE_TARIFFA: Record<string, { comando: string; chiave: string; titolo: string }> = {
+  tariffa: { comando: "imposta_tariffa", chiave: "tariffa", titolo: "Rate not saved" },
+  costoOrarioReale: { comando: "imposta_costo_reale", chiave: "costo", titolo: "Real cost not saved" },
+};
+
+const tipoCella = (_: RigaGrigliaRisorsa, colonna: string) =>
+  colonna in MODIFICHE_TARIFFA ? "input" : colonna === "costoPianificato" ? "calcolato" : "normale";
+
+const MODULO_INIZIALE = { nome: "", tipo: "lavoro", tariffa: "", straordinario: "" };
+const numeroOppureNull = (testo: string) => (testo.trim() === "" ? null : leggiNumeroDigitato(testo));
+
+export function SchedaRisorse({ percorso }: { percorso: string }) {
+  const { risorse, assegnazioni, tasks, calendario } = useListePiano(percorso);
+  const [modulo, setModulo] = useState(MODULO_INIZIALE);
+  const ricarica = risorse.ricarica;
+
+  const righe = useMemo(
+    () => (risorse.dati ? righeRisorse(risorse.dati, assegnazioni.dati ?? [], tasks.dati ?? [], calendario) : []),
+    [risorse.dati, assegnazioni.dati, tasks.dati, calendario],
+  );
+  const avvisiTariffe = useMemo(
+    () => controlliTariffe((risorse.dati ?? []).map((r) => ({ name: r.nome, rate: r.tariffa, realHourlyCost: r.costoOrarioReale }))),
+    [risorse.dati],
+  );
+
+  const onCellEdit = useCallback(
+    async (rowId: string, colonna: string, testo: string) => {
+      const modifica = MODIFICHE_TARIFFA[colonna];
+      if (!modifica) return;
+      const importo = leggiImporto(testo);
+      if (importo === undefined) {
+        mostraErrore(modifica.titolo, IMPORTO_NON_VALIDO);
+        return;
+      }
+      const argomenti = { id: Number(rowId), [modifica.chiave]: importo };
+      if (await eseguiAzione(modifica.titolo, () => chiamaComando(percorso, modifica.comando, argomenti))) ricarica();
+    },
+    [percorso, ricarica],
+  );
+
+  const crea = async (e: FormEvent) => {
+    e.preventDefault();
+    const argomenti = {
+      nome: modulo.nome,
+      tipo: modulo.tipo === "" ? null : modulo.tipo,
+      tariffa: numeroOppureNull(modulo.tariffa),
+      tariffaStraordinario: numeroOppureNull(modulo.straordinario),
+    };
+    if (await eseguiAzione("Resource not created", () => chiamaComando(percorso, "crea_risorsa", argomenti), "Resource created")) {
+      setModulo(MODULO_INIZIALE);
+      ricarica();
+    }
+  };
+
+  if (risorse.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+  return (
+    <div className="scheda-risorse">
+      {avvisiTariffe.length > 0 && (
+        <ul className="avvisi-tariffe" aria-label="Rate warnings">
+          {avvisiTariffe.map((a, i) => (
+            <li key={i}>{a.message}</li>
+          ))}
+        </ul>
+      )}
+      <div className="griglia-risorse">
+        <TabellaDati
+          tableId="risorse"
+          columns={COLONNE}
+          data={righe}
+          pinnedColumnIds={["nome"]}
+          getCellKind={tipoCella}
+          onCellEdit={onCellEdit}
+          emptyMessage="No resource: it comes from the imported plan or is created below."
+        />
+      </div>
+      <Sezione titolo="New resource">
+        <form className="modulo-riga" onSubmit={crea} aria-label="New resource">
+          <CampoEtichettato etichetta="Name" htmlFor="risorsa-nome">
+            <input id="risorsa-nome" required value={modulo.nome} onChange={(e) => setModulo({ ...modulo, nome: e.target.value })} />
+          </CampoEtichettato>
+          <CampoEtichettato etichetta="Type" htmlFor="risorsa-tipo">
+            <input id="risorsa-tipo" value={modulo.tipo} onChange={(e) => setModulo({ ...modulo, tipo: e.target.value })} />
+          </CampoEtichettato>
+          <CampoEtichettato etichetta="Rate (€/h)" htmlFor="risorsa-tariffa">
+            <input
+              id="risorsa-tariffa"
+              type="number"
+              min={0}
+              step={0.01}
+              value={modulo.tariffa}
+              onChange={(e) => setModulo({ ...modulo, tariffa: e.target.value })}
+            />
+          </CampoEtichettato>
+          <CampoEtichettato etichetta="Overtime (€/h)" htmlFor="risorsa-straordinario">
+            <input
+              id="risorsa-straordinario"
+              type="number"
+              min={0}
+              step={0.01}
+              value={modulo.straordinario}
+              onChange={(e) => setModulo({ ...modulo, straordinario: e.target.value })}
+            />
+          </CampoEtichettato>
+          <Pulsante type="submit">New resource</Pulsante>
+        </form>
+      </Sezione>
+    </div>
+  );
+}

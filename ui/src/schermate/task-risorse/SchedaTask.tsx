@@ -1,0 +1,144 @@
+// The Task tab: the KPI cards of the chosen monitoring point, the task grid
+// with its inline edits, the reorder dialog and the New task form.
+import { useCallback, useMemo, useState } from "react";
+import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { Suggerimento } from "../../componenti/Suggerimento";
+import { TabellaDati } from "../../componenti/tabella/TabellaDati";
+import type { FiltroRapido } from "../../componenti/tabella/tipi";
+import type { DatiMonitoraggio } from "../../engine";
+import { mostraErrore } from "../../servizi/avvisi";
+import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { datiComando } from "../../servizi/datiComando";
+import { dialogoDomanda } from "../../servizi/dialoghi";
+import { formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
+import { statoProgetto } from "../../servizi/statoProgetto";
+import { misureDelContesto } from "../piano/contestoMisure";
+import { IndiceConLuce } from "../piano/IndiceConLuce";
+import type { RigaTaskEvm } from "../piano/tipi";
+import type { Perimetro } from "../perimetri-utenti/tipi";
+import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
+import { ModuloNuovoTask } from "./ModuloNuovoTask";
+import { modificaTask, TITOLO_MODIFICA } from "./modificheTask";
+import { righeGrigliaTask, type RigaGrigliaTask } from "./righeTask";
+import { DialogoRiordino } from "./riordino/DialogoRiordino";
+
+const FILTRI_RAPIDI: FiltroRapido<RigaGrigliaTask>[] = [
+  {
+    id: "fuori-soglia",
+    label: "Off-threshold",
+    predicate: (r) => [r.cpiLight, r.spiLight].some((l) => l === "rosso" || l === "giallo"),
+  },
+  { id: "critici", label: "Critical", predicate: (r) => r.critico },
+  { id: "milestone", label: "Milestones", predicate: (r) => r.milestone },
+];
+const FISSATE = ["uid", "wbs", "nome"];
+
+const tipoCella = (_: RigaGrigliaTask, colonna: string) => (COLONNE_MODIFICABILI.has(colonna) ? "input" : "normale");
+
+export function SchedaTask({ percorso }: { percorso: string }) {
+  const { scopeId, snapshotId, statusDate } = statoProgetto();
+  const tasks = datiComando<RigaTaskEvm[]>("task_evm_elenco", percorso);
+  const monitoraggio = datiComando<DatiMonitoraggio>("dati_monitoraggio", percorso);
+  const perimetri = datiComando<Perimetro[]>("perimetri_elenco", percorso);
+  const [riordino, setRiordino] = useState(false);
+  const ricarica = tasks.ricarica;
+
+  const misure = useMemo(
+    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, perimetri.dati, { scopeId, snapshotId, statusDate }) : null),
+    [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
+  );
+  const righe = useMemo(
+    () => (tasks.dati && misure ? righeGrigliaTask(tasks.dati, misure.punto, misure.codicePerimetro) : []),
+    [tasks.dati, misure],
+  );
+
+  const invia = useCallback(
+    async (titoloErrore: string, comando: string, argomenti: Record<string, unknown>, titoloSuccesso?: string) => {
+      if (await eseguiAzione(titoloErrore, () => chiamaComando(percorso, comando, argomenti), titoloSuccesso)) ricarica();
+    },
+    [percorso, ricarica],
+  );
+
+  const colonne = useMemo(
+    () =>
+      colonneTask({
+        onCritico: (r, critico) => void invia("Critical flag not saved", "task_imposta_critico", { id: Number(r.id), critico }),
+        onMilestone: (r, milestone) => void invia("Milestone not saved", "task_imposta_milestone", { id: Number(r.id), milestone }),
+        onElimina: async (r) => {
+          const si = await dialogoDomanda({
+            titolo: "Delete task",
+            testo: `Delete task ${r.uid} "${r.nome}"? Its dependencies, assignments and progress entries are removed too.`,
+          });
+          if (si) await invia("Task not deleted", "task_elimina", { id: Number(r.id) }, "Task deleted");
+        },
+      }),
+    [invia],
+  );
+
+  const perId = useMemo(() => new Map(righe.map((r) => [r.id, r])), [righe]);
+  const onCellEdit = useCallback(
+    (rowId: string, colonna: string, testo: string) => {
+      const riga = perId.get(rowId);
+      const modifica = riga ? modificaTask(riga, colonna, testo) : null;
+      if (modifica === null) ricarica();
+      else if ("rifiuto" in modifica) mostraErrore(TITOLO_MODIFICA, modifica.rifiuto);
+      else void invia(TITOLO_MODIFICA, modifica.comando, modifica.argomenti);
+    },
+    [perId, invia, ricarica],
+  );
+
+  if (tasks.dati === null || misure === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+  const { punto, vista, copertura } = misure;
+
+  return (
+    <div className="scheda-task">
+      {punto && (
+        <div className="schede-cifre" aria-label="Key figures">
+          <SchedaCifra
+            etichetta="BAC"
+            valore={formatoEuroIntero(vista.bac)}
+            nota={copertura < 1 ? `${formatoNumero2(copertura * 100)}% covered` : undefined}
+          />
+          <SchedaCifra etichetta="PV" valore={formatoEuroIntero(punto.pv)} />
+          <SchedaCifra etichetta="EV" valore={formatoEuroIntero(punto.ev)} />
+          <SchedaCifra etichetta="AC" valore={formatoEuroIntero(punto.ac)} />
+          <SchedaCifra etichetta="CPI" valore={<IndiceConLuce valore={punto.evm.cpi} luce={punto.evm.cpiLight} />} />
+          <SchedaCifra etichetta="SPI" valore={<IndiceConLuce valore={punto.evm.spi} luce={punto.evm.spiLight} />} />
+          <SchedaCifra etichetta="Tasks" valore={righe.length} />
+        </div>
+      )}
+      <div className="barra-strumenti">
+        <Suggerimento testo="Change the order of the tasks; the UIDs are renumbered to match">
+          <Pulsante variante="outline" disabled={tasks.dati.length < 2} onClick={() => setRiordino(true)}>
+            Reorder tasks…
+          </Pulsante>
+        </Suggerimento>
+      </div>
+      <div className="griglia-task">
+        <TabellaDati
+          tableId="task-evm"
+          columns={colonne}
+          data={righe}
+          quickFilters={FILTRI_RAPIDI}
+          pinnedColumnIds={FISSATE}
+          getCellKind={tipoCella}
+          onCellEdit={onCellEdit}
+          emptyMessage="No task. Fill in the form below or import a plan."
+        />
+      </div>
+      <ModuloNuovoTask percorso={percorso} onCreato={ricarica} />
+      {riordino && (
+        <DialogoRiordino
+          percorso={percorso}
+          tasks={tasks.dati}
+          onChiudi={() => setRiordino(false)}
+          onApplicato={() => {
+            setRiordino(false);
+            ricarica();
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,238 @@
+// @vitest-environment jsdom
+// The Tasks and resources screen against a mocked back end: the task tab's
+// cards, edits, deletion and form, and the resources and assignments tabs.
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+
+vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
+
+import { archivioFinto } from "../../prove/archivioFinto";
+import { invoke, invokeShell } from "../../servizi/trasporto";
+import { elencoAvvisi } from "../../servizi/avvisi";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import type { DatiMonitoraggio } from "../../engine";
+import { taskDiProva as t } from "../piano/provaTask";
+import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../piano/tipi";
+import { SchermataTaskRisorse } from "./SchermataTaskRisorse";
+
+const invokeFinto = vi.mocked(invoke);
+const shellFinta = vi.mocked(invokeShell);
+
+const tasks: RigaTaskEvm[] = [
+  t({ id: 1, uid: "1", nome: "Scavo", wbs: "1.1", inizioPianificato: "2026-03-02", finePianificata: "2026-03-13" }),
+  t({ id: 2, uid: "2", nome: "Getto", wbs: "1.2", critico: true }),
+];
+const monitoraggio = (snapshot: DatiMonitoraggio["snapshot"]): DatiMonitoraggio => ({
+  wbs: [
+    { codice: "1.1", budget: 1000 },
+    { codice: "1.2", budget: 1000 },
+  ],
+  task: [
+    { uid: "1", wbs: "1.1", filone: null, riepilogo: false, inizio: "2026-03-02", fine: "2026-03-13", costoBaseline: 1000 },
+    { uid: "2", wbs: "1.2", filone: null, riepilogo: false, inizio: "2026-03-16", fine: "2026-03-20", costoBaseline: 1000 },
+  ],
+  snapshot,
+  checkpoint: [],
+});
+const risorse: RigaRisorsa[] = [
+  { id: 5, nome: "Gru", tipo: "lavoro", tariffa: 40, tariffaStraordinario: null, costoPerUso: null, costoOrarioReale: null, fonte: "importata", task: 1, unita: 1 },
+  { id: 6, nome: "Operaio", tipo: null, tariffa: null, tariffaStraordinario: null, costoPerUso: null, costoOrarioReale: null, fonte: "importata", task: 0, unita: 0 },
+];
+const assegnazioni: RigaAssegnazione[] = [{ id: 9, taskUid: "1", taskNome: "Scavo", risorsaId: 5, risorsaNome: "Gru", unita: 0.5 }];
+
+let dati: DatiMonitoraggio;
+let rifiuto: string | null;
+
+beforeAll(() => {
+  Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
+  Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 800 });
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
+  Element.prototype.scrollIntoView ??= () => {};
+});
+beforeEach(() => {
+  archivioFinto();
+  rifiuto = null;
+  dati = monitoraggio([{ data: "2026-03-13", etichetta: null, sorgente: "", righe: [{ uid: "1", pct: 0.5, ac: 400 }] }]);
+  elencoAvvisi.setState({ avvisi: [] });
+  statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/t.orvanta", attoreId: 1 });
+  invokeFinto.mockImplementation(async (nome: string) => {
+    const liste: Record<string, unknown> = {
+      task_evm_elenco: tasks,
+      dati_monitoraggio: dati,
+      perimetri_elenco: [{ id: 3, nome: "Scavi", codiceWbs: "1.1", task: 1, proprietario: null }],
+      risorse_elenco: risorse,
+      assegnazioni_elenco: assegnazioni,
+      calendari_elenco: [],
+    };
+    if (nome in liste) return liste[nome];
+    if (rifiuto) throw new Error(rifiuto);
+    return null;
+  });
+});
+afterEach(() => {
+  cleanup();
+  vi.resetAllMocks();
+  vi.unstubAllGlobals();
+});
+
+async function apri() {
+  render(<SchermataTaskRisorse />);
+  await act(async () => {});
+}
+const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
+const chiamate = (nome: string) => invokeFinto.mock.calls.filter(([n]) => n === nome).map(([, a]) => a);
+// Money is written with a non-breaking space before the euro sign.
+const testo = (e: Element) => (e.textContent ?? "").replace(/\u00a0/g, " ");
+const cella = (griglia: string, riga: string, colonna: string) =>
+  document.querySelector<HTMLElement>(`.${griglia} .tabella-corpo [data-riga="${riga}"][data-colonna="${colonna}"]`)!;
+const colonnaTesti = (griglia: string, colonna: string) =>
+  [...document.querySelectorAll(`.${griglia} .tabella-corpo [data-colonna="${colonna}"]`)].map(testo);
+const cifre = () =>
+  [...screen.getByLabelText("Key figures").querySelectorAll(".scheda-cifra")].map(testo);
+
+async function modifica(griglia: string, riga: string, colonna: string, testo: string) {
+  fireEvent.doubleClick(cella(griglia, riga, colonna));
+  const editor = within(cella(griglia, riga, colonna)).getByRole("textbox");
+  fireEvent.change(editor, { target: { value: testo } });
+  await act(async () => fireEvent.keyDown(editor, { key: "Enter" }));
+}
+
+describe("task tab", () => {
+  test("without a project only the notice shows", async () => {
+    statoProgetto.setState({ percorso: null });
+    await apri();
+    expect(screen.getByText("Open or create a project to manage tasks.")).toBeTruthy();
+  });
+
+  test("cards of the last point with the coverage note; a scope keeps its subtree and its own figures", async () => {
+    await apri();
+    expect(cifre()).toEqual([
+      "BAC2000 €50,00% covered",
+      "PV1000 €",
+      "EV500 €",
+      "AC400 €",
+      "CPI1,25 (green)",
+      "SPI0,50 (red)",
+      "Tasks2",
+    ]);
+    expect(colonnaTesti("griglia-task", "ev")).toEqual(["500 €", "0 €"]);
+    cleanup();
+    statoProgetto.setState({ scopeId: 3 });
+    await apri();
+    expect(cifre()[0]).toBe("BAC1000 €");
+    expect(cifre().at(-1)).toBe("Tasks1");
+  });
+
+  test("without a status snapshot there are no cards and every amount is —", async () => {
+    dati = monitoraggio([]);
+    await apri();
+    expect(screen.queryByLabelText("Key figures")).toBeNull();
+    expect(colonnaTesti("griglia-task", "bac")).toEqual(["—", "—"]);
+  });
+
+  test("an edit sends its command and reloads the list; a bad duration is refused by the page", async () => {
+    await apri();
+    const caricamenti = chiamate("task_evm_elenco").length;
+    await modifica("griglia-task", "1", "durataGiorni", "2,5");
+    expect(chiamate("task_imposta_durata")).toEqual([{ id: 1, durata: 2.5, percorso: "/p/t.orvanta" }]);
+    expect(chiamate("task_evm_elenco").length).toBe(caricamenti + 1);
+    await modifica("griglia-task", "2", "durataGiorni", "abc");
+    expect(chiamate("task_imposta_durata")).toHaveLength(1);
+    expect(avvisi()).toEqual([
+      { title: "Change not saved", description: "Duration must be a number of working days (0 or more)." },
+    ]);
+  });
+
+  test("a refused critical flag shows its title and the box keeps the stored state", async () => {
+    await apri();
+    rifiuto = "task non trovato";
+    const casella = screen.getByLabelText("Critical 2") as HTMLInputElement;
+    await act(async () => fireEvent.click(casella));
+    expect(chiamate("task_imposta_critico")).toEqual([{ id: 2, critico: false, percorso: "/p/t.orvanta" }]);
+    expect(avvisi()).toEqual([{ title: "Critical flag not saved", description: "task non trovato" }]);
+    expect((screen.getByLabelText("Critical 2") as HTMLInputElement).checked).toBe(true);
+  });
+
+  test.each([
+    [false, []],
+    [true, [{ id: 2, percorso: "/p/t.orvanta" }]],
+  ])("delete asks first; answered %s", async (risposta, attese) => {
+    shellFinta.mockResolvedValue(risposta);
+    await apri();
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Delete task 2" })));
+    expect(shellFinta).toHaveBeenCalledWith("domanda", {
+      titolo: "Delete task",
+      testo: 'Delete task 2 "Getto"? Its dependencies, assignments and progress entries are removed too.',
+    });
+    expect(chiamate("task_elimina")).toEqual(attese);
+  });
+
+  test("a new task sends empty fields as null and empties the form after success", async () => {
+    await apri();
+    const modulo = screen.getByRole("form", { name: "New task" });
+    fireEvent.change(within(modulo).getByLabelText("Name"), { target: { value: "Collaudo" } });
+    fireEvent.change(within(modulo).getByLabelText("Start"), { target: { value: "2.3.2026" } });
+    fireEvent.change(within(modulo).getByLabelText("Duration (days)"), { target: { value: "1.5" } });
+    fireEvent.click(within(modulo).getByLabelText("Milestone"));
+    await act(async () => fireEvent.submit(modulo));
+    expect(chiamate("crea_task")).toEqual([
+      {
+        input: { nome: "Collaudo", codiceWbs: null, inizio: "2026-03-02", fine: null, durataGiorni: 1.5, milestone: true },
+        percorso: "/p/t.orvanta",
+      },
+    ]);
+    expect(avvisi()).toEqual([{ title: "Task created", description: undefined }]);
+    expect((within(modulo).getByLabelText("Name") as HTMLInputElement).value).toBe("");
+    expect((within(modulo).getByLabelText("Milestone") as HTMLInputElement).checked).toBe(false);
+  });
+});
+
+describe("resources and assignments tabs", () => {
+  test("rate warnings, planned cost over working days and the rate edits, where text that is not a number clears nothing", async () => {
+    await apri();
+    expect(within(screen.getByLabelText("Rate warnings")).getAllByRole("listitem").map((l) => l.textContent)).toEqual([
+      "Resource Operaio has no rate",
+      "Unverified hourly cost for Gru: possible underestimate",
+    ]);
+    // 10 working days × 8 h × 50 % × 40 €/h.
+    expect(colonnaTesti("griglia-risorse", "costoPianificato")).toEqual(["1600 €", "0 €"]);
+    await modifica("griglia-risorse", "5", "tariffa", "45,50");
+    await modifica("griglia-risorse", "5", "costoOrarioReale", " ");
+    expect(chiamate("imposta_tariffa")).toEqual([{ id: 5, tariffa: 45.5, percorso: "/p/t.orvanta" }]);
+    expect(chiamate("imposta_costo_reale")).toEqual([{ id: 5, costo: null, percorso: "/p/t.orvanta" }]);
+    await modifica("griglia-risorse", "5", "tariffa", "abc");
+    expect(chiamate("imposta_tariffa")).toHaveLength(1);
+    expect(avvisi()).toEqual([
+      { title: "Rate not saved", description: "Enter an amount in euro (e.g. 45,50), or empty the cell to clear it." },
+    ]);
+  });
+
+  test("assignments show hours and cost; percentages are read or refused; a new assignment sends units", async () => {
+    await apri();
+    expect(colonnaTesti("griglia-assegnazioni", "percentuale")).toEqual(["50"]);
+    expect(colonnaTesti("griglia-assegnazioni", "orePianificate")).toEqual(["80"]);
+    await modifica("griglia-assegnazioni", "9", "percentuale", "75 %");
+    await modifica("griglia-assegnazioni", "9", "percentuale", "0");
+    expect(chiamate("imposta_unita_assegnazione")).toEqual([{ id: 9, unita: 0.75, percorso: "/p/t.orvanta" }]);
+    expect(avvisi()).toEqual([{ title: "Hours % not saved", description: "Enter a percentage greater than 0 (e.g. 50 or 100)." }]);
+
+    const modulo = screen.getByRole("form", { name: "New assignment" });
+    expect([...(within(modulo).getByLabelText("Task") as HTMLSelectElement).options].map((o) => o.text)).toEqual([
+      "— choose —",
+      "1 · Scavo",
+      "2 · Getto",
+    ]);
+    fireEvent.change(within(modulo).getByLabelText("Task"), { target: { value: "2" } });
+    fireEvent.change(within(modulo).getByLabelText("Resource"), { target: { value: "6" } });
+    fireEvent.change(within(modulo).getByLabelText("Hours on task (%)"), { target: { value: "150" } });
+    await act(async () => fireEvent.submit(modulo));
+    expect(chiamate("crea_assegnazione")).toEqual([{ taskUid: "2", risorsaId: 6, unita: 1.5, percorso: "/p/t.orvanta" }]);
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Remove assignment of Gru to 1" })));
+    expect(chiamate("elimina_assegnazione")).toEqual([{ id: 9, percorso: "/p/t.orvanta" }]);
+    expect(avvisi().map((a) => a.title).slice(-2)).toEqual(["Resource assigned", "Assignment removed"]);
+  });
+});

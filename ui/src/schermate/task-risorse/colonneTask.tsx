@@ -1,0 +1,118 @@
+// The columns of the task grid.
+import type { ColonnaDati } from "../../componenti/tabella/tipi";
+import { IconaCestino } from "../../componenti/icone";
+import { Pulsante } from "../../componenti/Pulsante";
+import { formatoEuroIntero, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import { IndiceConLuce } from "../piano/IndiceConLuce";
+import type { RigaGrigliaTask } from "./righeTask";
+
+export const COLONNE_MODIFICABILI = new Set([
+  "wbs",
+  "nome",
+  "padreUid",
+  "predecessori",
+  "durataGiorni",
+  "inizioPianificato",
+  "finePianificata",
+]);
+
+export interface AzioniRiga {
+  onCritico(riga: RigaGrigliaTask, valore: boolean): void;
+  onMilestone(riga: RigaGrigliaTask, valore: boolean): void;
+  onElimina(riga: RigaGrigliaTask): void;
+}
+
+const importo = (id: "bac" | "pv" | "ev" | "ac" | "cv" | "sv", header: string): ColonnaDati<RigaGrigliaTask> => ({
+  id,
+  header,
+  align: "right",
+  cell: (r) => formatoEuroIntero(r[id]),
+});
+
+export function colonneTask(azioni: AzioniRiga): ColonnaDati<RigaGrigliaTask>[] {
+  return [
+    { id: "uid", header: "UID", size: 70 },
+    { id: "wbs", header: "WBS", size: 80, editable: true, placeholder: MANCANTE },
+    {
+      id: "nome",
+      header: "Name",
+      size: 220,
+      editable: true,
+      customDisplay: true,
+      cell: (r) => (
+        <span className="testo-cella" title={r.nome} style={{ paddingLeft: `${r.livello * 16}px` }}>
+          {r.riepilogo ? <b>{r.nome}</b> : r.nome}
+        </span>
+      ),
+    },
+    { id: "padreUid", header: "Parent (UID)", size: 90, editable: true, placeholder: MANCANTE },
+    { id: "predecessori", header: "Predecessors", size: 120, editable: true, placeholder: MANCANTE },
+    { id: "durataGiorni", header: "Duration (d)", size: 100, editable: true, align: "right", placeholder: MANCANTE },
+    { id: "kanbanBoardNome", header: "Kanban board" },
+    { id: "metodoEv", header: "EV method" },
+    { id: "inizioPianificato", header: "Planned start", editable: true, data: true, placeholder: "YYYY-MM-DD" },
+    { id: "finePianificata", header: "Planned finish", editable: true, data: true, placeholder: "YYYY-MM-DD" },
+    { id: "inizioBaseline", header: "Baseline start", data: true },
+    { id: "fineBaseline", header: "Baseline finish", data: true },
+    {
+      id: "deltaFineGiorni",
+      header: "Δ finish (d)",
+      align: "right",
+      cell: (r) => (r.deltaFineGiorni == null ? MANCANTE : r.deltaFineGiorni > 0 ? `+${r.deltaFineGiorni}` : String(r.deltaFineGiorni)),
+    },
+    {
+      id: "pctReale",
+      header: "% actual",
+      align: "right",
+      cell: (r) => (r.pctReale == null ? MANCANTE : formatoPercentuale(r.pctReale * 100, 2)),
+    },
+    importo("bac", "BAC"),
+    importo("pv", "PV"),
+    importo("ev", "EV"),
+    importo("ac", "AC"),
+    importo("cv", "CV"),
+    importo("sv", "SV"),
+    { id: "cpi", header: "CPI", align: "right", cell: (r) => <IndiceConLuce valore={r.cpi} luce={r.cpiLight} /> },
+    { id: "spi", header: "SPI", align: "right", cell: (r) => <IndiceConLuce valore={r.spi} luce={r.spiLight} /> },
+    { id: "floatDays", header: "Float", align: "right" },
+    {
+      id: "critico",
+      header: "Critical",
+      size: 80,
+      cell: (r) => (
+        <input
+          type="checkbox"
+          aria-label={`Critical ${r.uid}`}
+          title="Critical task (shown in red in the Gantt)"
+          checked={r.critico}
+          onChange={(e) => azioni.onCritico(r, e.target.checked)}
+        />
+      ),
+    },
+    {
+      id: "milestone",
+      header: "Milestone",
+      size: 90,
+      cell: (r) => (
+        <input
+          type="checkbox"
+          aria-label={`Milestone ${r.uid}`}
+          checked={r.milestone}
+          onChange={(e) => azioni.onMilestone(r, e.target.checked)}
+        />
+      ),
+    },
+    {
+      id: "azioni",
+      header: "",
+      size: 50,
+      filterable: false,
+      valore: () => null,
+      cell: (r) => (
+        <Pulsante variante="ghost" dimensione="icon" aria-label={`Delete task ${r.uid}`} onClick={() => azioni.onElimina(r)}>
+          <IconaCestino />
+        </Pulsante>
+      ),
+    },
+  ];
+}

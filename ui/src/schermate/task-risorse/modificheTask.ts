@@ -1,0 +1,45 @@
+// What an edit of the task grid sends: the command, its arguments and the
+// failure title, or the page's own refusal of a duration.
+import { leggiNumeroDigitato } from "../../servizi/formato";
+import type { RigaGrigliaTask } from "./righeTask";
+
+export const TITOLO_MODIFICA = "Change not saved";
+export const DURATA_NON_VALIDA = "Duration must be a number of working days (0 or more).";
+
+export type Modifica =
+  | { comando: string; argomenti: Record<string, unknown> }
+  | { rifiuto: string };
+
+/** The edit of a column, or null for a column that takes no edits. */
+export function modificaTask(riga: RigaGrigliaTask, colonna: string, testo: string): Modifica | null {
+  const id = Number(riga.id);
+  const ripulito = testo.trim();
+  switch (colonna) {
+    case "nome":
+      return { comando: "task_imposta_nome", argomenti: { id, nome: testo } };
+    case "predecessori":
+      return { comando: "task_imposta_predecessori", argomenti: { id, predecessori: testo } };
+    case "padreUid":
+      return { comando: "task_imposta_padre", argomenti: { id, padreUid: ripulito === "" ? null : ripulito } };
+    case "wbs":
+      return { comando: "task_imposta_wbs", argomenti: { id, codiceWbs: ripulito === "" ? null : testo } };
+    case "durataGiorni": {
+      if (ripulito === "") return { comando: "task_imposta_durata", argomenti: { id, durata: null } };
+      const durata = leggiNumeroDigitato(ripulito);
+      if (durata === null || durata < 0) return { rifiuto: DURATA_NON_VALIDA };
+      return { comando: "task_imposta_durata", argomenti: { id, durata } };
+    }
+    case "inizioPianificato":
+      return {
+        comando: "task_imposta_pianificazione",
+        argomenti: { id, inizio: ripulito === "" ? null : testo, fine: riga.finePianificata },
+      };
+    case "finePianificata":
+      return {
+        comando: "task_imposta_pianificazione",
+        argomenti: { id, inizio: riga.inizioPianificato, fine: ripulito === "" ? null : testo },
+      };
+    default:
+      return null;
+  }
+}

@@ -1,0 +1,65 @@
+import { describe, expect, test } from "vitest";
+import { puntoDelContesto, serieMonitoraggio, type DatiMonitoraggio } from "../../engine";
+import { taskDiProva as t } from "../piano/provaTask";
+import { livelliTask, righeGrigliaTask } from "./righeTask";
+
+describe("task grid rows", () => {
+  test("levels follow the parent links over all tasks, an unknown parent counts one, a loop stops at 20", () => {
+    const livelli = livelliTask([
+      t({ id: 1, uid: "1" }),
+      t({ id: 2, uid: "2", padreUid: "1" }),
+      t({ id: 3, uid: "3", padreUid: "2" }),
+      t({ id: 4, uid: "4", padreUid: "99" }),
+      t({ id: 5, uid: "5", padreUid: "6" }),
+      t({ id: 6, uid: "6", padreUid: "5" }),
+      t({ id: 7, uid: "7", padreUid: "" }),
+    ]);
+    expect(Object.fromEntries(livelli)).toEqual({ "1": 0, "2": 1, "3": 2, "4": 1, "5": 20, "6": 20, "7": 0 });
+  });
+
+  test("a scope keeps its subtree only, with levels still counted over every task", () => {
+    const tasks = [
+      t({ id: 1, uid: "1", wbs: "1.2", riepilogo: true }),
+      t({ id: 2, uid: "2", wbs: "1.2.3", padreUid: "1" }),
+      t({ id: 3, uid: "3", wbs: "1.20" }),
+      t({ id: 4, uid: "4", wbs: null }),
+      t({ id: 5, uid: "5", wbs: "1.2", padreUid: "3" }),
+    ];
+    const righe = righeGrigliaTask(tasks, undefined, "1.2");
+    expect(righe.map((r) => [r.id, r.livello])).toEqual([
+      ["1", 0],
+      ["2", 1],
+      ["5", 1],
+    ]);
+  });
+
+  test("Δ finish in calendar days; amounts and lights from the point, none for a summary or without a point", () => {
+    const dati: DatiMonitoraggio = {
+      wbs: [{ codice: "1", budget: 1000 }],
+      task: [
+        { uid: "1", wbs: "1", filone: null, riepilogo: false, inizio: "2026-01-05", fine: "2026-01-14", costoBaseline: 100 },
+        { uid: "2", wbs: "1", filone: null, riepilogo: true, inizio: "2026-01-05", fine: "2026-01-14", costoBaseline: 0 },
+      ],
+      snapshot: [{ data: "2026-01-14", etichetta: null, sorgente: "", righe: [{ uid: "1", pct: 0.5, ac: 800 }] }],
+      checkpoint: [],
+    };
+    const punto = puntoDelContesto(serieMonitoraggio(dati), { snapshotId: null, statusDate: "—" });
+    const tasks = [
+      t({ id: 1, uid: "1", wbs: "1", finePianificata: "2026-01-20", fineBaseline: "2026-01-14" }),
+      t({ id: 2, uid: "2", wbs: "1", riepilogo: true, finePianificata: "2026-01-10", fineBaseline: "2026-01-14" }),
+      t({ id: 3, uid: "3", finePianificata: "2026-01-10" }),
+    ];
+    const [a, b, c] = righeGrigliaTask(tasks, punto, null);
+    expect([a.deltaFineGiorni, b.deltaFineGiorni, c.deltaFineGiorni]).toEqual([6, -4, null]);
+    expect({ bac: a.bac, pv: a.pv, ev: a.ev, ac: a.ac, cv: a.cv, cpiLight: a.cpiLight }).toEqual({
+      bac: 1000,
+      pv: 1000,
+      ev: 500,
+      ac: 800,
+      cv: -300,
+      cpiLight: "rosso",
+    });
+    expect([b.bac, b.cpi, b.cpiLight, c.ev]).toEqual([null, null, "nd", null]);
+    expect(righeGrigliaTask(tasks, undefined, null)[0]).toMatchObject({ bac: null, cv: null, spiLight: "nd" });
+  });
+});
