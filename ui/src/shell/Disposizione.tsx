@@ -19,7 +19,7 @@ const LATERALE = { predefinita: 208, minima: 180, massima: 420, compressa: 48 };
 const LAVORO_MINIMO = 300;
 
 /** Keeps the sidebar panel and the layout store's collapsed flag in step. */
-function usaBarraComprimibile() {
+function useBarraComprimibile() {
   const pannello = usePanelRef();
   const compressa = statoLayout((s) => s.sidebarCollapsed);
 
@@ -47,7 +47,7 @@ export function Disposizione() {
     storage: archivioTesto,
     onlySaveAfterUserInteractions: true,
   });
-  const { pannello, suRidimensiona } = usaBarraComprimibile();
+  const { pannello, suRidimensiona } = useBarraComprimibile();
 
   return (
     <Group
