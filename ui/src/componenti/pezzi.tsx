@@ -33,6 +33,42 @@ export function CampoEtichettato({ etichetta, htmlFor, children }: { etichetta: 
   );
 }
 
+/**
+ * A labelled password field. A new password must have at least 4 characters
+ * (the back end counts bytes and says so if it disagrees); the browser's
+ * password manager is told which kind it is.
+ */
+export function CampoPassword({
+  etichetta,
+  id,
+  valore,
+  onChange,
+  nuova = false,
+  autoFocus = false,
+}: {
+  etichetta: string;
+  id: string;
+  valore: string;
+  onChange: (valore: string) => void;
+  nuova?: boolean;
+  autoFocus?: boolean;
+}) {
+  return (
+    <CampoEtichettato etichetta={etichetta} htmlFor={id}>
+      <input
+        id={id}
+        type="password"
+        required
+        minLength={nuova ? 4 : undefined}
+        autoFocus={autoFocus}
+        autoComplete={nuova ? "new-password" : "current-password"}
+        value={valore}
+        onChange={(e) => onChange(e.target.value)}
+      />
+    </CampoEtichettato>
+  );
+}
+
 /** A key figure: small upper-case label, large value, optional note. */
 export function SchedaCifra({ etichetta, valore, nota }: { etichetta: string; valore: ReactNode; nota?: ReactNode }) {
   return (

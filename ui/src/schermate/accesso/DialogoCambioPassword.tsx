@@ -2,7 +2,7 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { useState, type FormEvent } from "react";
 import { IconaChiudi } from "../../componenti/icone";
-import { CampoEtichettato } from "../../componenti/pezzi";
+import { CampoPassword } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, testoErrore } from "../../servizi/avvisi";
 import { chiamaComando } from "../../servizi/comandi";
@@ -62,39 +62,9 @@ export function DialogoCambioPassword({
             </Pulsante>
           </Dialog.Close>
           <form className="modulo" onSubmit={cambia}>
-            <CampoEtichettato etichetta="Current password" htmlFor="password-attuale">
-              <input
-                id="password-attuale"
-                type="password"
-                required
-                autoFocus
-                autoComplete="current-password"
-                value={attuale}
-                onChange={(e) => setAttuale(e.target.value)}
-              />
-            </CampoEtichettato>
-            <CampoEtichettato etichetta="New password" htmlFor="password-nuova">
-              <input
-                id="password-nuova"
-                type="password"
-                required
-                minLength={4}
-                autoComplete="new-password"
-                value={nuova}
-                onChange={(e) => setNuova(e.target.value)}
-              />
-            </CampoEtichettato>
-            <CampoEtichettato etichetta="Confirm new password" htmlFor="password-conferma">
-              <input
-                id="password-conferma"
-                type="password"
-                required
-                minLength={4}
-                autoComplete="new-password"
-                value={conferma}
-                onChange={(e) => setConferma(e.target.value)}
-              />
-            </CampoEtichettato>
+            <CampoPassword etichetta="Current password" id="password-attuale" valore={attuale} onChange={setAttuale} autoFocus />
+            <CampoPassword etichetta="New password" id="password-nuova" valore={nuova} onChange={setNuova} nuova />
+            <CampoPassword etichetta="Confirm new password" id="password-conferma" valore={conferma} onChange={setConferma} nuova />
             {errore && (
               <p className="riga-errore" role="alert">
                 {errore}

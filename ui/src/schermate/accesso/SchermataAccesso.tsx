@@ -2,7 +2,7 @@
 // creation of a project asks again.
 import { useState, type FormEvent } from "react";
 import { Pulsante } from "../../componenti/Pulsante";
-import { CampoEtichettato } from "../../componenti/pezzi";
+import { CampoEtichettato, CampoPassword } from "../../componenti/pezzi";
 import { testoErrore } from "../../servizi/avvisi";
 import { chiamaComando } from "../../servizi/comandi";
 import { apriProgettoDaPagina } from "../../servizi/progetto";
@@ -55,16 +55,7 @@ export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string;
             onChange={(e) => setIdentificativo(e.target.value)}
           />
         </CampoEtichettato>
-        <CampoEtichettato etichetta="Password" htmlFor="accesso-password">
-          <input
-            id="accesso-password"
-            type="password"
-            required
-            autoComplete="current-password"
-            value={password}
-            onChange={(e) => setPassword(e.target.value)}
-          />
-        </CampoEtichettato>
+        <CampoPassword etichetta="Password" id="accesso-password" valore={password} onChange={setPassword} />
         {errore && (
           <p className="riga-errore" role="alert">
             {errore}

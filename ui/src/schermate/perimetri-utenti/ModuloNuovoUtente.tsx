@@ -1,7 +1,7 @@
 // The form for a new user. The ticked roles are sent in the order they were
 // ticked.
 import { useState, type FormEvent } from "react";
-import { CampoEtichettato } from "../../componenti/pezzi";
+import { CampoEtichettato, CampoPassword } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { RUOLI } from "../../servizi/ruoli";
 
@@ -35,17 +35,7 @@ export function ModuloNuovoUtente({ onCrea }: { onCrea(utente: NuovoUtente): Pro
       <CampoEtichettato etichetta="Name" htmlFor="utente-nome">
         <input id="utente-nome" required value={nome} onChange={(e) => setNome(e.target.value)} />
       </CampoEtichettato>
-      <CampoEtichettato etichetta="Password" htmlFor="utente-password">
-        <input
-          id="utente-password"
-          type="password"
-          required
-          minLength={4}
-          autoComplete="new-password"
-          value={password}
-          onChange={(e) => setPassword(e.target.value)}
-        />
-      </CampoEtichettato>
+      <CampoPassword etichetta="Password" id="utente-password" valore={password} onChange={setPassword} nuova />
       <fieldset className="ruoli">
         <legend className="campo-etichetta">Roles</legend>
         {RUOLI.map(({ ruolo, etichetta }) => (
