@@ -1,4 +1,8 @@
-// The records the Gantt screen and the planning export read from the back end.
+// The records the Gantt screen and the planning export read from the back end;
+// the plan's lists (calendars, assignments) are the plan screens' own records.
+import type { RigaAssegnazione as RigaAssegnazionePiano, SchemaCalendario } from "../piano/tipi";
+
+export type { SchemaCalendario } from "../piano/tipi";
 
 /** One task as `gantt_elenco` answers it. */
 export interface RigaGantt {
@@ -23,24 +27,8 @@ export interface RigaGantt {
   livello: number;
 }
 
-/** One working calendar as `calendari_elenco` answers it. */
-export interface SchemaCalendario {
-  id: number;
-  nome: string;
-  predefinito: boolean;
-  /** Working weekdays, bit 0 = Monday to bit 6 = Sunday. */
-  maschera: number;
-  /** Non-working dates, ascending. */
-  festivi: string[];
-}
-
-/** One assignment as `assegnazioni_elenco` answers it (the fields the export reads). */
-export interface RigaAssegnazione {
-  taskUid: string;
-  taskNome: string;
-  risorsaNome: string;
-  unita: number;
-}
+/** The fields of an `assegnazioni_elenco` row that the planning export reads. */
+export type RigaAssegnazione = Pick<RigaAssegnazionePiano, "taskUid" | "taskNome" | "risorsaNome" | "unita">;
 
 /** The calendar a plan is drawn with: the default one, else the first, else none. */
 export function calendarioInUso(calendari: readonly SchemaCalendario[] | null): SchemaCalendario | null {
