@@ -94,6 +94,9 @@ describe("with a project open", () => {
     await scheda("Home").focus();
     await p().keyboard.press("Space");
     await annuncio("droppable area home-");
+    // The keyboard sensor starts listening for the arrows in a task of its
+    // own after the pick-up; one more task in the page runs after it.
+    await p().evaluate(() => new Promise((fatto) => setTimeout(fatto, 0)));
     await p().keyboard.press("ArrowRight");
     await annuncio("droppable area kanban-");
     await p().keyboard.press("ArrowRight");
