@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "db/errore.hpp"
+#include "db/core/errore.hpp"
 
 namespace orvanta {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/json.hpp"
+#include "db/core/json.hpp"
 
 namespace orvanta {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/comandi/tabella_comandi.hpp"
-#include "db/apertura.hpp"
-#include "db/progetti.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/progetti.hpp"
 
 namespace orvanta {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "db/json.hpp"
+#include "db/core/json.hpp"
 
 namespace orvanta {
 

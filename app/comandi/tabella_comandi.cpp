@@ -2,17 +2,17 @@
 
 #include <unordered_map>
 
-#include "app/gestori/calendari.hpp"
-#include "app/gestori/file.hpp"
-#include "app/gestori/governance.hpp"
-#include "app/gestori/monitoraggio.hpp"
-#include "app/gestori/progetti.hpp"
-#include "app/gestori/qualita.hpp"
-#include "app/gestori/risorse.hpp"
-#include "app/gestori/snapshot.hpp"
-#include "app/gestori/task.hpp"
-#include "app/gestori/viste_piano.hpp"
-#include "app/gestori/wbs.hpp"
+#include "app/gestori/piano/calendari.hpp"
+#include "app/gestori/core/file.hpp"
+#include "app/gestori/governance/governance.hpp"
+#include "app/gestori/analisi/monitoraggio.hpp"
+#include "app/gestori/core/progetti.hpp"
+#include "app/gestori/analisi/qualita.hpp"
+#include "app/gestori/piano/risorse.hpp"
+#include "app/gestori/governance/snapshot.hpp"
+#include "app/gestori/piano/task.hpp"
+#include "app/gestori/piano/viste_piano.hpp"
+#include "app/gestori/piano/wbs.hpp"
 
 namespace orvanta {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/comandi/argomenti.hpp"
-#include "db/connessione.hpp"
+#include "db/core/connessione.hpp"
 
 namespace orvanta {
 

@@ -6,7 +6,7 @@
 
 #include "app/comandi/dispatcher.hpp"
 #include "app/shell/finestre.hpp"
-#include "db/errore.hpp"
+#include "db/core/errore.hpp"
 
 namespace orvanta::shell {
 namespace {

@@ -1,9 +1,0 @@
-#include "app/gestori/snapshot.hpp"
-
-#include "db/snapshot.hpp"
-
-namespace orvanta::comandi {
-
-Json snapshot_elenco(ContestoComando& ctx) { return orvanta::snapshot_elenco(ctx.conn(), ctx.progetto_id); }
-
-}  // namespace orvanta::comandi

@@ -1,0 +1,39 @@
+#include "db/core/password.hpp"
+
+#include <argon2.h>
+
+#include <array>
+#include <cstdint>
+
+#include "db/core/casuale.hpp"
+#include "db/core/errore.hpp"
+
+namespace orvanta {
+namespace {
+
+constexpr uint32_t kIterazioni = 2;
+constexpr uint32_t kMemoriaKiB = 19456;
+constexpr uint32_t kParallelismo = 1;
+constexpr std::size_t kSale = 16;
+constexpr std::size_t kHash = 32;
+
+}  // namespace
+
+std::string calcola_hash_password(std::string_view password) {
+    std::array<uint8_t, kSale> sale{};
+    riempi_casuale(sale.data(), sale.size());
+    std::string phc(argon2_encodedlen(kIterazioni, kMemoriaKiB, kParallelismo, kSale, kHash, Argon2_id), '\0');
+    const int rc = argon2id_hash_encoded(kIterazioni, kMemoriaKiB, kParallelismo, password.data(), password.size(),
+                                         sale.data(), sale.size(), kHash, phc.data(), phc.size());
+    if (rc != ARGON2_OK) throw ErroreComando(argon2_error_message(rc));
+    phc.resize(phc.find('\0'));
+    return phc;
+}
+
+bool verifica_password(std::string_view password, const std::string& hash_phc) {
+    // The C call reads the string up to its NUL; one inside would hide the rest.
+    if (hash_phc.find('\0') != std::string::npos) return false;
+    return argon2id_verify(hash_phc.c_str(), password.data(), password.size()) == ARGON2_OK;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,76 @@
+#include "db/core/progetti.hpp"
+
+#include <unistd.h>
+
+#include "db/core/apertura.hpp"
+#include "db/core/date.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/core/migrations/migrazioni.hpp"
+
+namespace orvanta {
+
+TestataProgetto carica_testata_progetto(Connessione& conn) {
+    TestataProgetto t;
+    {
+        auto st = conn.prepara(
+            "SELECT p.id, p.name, p.source_type, pp.start_date, pp.planned_end_date "
+            "FROM project p LEFT JOIN project_params pp ON pp.project_id = p.id "
+            "ORDER BY p.id LIMIT 1");
+        if (!st.passo()) throw ErroreComando("il file non contiene un progetto");
+        t.id = st.intero(0);
+        t.nome = st.testo(1);
+        t.origine = st.testo(2);
+        t.data_inizio = st.testo_opz(3);
+        t.data_fine_prevista = st.testo_opz(4);
+    }
+    t.data_di_stato = conn.testo_opz("SELECT MAX(status_date) FROM status_snapshot WHERE project_id = ?1", t.id);
+    return t;
+}
+
+ProgettoAperto apri_connessione_progetto(const std::string& percorso) {
+    ProgettoAperto aperto;
+    aperto.conn = apri_database(percorso);
+    aperto.progetto_id = carica_testata_progetto(*aperto.conn).id;
+    return aperto;
+}
+
+TestataProgetto apri_progetto_esistente(const std::string& percorso) {
+    if (!esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " non esiste");
+    auto conn = apri_database(percorso);
+    return carica_testata_progetto(*conn);
+}
+
+TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome) {
+    if (esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " esiste già");
+    std::string errore;
+    {
+        auto conn = apri_database(percorso);
+        try {
+            Transazione tx(*conn);
+            conn->modifica("INSERT INTO project (name, source_type, imported_at, schema_version) VALUES (?1, 'manuale', ?2, ?3)",
+                           nome, leggi_ora_utc(), static_cast<int64_t>(kVersioneSchema));
+            const int64_t id = conn->ultimo_id();
+            conn->modifica("INSERT INTO project_params (project_id, green_threshold, yellow_threshold) VALUES (?1, 95, 85)",
+                           id);
+            conn->modifica("INSERT INTO calendar (project_id, name, is_default) VALUES (?1, 'Standard', 1)", id);
+            tx.conferma();
+        } catch (const ErroreComando& e) {
+            errore = e.what();
+        }
+    }
+    if (!errore.empty()) {
+        ::unlink(percorso.c_str());
+        throw ErroreComando("creazione del progetto: " + errore);
+    }
+    // The second opening also gives the project its sync secret and fingerprint,
+    // which need the project row.
+    return apri_progetto_esistente(percorso);
+}
+
+Json info_progetto(const std::string& percorso, const TestataProgetto& t) {
+    return Json{{"percorso", percorso},          {"nome", t.nome},
+                {"origine", t.origine},          {"dataInizio", valore_o_null(t.data_inizio)},
+                {"dataFinePrevista", valore_o_null(t.data_fine_prevista)}, {"dataDiStato", valore_o_null(t.data_di_stato)}};
+}
+
+}  // namespace orvanta

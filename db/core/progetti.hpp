@@ -1,0 +1,45 @@
+#pragma once
+// Project files: one SQLite file holds one project, the first row of
+// `project`. Every project command opens its file through these routines.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "db/core/connessione.hpp"
+#include "db/core/json.hpp"
+
+namespace orvanta {
+
+struct TestataProgetto {
+    int64_t id = 0;
+    std::string nome;
+    std::string origine;
+    std::optional<std::string> data_inizio;
+    std::optional<std::string> data_fine_prevista;
+    std::optional<std::string> data_di_stato;
+};
+
+/// What a project command's body receives; the connection closes with it.
+struct ProgettoAperto {
+    std::unique_ptr<Connessione> conn;
+    int64_t progetto_id = 0;
+};
+
+/// The header of the first project row; "il file non contiene un progetto" when there is none.
+TestataProgetto carica_testata_progetto(Connessione& conn);
+
+/// Opens (creating and migrating when needed) and loads the header.
+ProgettoAperto apri_connessione_progetto(const std::string& percorso);
+
+/// The header of an existing file, closed again before returning.
+TestataProgetto apri_progetto_esistente(const std::string& percorso);
+
+/// Creates a new project file at `percorso` (which must not exist) holding an
+/// empty project named `nome`, and answers its header.
+TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome);
+
+/// The page's record of an open project, with the path as given.
+Json info_progetto(const std::string& percorso, const TestataProgetto& testata);
+
+}  // namespace orvanta

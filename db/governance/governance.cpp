@@ -1,0 +1,114 @@
+#include "db/governance/governance.hpp"
+
+#include <vector>
+
+#include "db/governance/baseline.hpp"
+#include "db/core/giornale.hpp"
+#include "db/core/importo.hpp"
+
+namespace orvanta {
+namespace {
+
+double usato_riserva(Connessione& conn, int64_t progetto_id, const char* tipo) {
+    // Approved or not, a recorded usage is spent reserve.
+    return conn.reale("SELECT TOTAL(amount) FROM reserve_usage WHERE project_id = ?1 AND kind = ?2", progetto_id,
+                      tipo);
+}
+
+// Every usage, time buffer included, without its approval flag.
+Json consumi(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT id, kind, amount, date, note FROM reserve_usage WHERE project_id = ?1 ORDER BY date, id");
+    st.lega(1, progetto_id);
+    Json elenco = Json::array();
+    while (st.passo()) {
+        elenco.push_back(Json{{"id", st.intero(0)},
+                              {"tipo", st.testo(1)},
+                              {"importo", st.reale(2)},
+                              {"data", st.testo(3)},
+                              {"nota", valore_o_null(st.testo_opz(4))}});
+    }
+    return elenco;
+}
+
+// `VoceChangeRequest` records by id.
+Json change_request(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT id, requested_at, requested_by, reason, delta_cost, delta_duration_days, delta_scope_note,\n"
+        "       status, approved_at, approved_by, baseline_from_id, baseline_to_id\n"
+        "  FROM change_request WHERE project_id = ?1 ORDER BY id");
+    st.lega(1, progetto_id);
+    Json elenco = Json::array();
+    while (st.passo()) {
+        elenco.push_back(Json{{"id", st.intero(0)},
+                              {"richiestaIl", st.testo(1)},
+                              {"richiestaDa", valore_o_null(st.testo_opz(2))},
+                              {"motivo", st.testo(3)},
+                              {"deltaCosto", valore_o_null(st.reale_opz(4))},
+                              {"deltaDurata", valore_o_null(st.reale_opz(5))},
+                              {"deltaScope", valore_o_null(st.testo_opz(6))},
+                              {"stato", st.testo(7)},
+                              {"approvataIl", valore_o_null(st.testo_opz(8))},
+                              {"approvataDa", valore_o_null(st.testo_opz(9))},
+                              {"baselineDaId", valore_o_null(st.intero_opz(10))},
+                              {"baselineAId", valore_o_null(st.intero_opz(11))}});
+    }
+    return elenco;
+}
+
+}  // namespace
+
+void imposta_budget_wbs(Connessione& conn, int64_t progetto_id, const std::string& codice,
+                        std::optional<double> budget) {
+    if (budget) controlla_importo_non_negativo(*budget, "il budget");
+    const std::string non_trovato = "nodo WBS " + codice + " non trovato";
+
+    Transazione tx(conn, Transazione::Modo::Immediata);
+    std::vector<int64_t> nodi;
+    {
+        auto st = conn.prepara("SELECT id FROM wbs WHERE project_id = ?1 AND code = ?2 ORDER BY id");
+        st.lega_tutti(progetto_id, codice);
+        while (st.passo()) nodi.push_back(st.intero(0));
+    }
+    if (nodi.empty()) throw ErroreComando(non_trovato);
+    if (conn.modifica("UPDATE wbs SET bac = ?3 WHERE project_id = ?1 AND code = ?2", progetto_id, codice, budget) == 0)
+        throw ErroreComando(non_trovato);
+    // Codes are unique per project, but every row the update touched is noted.
+    for (int64_t id : nodi) segna_modifica(conn, "wbs", id);
+    tx.conferma();
+}
+
+Json dati_governance(Connessione& conn, int64_t progetto_id) {
+    double budget_totale = 0;
+    int64_t wbs_con_budget = 0;
+    {
+        auto st = conn.prepara("SELECT TOTAL(bac), COUNT(bac) FROM wbs WHERE project_id = ?1");
+        st.lega(1, progetto_id);
+        st.passo();
+        budget_totale = st.reale(0);
+        wbs_con_budget = st.intero(1);
+    }
+    const double contingency_pct =
+        conn.reale("SELECT contingency_pct FROM project_params WHERE project_id = ?1", progetto_id);
+    const double riserva_gestione_pct =
+        conn.reale("SELECT mgmt_reserve_pct FROM project_params WHERE project_id = ?1", progetto_id);
+    const double contingency_stanziata =
+        conn.reale("SELECT TOTAL(contingency_allocated) FROM risk WHERE project_id = ?1", progetto_id);
+    const double contingency_usata = usato_riserva(conn, progetto_id, "contingency");
+    const double riserva_gestione_usata = usato_riserva(conn, progetto_id, "management_reserve");
+
+    Json dati = Json::object();
+    dati["budgetTotale"] = budget_totale;
+    dati["wbsConBudget"] = wbs_con_budget;
+    dati["contingencyPct"] = contingency_pct;
+    dati["contingencyStanziata"] = contingency_stanziata;
+    dati["contingencyUsata"] = contingency_usata;
+    dati["riservaGestionePct"] = riserva_gestione_pct;
+    dati["riservaGestioneUsata"] = riserva_gestione_usata;
+    dati["consumi"] = consumi(conn, progetto_id);
+    dati["baseline"] = baseline_elenco(conn, progetto_id);
+    dati["changeRequest"] = change_request(conn, progetto_id);
+    return dati;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,46 @@
+#include "db/governance/snapshot.hpp"
+
+
+namespace orvanta {
+
+std::optional<int64_t> trova_ultimo_snapshot(Connessione& conn, int64_t progetto_id) {
+    return conn.intero_opz(
+        "SELECT id FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC LIMIT 1",
+        progetto_id);
+}
+
+std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Connessione& conn,
+                                                                             int64_t progetto_id) {
+    std::unordered_map<int64_t, AvanzamentoCorrente> avanzamento;
+    const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
+    if (!ultimo) return avanzamento;
+    auto st = conn.prepara(
+        "SELECT task_id, COALESCE(pct_complete, 0), actual_start, actual_finish, COALESCE(ac_cost, 0) "
+        "FROM snapshot_task WHERE snapshot_id = ?1");
+    st.lega(1, *ultimo);
+    while (st.passo()) {
+        const int64_t task_id = st.intero(0);
+        avanzamento[task_id] = {task_id, st.reale(1), st.testo_opz(2), st.testo_opz(3), st.reale(4)};
+    }
+    return avanzamento;
+}
+
+Json snapshot_elenco(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT id, status_date, label, source, state, final_override_by, final_override_reason "
+        "FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC");
+    st.lega(1, progetto_id);
+    Json elenco = Json::array();
+    while (st.passo()) {
+        elenco.push_back(Json{{"id", st.intero(0)},
+                              {"statusDate", st.testo(1)},
+                              {"label", valore_o_null(st.testo_opz(2))},
+                              {"source", st.testo(3)},
+                              {"state", st.testo(4)},
+                              {"finalOverrideBy", valore_o_null(st.testo_opz(5))},
+                              {"finalOverrideReason", valore_o_null(st.testo_opz(6))}});
+    }
+    return elenco;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,21 @@
+#include "db/piano/task/eliminazione.hpp"
+
+#include "db/core/giornale.hpp"
+#include "db/piano/task/riepiloghi.hpp"
+
+namespace orvanta {
+
+void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
+    Transazione tx(conn);
+    if (conn.intero("SELECT count(*) FROM baseline_task bt JOIN baseline b ON b.id = bt.baseline_id "
+                    "WHERE bt.task_id = ?1 AND b.locked = 1",
+                    id) > 0)
+        throw ErroreComando("il task fa parte di una baseline bloccata: non può essere eliminato");
+    if (conn.modifica("DELETE FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
+        throw ErroreComando("task non trovato");
+    segna_modifica(conn, "task", id);
+    ricalcola_riepiloghi(conn, progetto_id);
+    tx.conferma();
+}
+
+}  // namespace orvanta

@@ -1,0 +1,89 @@
+#include "db/piano/task/riga_task.hpp"
+
+namespace orvanta {
+namespace {
+
+constexpr const char* kSelezioneTask =
+    "SELECT t.id, t.uid_source, t.name, w.code, t.start_planned, t.finish_planned, t.duration_planned_days, "
+    "t.is_milestone, t.is_summary, t.is_critical, t.float_days "
+    "FROM task t LEFT JOIN wbs w ON w.id = t.wbs_id WHERE t.project_id = ?1 "
+    "ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source";
+
+void leggi_riga(const Istruzione& st, RigaTask& r) {
+    r.id = st.intero(0);
+    r.uid = st.testo(1);
+    r.nome = st.testo(2);
+    r.wbs = st.testo_opz(3);
+    r.inizio = st.testo_opz(4);
+    r.fine = st.testo_opz(5);
+    r.durata_giorni = leggi_numero_opz(st, 6);
+    r.milestone = st.intero(7) != 0;
+    r.riepilogo = st.intero(8) != 0;
+}
+
+}  // namespace
+
+std::optional<double> leggi_numero_opz(const Istruzione& st, int col) {
+    switch (st.tipo(col)) {
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return st.reale(col);
+        default:
+            throw ErroreComando("valore non numerico nella colonna " + st.nome_colonna(col) + " (indice " +
+                                std::to_string(col) + ")");
+    }
+}
+
+Json in_json(const RigaTask& r) {
+    return Json{{"id", r.id},
+                {"uid", r.uid},
+                {"nome", r.nome},
+                {"wbs", valore_o_null(r.wbs)},
+                {"inizio", valore_o_null(r.inizio)},
+                {"fine", valore_o_null(r.fine)},
+                {"durataGiorni", valore_o_null(r.durata_giorni)},
+                {"milestone", r.milestone},
+                {"riepilogo", r.riepilogo}};
+}
+
+std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id) {
+    std::vector<RigaTask> righe;
+    auto st = conn.prepara(kSelezioneTask);
+    st.lega(1, progetto_id);
+    while (st.passo()) leggi_riga(st, righe.emplace_back());
+    return righe;
+}
+
+std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id) {
+    std::vector<TaskVista> righe;
+    auto st = conn.prepara(kSelezioneTask);
+    st.lega(1, progetto_id);
+    while (st.passo()) {
+        auto& r = righe.emplace_back();
+        leggi_riga(st, r);
+        r.critico = st.intero(9) != 0;
+        r.float_giorni = leggi_numero_opz(st, 10);
+    }
+    return righe;
+}
+
+int64_t trova_task_per_uid(Connessione& conn, int64_t progetto_id, const std::string& uid) {
+    // One answer for every failure: the caller only needs to know the UID is no usable task.
+    try {
+        auto id = conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2 AND is_summary = 0",
+                                  progetto_id, uid);
+        if (id) return *id;
+    } catch (const ErroreComando&) {
+    }
+    throw ErroreComando("task UID " + uid + " non trovato o di riepilogo");
+}
+
+std::vector<std::pair<int64_t, std::string>> leggi_coppie_id_testo(Istruzione& st) {
+    std::vector<std::pair<int64_t, std::string>> coppie;
+    while (st.passo()) coppie.emplace_back(st.intero(0), st.testo(1));
+    return coppie;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,50 @@
+#pragma once
+// Tasks as the plan model answers them: the record of the task commands,
+// the wider row the other subsystems build on, and the one row order of
+// every task list (numeric UID, then UID text).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/core/connessione.hpp"
+#include "db/core/json.hpp"
+
+namespace orvanta {
+
+struct RigaTask {
+    int64_t id = 0;
+    std::string uid;
+    std::string nome;
+    std::optional<std::string> wbs;
+    std::optional<std::string> inizio;
+    std::optional<std::string> fine;
+    std::optional<double> durata_giorni;
+    bool milestone = false;
+    bool riepilogo = false;
+};
+
+/// {id, uid, nome, wbs, inizio, fine, durataGiorni, milestone, riepilogo}.
+Json in_json(const RigaTask& riga);
+
+/// What the Gantt data, the progress list and the dashboard read.
+struct TaskVista : RigaTask {
+    bool critico = false;
+    std::optional<double> float_giorni;
+};
+
+std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id);
+std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id);
+
+/// The id of the non-summary task whose UID is exactly `uid`.
+int64_t trova_task_per_uid(Connessione& conn, int64_t progetto_id, const std::string& uid);
+
+/// Every (integer, text) row of a prepared query whose arguments are bound.
+std::vector<std::pair<int64_t, std::string>> leggi_coppie_id_testo(Istruzione& st);
+
+/// A REAL column read strictly: null, or a number stored as real or integer;
+/// a text or blob there is an error rather than a silent 0.
+std::optional<double> leggi_numero_opz(const Istruzione& st, int col);
+
+}  // namespace orvanta

@@ -1,0 +1,35 @@
+#pragma once
+// The predecessor text of a task, such as "3, 5SS, 7FS+2g": each item a
+// predecessor's UID, a link type (FS when absent) and a signed lag in
+// working days (g or d) or hours (h). The reader turns a typed text into
+// items; the writer turns stored dependencies back into texts.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "db/core/connessione.hpp"
+
+namespace orvanta {
+
+struct VocePredecessore {
+    std::string uid;   // ASCII digits, exactly as typed
+    std::string tipo;  // FS, SS, FF or SF
+    int64_t ritardo_minuti = 0;
+};
+
+/// The items in text order; refuses the first piece it cannot read.
+std::vector<VocePredecessore> analizza_testo_predecessori(std::string_view testo);
+
+/// A non-zero lag as the writer shows it: working days with their sign and
+/// the letter g, in the shortest plain decimal form (+2g, -1g, +0.0625g).
+std::string scrivi_ritardo_predecessore(int64_t ritardo_minuti);
+
+/// The predecessor text of every task of the project that has predecessors.
+std::unordered_map<int64_t, std::string> testi_predecessori(Connessione& conn, int64_t progetto_id);
+
+/// The predecessor text of one task; empty when it has none.
+std::string testo_predecessori_task(Connessione& conn, int64_t task_id);
+
+}  // namespace orvanta
