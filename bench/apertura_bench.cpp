@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "db/apertura.hpp"
-#include "db/identita.hpp"
-#include "db/migrations/migrazioni.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/identita.hpp"
+#include "db/core/migrations/migrazioni.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace {

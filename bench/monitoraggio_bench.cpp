@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/comandi/dispatcher.hpp"
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
 

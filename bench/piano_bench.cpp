@@ -9,9 +9,9 @@
 
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "bench/generatore/generatore_piano.hpp"
-#include "db/apertura.hpp"
-#include "db/task/predecessori.hpp"
-#include "db/task/propagazione.hpp"
+#include "db/core/apertura.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/propagazione.hpp"
 
 namespace {
 

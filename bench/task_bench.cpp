@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/supporto/cartella_temporanea.hpp"
-#include "db/apertura.hpp"
-#include "db/progetti.hpp"
-#include "db/task/creazione.hpp"
-#include "db/task/riga_task.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/creazione.hpp"
+#include "db/piano/task/riga_task.hpp"
 
 namespace {
 

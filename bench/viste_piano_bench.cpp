@@ -4,10 +4,10 @@
 // whole list built and written as the JSON text the page receives.
 #include <benchmark/benchmark.h>
 
-#include "db/apertura.hpp"
-#include "db/gantt.hpp"
-#include "db/progetti.hpp"
-#include "db/task_evm.hpp"
+#include "db/core/apertura.hpp"
+#include "db/piano/gantt.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task_evm.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace {

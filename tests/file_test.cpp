@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "db/base64.hpp"
-#include "db/errore.hpp"
+#include "db/core/base64.hpp"
+#include "db/core/errore.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 

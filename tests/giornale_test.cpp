@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "db/apertura.hpp"
-#include "db/giornale.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/giornale.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 

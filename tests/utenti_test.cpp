@@ -3,8 +3,8 @@
 
 #include <cctype>
 
-#include "db/apertura.hpp"
-#include "db/ruoli.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/ruoli.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 #include "tests/supporto/progetto_prova.hpp"

@@ -2,13 +2,13 @@
 
 #include <random>
 
-#include "db/apertura.hpp"
-#include "db/calendario.hpp"
-#include "db/date.hpp"
-#include "db/identita.hpp"
-#include "db/progetti.hpp"
-#include "db/task/propagazione.hpp"
-#include "db/task/riepiloghi.hpp"
+#include "db/core/apertura.hpp"
+#include "db/piano/calendario.hpp"
+#include "db/core/date.hpp"
+#include "db/core/identita.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/propagazione.hpp"
+#include "db/piano/task/riepiloghi.hpp"
 
 namespace orvanta::bench {
 namespace {

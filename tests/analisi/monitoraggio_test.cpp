@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/piano_sql.hpp"

@@ -1,4 +1,4 @@
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "db/password.hpp"
-#include "db/progetti.hpp"
+#include "db/core/password.hpp"
+#include "db/core/progetti.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 
 namespace orvanta {

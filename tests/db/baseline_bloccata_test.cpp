@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 
 namespace orvanta {

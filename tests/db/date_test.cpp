@@ -8,8 +8,8 @@
 #include <limits>
 #include <regex>
 
-#include "db/date.hpp"
-#include "db/json.hpp"
+#include "db/core/date.hpp"
+#include "db/core/json.hpp"
 
 namespace {
 

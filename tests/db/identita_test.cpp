@@ -1,4 +1,4 @@
-#include "db/identita.hpp"
+#include "db/core/identita.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "db/importo.hpp"
+#include "db/core/importo.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "db/errore.hpp"
+#include "db/core/errore.hpp"
 
 namespace orvanta {
 namespace {

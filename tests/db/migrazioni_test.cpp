@@ -1,11 +1,11 @@
-#include "db/migrations/migrazioni.hpp"
+#include "db/core/migrations/migrazioni.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 
 namespace orvanta {

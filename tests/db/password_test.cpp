@@ -1,4 +1,4 @@
-#include "db/password.hpp"
+#include "db/core/password.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "db/testo.hpp"
+#include "db/core/testo.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // what they let through, whoever writes.
 #include <gtest/gtest.h>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/governance/piano_prova.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 

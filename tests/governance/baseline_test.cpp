@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/governance/piano_prova.hpp"
 
 namespace orvanta {

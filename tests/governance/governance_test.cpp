@@ -1,7 +1,7 @@
 // WBS budgets and the cost-governance figures.
 #include <gtest/gtest.h>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/governance/piano_prova.hpp"
 
 namespace orvanta {

@@ -1,8 +1,8 @@
 // User scopes: the subtree rule, creation with its frozen task list, listing.
 #include <gtest/gtest.h>
 
-#include "db/apertura.hpp"
-#include "db/sottoalbero_wbs.hpp"
+#include "db/core/apertura.hpp"
+#include "db/piano/sottoalbero_wbs.hpp"
 #include "tests/governance/piano_prova.hpp"
 
 namespace orvanta {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "db/connessione.hpp"
+#include "db/core/connessione.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 

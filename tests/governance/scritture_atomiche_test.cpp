@@ -2,7 +2,7 @@
 // cannot be written the command fails and leaves nothing behind.
 #include <gtest/gtest.h>
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 #include "tests/governance/piano_prova.hpp"
 
 namespace orvanta {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "db/calendario.hpp"
+#include "db/piano/calendario.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_prova.hpp"
 

@@ -1,4 +1,4 @@
-#include "db/calendario.hpp"
+#include "db/piano/calendario.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "db/task/riga_task.hpp"
+#include "db/piano/task/riga_task.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_prova.hpp"
 

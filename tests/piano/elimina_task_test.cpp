@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "db/identita.hpp"
+#include "db/core/identita.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_prova.hpp"
 

@@ -1,4 +1,4 @@
-#include "db/task/propagazione.hpp"
+#include "db/piano/task/propagazione.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "db/task/riepiloghi.hpp"
+#include "db/piano/task/riepiloghi.hpp"
 
 #include <gtest/gtest.h>
 

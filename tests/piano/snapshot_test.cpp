@@ -1,7 +1,7 @@
 // Status snapshots and the current progress that the lists read from the latest one.
 #include <gtest/gtest.h>
 
-#include "db/snapshot.hpp"
+#include "db/governance/snapshot.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 #include "tests/supporto/piano_sql.hpp"

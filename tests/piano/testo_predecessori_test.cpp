@@ -1,4 +1,4 @@
-#include "db/task/testo_predecessori.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
 
 #include <gtest/gtest.h>
 

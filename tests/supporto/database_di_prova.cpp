@@ -1,7 +1,7 @@
 #include "tests/supporto/database_di_prova.hpp"
 
-#include "db/identita.hpp"
-#include "db/migrations/migrazioni.hpp"
+#include "db/core/identita.hpp"
+#include "db/core/migrations/migrazioni.hpp"
 
 namespace orvanta::test {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "db/connessione.hpp"
+#include "db/core/connessione.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta::test {

@@ -1,6 +1,6 @@
 #include "tests/supporto/piano_prova.hpp"
 
-#include "db/identita.hpp"
+#include "db/core/identita.hpp"
 #include "tests/supporto/chiamata.hpp"
 
 namespace orvanta::test {

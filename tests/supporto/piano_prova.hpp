@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "db/connessione.hpp"
+#include "db/core/connessione.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
 namespace orvanta::test {

@@ -1,6 +1,6 @@
 #include "tests/supporto/piano_sql.hpp"
 
-#include "db/apertura.hpp"
+#include "db/core/apertura.hpp"
 
 namespace orvanta::test {
 

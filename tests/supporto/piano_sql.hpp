@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "db/connessione.hpp"
+#include "db/core/connessione.hpp"
 
 namespace orvanta::test {
 

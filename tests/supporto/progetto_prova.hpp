@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "db/json.hpp"
+#include "db/core/json.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta::test {
