@@ -122,11 +122,6 @@ Istruzione& Istruzione::lega(int pos, std::string_view valore) {
     if (rc != SQLITE_OK) conn_->solleva(rc);
     return *this;
 }
-Istruzione& Istruzione::lega_blob(int pos, const void* dati, int dimensione) {
-    int rc = sqlite3_bind_blob(stmt_, pos, dati, dimensione, SQLITE_TRANSIENT);
-    if (rc != SQLITE_OK) conn_->solleva(rc);
-    return *this;
-}
 
 bool Istruzione::passo() {
     int rc = sqlite3_step(stmt_);

@@ -37,7 +37,6 @@ public:
     Istruzione& lega(int pos, std::string_view valore);
     Istruzione& lega(int pos, const char* valore) { return lega(pos, std::string_view(valore)); }
     Istruzione& lega(int pos, const std::string& valore) { return lega(pos, std::string_view(valore)); }
-    Istruzione& lega_blob(int pos, const void* dati, int dimensione);
     template <typename T>
     Istruzione& lega(int pos, const std::optional<T>& valore) {
         return valore ? lega(pos, *valore) : lega(pos, nullptr);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "db/governance/date_baseline.hpp"
 #include "db/governance/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
@@ -11,24 +12,10 @@ namespace {
 
 constexpr int kLivelloMassimo = 20;
 
-struct DateBaseline {
-    Json inizio;
-    Json fine;
-};
-
 std::optional<int64_t> baseline_scelta(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
     if (baseline_id) return baseline_id;
     return conn.intero_opz(
         "SELECT id FROM baseline WHERE project_id = ?1 AND kind = 'startup' ORDER BY id DESC LIMIT 1", progetto_id);
-}
-
-std::unordered_map<int64_t, DateBaseline> date_baseline(Connessione& conn, std::optional<int64_t> baseline_id) {
-    std::unordered_map<int64_t, DateBaseline> date;
-    if (!baseline_id) return date;
-    auto st = conn.prepara("SELECT bt.task_id, bt.start, bt.finish FROM baseline_task bt WHERE bt.baseline_id = ?1");
-    st.lega(1, *baseline_id);
-    while (st.passo()) date[st.intero(0)] = {valore_o_null(st.testo_opz(1)), valore_o_null(st.testo_opz(2))};
-    return date;
 }
 
 // One item per link of which the task is the successor, always with its

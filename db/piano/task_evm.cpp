@@ -3,30 +3,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "db/governance/date_baseline.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 
 namespace orvanta {
 namespace {
-
-struct DateBaseline {
-    Json inizio;
-    Json fine;
-};
-
-// Each task's dates in the newest startup baseline that holds it (locked,
-// unlocked and archived alike): rows come in baseline order and a newer
-// baseline's row replaces an older one, NULL dates included.
-std::unordered_map<int64_t, DateBaseline> date_baseline_avvio(Connessione& conn, int64_t progetto_id) {
-    auto st = conn.prepara(
-        "SELECT bt.task_id, bt.start, bt.finish FROM baseline_task bt "
-        "JOIN baseline b ON b.id = bt.baseline_id JOIN task t ON t.id = bt.task_id "
-        "WHERE b.kind = 'startup' AND t.project_id = ?1 ORDER BY b.id");
-    st.lega(1, progetto_id);
-    std::unordered_map<int64_t, DateBaseline> date;
-    while (st.passo()) date[st.intero(0)] = {valore_o_null(st.testo_opz(1)), valore_o_null(st.testo_opz(2))};
-    return date;
-}
 
 // Each task's progress in the latest snapshot that holds a row for it, so a
 // task missing from the project's latest snapshot still shows its last

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "db/core/apertura.hpp"
-#include "tests/governance/piano_prova.hpp"
+#include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/progetto_prova.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 
 namespace orvanta {

@@ -4,7 +4,8 @@
 #include <regex>
 
 #include "db/core/apertura.hpp"
-#include "tests/governance/piano_prova.hpp"
+#include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/utenti_prova.hpp"
 
 namespace orvanta {
 namespace {

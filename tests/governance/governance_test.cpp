@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "db/core/apertura.hpp"
-#include "tests/governance/piano_prova.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/progetto_prova.hpp"
 
 namespace orvanta {
 namespace {

@@ -3,7 +3,8 @@
 
 #include "db/core/apertura.hpp"
 #include "db/piano/sottoalbero_wbs.hpp"
-#include "tests/governance/piano_prova.hpp"
+#include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/utenti_prova.hpp"
 
 namespace orvanta {
 namespace {

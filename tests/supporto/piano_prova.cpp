@@ -1,7 +1,7 @@
 #include "tests/supporto/piano_prova.hpp"
 
-#include "db/core/identita.hpp"
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_sql.hpp"
 
 namespace orvanta::test {
 
@@ -32,13 +32,6 @@ void PianoProva::sql(const std::string& istruzioni) const { apri()->esegui(istru
 
 int64_t PianoProva::conta(const std::string& query) const { return apri()->intero(query); }
 
-int64_t PianoProva::nodo_wbs(const std::string& codice) const {
-    auto conn = apri();
-    conn->modifica(
-        "INSERT INTO wbs (project_id, code, name, global_uid) VALUES ((SELECT id FROM project ORDER BY id LIMIT 1), "
-        "?1, ?1, ?2)",
-        codice, nuovo_global_uid());
-    return conn->ultimo_id();
-}
+int64_t PianoProva::nodo_wbs(const std::string& codice) const { return aggiungi_wbs(*apri(), codice); }
 
 }  // namespace orvanta::test

@@ -4,13 +4,36 @@
 
 namespace orvanta::test {
 
-PianoSql::PianoSql(const std::string& percorso)
-    : conn_(apri_database(percorso)), progetto_(conn_->intero("SELECT id FROM project ORDER BY id LIMIT 1")) {}
+int64_t id_progetto(Connessione& conn) { return conn.intero("SELECT id FROM project ORDER BY id LIMIT 1"); }
+
+int64_t aggiungi_wbs(Connessione& conn, const std::string& codice, std::optional<double> budget) {
+    conn.modifica("INSERT INTO wbs (project_id, code, name, bac) VALUES (?1, ?2, ?3, ?4)", id_progetto(conn), codice,
+                  "Nodo " + codice, budget);
+    return conn.ultimo_id();
+}
+
+int64_t aggiungi_task(Connessione& conn, const TaskSql& t) {
+    conn.modifica(
+        "INSERT INTO task (project_id, wbs_id, workstream_id, uid_source, name, is_summary, is_milestone, "
+        "  is_critical, start_planned, finish_planned) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        id_progetto(conn), t.wbs, t.filone, t.uid, "Task " + t.uid, t.riepilogo, t.milestone, t.critico, t.inizio,
+        t.fine);
+    return conn.ultimo_id();
+}
+
+int64_t aggiungi_task(Connessione& conn, const std::string& uid, std::optional<int64_t> wbs_id, bool riepilogo) {
+    return aggiungi_task(conn, TaskSql{.uid = uid, .wbs = wbs_id, .inizio = std::nullopt, .fine = std::nullopt,
+                                       .riepilogo = riepilogo});
+}
+
+bool annotata(Connessione& conn, const std::string& entita, int64_t id) {
+    return conn.intero("SELECT COUNT(*) FROM dirty_entity WHERE entity = ?1 AND entity_id = ?2", entita, id) == 1;
+}
+
+PianoSql::PianoSql(const std::string& percorso) : conn_(apri_database(percorso)), progetto_(id_progetto(*conn_)) {}
 
 int64_t PianoSql::wbs(const std::string& codice, std::optional<double> budget) {
-    conn_->modifica("INSERT INTO wbs (project_id, code, name, bac) VALUES (?1, ?2, ?3, ?4)", progetto_, codice,
-                    "Nodo " + codice, budget);
-    return conn_->ultimo_id();
+    return aggiungi_wbs(*conn_, codice, budget);
 }
 
 int64_t PianoSql::filone(const std::string& nome) {
@@ -20,13 +43,7 @@ int64_t PianoSql::filone(const std::string& nome) {
     return conn_->ultimo_id();
 }
 
-int64_t PianoSql::task(const TaskSql& t) {
-    conn_->modifica(
-        "INSERT INTO task (project_id, wbs_id, workstream_id, uid_source, name, is_summary, is_milestone, "
-        "  is_critical, start_planned, finish_planned) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
-        progetto_, t.wbs, t.filone, t.uid, "Task " + t.uid, t.riepilogo, t.milestone, t.critico, t.inizio, t.fine);
-    return conn_->ultimo_id();
-}
+int64_t PianoSql::task(const TaskSql& t) { return aggiungi_task(*conn_, t); }
 
 int64_t PianoSql::baseline(const std::string& tipo, std::optional<double> bac_totale, bool archiviata,
                            bool bloccata) {

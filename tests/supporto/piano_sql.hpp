@@ -22,6 +22,18 @@ struct TaskSql {
     std::optional<int64_t> filone;
 };
 
+/// The project's id: the first row of `project`.
+int64_t id_progetto(Connessione& conn);
+/// A WBS node named "Nodo {codice}"; its id.
+int64_t aggiungi_wbs(Connessione& conn, const std::string& codice, std::optional<double> budget = std::nullopt);
+/// A task named "Task {uid}"; its id.
+int64_t aggiungi_task(Connessione& conn, const TaskSql& t);
+/// A task with no dates, as a plan without a schedule holds it; its id.
+int64_t aggiungi_task(Connessione& conn, const std::string& uid, std::optional<int64_t> wbs_id,
+                      bool riepilogo = false);
+/// Whether the change journal notes row `id` of `entita`.
+bool annotata(Connessione& conn, const std::string& entita, int64_t id);
+
 class PianoSql {
 public:
     /// Opens the project file at `percorso`, which already holds a project.
