@@ -115,7 +115,7 @@ test("a resource and an assignment give planned hours over working days and the 
   await avviso(amb, "Resource assigned");
   // Scavo runs Monday 2 to Friday 13 March: twelve calendar days, ten working days.
   await expect.poll(() => colonna("griglia-assegnazioni", "orePianificate")).toEqual(["80"]);
-  expect(await colonna("griglia-assegnazioni", "costoPianificato")).toEqual(["1600 €"]);
+  expect(await colonna("griglia-assegnazioni", "costoPianificato")).toEqual(["1.600 €"]);
   expect(await colonna("griglia-assegnazioni", "percentuale")).toEqual(["50"]);
 });
 
@@ -123,11 +123,11 @@ test("a rate that is not a number is refused and the stored rate stays; a number
   await riapri("Resources");
   const id = ((await comando("risorse_elenco")) as { id: number }[])[0].id;
   await modifica("griglia-risorse", id, "tariffa", "abc");
-  expect(await avviso(amb, "Rate not saved")).toBe("Enter an amount in euro (e.g. 45,50), or empty the cell to clear it.");
+  expect(await avviso(amb, "Rate not saved")).toBe("Enter an amount in euro, or empty the field to clear it. Type a number like 1.250,50 or 1250.50.");
   expect(await comando("risorse_elenco")).toMatchObject([{ nome: "Gru", tariffa: 40 }]);
 
   await modifica("griglia-risorse", id, "tariffa", "45,50");
   await expect.poll(() => comando("risorse_elenco")).toMatchObject([{ tariffa: 45.5 }]);
   // 50 % of 80 hours at 45.50 €/h.
-  await expect.poll(() => colonna("griglia-risorse", "costoPianificato")).toEqual(["1820 €"]);
+  await expect.poll(() => colonna("griglia-risorse", "costoPianificato")).toEqual(["1.820 €"]);
 });

@@ -53,7 +53,35 @@ test("a budget is saved and shown back", async () => {
   await riga("1.2").getByRole("button", { name: "Save" }).click();
   await avviso(amb, "Budget for 1.2 saved");
   await expect.poll(() => riga("1.2").getByRole("button", { name: "Save" }).isDisabled()).toBe(true);
-  expect(await riga("1.2").getByLabel("Budget for node 1.2").inputValue()).toBe("1500.5");
+  expect(await riga("1.2").getByLabel("Budget for node 1.2").inputValue()).toBe("1500,5");
+});
+
+// Typed, confirmed with Enter, then shown back as stored (no grouping, a
+// decimal comma); a form the reader refuses stores nothing.
+test.each([
+  ["850.000", "850000"],
+  ["1.250.000,50", "1250000,5"],
+  ["120000,50", "120000,5"],
+  ["1250.75", "1250,75"],
+  ["55,50", "55,5"],
+])("a budget typed as %s is stored as %s", async (digitato, mostrato) => {
+  const campo = riga("2").getByLabel("Budget for node 2");
+  await campo.fill(digitato);
+  await campo.press("Enter");
+  await avviso(amb, "Budget for 2 saved");
+  await expect.poll(() => riga("2").getByRole("button", { name: "Save" }).isDisabled()).toBe(true);
+  expect(await campo.inputValue()).toBe(mostrato);
+});
+
+test.each(["1,250.50", "12 500", "1e3"])("a budget typed as %s is refused and nothing changes", async (digitato) => {
+  const campo = riga("2").getByLabel("Budget for node 2");
+  await campo.fill(digitato);
+  await campo.press("Enter");
+  expect(await avviso(amb, "Budget not saved")).toBe(
+    "Enter an amount in euro, or empty the field to clear the budget. Type a number like 1.250,50 or 1250.50.",
+  );
+  await campo.fill("55,5");
+  await expect.poll(() => riga("2").getByRole("button", { name: "Save" }).isDisabled()).toBe(true);
 });
 
 test("re-coding a node moves its subtree; a move under its own descendant is refused", async () => {

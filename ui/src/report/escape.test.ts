@@ -31,9 +31,9 @@ describe("hashReport: first 16 hex digits of the SHA-256 of the UTF-8 text", () 
 describe("report formats", () => {
   const nb = "\u00a0";
   test.each([
-    [formatoEuro(1234.56), `1235${nb}€`],
+    [formatoEuro(1234.56), `1.235${nb}€`],
     [formatoEuro(null), "—"],
-    [formatoNumero(1234.5), "1234,50"],
+    [formatoNumero(1234.5), "1.234,50"],
     [formatoNumero(12345.678, 1), "12.345,7"],
     [formatoNumero(2.5, 0), "3"],
     [formatoNumero(-0.004), "0,00"],

@@ -7,7 +7,11 @@ export { formatoData, formatoEuroIntero as formatoEuro } from "../servizi/format
 /** A number with exactly the given decimals (2 unless given); "—" when missing. */
 export function formatoNumero(valore: number | null | undefined, decimali = 2): string {
   if (typeof valore !== "number" || !Number.isFinite(valore)) return MANCANTE;
-  const formato = new Intl.NumberFormat("it-IT", { minimumFractionDigits: decimali, maximumFractionDigits: decimali });
+  const formato = new Intl.NumberFormat("it-IT", {
+    minimumFractionDigits: decimali,
+    maximumFractionDigits: decimali,
+    useGrouping: "always",
+  });
   // A value that rounds to zero shows no minus sign.
   return formato.format(Number(valore.toFixed(decimali)) === 0 ? 0 : valore);
 }

@@ -5,7 +5,7 @@ import {
   formatoEuroIntero,
   formatoNumero2,
   formatoPercentuale,
-  leggiNumeroDigitato,
+  formatoImporto,
 } from "./formato";
 
 // Intl puts a no-break space between the amount and the euro sign.
@@ -13,7 +13,7 @@ const nb = "\u00a0";
 
 describe("formatters (Italian locale, — for missing values)", () => {
   test.each([
-    ["formatoEuro", formatoEuro(1234.5), `1234,50${nb}€`],
+    ["formatoEuro (thousands always grouped)", formatoEuro(1234.5), `1.234,50${nb}€`],
     ["formatoEuro", formatoEuro(1234567.891), `1.234.567,89${nb}€`],
     ["formatoEuro", formatoEuro(-12.3), `-12,30${nb}€`],
     ["formatoEuro (rounds to zero, no minus sign)", formatoEuro(-0.004), `0,00${nb}€`],
@@ -25,7 +25,13 @@ describe("formatters (Italian locale, — for missing values)", () => {
     ["formatoEuroIntero", formatoEuroIntero(0), `0${nb}€`],
     ["formatoEuroIntero", formatoEuroIntero(null), "—"],
     ["formatoEuroIntero", formatoEuroIntero(undefined), "—"],
+    ["formatoImporto (cents shown)", formatoImporto(55.5), `55,50${nb}€`],
+    ["formatoImporto (whole euro)", formatoImporto(5100), `5.100${nb}€`],
+    ["formatoImporto", formatoImporto(10200), `10.200${nb}€`],
+    ["formatoImporto (below a cent)", formatoImporto(12.001), `12${nb}€`],
+    ["formatoImporto", formatoImporto(null), "—"],
     ["formatoNumero2", formatoNumero2(3), "3,00"],
+    ["formatoNumero2 (thousands always grouped)", formatoNumero2(1234), "1.234,00"],
     ["formatoNumero2", formatoNumero2(98765.4321), "98.765,43"],
     ["formatoNumero2", formatoNumero2(null), "—"],
     ["formatoPercentuale", formatoPercentuale(12.345), "12,3%"],
@@ -47,20 +53,3 @@ describe("formatters (Italian locale, — for missing values)", () => {
   });
 });
 
-describe("leggiNumeroDigitato", () => {
-  test.each([
-    ["12,5", 12.5],
-    ["12.5", 12.5],
-    [" -3,25 ", -3.25],
-    ["1,5,3", null],
-    ["1.000,5", null],
-    ["", null],
-    ["abc", null],
-    ["0x10", null],
-    ["Infinity", null],
-    [",5", 0.5],
-    ["7", 7],
-  ])("%j → %j", (testo, atteso) => {
-    expect(leggiNumeroDigitato(testo)).toBe(atteso);
-  });
-});

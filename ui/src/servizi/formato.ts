@@ -1,6 +1,6 @@
 // How the page shows numbers, money and dates: the Italian locale, euro,
-// and "—" for a missing value. Also the reading of numbers typed into
-// table cells, where the first comma is the decimal point.
+// and "—" for a missing value. Thousands are always grouped ("5.100", not
+// the locale's "5100" beside "10.200"). Typed numbers are read in numeri.ts.
 import { dataEsistente } from "./date";
 
 export const MANCANTE = "—";
@@ -10,16 +10,19 @@ const euro = new Intl.NumberFormat("it-IT", {
   currency: "EUR",
   minimumFractionDigits: 2,
   maximumFractionDigits: 2,
+  useGrouping: "always",
 });
 const euroIntero = new Intl.NumberFormat("it-IT", {
   style: "currency",
   currency: "EUR",
   minimumFractionDigits: 0,
   maximumFractionDigits: 0,
+  useGrouping: "always",
 });
 const dueDecimali = new Intl.NumberFormat("it-IT", {
   minimumFractionDigits: 2,
   maximumFractionDigits: 2,
+  useGrouping: "always",
 });
 
 const eNumero = (v: unknown): v is number => typeof v === "number" && Number.isFinite(v);
@@ -32,6 +35,12 @@ function senzaMenoZero(valore: number, decimali: number): number {
 /** Euro with exactly 2 decimals. */
 export function formatoEuro(valore: unknown): string {
   return eNumero(valore) ? euro.format(senzaMenoZero(valore, 2)) : MANCANTE;
+}
+
+/** An amount of money: two decimals where it has cents, none where it has not. */
+export function formatoImporto(valore: number | null | undefined): string {
+  if (!eNumero(valore)) return MANCANTE;
+  return Math.round(valore * 100) % 100 === 0 ? formatoEuroIntero(valore) : formatoEuro(valore);
 }
 
 /** Euro without decimals. */
@@ -50,7 +59,8 @@ export function formatoPercentuale(valore: unknown, decimali = 1): string {
   const formato = new Intl.NumberFormat("it-IT", {
     minimumFractionDigits: decimali,
     maximumFractionDigits: decimali,
-    });
+    useGrouping: "always",
+  });
   return `${formato.format(senzaMenoZero(valore, decimali))}%`;
 }
 
@@ -66,19 +76,6 @@ export function formatoData(valore: Date | string | null | undefined): string {
   if (!m) return MANCANTE;
   if (dataEsistente(Number(m[1]), Number(m[2]), Number(m[3])) === null) return MANCANTE;
   return `${m[3]}/${m[2]}/${m[1]}`;
-}
-
-const NUMERO_DECIMALE = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
-
-/**
- * A number typed into a cell: the first comma counts as the decimal point
- * ("12,5" is 12.5). Empty or unreadable text gives null.
- */
-export function leggiNumeroDigitato(testo: string): number | null {
-  const t = testo.trim().replace(",", ".");
-  if (!NUMERO_DECIMALE.test(t)) return null;
-  const n = Number(t);
-  return Number.isFinite(n) ? n : null;
 }
 
 /** A number as it is typed back into a cell: no grouping, a comma for decimals. */

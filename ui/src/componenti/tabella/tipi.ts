@@ -49,7 +49,7 @@ export interface PropsTabellaDati<R extends { id: IdRiga }> {
   /**
    * A committed edit, a pasted value or a filled-down value, as text. The
    * screen decides what the column accepts; numbers are read with
-   * `leggiNumeroDigitato` (first comma as the decimal point).
+   * the page's one number reader, `leggiNumero`.
    */
   onCellEdit?(rowId: R["id"], columnId: string, testo: string): void;
   rowHeight?: number;

@@ -1,6 +1,7 @@
 // Cell values: what a column sorts, filters, shows and offers for editing.
 import { leggiDataDigitata } from "../../servizi/date";
-import { formatoData, leggiNumeroDigitato, numeroDaDigitare } from "../../servizi/formato";
+import { formatoData, numeroDaDigitare } from "../../servizi/formato";
+import { numeroOppureNull } from "../../servizi/numeri";
 import type { ColonnaDati } from "./tipi";
 
 /** The cell's value; null and the empty text count as no value (undefined). */
@@ -16,7 +17,7 @@ export function testoDaModificare(valore: unknown): string {
   return String(valore);
 }
 
-const numeroMostrato = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2 });
+const numeroMostrato = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2, useGrouping: "always" });
 
 /** The text shown for a value when the column draws no cell of its own. */
 export function testoMostrato<R>(colonna: ColonnaDati<R>, valore: unknown): string {
@@ -55,7 +56,7 @@ export function passaFiltro<R>(colonna: ColonnaDati<R>, valore: unknown, filtro:
   const confronto = CONFRONTO.exec(cercato);
   if (confronto) {
     const [, operatore, testo] = confronto;
-    const termine = typeof valore === "number" ? leggiNumeroDigitato(testo) : colonna.data ? leggiDataDigitata(testo) : null;
+    const termine = typeof valore === "number" ? numeroOppureNull(testo) : colonna.data ? leggiDataDigitata(testo) : null;
     if (termine !== null) {
       const c = confrontaValori(valore, termine);
       return { "<": c < 0, "<=": c <= 0, ">": c > 0, ">=": c >= 0, "=": c === 0 }[operatore]!;

@@ -21,7 +21,7 @@ export function righeSuggerimento(riga: RigaGantt, statusDate: string, spi: numb
   if (riga.inizioBaseline && riga.fineBaseline) {
     righe.push(`Baseline: ${parteData(riga.inizioBaseline)} → ${parteData(riga.fineBaseline)}`);
   }
-  righe.push(`Duration: ${riga.durataGiorni === null ? "—" : riga.durataGiorni.toLocaleString("it-IT")} d`);
+  righe.push(`Duration: ${riga.durataGiorni === null ? "—" : riga.durataGiorni.toLocaleString("it-IT", { useGrouping: "always" })} d`);
   const stato = dataDiStatoValida(statusDate);
   const pianificato = inizio && fine && stato ? formatoNumero2(pvLineare(1, inizio, fine, stato) * 100) : "—";
   righe.push(`% planned vs actual: ${pianificato} / ${formatoNumero2(riga.pct)}`);

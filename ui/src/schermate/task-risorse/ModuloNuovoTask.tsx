@@ -1,9 +1,13 @@
 // The New task form.
 import { useState, type FormEvent } from "react";
 import { CampoData } from "../../componenti/CampoData";
+import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
+import { mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { DURATA_NON_VALIDA } from "./modificheTask";
 
 const VUOTO = { nome: "", wbs: "", inizio: "", fine: "", durata: "", milestone: false };
 
@@ -13,12 +17,17 @@ export function ModuloNuovoTask({ percorso, onCreato }: { percorso: string; onCr
 
   const crea = async (e: FormEvent) => {
     e.preventDefault();
+    const durataGiorni = leggiNumeroFacoltativo(campi.durata);
+    if (durataGiorni === undefined || (durataGiorni !== null && durataGiorni < 0)) {
+      mostraErrore("Task not created", `${DURATA_NON_VALIDA} ${FORME_NUMERO}.`);
+      return;
+    }
     const input = {
       nome: campi.nome,
       codiceWbs: campi.wbs === "" ? null : campi.wbs,
       inizio: campi.inizio === "" ? null : campi.inizio,
       fine: campi.fine === "" ? null : campi.fine,
-      durataGiorni: campi.durata === "" ? null : Number(campi.durata),
+      durataGiorni,
       milestone: campi.milestone,
     };
     const fatto = await eseguiAzione("Task not created", () => chiamaComando(percorso, "crea_task", { input }), "Task created");
@@ -43,11 +52,8 @@ export function ModuloNuovoTask({ percorso, onCreato }: { percorso: string; onCr
           <CampoData id="task-fine" value={campi.fine} onChange={(fine) => imposta({ fine })} />
         </CampoEtichettato>
         <CampoEtichettato etichetta="Duration (days)" htmlFor="task-durata">
-          <input
+          <CampoNumero
             id="task-durata"
-            type="number"
-            min={0}
-            step={0.5}
             value={campi.durata}
             onChange={(e) => imposta({ durata: e.target.value })}
           />

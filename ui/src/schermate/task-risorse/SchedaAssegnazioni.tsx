@@ -8,7 +8,8 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { formatoEuroIntero, leggiNumeroDigitato, MANCANTE } from "../../servizi/formato";
+import { formatoImporto, MANCANTE } from "../../servizi/formato";
+import { CampoNumero } from "../../componenti/CampoNumero";
 import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "./costiPianificati";
 import { useListePiano } from "./listePiano";
 
@@ -41,7 +42,7 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
       { id: "risorsaNome", header: "Resource", size: 160 },
       { id: "percentuale", header: "Hours on task (%)", size: 140, align: "right", editable: true },
       { id: "orePianificate", header: "Planned hours", align: "right", cell: (r) => (r.orePianificate == null ? MANCANTE : String(r.orePianificate)) },
-      { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoEuroIntero(r.costoPianificato) },
+      { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoImporto(r.costoPianificato) },
       {
         id: "azioni",
         header: "",
@@ -88,7 +89,12 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
 
   const assegna = async (e: FormEvent) => {
     e.preventDefault();
-    const argomenti = { taskUid, risorsaId: Number(risorsaId), unita: (leggiNumeroDigitato(percentuale) ?? Number.NaN) / 100 };
+    const unita = leggiUnita(percentuale);
+    if (unita === null) {
+      mostraErrore("Assignment not created", PERCENTUALE_NON_VALIDA);
+      return;
+    }
+    const argomenti = { taskUid, risorsaId: Number(risorsaId), unita };
     if (await eseguiAzione("Assignment not created", () => chiamaComando(percorso, "crea_assegnazione", argomenti), "Resource assigned")) {
       ricaricaTutto();
     }
@@ -131,13 +137,9 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
             </select>
           </CampoEtichettato>
           <CampoEtichettato etichetta="Hours on task (%)" htmlFor="assegnazione-percentuale">
-            <input
+            <CampoNumero
               id="assegnazione-percentuale"
-              type="number"
               required
-              min={1}
-              max={1000}
-              step={1}
               value={percentuale}
               onChange={(e) => setPercentuale(e.target.value)}
             />

@@ -8,25 +8,27 @@ import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { controlliTariffe } from "../../engine";
 import { mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { formatoEuroIntero, leggiNumeroDigitato } from "../../servizi/formato";
-import { IMPORTO_NON_VALIDO, leggiImporto, righeRisorse, type RigaGrigliaRisorsa } from "./costiPianificati";
+import { formatoImporto } from "../../servizi/formato";
+import { leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { CampoNumero } from "../../componenti/CampoNumero";
+import { IMPORTO_NON_VALIDO, righeRisorse, type RigaGrigliaRisorsa } from "./costiPianificati";
 import { useListePiano } from "./listePiano";
 
 const COLONNE: ColonnaDati<RigaGrigliaRisorsa>[] = [
   { id: "nome", header: "Name", size: 180 },
   { id: "tipo", header: "Type" },
-  { id: "tariffa", header: "Imported rate", align: "right", editable: true, customDisplay: true, cell: (r) => formatoEuroIntero(r.tariffa) },
+  { id: "tariffa", header: "Imported rate", align: "right", editable: true, customDisplay: true, cell: (r) => formatoImporto(r.tariffa) },
   {
     id: "costoOrarioReale",
     header: "Real hourly cost",
     align: "right",
     editable: true,
     customDisplay: true,
-    cell: (r) => formatoEuroIntero(r.costoOrarioReale),
+    cell: (r) => formatoImporto(r.costoOrarioReale),
   },
   { id: "fonte", header: "Rate source", size: 150 },
   { id: "task", header: "Tasks", align: "right" },
-  { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoEuroIntero(r.costoPianificato) },
+  { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoImporto(r.costoPianificato) },
 ];
 
 const MODIFICHE_TARIFFA: Record<string, { comando: string; chiave: string; titolo: string }> = {
@@ -38,7 +40,6 @@ const tipoCella = (_: RigaGrigliaRisorsa, colonna: string) =>
   colonna in MODIFICHE_TARIFFA ? "input" : colonna === "costoPianificato" ? "calcolato" : "normale";
 
 const MODULO_INIZIALE = { nome: "", tipo: "lavoro", tariffa: "", straordinario: "" };
-const numeroOppureNull = (testo: string) => (testo.trim() === "" ? null : leggiNumeroDigitato(testo));
 
 export function SchedaRisorse({ percorso }: { percorso: string }) {
   const { risorse, assegnazioni, tasks, calendario } = useListePiano(percorso);
@@ -58,7 +59,7 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
     async (rowId: string, colonna: string, testo: string) => {
       const modifica = MODIFICHE_TARIFFA[colonna];
       if (!modifica) return;
-      const importo = leggiImporto(testo);
+      const importo = leggiNumeroFacoltativo(testo);
       if (importo === undefined) {
         mostraErrore(modifica.titolo, IMPORTO_NON_VALIDO);
         return;
@@ -71,12 +72,13 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
 
   const crea = async (e: FormEvent) => {
     e.preventDefault();
-    const argomenti = {
-      nome: modulo.nome,
-      tipo: modulo.tipo === "" ? null : modulo.tipo,
-      tariffa: numeroOppureNull(modulo.tariffa),
-      tariffaStraordinario: numeroOppureNull(modulo.straordinario),
-    };
+    const tariffa = leggiNumeroFacoltativo(modulo.tariffa);
+    const tariffaStraordinario = leggiNumeroFacoltativo(modulo.straordinario);
+    if (tariffa === undefined || tariffaStraordinario === undefined) {
+      mostraErrore("Resource not created", IMPORTO_NON_VALIDO);
+      return;
+    }
+    const argomenti = { nome: modulo.nome, tipo: modulo.tipo === "" ? null : modulo.tipo, tariffa, tariffaStraordinario };
     if (await eseguiAzione("Resource not created", () => chiamaComando(percorso, "crea_risorsa", argomenti), "Resource created")) {
       setModulo(MODULO_INIZIALE);
       ricarica();
@@ -113,21 +115,15 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
             <input id="risorsa-tipo" value={modulo.tipo} onChange={(e) => setModulo({ ...modulo, tipo: e.target.value })} />
           </CampoEtichettato>
           <CampoEtichettato etichetta="Rate (€/h)" htmlFor="risorsa-tariffa">
-            <input
+            <CampoNumero
               id="risorsa-tariffa"
-              type="number"
-              min={0}
-              step={0.01}
               value={modulo.tariffa}
               onChange={(e) => setModulo({ ...modulo, tariffa: e.target.value })}
             />
           </CampoEtichettato>
           <CampoEtichettato etichetta="Overtime (€/h)" htmlFor="risorsa-straordinario">
-            <input
+            <CampoNumero
               id="risorsa-straordinario"
-              type="number"
-              min={0}
-              step={0.01}
               value={modulo.straordinario}
               onChange={(e) => setModulo({ ...modulo, straordinario: e.target.value })}
             />

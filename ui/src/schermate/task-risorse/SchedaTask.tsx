@@ -11,7 +11,7 @@ import { mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
 import { datiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
-import { formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
+import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { misureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
@@ -97,12 +97,12 @@ export function SchedaTask({ percorso }: { percorso: string }) {
         <div className="schede-cifre" aria-label="Key figures">
           <SchedaCifra
             etichetta="BAC"
-            valore={formatoEuroIntero(vista.bac)}
+            valore={formatoImporto(vista.bac)}
             nota={copertura < 1 ? `${formatoNumero2(copertura * 100)}% covered` : undefined}
           />
-          <SchedaCifra etichetta="PV" valore={formatoEuroIntero(punto.pv)} />
-          <SchedaCifra etichetta="EV" valore={formatoEuroIntero(punto.ev)} />
-          <SchedaCifra etichetta="AC" valore={formatoEuroIntero(punto.ac)} />
+          <SchedaCifra etichetta="PV" valore={formatoImporto(punto.pv)} />
+          <SchedaCifra etichetta="EV" valore={formatoImporto(punto.ev)} />
+          <SchedaCifra etichetta="AC" valore={formatoImporto(punto.ac)} />
           <SchedaCifra etichetta="CPI" valore={<IndiceConLuce valore={punto.evm.cpi} luce={punto.evm.cpiLight} />} />
           <SchedaCifra etichetta="SPI" valore={<IndiceConLuce valore={punto.evm.spi} luce={punto.evm.spiLight} />} />
           <SchedaCifra etichetta="Tasks" valore={righe.length} />

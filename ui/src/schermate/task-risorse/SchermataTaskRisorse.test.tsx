@@ -111,8 +111,8 @@ describe("task tab", () => {
   test("cards of the last point with the coverage note; a scope keeps its subtree and its own figures", async () => {
     await apri();
     expect(cifre()).toEqual([
-      "BAC2000 €50,00% covered",
-      "PV1000 €",
+      "BAC2.000 €50,00% covered",
+      "PV1.000 €",
       "EV500 €",
       "AC400 €",
       "CPI1,25 (green)",
@@ -123,7 +123,7 @@ describe("task tab", () => {
     cleanup();
     statoProgetto.setState({ scopeId: 3 });
     await apri();
-    expect(cifre()[0]).toBe("BAC1000 €");
+    expect(cifre()[0]).toBe("BAC1.000 €");
     expect(cifre().at(-1)).toBe("Tasks1");
   });
 
@@ -143,7 +143,7 @@ describe("task tab", () => {
     await modifica("griglia-task", "2", "durataGiorni", "abc");
     expect(chiamate("task_imposta_durata")).toHaveLength(1);
     expect(avvisi()).toEqual([
-      { title: "Change not saved", description: "Duration must be a number of working days (0 or more)." },
+      { title: "Change not saved", description: "Duration must be a number of working days (0 or more). Type a number like 1.250,50 or 1250.50." },
     ]);
   });
 
@@ -199,7 +199,7 @@ describe("resources and assignments tabs", () => {
       "Unverified hourly cost for Gru: possible underestimate",
     ]);
     // 10 working days × 8 h × 50 % × 40 €/h.
-    expect(colonnaTesti("griglia-risorse", "costoPianificato")).toEqual(["1600 €", "0 €"]);
+    expect(colonnaTesti("griglia-risorse", "costoPianificato")).toEqual(["1.600 €", "0 €"]);
     await modifica("griglia-risorse", "5", "tariffa", "45,50");
     await modifica("griglia-risorse", "5", "costoOrarioReale", " ");
     expect(chiamate("imposta_tariffa")).toEqual([{ id: 5, tariffa: 45.5, percorso: "/p/t.orvanta" }]);
@@ -207,7 +207,7 @@ describe("resources and assignments tabs", () => {
     await modifica("griglia-risorse", "5", "tariffa", "abc");
     expect(chiamate("imposta_tariffa")).toHaveLength(1);
     expect(avvisi()).toEqual([
-      { title: "Rate not saved", description: "Enter an amount in euro (e.g. 45,50), or empty the cell to clear it." },
+      { title: "Rate not saved", description: "Enter an amount in euro, or empty the field to clear it. Type a number like 1.250,50 or 1250.50." },
     ]);
   });
 
@@ -218,7 +218,7 @@ describe("resources and assignments tabs", () => {
     await modifica("griglia-assegnazioni", "9", "percentuale", "75 %");
     await modifica("griglia-assegnazioni", "9", "percentuale", "0");
     expect(chiamate("imposta_unita_assegnazione")).toEqual([{ id: 9, unita: 0.75, percorso: "/p/t.orvanta" }]);
-    expect(avvisi()).toEqual([{ title: "Hours % not saved", description: "Enter a percentage greater than 0 (e.g. 50 or 100)." }]);
+    expect(avvisi()).toEqual([{ title: "Hours % not saved", description: "Enter a percentage greater than 0 and up to 1000, like 50 or 12,5." }]);
 
     const modulo = screen.getByRole("form", { name: "New assignment" });
     expect([...(within(modulo).getByLabelText("Task") as HTMLSelectElement).options].map((o) => o.text)).toEqual([

@@ -2,7 +2,7 @@
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { IconaCestino } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { formatoEuroIntero, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
 import type { RigaGrigliaTask } from "./righeTask";
 
@@ -26,7 +26,7 @@ const importo = (id: "bac" | "pv" | "ev" | "ac" | "cv" | "sv", header: string): 
   id,
   header,
   align: "right",
-  cell: (r) => formatoEuroIntero(r[id]),
+  cell: (r) => formatoImporto(r[id]),
 });
 
 export function colonneTask(azioni: AzioniRiga): ColonnaDati<RigaGrigliaTask>[] {

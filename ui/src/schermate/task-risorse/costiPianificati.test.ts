@@ -2,7 +2,8 @@ import { describe, expect, test } from "vitest";
 import { calendarioInVigore, CALENDARIO_STANDARD, contaGiorniLavorativi } from "../piano/giorniLavorativi";
 import { taskDiProva as t } from "../piano/provaTask";
 import type { RigaRisorsa } from "../piano/tipi";
-import { leggiImporto, leggiUnita, orePianificate, righeAssegnazioni, righeRisorse } from "./costiPianificati";
+import { leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { leggiUnita, orePianificate, righeAssegnazioni, righeRisorse } from "./costiPianificati";
 
 const risorsa = (campi: Partial<RigaRisorsa> & { id: number }): RigaRisorsa => ({
   nome: `R${campi.id}`,
@@ -84,13 +85,14 @@ describe("planned cost", () => {
 describe("typed amounts and percentages", () => {
   test.each([
     ["45,50", 45.5],
+    ["1.250,75", 1250.75],
     ["  ", null],
     ["", null],
     ["-3", -3],
     ["abc", undefined],
     ["12 euro", undefined],
   ])("amount %j reads %j: a text that is not a number is refused, never sent as a cleared value", (testo, atteso) => {
-    expect(leggiImporto(testo)).toBe(atteso);
+    expect(leggiNumeroFacoltativo(testo)).toBe(atteso);
   });
 
   test.each([

@@ -1,7 +1,7 @@
 // Planned hours and costs of assignments and resources. They exist only in
 // the page: the back end stores no planned cost.
 import { plannedCost } from "../../engine";
-import { leggiNumeroDigitato } from "../../servizi/formato";
+import { FORME_NUMERO, numeroOppureNull } from "../../servizi/numeri";
 import { contaGiorniLavorativi, type CalendarioLavorativo } from "../piano/giorniLavorativi";
 import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../piano/tipi";
 
@@ -86,22 +86,12 @@ export function righeRisorse(
   }));
 }
 
-export const IMPORTO_NON_VALIDO = "Enter an amount in euro (e.g. 45,50), or empty the cell to clear it.";
-export const PERCENTUALE_NON_VALIDA = "Enter a percentage greater than 0 (e.g. 50 or 100).";
-
-/**
- * A typed amount: null for an empty cell (which clears the value), the
- * number, or undefined when the text is not a number. Such a text is
- * refused rather than sent as null, which would clear the stored value.
- */
-export function leggiImporto(testo: string): number | null | undefined {
-  if (testo.trim() === "") return null;
-  return leggiNumeroDigitato(testo) ?? undefined;
-}
+export const IMPORTO_NON_VALIDO = `Enter an amount in euro, or empty the field to clear it. ${FORME_NUMERO}.`;
+export const PERCENTUALE_NON_VALIDA = "Enter a percentage greater than 0 and up to 1000, like 50 or 12,5.";
 
 /** Units of a typed percentage ("50 %", "50,5"), or null outside 0 (excluded) to 1000. */
 export function leggiUnita(testo: string): number | null {
-  const percentuale = leggiNumeroDigitato(testo.replace("%", ""));
+  const percentuale = numeroOppureNull(testo.replace("%", ""));
   if (percentuale === null || percentuale <= 0 || percentuale > 1000) return null;
   return percentuale / 100;
 }

@@ -1,3 +1,4 @@
+import { FORME_NUMERO } from "../../servizi/numeri";
 import { describe, expect, test } from "vitest";
 import { taskDiProva } from "../piano/provaTask";
 import { DURATA_NON_VALIDA, modificaTask } from "./modificheTask";
@@ -22,8 +23,12 @@ describe("task grid edits", () => {
     expect(modificaTask(riga, colonna, testo)).toEqual({ comando, argomenti });
   });
 
-  test.each(["-1", "abc", "1e999"])("a duration of %s is refused by the page", (testo) => {
-    expect(modificaTask(riga, "durataGiorni", testo)).toEqual({ rifiuto: DURATA_NON_VALIDA });
+  test.each([
+    ["-1", DURATA_NON_VALIDA],
+    ["abc", `${DURATA_NON_VALIDA} ${FORME_NUMERO}.`],
+    ["1e999", `${DURATA_NON_VALIDA} ${FORME_NUMERO}.`],
+  ])("a duration of %s is refused by the page", (testo, rifiuto) => {
+    expect(modificaTask(riga, "durataGiorni", testo)).toEqual({ rifiuto });
   });
 
   test("other columns take no edit", () => {

@@ -1,6 +1,6 @@
 // What an edit of the task grid sends: the command, its arguments and the
 // failure title, or the page's own refusal of a duration.
-import { leggiNumeroDigitato } from "../../servizi/formato";
+import { leggiNumero } from "../../servizi/numeri";
 import type { RigaGrigliaTask } from "./righeTask";
 
 export const TITOLO_MODIFICA = "Change not saved";
@@ -25,9 +25,10 @@ export function modificaTask(riga: RigaGrigliaTask, colonna: string, testo: stri
       return { comando: "task_imposta_wbs", argomenti: { id, codiceWbs: ripulito === "" ? null : testo } };
     case "durataGiorni": {
       if (ripulito === "") return { comando: "task_imposta_durata", argomenti: { id, durata: null } };
-      const durata = leggiNumeroDigitato(ripulito);
-      if (durata === null || durata < 0) return { rifiuto: DURATA_NON_VALIDA };
-      return { comando: "task_imposta_durata", argomenti: { id, durata } };
+      const durata = leggiNumero(ripulito);
+      if (!durata.ok) return { rifiuto: `${DURATA_NON_VALIDA} ${durata.errore}` };
+      if (durata.valore < 0) return { rifiuto: DURATA_NON_VALIDA };
+      return { comando: "task_imposta_durata", argomenti: { id, durata: durata.valore } };
     }
     case "inizioPianificato":
       return {

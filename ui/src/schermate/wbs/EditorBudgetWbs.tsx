@@ -1,11 +1,14 @@
 // The budget of one WBS node: a number field and its Save button.
-import { useEffect, useState } from "react";
+import { useEffect, useState, type FormEvent } from "react";
+import { CampoNumero } from "../../componenti/CampoNumero";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { numeroDaDigitare } from "../../servizi/formato";
+import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
 
-export const BUDGET_NON_VALIDO = "Enter an amount in euro, or empty the field to clear the budget.";
-const testoBudget = (budget: number | null) => (budget === null ? "" : String(budget));
+export const BUDGET_NON_VALIDO = `Enter an amount in euro, or empty the field to clear the budget. ${FORME_NUMERO}.`;
+const testoBudget = (budget: number | null) => (budget === null ? "" : numeroDaDigitare(budget));
 
 export function EditorBudgetWbs({
   percorso,
@@ -19,20 +22,16 @@ export function EditorBudgetWbs({
   onSalvato(): void;
 }) {
   const [testo, setTesto] = useState(testoBudget(budget));
-  // A number field answers the empty text for what it cannot read: that
-  // must not pass for an emptied field and clear the stored budget.
-  const [illeggibile, setIlleggibile] = useState(false);
-  useEffect(() => {
-    setTesto(testoBudget(budget));
-    setIlleggibile(false);
-  }, [budget]);
+  useEffect(() => setTesto(testoBudget(budget)), [budget]);
 
-  const salva = async () => {
-    if (illeggibile) {
+  // A form of its own, so Enter in the field saves this budget.
+  const salva = async (e: FormEvent) => {
+    e.preventDefault();
+    const valore = leggiNumeroFacoltativo(testo);
+    if (valore === undefined) {
       mostraErrore("Budget not saved", BUDGET_NON_VALIDO);
       return;
     }
-    const valore = testo.trim() === "" ? null : Number(testo);
     const fatto = await eseguiAzione(
       "Budget not saved",
       () => chiamaComando(percorso, "imposta_budget_wbs", { codice, budget: valore }),
@@ -42,21 +41,11 @@ export function EditorBudgetWbs({
   };
 
   return (
-    <span className="editor-budget-wbs">
-      <input
-        type="number"
-        min={0}
-        step={0.01}
-        aria-label={`Budget for node ${codice}`}
-        value={testo}
-        onChange={(e) => {
-          setTesto(e.target.value);
-          setIlleggibile(e.target.validity?.badInput === true);
-        }}
-      />
-      <Pulsante variante="outline" dimensione="sm" disabled={!illeggibile && testo === testoBudget(budget)} onClick={salva}>
+    <form className="editor-budget-wbs" onSubmit={salva}>
+      <CampoNumero aria-label={`Budget for node ${codice}`} value={testo} onChange={(e) => setTesto(e.target.value)} />
+      <Pulsante type="submit" variante="outline" dimensione="sm" disabled={testo === testoBudget(budget)}>
         Save
       </Pulsante>
-    </span>
+    </form>
   );
 }

@@ -4,7 +4,7 @@ import type { KeyboardEvent, MouseEvent } from "react";
 import { IconaCestino, IconaChiudi, IconaConferma, IconaDestra, IconaGiu, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import type { MisureNodoWbs } from "../../engine";
-import { formatoEuroIntero, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
 import type { NodoWbs } from "../piano/tipi";
 import { distintivoNodo } from "./alberoWbs";
@@ -85,19 +85,19 @@ export function RigaWbs(p: PropsRigaWbs) {
       <td className="destra">
         <EditorBudgetWbs percorso={p.percorso} codice={codice} budget={nodo.budget} onSalvato={p.onBudgetSalvato} />
       </td>
-      <td className="destra">{formatoEuroIntero(misure?.input.pv)}</td>
-      <td className="destra">{formatoEuroIntero(misure?.input.ev)}</td>
-      <td className="destra">{formatoEuroIntero(misure?.input.ac)}</td>
-      <td className="destra">{formatoEuroIntero(misure?.output.cv)}</td>
-      <td className="destra">{formatoEuroIntero(misure?.output.sv)}</td>
+      <td className="destra">{formatoImporto(misure?.input.pv)}</td>
+      <td className="destra">{formatoImporto(misure?.input.ev)}</td>
+      <td className="destra">{formatoImporto(misure?.input.ac)}</td>
+      <td className="destra">{formatoImporto(misure?.output.cv)}</td>
+      <td className="destra">{formatoImporto(misure?.output.sv)}</td>
       <td className="destra">
         {misure ? <IndiceConLuce valore={misure.output.cpi} luce={misure.output.cpiLight} titoloMancante="not defined" /> : MANCANTE}
       </td>
       <td className="destra">
         {misure ? <IndiceConLuce valore={misure.output.spi} luce={misure.output.spiLight} titoloMancante="not defined" /> : MANCANTE}
       </td>
-      <td className="destra">{formatoEuroIntero(misure?.output.eac)}</td>
-      <td className="destra">{formatoEuroIntero(misure?.output.vac)}</td>
+      <td className="destra">{formatoImporto(misure?.output.eac)}</td>
+      <td className="destra">{formatoImporto(misure?.output.vac)}</td>
       <td className="destra">{misure ? percentuale(misure.input.pv, misure.input.bac) : MANCANTE}</td>
       <td className="destra">{misure ? percentuale(misure.input.ev, misure.input.bac) : MANCANTE}</td>
       <td className="destra">{p.copertura === null ? MANCANTE : formatoPercentuale(p.copertura * 100, 2)}</td>

@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 // The WBS screen against a mocked back end.
+import { BUDGET_NON_VALIDO } from "./EditorBudgetWbs";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 
@@ -105,7 +106,7 @@ describe("WBS screen", () => {
     expect(codiciMostrati()).toEqual(["1", "1.2", "1.2.1", "1.9", "1.10", "2"]);
     // Node 1 sums 1.2 (EV 500, AC 800) and 1.10 (EV 500, AC 400).
     expect(celle("1").slice(3, 17)).toEqual([
-      "1500 €", "1000 €", "1200 €", "-200 €", "-500 €", "0,83 (red)", "0,67 (red)", "1800 €", "-300 €",
+      "1.500 €", "1.000 €", "1.200 €", "-200 €", "-500 €", "0,83 (red)", "0,67 (red)", "1.800 €", "-300 €",
       "100,00%", "66,67%", "100,00%", "0", "critical",
     ]);
     expect(celle("2")[14]).toBe("0,00%");
@@ -118,7 +119,7 @@ describe("WBS screen", () => {
     const totale = [...screen.getByRole("table", { name: "WBS" }).querySelectorAll("tfoot td")].map((c) =>
       (c.textContent ?? "").replace(/\u00a0/g, " "),
     );
-    expect(totale.slice(1, 5)).toEqual(["1800 €", "1800 €", "1000 €", "1200 €"]);
+    expect(totale.slice(1, 5)).toEqual(["1.800 €", "1.800 €", "1.000 €", "1.200 €"]);
   });
 
   test("a scope lists its subtree with its top node as a root", async () => {
@@ -154,22 +155,25 @@ describe("WBS screen", () => {
     expect(document.activeElement).toBe(riga("1.2"));
   });
 
-  test("budget: saved as a number or null; text the field cannot read is refused and clears nothing", async () => {
+  test("budget: typed in either accepted form, saved by Enter or Save; an unreadable entry is refused and clears nothing", async () => {
     await apri();
     const campo = within(riga("1.9")).getByLabelText("Budget for node 1.9") as HTMLInputElement;
     const salva = within(riga("1.9")).getByRole("button", { name: "Save" }) as HTMLButtonElement;
     expect(salva.disabled).toBe(true);
-    fireEvent.change(campo, { target: { value: "250.5" } });
+    fireEvent.change(campo, { target: { value: "850.000" } });
+    await act(async () => fireEvent.submit(campo));
+    fireEvent.change(campo, { target: { value: "120000,50" } });
     await act(async () => fireEvent.click(salva));
-    expect(chiamate("imposta_budget_wbs")).toEqual([{ codice: "1.9", budget: 250.5, percorso: "/p/w.orvanta" }]);
-    expect(avvisi()).toEqual([{ title: "Budget for 1.9 saved", description: undefined }]);
-
     const campo2 = within(riga("2")).getByLabelText("Budget for node 2") as HTMLInputElement;
-    Object.defineProperty(campo2, "validity", { configurable: true, get: () => ({ badInput: true }) });
     fireEvent.change(campo2, { target: { value: "" } });
     await act(async () => fireEvent.click(within(riga("2")).getByRole("button", { name: "Save" })));
-    expect(chiamate("imposta_budget_wbs")).toHaveLength(1);
-    expect(avvisi().at(-1)).toEqual({ title: "Budget not saved", description: "Enter an amount in euro, or empty the field to clear the budget." });
+    expect(chiamate("imposta_budget_wbs").map((c) => c?.budget)).toEqual([850000, 120000.5, null]);
+    expect(avvisi().at(-1)).toEqual({ title: "Budget for 2 saved", description: undefined });
+
+    fireEvent.change(campo, { target: { value: "1,250.50" } });
+    await act(async () => fireEvent.click(salva));
+    expect(chiamate("imposta_budget_wbs")).toHaveLength(3);
+    expect(avvisi().at(-1)).toEqual({ title: "Budget not saved", description: BUDGET_NON_VALIDO });
   });
 
   test("edit a node: a refusal keeps the edit; a success leaves it and reloads", async () => {

@@ -6,7 +6,7 @@ import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs, type DatiMonitor
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
 import { datiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
-import { formatoEuroIntero } from "../../servizi/formato";
+import { formatoImporto } from "../../servizi/formato";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { misureDelContesto } from "../piano/contestoMisure";
@@ -213,20 +213,20 @@ export function SchermataWbs() {
                 <tr>
                   <th>Total</th>
                   <td />
-                  <td className="destra">{formatoEuroIntero(contesto.vista.bac)}</td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.pv)}</td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.ev)}</td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.ac)}</td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.evm.cv)}</td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.evm.sv)}</td>
+                  <td className="destra">{formatoImporto(contesto.vista.bac)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.pv)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.ev)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.ac)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.evm.cv)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.evm.sv)}</td>
                   <td className="destra">
                     <IndiceConLuce valore={contesto.punto.evm.cpi} luce={contesto.punto.evm.cpiLight} titoloMancante="not defined" />
                   </td>
                   <td className="destra">
                     <IndiceConLuce valore={contesto.punto.evm.spi} luce={contesto.punto.evm.spiLight} titoloMancante="not defined" />
                   </td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.evm.eac)}</td>
-                  <td className="destra">{formatoEuroIntero(contesto.punto.evm.vac)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.evm.eac)}</td>
+                  <td className="destra">{formatoImporto(contesto.punto.evm.vac)}</td>
                   <td colSpan={5} />
                 </tr>
               </tfoot>
