@@ -35,10 +35,16 @@ test("a schema with holidays is created, then made the project's default", async
   const modulo = amb.pagina.getByRole("form", { name: "New schema" });
   await modulo.getByLabel("Schema name").fill("Cantiere");
   await modulo.getByLabel("Sat").check();
-  for (const data of ["25/12/26", "2026-08-15", "15.08.2026"]) {
+  // Enter in the holiday field adds that holiday; it does not submit the
+  // form, which would create the schema without the holidays still to come.
+  await modulo.getByLabel("Holiday date").fill("25/12/26");
+  await modulo.getByRole("button", { name: "Add holiday" }).click();
+  for (const data of ["2026-08-15", "15.08.2026"]) {
     await modulo.getByLabel("Holiday date").fill(data);
-    await modulo.getByRole("button", { name: "Add holiday" }).click();
+    await modulo.getByLabel("Holiday date").press("Enter");
   }
+  expect(await modulo.getByRole("list", { name: "Holidays" }).locator("li").count()).toBe(2);
+  expect(await amb.pagina.getByText("Calendar schema created").count()).toBe(0);
   await modulo.getByRole("button", { name: "Create schema" }).click();
   await avviso(amb, "Calendar schema created");
   await expect.poll(righe).toEqual([

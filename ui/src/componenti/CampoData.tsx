@@ -19,9 +19,24 @@ export interface PropsCampoData {
   disabled?: boolean;
   id?: string;
   "aria-label"?: string;
+  /**
+   * What Enter in the field confirms, when it is not the whole form: a
+   * field that adds its date to a list confirms that date, and the form
+   * around it is not submitted.
+   */
+  onEnter?(): void;
 }
 
-export function CampoData({ value, onChange, required, placeholder = "YYYY-MM-DD", disabled, id, ...resto }: PropsCampoData) {
+export function CampoData({
+  value,
+  onChange,
+  required,
+  placeholder = "YYYY-MM-DD",
+  disabled,
+  id,
+  onEnter,
+  ...resto
+}: PropsCampoData) {
   const [testo, setTesto] = useState(value);
   const campo = useRef<HTMLInputElement>(null);
   const nonValido = testo.trim() !== "" && leggiDataDigitata(testo) === null;
@@ -57,6 +72,11 @@ export function CampoData({ value, onChange, required, placeholder = "YYYY-MM-DD
         aria-invalid={nonValido}
         title={nonValido ? DATA_NON_RICONOSCIUTA : `Any of: ${FORME_DATA}`}
         onChange={(e) => cambia(e.target.value)}
+        onKeyDown={(e) => {
+          if (e.key !== "Enter" || !onEnter) return;
+          e.preventDefault();
+          onEnter();
+        }}
         onBlur={() => {
           const data = leggiDataDigitata(testo);
           if (data !== null) setTesto(data);

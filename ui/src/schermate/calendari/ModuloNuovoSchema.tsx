@@ -55,7 +55,7 @@ export function ModuloNuovoSchema({ percorso, onCreato }: { percorso: string; on
         <div className="campo">
           <span className="campo-etichetta">Holidays (non-working days even if on a weekday)</span>
           <div className="modulo-riga">
-            <CampoData value={dataFestivo} onChange={setDataFestivo} aria-label="Holiday date" />
+            <CampoData value={dataFestivo} onChange={setDataFestivo} onEnter={aggiungi} aria-label="Holiday date" />
             <Pulsante variante="outline" onClick={aggiungi}>
               Add holiday
             </Pulsante>
