@@ -40,28 +40,28 @@ describe("sanificaHtml", () => {
 });
 
 describe("markdownInHtml, then sanificaHtml", () => {
-  const ricco = (md: string) => sanificaHtml(markdownInHtml(md));
+  const ricco = async (md: string) => sanificaHtml(await markdownInHtml(md));
 
-  test("raw HTML inside a note is shown as text", () => {
-    const html = ricco('Look: <img src=x onerror="alert(1)"> and <b>bold</b>');
+  test("raw HTML inside a note is shown as text", async () => {
+    const html = await ricco('Look: <img src=x onerror="alert(1)"> and <b>bold</b>');
     expect(html).not.toContain("<img");
     expect(html).not.toContain("<b>");
     expect(html).toContain("&lt;img src=x onerror=\"alert(1)\"&gt;");
   });
 
-  test("a javascript: link keeps its text and loses its address", () => {
-    expect(ricco("[click](javascript:alert(1))")).toBe("<p><a>click</a></p>");
+  test("a javascript: link keeps its text and loses its address", async () => {
+    expect(await ricco("[click](javascript:alert(1))")).toBe("<p><a>click</a></p>");
   });
 
-  test("GitHub-flavoured Markdown: emphasis, strike-through, autolinks and tables", () => {
-    const html = ricco("**b** ~~gone~~ https://example.org\n\n| a | b |\n|---|---|\n| 1 | 2 |");
+  test("GitHub-flavoured Markdown: emphasis, strike-through, autolinks and tables", async () => {
+    const html = await ricco("**b** ~~gone~~ https://example.org\n\n| a | b |\n|---|---|\n| 1 | 2 |");
     expect(html).toContain("<strong>b</strong>");
     expect(html).toContain("<del>gone</del>");
     expect(html).toContain(`<a href="https://example.org" ${APRE}>https://example.org</a>`);
     expect(html).toMatch(/<table>.*<th>a<\/th>.*<td>2<\/td>.*<\/table>/s);
   });
 
-  test("markdownInHtml alone empties addresses of other schemes and keeps relative ones", () => {
-    expect(markdownInHtml("[x](file:///etc/passwd) [y](notes.md)")).toBe('<p><a href="">x</a> <a href="notes.md">y</a></p>');
+  test("markdownInHtml alone empties addresses of other schemes and keeps relative ones", async () => {
+    expect(await markdownInHtml("[x](file:///etc/passwd) [y](notes.md)")).toBe('<p><a href="">x</a> <a href="notes.md">y</a></p>');
   });
 });

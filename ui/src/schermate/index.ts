@@ -1,16 +1,19 @@
 // The screens of the application core and of the plan model, by screen
 // id, for the shell to mount in a tab. Each is a plain component without
 // properties: it reads the open project and the acting user from the
-// project store.
-import type { ComponentType } from "react";
+// project store. A screen may load on first use, so the shell mounts them
+// inside a Suspense boundary.
+import { type ComponentType, lazy } from "react";
 import { SchermataAbout } from "./about/SchermataAbout";
-import { SchermataGuida } from "./guida/SchermataGuida";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";
 import { SchermataCalendari } from "./calendari/SchermataCalendari";
 import { SchermataGantt } from "./gantt/SchermataGantt";
 import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
+
+// The Guide and its Markdown renderer load when it is first opened.
+const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
 
 export const schermateNucleo: Record<string, ComponentType> = {
   home: SchermataHome,

@@ -1,6 +1,7 @@
 // The content of each screen, by screen id. Screens whose subsystem this
 // version does not have show the placeholder.
-import type { ComponentType } from "react";
+import { type ComponentType, Suspense } from "react";
+import { PannelloVuoto } from "../componenti/pezzi";
 import { schermateNucleo, schermatePiano } from "../schermate";
 import { SchermataInArrivo } from "./SchermataInArrivo";
 
@@ -8,5 +9,10 @@ const CONTENUTI: Readonly<Record<string, ComponentType>> = { ...schermateNucleo,
 
 export function ContenutoSchermata({ screenId, titolo }: { screenId: string; titolo: string }) {
   const Contenuto = Object.hasOwn(CONTENUTI, screenId) ? CONTENUTI[screenId] : undefined;
-  return Contenuto ? <Contenuto /> : <SchermataInArrivo screenId={screenId} titolo={titolo} />;
+  if (!Contenuto) return <SchermataInArrivo screenId={screenId} titolo={titolo} />;
+  return (
+    <Suspense fallback={<PannelloVuoto>Loading…</PannelloVuoto>}>
+      <Contenuto />
+    </Suspense>
+  );
 }

@@ -2,7 +2,7 @@
 // The Gantt screen against a stand-in back end: what it draws, what its
 // edits send, and the export dialog.
 import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
 import { riga } from "../../prove/righeGantt";
 import { elencoAvvisi } from "../../servizi/avvisi";
@@ -324,6 +324,10 @@ test("a plan spanning decades builds only the day columns near the view", async 
 });
 
 describe("planning export", () => {
+  // The dialog loads when first opened; loading it ahead keeps the module
+  // transform out of the time the tests wait for it to show.
+  beforeAll(() => import("./esportazione/DialogoEsportazionePianificazione"));
+
   test("the dialog builds the document into a sandboxed preview and saves it through salva_testo", async () => {
     invokeShell.mockResolvedValue("/export/piano.html");
     risposte.salva_testo = null;

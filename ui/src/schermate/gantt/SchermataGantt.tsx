@@ -1,6 +1,6 @@
 // The Gantt screen: the open project's tasks as a table and a time line kept
 // in step, with editable dates and predecessors and the planning export.
-import { type UIEvent, useCallback, useEffect, useMemo, useState } from "react";
+import { lazy, Suspense, type UIEvent, useCallback, useEffect, useMemo, useState } from "react";
 import { Group, Panel, Separator } from "react-resizable-panels";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { type DatiMonitoraggio, puntoDelContesto, serieMonitoraggio } from "../../engine";
@@ -8,7 +8,6 @@ import { datiComando, datiComandoConArgomenti } from "../../servizi/datiComando"
 import { statoProgetto } from "../../servizi/statoProgetto";
 import type { Perimetro } from "../perimetri-utenti/tipi";
 import { BarraSuperioreGantt } from "./BarraSuperioreGantt";
-import { DialogoEsportazionePianificazione } from "./esportazione/DialogoEsportazionePianificazione";
 import { calcolaLayoutGantt } from "./layout";
 import { LineaTempoGantt } from "./LineaTempoGantt";
 import { salvaData, salvaPredecessori } from "./salvataggi";
@@ -19,6 +18,11 @@ import { type IdZoom, pxGiorno, ZOOM_PREDEFINITO, zoomAccanto } from "./zoom";
 import "./gantt.css";
 
 const NESSUNA_ASSEGNAZIONE: RigaAssegnazione[] = [];
+
+// The export and the report kit behind it load when the dialog first opens.
+const DialogoEsportazionePianificazione = lazy(async () => ({
+  default: (await import("./esportazione/DialogoEsportazionePianificazione")).DialogoEsportazionePianificazione,
+}));
 
 /** Each task's SPI at the context's status point; a task the point did not measure is absent. */
 function spiDelContesto(dati: DatiMonitoraggio | null, snapshotId: number | null, statusDate: string): Map<string, number | null> {
@@ -145,17 +149,21 @@ export function SchermataGantt() {
           />
         </Panel>
       </Group>
-      <DialogoEsportazionePianificazione
-        aperto={esportazione}
-        onApertoChange={setEsportazione}
-        righe={tutte}
-        calendario={calendario}
-        assegnazioni={assegnazioni.dati ?? NESSUNA_ASSEGNAZIONE}
-        nomeProgetto={contesto.projectName}
-        baseline={contesto.baseline}
-        perimetro={contesto.perimetro}
-        autore={contesto.userName}
-      />
+      {esportazione && (
+        <Suspense fallback={null}>
+          <DialogoEsportazionePianificazione
+            aperto
+            onApertoChange={setEsportazione}
+            righe={tutte}
+            calendario={calendario}
+            assegnazioni={assegnazioni.dati ?? NESSUNA_ASSEGNAZIONE}
+            nomeProgetto={contesto.projectName}
+            baseline={contesto.baseline}
+            perimetro={contesto.perimetro}
+            autore={contesto.userName}
+          />
+        </Suspense>
+      )}
     </div>
   );
 }
