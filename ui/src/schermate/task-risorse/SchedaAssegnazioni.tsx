@@ -1,9 +1,11 @@
 // The Assignments tab: every assignment with its share of the task's
-// hours, planned hours and cost, and the New assignment form.
+// hours, planned hours and cost, and the New assignment form, whose task
+// and resource are picked with a search over the whole list.
 import { useCallback, useMemo, useState, type FormEvent } from "react";
 import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { IconaCestino } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
+import { SceltaConRicerca, type VoceScelta } from "../../componenti/SceltaConRicerca";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/avvisi";
@@ -87,8 +89,21 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
     [percorso, ricaricaAssegnazioni],
   );
 
+  const vociTask = useMemo(
+    (): VoceScelta[] => (tasks.dati ?? []).map((t) => ({ valore: t.uid, etichetta: `${t.uid} · ${t.nome}` })),
+    [tasks.dati],
+  );
+  const vociRisorse = useMemo(
+    (): VoceScelta[] => (risorse.dati ?? []).map((r) => ({ valore: String(r.id), etichetta: r.nome })),
+    [risorse.dati],
+  );
+
   const assegna = async (e: FormEvent) => {
     e.preventDefault();
+    if (taskUid === "" || risorsaId === "") {
+      mostraErrore("Assignment not created", "Choose a task and a resource.");
+      return;
+    }
     const unita = leggiUnita(percentuale);
     if (unita === null) {
       mostraErrore("Assignment not created", PERCENTUALE_NON_VALIDA);
@@ -117,24 +132,22 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
       <Sezione titolo="New assignment">
         <form className="modulo-riga" onSubmit={assegna} aria-label="New assignment">
           <CampoEtichettato etichetta="Task" htmlFor="assegnazione-task">
-            <select id="assegnazione-task" required value={taskUid} onChange={(e) => setTaskUid(e.target.value)}>
-              <option value="">— choose —</option>
-              {(tasks.dati ?? []).map((t) => (
-                <option key={t.id} value={t.uid}>
-                  {t.uid} · {t.nome}
-                </option>
-              ))}
-            </select>
+            <SceltaConRicerca
+              id="assegnazione-task"
+              voci={vociTask}
+              valore={taskUid}
+              onScegli={setTaskUid}
+              etichettaRicerca="Search tasks"
+            />
           </CampoEtichettato>
           <CampoEtichettato etichetta="Resource" htmlFor="assegnazione-risorsa">
-            <select id="assegnazione-risorsa" required value={risorsaId} onChange={(e) => setRisorsaId(e.target.value)}>
-              <option value="">— choose —</option>
-              {risorse.dati.map((r) => (
-                <option key={r.id} value={r.id}>
-                  {r.nome}
-                </option>
-              ))}
-            </select>
+            <SceltaConRicerca
+              id="assegnazione-risorsa"
+              voci={vociRisorse}
+              valore={risorsaId}
+              onScegli={setRisorsaId}
+              etichettaRicerca="Search resources"
+            />
           </CampoEtichettato>
           <CampoEtichettato etichetta="Hours on task (%)" htmlFor="assegnazione-percentuale">
             <CampoNumero

@@ -15,12 +15,12 @@ import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { misureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
-import type { RigaTaskEvm } from "../piano/tipi";
 import type { Perimetro } from "../perimetri-utenti/tipi";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
 import { modificaTask, TITOLO_MODIFICA } from "./modificheTask";
 import { righeGrigliaTask, type RigaGrigliaTask } from "./righeTask";
+import { useTaskPiano } from "./listePiano";
 import { DialogoRiordino } from "./riordino/DialogoRiordino";
 
 const FILTRI_RAPIDI: FiltroRapido<RigaGrigliaTask>[] = [
@@ -38,7 +38,7 @@ const tipoCella = (_: RigaGrigliaTask, colonna: string) => (COLONNE_MODIFICABILI
 
 export function SchedaTask({ percorso }: { percorso: string }) {
   const { scopeId, snapshotId, statusDate } = statoProgetto();
-  const tasks = datiComando<RigaTaskEvm[]>("task_evm_elenco", percorso);
+  const tasks = useTaskPiano(percorso);
   const monitoraggio = datiComando<DatiMonitoraggio>("dati_monitoraggio", percorso);
   const perimetri = datiComando<Perimetro[]>("perimetri_elenco", percorso);
   const [riordino, setRiordino] = useState(false);

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 // The Tasks and resources screen against a mocked back end: the task tab's
-// cards, edits, deletion and form, and the resources and assignments tabs.
+// cards, edits, deletion and form, the resources and assignments tabs, and
+// the lists they load between them.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 
@@ -10,6 +11,7 @@ import { archivioFinto } from "../../prove/archivioFinto";
 import { invoke, invokeShell } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import type { DatiMonitoraggio } from "../../engine";
 import { taskDiProva as t } from "../piano/provaTask";
 import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../piano/tipi";
@@ -43,6 +45,15 @@ const assegnazioni: RigaAssegnazione[] = [{ id: 9, taskUid: "1", taskNome: "Scav
 let dati: DatiMonitoraggio;
 let rifiuto: string | null;
 
+const perNome = (): Record<string, unknown> => ({
+  task_evm_elenco: tasks,
+  dati_monitoraggio: dati,
+  perimetri_elenco: [{ id: 3, nome: "Scavi", codiceWbs: "1.1", task: 1, proprietario: null }],
+  risorse_elenco: risorse,
+  assegnazioni_elenco: assegnazioni,
+  calendari_elenco: [],
+});
+
 beforeAll(() => {
   Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
   Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 800 });
@@ -60,14 +71,7 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/t.orvanta", attoreId: 1 });
   invokeFinto.mockImplementation(async (nome: string) => {
-    const liste: Record<string, unknown> = {
-      task_evm_elenco: tasks,
-      dati_monitoraggio: dati,
-      perimetri_elenco: [{ id: 3, nome: "Scavi", codiceWbs: "1.1", task: 1, proprietario: null }],
-      risorse_elenco: risorse,
-      assegnazioni_elenco: assegnazioni,
-      calendari_elenco: [],
-    };
+    const liste = perNome();
     if (nome in liste) return liste[nome];
     if (rifiuto) throw new Error(rifiuto);
     return null;
@@ -83,6 +87,8 @@ async function apri() {
   render(<SchermataTaskRisorse />);
   await act(async () => {});
 }
+/** Opens a tab as a click does (the tabs answer the mouse button going down). */
+const scheda = (nome: string) => act(async () => void fireEvent.mouseDown(screen.getByRole("tab", { name: nome })));
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
 const chiamate = (nome: string) => invokeFinto.mock.calls.filter(([n]) => n === nome).map(([, a]) => a);
 // Money is written with a non-breaking space before the euro sign.
@@ -93,6 +99,14 @@ const colonnaTesti = (griglia: string, colonna: string) =>
   [...document.querySelectorAll(`.${griglia} .tabella-corpo [data-colonna="${colonna}"]`)].map(testo);
 const cifre = () =>
   [...screen.getByLabelText("Key figures").querySelectorAll(".scheda-cifra")].map(testo);
+
+/** Opens a picker, types the search and picks the item shown with this label. */
+async function scegli(pulsante: HTMLElement, ricerca: string, testo: string, etichetta: string) {
+  await act(async () => fireEvent.click(pulsante));
+  fireEvent.change(screen.getByRole("combobox", { name: ricerca }), { target: { value: testo } });
+  await act(async () => fireEvent.click(screen.getByRole("option", { name: etichetta })));
+  expect(pulsante.textContent).toBe(etichetta);
+}
 
 async function modifica(griglia: string, riga: string, colonna: string, testo: string) {
   fireEvent.doubleClick(cella(griglia, riga, colonna));
@@ -191,9 +205,34 @@ describe("task tab", () => {
   });
 });
 
+describe("lists", () => {
+  test("a tab is drawn when first opened; the tabs load each list once between them, and once more per data version", async () => {
+    await apri();
+    expect(document.querySelector(".griglia-risorse")).toBeNull();
+    expect(document.querySelector(".griglia-assegnazioni")).toBeNull();
+    await scheda("Resources");
+    await scheda("Assignments");
+    await scheda("Task");
+    expect(document.querySelector(".griglia-risorse")).not.toBeNull();
+    expect(document.querySelector(".griglia-assegnazioni")).not.toBeNull();
+    const perComando = () => Object.fromEntries(Object.keys(perNome()).map((n) => [n, chiamate(n).length]));
+    expect(perComando()).toEqual({
+      task_evm_elenco: 1,
+      dati_monitoraggio: 1,
+      perimetri_elenco: 1,
+      risorse_elenco: 1,
+      assegnazioni_elenco: 1,
+      calendari_elenco: 1,
+    });
+    await act(async () => versioneDati.getState().aggiorna());
+    expect(Object.values(perComando())).toEqual([2, 2, 2, 2, 2, 2]);
+  });
+});
+
 describe("resources and assignments tabs", () => {
   test("rate warnings, planned cost over working days and the rate edits, where text that is not a number clears nothing", async () => {
     await apri();
+    await scheda("Resources");
     expect(within(screen.getByLabelText("Rate warnings")).getAllByRole("listitem").map((l) => l.textContent)).toEqual([
       "Resource Operaio has no rate",
       "Unverified hourly cost for Gru: possible underestimate",
@@ -213,6 +252,7 @@ describe("resources and assignments tabs", () => {
 
   test("assignments show hours and cost; percentages are read or refused; a new assignment sends units", async () => {
     await apri();
+    await scheda("Assignments");
     expect(colonnaTesti("griglia-assegnazioni", "percentuale")).toEqual(["50"]);
     expect(colonnaTesti("griglia-assegnazioni", "orePianificate")).toEqual(["80"]);
     await modifica("griglia-assegnazioni", "9", "percentuale", "75 %");
@@ -221,13 +261,10 @@ describe("resources and assignments tabs", () => {
     expect(avvisi()).toEqual([{ title: "Hours % not saved", description: "Enter a percentage greater than 0 and up to 1000, like 50 or 12,5." }]);
 
     const modulo = screen.getByRole("form", { name: "New assignment" });
-    expect([...(within(modulo).getByLabelText("Task") as HTMLSelectElement).options].map((o) => o.text)).toEqual([
-      "— choose —",
-      "1 · Scavo",
-      "2 · Getto",
-    ]);
-    fireEvent.change(within(modulo).getByLabelText("Task"), { target: { value: "2" } });
-    fireEvent.change(within(modulo).getByLabelText("Resource"), { target: { value: "6" } });
+    await act(async () => fireEvent.submit(modulo));
+    expect(avvisi().at(-1)).toEqual({ title: "Assignment not created", description: "Choose a task and a resource." });
+    await scegli(within(modulo).getByLabelText("Task"), "Search tasks", "get", "2 · Getto");
+    await scegli(within(modulo).getByLabelText("Resource"), "Search resources", "", "Operaio");
     fireEvent.change(within(modulo).getByLabelText("Hours on task (%)"), { target: { value: "150" } });
     await act(async () => fireEvent.submit(modulo));
     expect(chiamate("crea_assegnazione")).toEqual([{ taskUid: "2", risorsaId: 6, unita: 1.5, percorso: "/p/t.orvanta" }]);

@@ -1,0 +1,93 @@
+// Lists that several parts of a screen show at once (the plan's tasks, its
+// resources): loaded once per command, project and data version, however
+// many parts ask, and kept only while one of them is shown. A part that
+// changes a list asks for it again and every part gets the new answer.
+import { useCallback, useEffect } from "react";
+import { create } from "zustand";
+import { mostraErrore } from "./avvisi";
+import { chiamaComando } from "./comandi";
+import type { DatiCaricati } from "./datiComando";
+import { versioneDati } from "./versioneDati";
+
+interface Voce {
+  dati: unknown;
+  /** The data version of the answer held or awaited; null when none is. */
+  versione: number | null;
+  /** The number of the latest load: only its answer is kept. */
+  carico: number;
+  /** How many mounted parts show the list. */
+  utenti: number;
+}
+
+let ultimoCarico = 0;
+
+export const listeCondivise = create<{ voci: Record<string, Voce> }>()(() => ({ voci: {} }));
+
+const chiaveDi = (nome: string, percorso: string) => JSON.stringify([percorso, nome]);
+
+function aggiornaVoce(chiave: string, modifica: (voce: Voce) => Partial<Voce> | null): void {
+  listeCondivise.setState((s) => {
+    const voce = s.voci[chiave];
+    const cambi = voce && modifica(voce);
+    return cambi ? { voci: { ...s.voci, [chiave]: { ...voce, ...cambi } } } : s;
+  });
+}
+
+function entra(chiave: string): void {
+  listeCondivise.setState((s) => {
+    const voce = s.voci[chiave] ?? { dati: null, versione: null, carico: 0, utenti: 0 };
+    return { voci: { ...s.voci, [chiave]: { ...voce, utenti: voce.utenti + 1 } } };
+  });
+}
+
+/**
+ * A part showing the list has gone. When it was the last, the answer is let
+ * go, unless a part comes back within the same update (a remount).
+ */
+function esci(chiave: string): void {
+  aggiornaVoce(chiave, (voce) => ({ utenti: voce.utenti - 1 }));
+  queueMicrotask(() =>
+    listeCondivise.setState((s) => {
+      if (s.voci[chiave]?.utenti !== 0) return s;
+      const { [chiave]: _, ...voci } = s.voci;
+      return { voci };
+    }),
+  );
+}
+
+/** Loads the list unless its answer for this data version is held or on its way; `ancora` loads it regardless. */
+function carica(nome: string, percorso: string, versione: number, ancora: boolean): void {
+  const chiave = chiaveDi(nome, percorso);
+  const voce = listeCondivise.getState().voci[chiave];
+  if (!voce || (!ancora && voce.versione === versione)) return;
+  const carico = ++ultimoCarico;
+  aggiornaVoce(chiave, () => ({ versione, carico }));
+  const attuale = () => listeCondivise.getState().voci[chiave]?.carico === carico;
+  chiamaComando(percorso, nome, {}).then(
+    (dati) => {
+      if (attuale()) aggiornaVoce(chiave, () => ({ dati }));
+    },
+    (errore) => {
+      if (!attuale()) return;
+      // The previous answer stays on screen; the next part shown tries again.
+      aggiornaVoce(chiave, () => ({ versione: null }));
+      mostraErrore(`Loading failed (${nome})`, errore);
+    },
+  );
+}
+
+/** A project command's list with `percorso` only, shared with every other part that shows it. */
+export function useListaCondivisa<T>(nome: string, percorso: string): DatiCaricati<T> {
+  const chiave = chiaveDi(nome, percorso);
+  const versione = versioneDati((s) => s.versione);
+  const dati = listeCondivise((s) => s.voci[chiave]?.dati ?? null) as T | null;
+
+  useEffect(() => {
+    entra(chiave);
+    return () => esci(chiave);
+  }, [chiave]);
+  useEffect(() => carica(nome, percorso, versione, false), [nome, percorso, versione]);
+
+  const ricarica = useCallback(() => carica(nome, percorso, versioneDati.getState().versione, true), [nome, percorso]);
+  return { dati, ricarica };
+}
