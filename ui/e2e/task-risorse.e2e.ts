@@ -7,12 +7,18 @@ import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
 let percorso: string;
+/** The commands the page has sent since the screen was first opened, by name. */
+const inviati = new Map<string, number>();
 beforeAll(async () => {
   amb = await avviaAmbiente();
   percorso = join(amb.cartella, "piano.orvanta");
   await amb.pagina.goto(amb.url);
   await nuovoProgetto(amb, percorso);
   await accedi(amb, "admin", "orvanta");
+  amb.pagina.on("request", (r) => {
+    const nome = /\/invoke\/(\w+)$/.exec(new URL(r.url()).pathname)?.[1];
+    if (nome) inviati.set(nome, (inviati.get(nome) ?? 0) + 1);
+  });
   await amb.pagina.getByRole("button", { name: "Tasks and resources" }).click();
 });
 afterAll(async () => amb?.chiudi());
@@ -38,7 +44,7 @@ async function modifica(griglia: string, riga: number, id: string, testo: string
   await editor.press("Enter");
 }
 
-/** Opens the screen afresh: each tab loads its own lists when the screen opens. */
+/** Opens the screen afresh, on one of its tabs. */
 async function riapri(scheda: string) {
   await amb.pagina.getByRole("tab", { name: "Home", exact: true }).click();
   await amb.pagina.getByRole("button", { name: "Tasks and resources" }).click();
@@ -53,6 +59,18 @@ async function nuovoTask(nome: string, inizio: string, fine: string) {
   await modulo.getByRole("button", { name: "New task" }).click();
   await avviso(amb, "Task created");
 }
+
+test("the screen and all its tabs load each list once", async () => {
+  await amb.pagina.getByText("No task. Fill in the form below or import a plan.").waitFor();
+  const scheda = (nome: string) => amb.pagina.getByRole("main").getByRole("tab", { name: nome, exact: true });
+  await scheda("Resources").click();
+  await amb.pagina.getByRole("form", { name: "New resource" }).waitFor();
+  await scheda("Assignments").click();
+  await amb.pagina.getByRole("form", { name: "New assignment" }).waitFor();
+  await scheda("Task").click();
+  const liste = ["task_evm_elenco", "risorse_elenco", "assegnazioni_elenco", "calendari_elenco"];
+  expect(liste.map((nome) => [nome, inviati.get(nome)])).toEqual(liste.map((nome) => [nome, 1]));
+});
 
 test("tasks are created, renamed and deleted", async () => {
   await amb.pagina.getByText("No task. Fill in the form below or import a plan.").waitFor();
@@ -108,8 +126,16 @@ test("a resource and an assignment give planned hours over working days and the 
 
   await riapri("Assignments");
   const assegnazione = amb.pagina.getByRole("form", { name: "New assignment" });
-  await assegnazione.getByLabel("Resource").selectOption({ label: "Gru" });
-  await assegnazione.getByLabel("Task", { exact: true }).selectOption({ label: "2 · Scavo" });
+  // The resource with the mouse, the task from the keyboard.
+  await assegnazione.getByLabel("Resource").click();
+  await amb.pagina.getByRole("combobox", { name: "Search resources" }).fill("gr");
+  await amb.pagina.getByRole("option", { name: "Gru" }).click();
+  await expect.poll(() => assegnazione.getByLabel("Resource").textContent()).toBe("Gru");
+  await assegnazione.getByLabel("Task", { exact: true }).focus();
+  await amb.pagina.keyboard.press("ArrowDown");
+  await amb.pagina.keyboard.type("scavo");
+  await amb.pagina.keyboard.press("Enter");
+  await expect.poll(() => assegnazione.getByLabel("Task", { exact: true }).textContent()).toBe("2 · Scavo");
   await assegnazione.getByLabel("Hours on task (%)").fill("50");
   await assegnazione.getByRole("button", { name: "Assign" }).click();
   await avviso(amb, "Resource assigned");
