@@ -122,6 +122,7 @@ TEST_F(Risorse, Assegnazioni) {
     piano.task({.uid = "10"});
     piano.task({.uid = "2"});
     piano.task({.uid = "3", .riepilogo = true});
+    piano.task({.uid = "4"});
     const int64_t gru = crea({{"nome", "Gru"}});
     const int64_t autista = crea({{"nome", "Autista"}});
     piano.conn().modifica("DELETE FROM dirty_entity");
@@ -129,7 +130,7 @@ TEST_F(Risorse, Assegnazioni) {
         return esito_ok("crea_assegnazione", p.argomenti({{"taskUid", uid}, {"risorsaId", risorsa}, {"unita", unita}}));
     };
     const int64_t a1 = assegna("10", gru, 0.5);
-    const int64_t a2 = assegna("10", gru, 1);
+    const int64_t a2 = assegna("4", gru, 1);
     const int64_t a3 = assegna("2", gru, 10);
     assegna("10", autista, 2);
     EXPECT_EQ(note("assignment"), 4);
@@ -139,8 +140,9 @@ TEST_F(Risorse, Assegnazioni) {
     const Json primo = {{"id", a3}, {"taskUid", "2"}, {"taskNome", "Task 2"},
                         {"risorsaId", gru}, {"risorsaNome", "Gru"}, {"unita", 10.0}};
     EXPECT_EQ(elenco[0].dump(), primo.dump());
-    EXPECT_EQ(elenco[1]["risorsaNome"], "Autista");  // task 10 after task 2, then by resource name
-    EXPECT_EQ(elenco[2]["risorsaNome"], "Gru");
+    EXPECT_EQ(elenco[1]["taskUid"], "4");
+    EXPECT_EQ(elenco[2]["risorsaNome"], "Autista");  // task 10 after tasks 2 and 4, then by resource name
+    EXPECT_EQ(elenco[3]["risorsaNome"], "Gru");
     EXPECT_EQ(risorsa(gru)["task"], 3);
     EXPECT_EQ(risorsa(gru)["unita"], 11.5);
 
@@ -175,6 +177,7 @@ TEST_F(Risorse, AssegnazioniRifiutate) {
         {"crea_assegnazione", {{"taskUid", " 1"}, {"risorsaId", gru}, {"unita", 1}}, "task UID  1 non trovato o di riepilogo"},
         {"crea_assegnazione", {{"taskUid", "9"}, {"risorsaId", gru + 9}, {"unita", 1}}, "task UID 9 non trovato o di riepilogo"},
         {"crea_assegnazione", {{"taskUid", "1"}, {"risorsaId", gru + 9}, {"unita", 1}}, "risorsa non trovata"},
+        {"crea_assegnazione", {{"taskUid", "1"}, {"risorsaId", gru}, {"unita", 0.5}}, "la risorsa Gru è già assegnata al task 1"},
         {"imposta_unita_assegnazione", {{"id", a}, {"unita", 0}}, unita},
         {"imposta_unita_assegnazione", {{"id", a + 9}, {"unita", 2}}, "assegnazione non trovata"},
         {"elimina_assegnazione", {{"id", a + 9}}, "assegnazione non trovata"},
