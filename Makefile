@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build prepare clean
+.PHONY: run test build prepare clean protocollo
 
 prepare:
 	./tools/prepara.sh
@@ -26,6 +26,13 @@ test: build
 	cd ui && npx tsc --noEmit -p tsconfig.json
 	cd ui && npx vitest run
 	cd ui && ORVANTA_BIN_DIR=../$(BUILD)/bin npx vitest run --config vitest.e2e.config.ts
+
+# Writes the page's protocol module from the command table; run it after
+# changing the table and commit the result (make test checks they agree).
+protocollo: build
+	$(BUILD)/bin/orvanta-protocollo > ui/src/servizi/protocollo.ts.nuovo \
+		&& mv ui/src/servizi/protocollo.ts.nuovo ui/src/servizi/protocollo.ts \
+		|| { rm -f ui/src/servizi/protocollo.ts.nuovo; exit 1; }
 
 clean:
 	rm -rf $(BUILD) ui/dist

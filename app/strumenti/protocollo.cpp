@@ -1,0 +1,119 @@
+// orvanta-protocollo: prints the page's view of the command protocol, a
+// TypeScript module with every command of the table and its arguments, so
+// that a call with a misspelt command or argument does not compile. The
+// table stays the only place where commands are declared; the module is
+// generated from it and committed.
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/comandi/tabella_comandi.hpp"
+
+namespace {
+
+using orvanta::Argomento;
+using orvanta::DescrittoreRecord;
+using orvanta::TipoArgomento;
+
+// How the page writes an argument of each kind; optional ones may be left
+// out or sent as null, which the argument reader takes as absent.
+struct Forma {
+    std::string tipo;
+    bool opzionale;
+};
+
+Forma forma(const Argomento& a) {
+    const std::string record = a.record != nullptr ? std::string(a.record->nome) : std::string();
+    switch (a.tipo) {
+        case TipoArgomento::Testo: return {"Testo", false};
+        case TipoArgomento::TestoOpz: return {"Testo", true};
+        case TipoArgomento::Intero: return {"Intero", false};
+        case TipoArgomento::InteroOpz: return {"Intero", true};
+        case TipoArgomento::IndiceOpz: return {"Indice", true};
+        case TipoArgomento::Numero: return {"Numero", false};
+        case TipoArgomento::NumeroOpz: return {"Numero", true};
+        case TipoArgomento::Booleano: return {"Booleano", false};
+        case TipoArgomento::BooleanoOpz: return {"Booleano", true};
+        case TipoArgomento::ListaTesti: return {"Testo[]", false};
+        case TipoArgomento::ListaInteri: return {"Intero[]", false};
+        case TipoArgomento::Record: return {record, false};
+        case TipoArgomento::ListaRecord: return {record + "[]", false};
+        case TipoArgomento::ListaRecordOpz: return {record + "[]", true};
+        case TipoArgomento::Valore: return {"Valore", true};
+    }
+    return {"Valore", true};
+}
+
+void scrivi_campi(const std::vector<Argomento>& campi, const std::string& rientro) {
+    for (const auto& a : campi) {
+        const Forma f = forma(a);
+        // Any value already takes null.
+        const bool con_null = f.opzionale && a.tipo != TipoArgomento::Valore;
+        std::cout << rientro << a.chiave << (f.opzionale ? "?: " : ": ") << f.tipo << (con_null ? " | null" : "")
+                  << ";\n";
+    }
+}
+
+// Records in the order they are first met, each once, fields before the
+// records that hold them.
+void raccogli(const std::vector<Argomento>& argomenti, std::vector<const DescrittoreRecord*>& ordine,
+              std::set<const DescrittoreRecord*>& visti) {
+    for (const auto& a : argomenti) {
+        if (a.record == nullptr || visti.count(a.record) != 0) continue;
+        visti.insert(a.record);
+        raccogli(a.record->campi, ordine, visti);
+        ordine.push_back(a.record);
+    }
+}
+
+constexpr const char* kIntestazione = R"(// The command protocol between the page and the back end: every command of
+// the back end's command table with its arguments. Generated from the table
+// by orvanta-protocollo: do not edit; after changing the table run
+// `make protocollo` and commit the result.
+
+/** Text. */
+export type Testo = string;
+/** A whole number. */
+export type Intero = number;
+/** A whole number, 0 or more: a position in a list. */
+export type Indice = number;
+/** A number, whole or not. */
+export type Numero = number;
+export type Booleano = boolean;
+/** Any JSON value; the command checks its shape. */
+export type Valore = unknown;
+)";
+
+}  // namespace
+
+int main(int argc, char**) {
+    if (argc != 1) {
+        std::cerr << "usage: orvanta-protocollo > ui/src/servizi/protocollo.ts\n";
+        return 2;
+    }
+    const auto& tabella = orvanta::tabella_comandi();
+    std::cout << kIntestazione;
+
+    std::vector<const DescrittoreRecord*> record;
+    std::set<const DescrittoreRecord*> visti;
+    for (const auto& c : tabella) raccogli(c.argomenti, record, visti);
+    for (const auto* r : record) {
+        std::cout << "\nexport interface " << r->nome << " {\n";
+        scrivi_campi(r->campi, "  ");
+        std::cout << "}\n";
+    }
+
+    std::cout << "\n/** Each command's arguments by command name. */\nexport interface Protocollo {\n";
+    for (const auto& c : tabella) {
+        if (c.argomenti.empty()) {
+            std::cout << "  " << c.nome << ": Record<string, never>;\n";
+            continue;
+        }
+        std::cout << "  " << c.nome << ": {\n";
+        scrivi_campi(c.argomenti, "    ");
+        std::cout << "  };\n";
+    }
+    std::cout << "}\n\nexport type NomeComando = keyof Protocollo;\n";
+    return std::cout.good() ? 0 : 1;
+}
