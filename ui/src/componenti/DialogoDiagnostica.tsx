@@ -2,10 +2,9 @@
 // (tasks, WBS nodes, status snapshots). Opened from Help → Diagnostics….
 import * as Dialog from "@radix-ui/react-dialog";
 import { useEffect, useState } from "react";
-import { chiamaComando } from "../servizi/comandi";
+import { chiamaComando, invocaComando } from "../servizi/comandi";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto } from "../servizi/statoProgetto";
-import { invoke } from "../servizi/trasporto";
 import { IconaChiudi } from "./icone";
 import { Pulsante } from "./Pulsante";
 
@@ -21,16 +20,16 @@ function ContenutoDiagnostica({ percorso }: { percorso: string | null }) {
 
   useEffect(() => {
     let valida = true;
-    invoke<string>("versione_app").then(
+    invocaComando("versione_app").then(
       (v) => valida && setVersione(v),
       () => valida && setVersione("—"),
     );
     if (percorso !== null) {
       // A failure of any of the three leaves the dialog on "Loading…".
       Promise.all([
-        chiamaComando<{ taskTotali: number }>(percorso, "dashboard"),
-        chiamaComando<unknown[]>(percorso, "wbs_elenco"),
-        chiamaComando<unknown[]>(percorso, "snapshot_elenco"),
+        chiamaComando(percorso, "dashboard"),
+        chiamaComando(percorso, "wbs_elenco"),
+        chiamaComando(percorso, "snapshot_elenco"),
       ]).then(
         ([dashboard, wbs, snapshot]) =>
           valida && setDimensioni({ task: dashboard.taskTotali, nodiWbs: wbs.length, snapshot: snapshot.length }),

@@ -3,9 +3,9 @@
 // that shows it.
 import { nelShell } from "../servizi/ambiente";
 import { avvisa, mostraErrore } from "../servizi/avvisi";
+import { invocaComando } from "../servizi/comandi";
 import { dialogoSalva } from "../servizi/dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
-import { invoke } from "../servizi/trasporto";
 
 export const FILTRO_HTML = { nome: "HTML", estensioni: ["html"] };
 
@@ -29,7 +29,7 @@ export async function esportaReport(
       filtri: [FILTRO_HTML],
     });
     if (!percorso) return;
-    await invoke("salva_testo", { percorso, contenuto: documento });
+    await invocaComando("salva_testo", { percorso, contenuto: documento });
   } catch (errore) {
     mostraErrore("Export failed", errore);
   }

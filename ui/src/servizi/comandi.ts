@@ -1,15 +1,60 @@
 // Command calls with the open project, and actions with a notice for their
-// outcome.
+// outcome. Calls are typed by the generated protocol: a misspelt command or
+// argument does not compile, and the answer has the command's result type.
 import { invoke } from "./trasporto";
 import { avvisa, mostraErrore, testoErrore } from "./avvisi";
+import type { NomeComando, Protocollo } from "./protocollo";
+import type { Risultato } from "./risultati";
+
+/** The commands that work on a file named by their `percorso` argument. */
+export type ComandoProgetto = {
+  [N in NomeComando]: Protocollo[N] extends { percorso: string } ? N : never;
+}[NomeComando];
+
+/** The arguments of a command without `percorso`, which the call adds. */
+export type ArgomentiProgetto<N extends ComandoProgetto> =
+  keyof Omit<Protocollo[N], "percorso"> extends never ? Record<string, never> : Omit<Protocollo[N], "percorso">;
+
+/** The project commands that need nothing but the path. */
+export type ComandoSoloPercorso = {
+  [N in ComandoProgetto]: Record<string, never> extends ArgomentiProgetto<N> ? N : never;
+}[ComandoProgetto];
+
+/** The commands whose arguments may all be left out. */
+export type ComandoSenzaArgomenti = {
+  [N in NomeComando]: Record<string, never> extends Protocollo[N] ? N : never;
+}[NomeComando];
+
+/** Calls any command with exactly its declared arguments. */
+export function invocaComando<N extends ComandoSenzaArgomenti>(nome: N, argomenti?: Protocollo[N]): Promise<Risultato<N>>;
+export function invocaComando<N extends NomeComando>(nome: N, argomenti: Protocollo[N]): Promise<Risultato<N>>;
+export function invocaComando(nome: NomeComando, argomenti: Record<string, unknown> = {}): Promise<unknown> {
+  return invoke(nome, argomenti);
+}
 
 /** Calls a project command: the arguments plus `percorso` = the project path. */
-export function chiamaComando<T = unknown>(
+export function chiamaComando<N extends ComandoSoloPercorso>(
   percorso: string,
-  nome: string,
-  argomenti: Record<string, unknown> = {},
-): Promise<T> {
-  return invoke<T>(nome, { ...argomenti, percorso });
+  nome: N,
+  argomenti?: ArgomentiProgetto<N>,
+): Promise<Risultato<N>>;
+export function chiamaComando<N extends ComandoProgetto>(
+  percorso: string,
+  nome: N,
+  argomenti: ArgomentiProgetto<N>,
+): Promise<Risultato<N>>;
+export function chiamaComando(percorso: string, nome: ComandoProgetto, argomenti = {}): Promise<unknown> {
+  return invoke(nome, { ...argomenti, percorso });
+}
+
+/** A project command and its arguments, for code that picks the command as it runs. */
+export type ChiamataProgetto = {
+  [N in ComandoProgetto]: { comando: N; argomenti: ArgomentiProgetto<N> };
+}[ComandoProgetto];
+
+/** Runs a call picked as the page runs; its answer is not read. */
+export function eseguiChiamata(percorso: string, { comando, argomenti }: ChiamataProgetto): Promise<unknown> {
+  return invoke(comando, { ...argomenti, percorso });
 }
 
 /**

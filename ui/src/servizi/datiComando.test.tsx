@@ -23,7 +23,7 @@ function rimandato<T>() {
 describe("datiComando", () => {
   test("loads with percorso, and again on reload and when the data version moves", async () => {
     invokeFinto.mockResolvedValueOnce(["a"]).mockResolvedValueOnce(["a", "b"]).mockResolvedValueOnce(["c"]);
-    const { result } = renderHook(() => datiComando<string[]>("utenti_elenco", "/p/x.orvanta"));
+    const { result } = renderHook(() => datiComando("utenti_elenco", "/p/x.orvanta"));
     expect(result.current.dati).toBeNull();
     await waitFor(() => expect(result.current.dati).toEqual(["a"]));
     expect(invokeFinto).toHaveBeenCalledWith("utenti_elenco", { percorso: "/p/x.orvanta" });
@@ -43,7 +43,7 @@ describe("datiComando", () => {
 
   test("a failure keeps the previous answer and shows the loading notice", async () => {
     invokeFinto.mockResolvedValueOnce(["a"]).mockRejectedValueOnce(new Error("database is locked"));
-    const { result } = renderHook(() => datiComando<string[]>("utenti_elenco", "/p/x.orvanta"));
+    const { result } = renderHook(() => datiComando("utenti_elenco", "/p/x.orvanta"));
     await waitFor(() => expect(result.current.dati).toEqual(["a"]));
     act(() => result.current.ricarica());
     await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
@@ -59,7 +59,7 @@ describe("datiComando", () => {
     const nonDisponibile = new Error("il comando baseline_elenco non è ancora disponibile in questa versione di Orvanta");
     invokeFinto.mockRejectedValueOnce(nonDisponibile).mockRejectedValueOnce(new Error("disk I/O error"));
     const { result } = renderHook(() =>
-      datiComando<string[]>("baseline_elenco", "/p/x.orvanta", { zittoSeNonDisponibile: true }),
+      datiComando("baseline_elenco", "/p/x.orvanta", { zittoSeNonDisponibile: true }),
     );
     await act(async () => {});
     expect(elencoAvvisi.getState().avvisi).toEqual([]);
@@ -75,7 +75,7 @@ describe("datiComando", () => {
   test("an answer for a path that has changed meanwhile is dropped", async () => {
     const lenta = rimandato<string>();
     invokeFinto.mockReturnValueOnce(lenta.promessa).mockResolvedValueOnce("nuovo");
-    const { result, rerender } = renderHook(({ p }) => datiComando<string>("dashboard", p), {
+    const { result, rerender } = renderHook(({ p }) => datiComando("dashboard", p), {
       initialProps: { p: "/p/vecchio.orvanta" },
     });
     rerender({ p: "/p/nuovo.orvanta" });
@@ -88,18 +88,18 @@ describe("datiComando", () => {
 describe("datiComandoConArgomenti", () => {
   test("calls only with arguments, and again only when their JSON text changes", async () => {
     invokeFinto.mockResolvedValue(1);
-    const { rerender } = renderHook(({ a }) => datiComandoConArgomenti("storico", "/p/x.orvanta", a), {
-      initialProps: { a: null as Record<string, unknown> | null },
+    const { rerender } = renderHook(({ a }) => datiComandoConArgomenti("storico_avanzamento", "/p/x.orvanta", a), {
+      initialProps: { a: null as { uid: string } | null },
     });
     await act(async () => {});
     expect(invokeFinto).not.toHaveBeenCalled();
-    rerender({ a: { taskId: 4 } });
+    rerender({ a: { uid: "4" } });
     await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(1));
-    expect(invokeFinto).toHaveBeenLastCalledWith("storico", { taskId: 4, percorso: "/p/x.orvanta" });
-    rerender({ a: { taskId: 4 } });
+    expect(invokeFinto).toHaveBeenLastCalledWith("storico_avanzamento", { uid: "4", percorso: "/p/x.orvanta" });
+    rerender({ a: { uid: "4" } });
     await act(async () => {});
     expect(invokeFinto).toHaveBeenCalledTimes(1);
-    rerender({ a: { taskId: 5 } });
+    rerender({ a: { uid: "5" } });
     await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(2));
   });
 });

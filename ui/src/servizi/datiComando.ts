@@ -1,8 +1,10 @@
 // Data hooks: a screen's list, loaded when the screen is shown and again
 // whenever its command, project, arguments or the data version change.
 import { useCallback, useEffect, useState } from "react";
-import { chiamaComando, comandoNonDisponibile } from "./comandi";
+import { type ArgomentiProgetto, type ComandoProgetto, type ComandoSoloPercorso, comandoNonDisponibile } from "./comandi";
 import { mostraErrore } from "./avvisi";
+import type { Risultato } from "./risultati";
+import { invoke } from "./trasporto";
 import { versioneDati } from "./versioneDati";
 
 export interface DatiCaricati<T> {
@@ -21,7 +23,7 @@ export interface OpzioniDati {
 }
 
 function caricaDati<T>(
-  nome: string,
+  nome: ComandoProgetto,
   percorso: string | null,
   argomentiJson: string | null,
   { zittoSeNonDisponibile = false }: OpzioniDati = {},
@@ -33,9 +35,9 @@ function caricaDati<T>(
   useEffect(() => {
     if (percorso === null || argomentiJson === null) return;
     let valida = true;
-    chiamaComando<T>(percorso, nome, JSON.parse(argomentiJson) as Record<string, unknown>).then(
+    invoke(nome, { ...(JSON.parse(argomentiJson) as Record<string, unknown>), percorso }).then(
       (risposta) => {
-        if (valida) setDati(risposta);
+        if (valida) setDati(risposta as T);
       },
       (errore) => {
         // The previous answer stays on screen.
@@ -54,22 +56,22 @@ function caricaDati<T>(
 }
 
 /** Loads a project command with `percorso` only; nothing without a path. */
-export function datiComando<T = unknown>(
-  nome: string,
+export function datiComando<N extends ComandoSoloPercorso>(
+  nome: N,
   percorso: string | null | undefined,
   opzioni?: OpzioniDati,
-): DatiCaricati<T> {
-  return caricaDati<T>(nome, percorso ?? null, "{}", opzioni);
+): DatiCaricati<Risultato<N>> {
+  return caricaDati(nome, percorso ?? null, "{}", opzioni);
 }
 
 /**
  * Loads a project command with arguments; calls only when both the path and
  * the arguments are given. Arguments are compared by their JSON text.
  */
-export function datiComandoConArgomenti<T = unknown>(
-  nome: string,
+export function datiComandoConArgomenti<N extends ComandoProgetto>(
+  nome: N,
   percorso: string | null | undefined,
-  argomenti: Record<string, unknown> | null | undefined,
-): DatiCaricati<T> {
-  return caricaDati<T>(nome, percorso ?? null, argomenti == null ? null : JSON.stringify(argomenti));
+  argomenti: ArgomentiProgetto<N> | null | undefined,
+): DatiCaricati<Risultato<N>> {
+  return caricaDati(nome, percorso ?? null, argomenti == null ? null : JSON.stringify(argomenti));
 }

@@ -38,7 +38,7 @@ const caricamenti = () => invokeFinto.mock.calls.filter(([nome]) => nome === "ta
 
 const ricariche: Record<string, () => void> = {};
 function Parte({ nome, percorso = PERCORSO }: { nome: string; percorso?: string }) {
-  const { dati, ricarica } = useListaCondivisa<string[]>("task_evm_elenco", percorso);
+  const { dati, ricarica } = useListaCondivisa("task_evm_elenco", percorso);
   ricariche[nome] = ricarica;
   return <p data-testid={nome}>{dati === null ? "loading" : dati.join(",")}</p>;
 }

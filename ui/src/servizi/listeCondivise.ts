@@ -5,8 +5,9 @@
 import { useCallback, useEffect } from "react";
 import { create } from "zustand";
 import { mostraErrore } from "./avvisi";
-import { chiamaComando } from "./comandi";
+import { chiamaComando, type ComandoSoloPercorso } from "./comandi";
 import type { DatiCaricati } from "./datiComando";
+import type { Risultato } from "./risultati";
 import { versioneDati } from "./versioneDati";
 
 interface Voce {
@@ -23,7 +24,7 @@ let ultimoCarico = 0;
 
 export const listeCondivise = create<{ voci: Record<string, Voce> }>()(() => ({ voci: {} }));
 
-const chiaveDi = (nome: string, percorso: string) => JSON.stringify([percorso, nome]);
+const chiaveDi = (nome: ComandoSoloPercorso, percorso: string) => JSON.stringify([percorso, nome]);
 
 function aggiornaVoce(chiave: string, modifica: (voce: Voce) => Partial<Voce> | null): void {
   listeCondivise.setState((s) => {
@@ -56,14 +57,14 @@ function esci(chiave: string): void {
 }
 
 /** Loads the list unless its answer for this data version is held or on its way; `ancora` loads it regardless. */
-function carica(nome: string, percorso: string, versione: number, ancora: boolean): void {
+function carica(nome: ComandoSoloPercorso, percorso: string, versione: number, ancora: boolean): void {
   const chiave = chiaveDi(nome, percorso);
   const voce = listeCondivise.getState().voci[chiave];
   if (!voce || (!ancora && voce.versione === versione)) return;
   const carico = ++ultimoCarico;
   aggiornaVoce(chiave, () => ({ versione, carico }));
   const attuale = () => listeCondivise.getState().voci[chiave]?.carico === carico;
-  chiamaComando(percorso, nome, {}).then(
+  chiamaComando(percorso, nome).then(
     (dati) => {
       if (attuale()) aggiornaVoce(chiave, () => ({ dati }));
     },
@@ -77,10 +78,10 @@ function carica(nome: string, percorso: string, versione: number, ancora: boolea
 }
 
 /** A project command's list with `percorso` only, shared with every other part that shows it. */
-export function useListaCondivisa<T>(nome: string, percorso: string): DatiCaricati<T> {
+export function useListaCondivisa<N extends ComandoSoloPercorso>(nome: N, percorso: string): DatiCaricati<Risultato<N>> {
   const chiave = chiaveDi(nome, percorso);
   const versione = versioneDati((s) => s.versione);
-  const dati = listeCondivise((s) => s.voci[chiave]?.dati ?? null) as T | null;
+  const dati = listeCondivise((s) => s.voci[chiave]?.dati ?? null) as Risultato<N> | null;
 
   useEffect(() => {
     entra(chiave);

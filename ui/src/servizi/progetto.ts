@@ -1,11 +1,11 @@
 // New project and Open project, as the File menu and the Home screen run
 // them. Both go through the shell's file dialogs; in a plain browser there
 // are none, so the actions only say that.
-import { invoke } from "./trasporto";
+import { invocaComando } from "./comandi";
 import { nelShell } from "./ambiente";
 import { avvisa, mostraErrore } from "./avvisi";
 import { dialogoApri, dialogoSalva, FILTRO_PROGETTI } from "./dialoghi";
-import { apriInfoProgetto, type InfoProgetto } from "./statoProgetto";
+import { apriInfoProgetto } from "./statoProgetto";
 
 export const NON_ANCORA_DISPONIBILE = "Available in a later phase of development.";
 
@@ -34,7 +34,7 @@ export async function nuovoProgettoDaPagina(): Promise<void> {
   }
   if (!percorso) return;
   try {
-    const info = await invoke<InfoProgetto>("nuovo_progetto", { percorso, nome: nomeDaPercorso(percorso) });
+    const info = await invocaComando("nuovo_progetto", { percorso, nome: nomeDaPercorso(percorso) });
     apriInfoProgetto(info);
     avvisa("Project created", percorso);
   } catch (errore) {
@@ -56,7 +56,7 @@ export async function apriProgettoDaPagina(): Promise<void> {
   }
   if (!percorso) return;
   try {
-    const info = await invoke<InfoProgetto>("apri_progetto", { percorso });
+    const info = await invocaComando("apri_progetto", { percorso });
     apriInfoProgetto(info);
     avvisa("Project opened", info.nome);
   } catch (errore) {

@@ -2,19 +2,9 @@
 // window. Kept in memory only: every window starts with no project, and
 // every opening or creation of a project signs the user out.
 import { create } from "zustand";
+import type { InfoProgetto, StatoSnapshot } from "./risultati";
 
-export type StatoSnapshot = "bozza" | "provvisorio" | "finale";
 export type BaseEv = "bac_senza_contingency" | "bac_con_contingency";
-
-/** The project record answered by `nuovo_progetto`, `apri_progetto` and the imports. */
-export interface InfoProgetto {
-  percorso: string;
-  nome: string;
-  origine?: string;
-  dataInizio: string | null;
-  dataFinePrevista: string | null;
-  dataDiStato: string | null;
-}
 
 export interface DatiProgetto {
   projectName: string;

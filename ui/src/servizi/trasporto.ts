@@ -3,6 +3,7 @@
 // in a browser (end-to-end tests, development) the page talks to the
 // loopback bridge over HTTP. Both carry a name, one JSON object of arguments
 // and exactly one answer: the result, or a rejection with the error text.
+import type { NomeComando } from "./protocollo";
 
 type Risposta = { ok: true; valore: unknown } | { ok: false; errore: string };
 
@@ -32,11 +33,15 @@ async function viaPonte(percorso: string, corpo: unknown): Promise<unknown> {
   return leggiRisposta(await r.text());
 }
 
-/** Calls a back-end command; rejects with the back end's error text unchanged. */
-export async function invoke<T = unknown>(nome: string, argomenti: Record<string, unknown> = {}): Promise<T> {
+/**
+ * Calls a back-end command; rejects with the back end's error text
+ * unchanged. Screens call commands through the typed services of
+ * comandi.ts, which check the arguments and type the answer.
+ */
+export async function invoke(nome: NomeComando, argomenti: Record<string, unknown> = {}): Promise<unknown> {
   const canale = canaleWebKit("orvanta");
-  if (canale) return leggiRisposta(await canale.postMessage({ nome, argomenti })) as T;
-  return (await viaPonte(`/invoke/${encodeURIComponent(nome)}`, argomenti)) as T;
+  if (canale) return leggiRisposta(await canale.postMessage({ nome, argomenti }));
+  return viaPonte(`/invoke/${encodeURIComponent(nome)}`, argomenti);
 }
 
 /** Calls a service of the shell (dialogs, windows, URL opener). */

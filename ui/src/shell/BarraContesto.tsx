@@ -5,27 +5,9 @@ import * as Menu from "@radix-ui/react-dropdown-menu";
 import type { ReactNode } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { datiComando } from "../servizi/datiComando";
-import { statoProgetto, type StatoSnapshot } from "../servizi/statoProgetto";
+import type { StatoSnapshot } from "../servizi/risultati";
+import { statoProgetto } from "../servizi/statoProgetto";
 import { IconaSpunta } from "./icone";
-
-interface VoceSnapshot {
-  id: number;
-  statusDate: string;
-  label: string | null;
-  state: StatoSnapshot;
-}
-
-interface VoceBaseline {
-  id: number;
-  nome: string;
-  bloccata: boolean;
-  archiviata: boolean;
-}
-
-interface Perimetro {
-  id: number;
-  nome: string;
-}
 
 const ETICHETTE_STATO: Record<StatoSnapshot, string> = { bozza: "Draft", provvisorio: "Provisional", finale: "Final" };
 
@@ -83,7 +65,7 @@ const RigaVuota = ({ children }: { children: ReactNode }) => <div className="voc
 const silenzioso = { zittoSeNonDisponibile: true };
 
 function DataDiStato({ percorso }: { percorso: string }) {
-  const { dati } = datiComando<VoceSnapshot[]>("snapshot_elenco", percorso, silenzioso);
+  const { dati } = datiComando("snapshot_elenco", percorso, silenzioso);
   const statusDate = statoProgetto((s) => s.statusDate);
   const stato = statoProgetto((s) => s.statusDateState);
   const snapshotId = statoProgetto((s) => s.snapshotId);
@@ -123,7 +105,7 @@ function DataDiStato({ percorso }: { percorso: string }) {
 }
 
 function Ambito({ percorso }: { percorso: string }) {
-  const { dati } = datiComando<Perimetro[]>("perimetri_elenco", percorso, silenzioso);
+  const { dati } = datiComando("perimetri_elenco", percorso, silenzioso);
   const perimetro = statoProgetto((s) => s.perimetro);
   const scopeId = statoProgetto((s) => s.scopeId);
   const setScope = statoProgetto((s) => s.setScope);
@@ -148,7 +130,7 @@ function Ambito({ percorso }: { percorso: string }) {
 }
 
 function Baseline({ percorso }: { percorso: string }) {
-  const { dati } = datiComando<VoceBaseline[]>("baseline_elenco", percorso, silenzioso);
+  const { dati } = datiComando("baseline_elenco", percorso, silenzioso);
   const baseline = statoProgetto((s) => s.baseline);
   const baselineId = statoProgetto((s) => s.baselineId);
   const setBaseline = statoProgetto((s) => s.setBaseline);

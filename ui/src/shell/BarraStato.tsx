@@ -4,16 +4,11 @@
 // is unknown shows nothing.
 import { useEffect } from "react";
 import { formatoPercentuale } from "../servizi/formato";
+import type { ConteggioProblemi } from "../servizi/risultati";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto } from "../servizi/statoProgetto";
 import { IconaSpunta } from "./icone";
 import { useSondaggio } from "./sondaggio";
-
-interface ConteggioProblemi {
-  critici: number;
-  avvisi: number;
-  info: number;
-}
 
 function Piano() {
   const planSynced = statoProgetto((s) => s.planSynced);
@@ -46,7 +41,7 @@ function totaleAnomalie(conteggio: ConteggioProblemi | null): number | null {
 }
 
 function Anomalie({ percorso }: { percorso: string }) {
-  const totale = totaleAnomalie(useSondaggio<ConteggioProblemi>("conteggio_problemi", percorso));
+  const totale = totaleAnomalie(useSondaggio("conteggio_problemi", percorso));
   const anomalie = statoProgetto((s) => s.anomalyCount);
   const setAnomalyCount = statoProgetto((s) => s.setAnomalyCount);
 
@@ -66,7 +61,7 @@ function Anomalie({ percorso }: { percorso: string }) {
 }
 
 function Salvataggio({ percorso }: { percorso: string }) {
-  const nonSalvate = useSondaggio<number>("modifiche_non_salvate", percorso);
+  const nonSalvate = useSondaggio("modifiche_non_salvate", percorso);
   if (!numero(nonSalvate)) return null;
   if (nonSalvate === 0) return <span className="stato-voce">Saved</span>;
   return (

@@ -3,20 +3,21 @@
 // changes or the data are refreshed. A failed read leaves the last value
 // and says nothing; a new project starts with no value.
 import { useEffect, useState } from "react";
-import { chiamaComando } from "../servizi/comandi";
+import { chiamaComando, type ComandoSoloPercorso } from "../servizi/comandi";
+import type { Risultato } from "../servizi/risultati";
 import { versioneDati } from "../servizi/versioneDati";
 
 export const INTERVALLO_SONDAGGIO_MS = 15_000;
 
-export function useSondaggio<T>(comando: string, percorso: string | null): T | null {
+export function useSondaggio<N extends ComandoSoloPercorso>(comando: N, percorso: string | null): Risultato<N> | null {
   const versione = versioneDati((s) => s.versione);
-  const [letto, setLetto] = useState<{ percorso: string; valore: T } | null>(null);
+  const [letto, setLetto] = useState<{ percorso: string; valore: Risultato<N> } | null>(null);
 
   useEffect(() => {
     if (percorso === null) return;
     let valido = true;
     const leggi = () =>
-      chiamaComando<T>(percorso, comando).then(
+      chiamaComando(percorso, comando).then(
         (valore) => {
           if (valido) setLetto({ percorso, valore });
         },

@@ -1,13 +1,13 @@
 // About: the product, its version and its maker.
 import { useEffect, useState } from "react";
-import { invoke } from "../../servizi/trasporto";
+import { invocaComando } from "../../servizi/comandi";
 import { MANCANTE } from "../../servizi/formato";
 
 export function SchermataAbout() {
   const [versione, setVersione] = useState(MANCANTE);
   useEffect(() => {
     let valida = true;
-    invoke<string>("versione_app").then(
+    invocaComando("versione_app").then(
       (v) => valida && setVersione(v),
       () => {},
     );

@@ -8,14 +8,6 @@ import { chiamaComando } from "../../servizi/comandi";
 import { apriProgettoDaPagina } from "../../servizi/progetto";
 import { statoProgetto } from "../../servizi/statoProgetto";
 
-/** The acting user answered by `accedi`. */
-export interface UtenteAutenticato {
-  id: number;
-  uid: string;
-  nome: string;
-  ruoli: string[];
-}
-
 export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string; nomeProgetto: string }) {
   const [identificativo, setIdentificativo] = useState("");
   const [password, setPassword] = useState("");
@@ -27,7 +19,7 @@ export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string;
     setErrore(null);
     setInCorso(true);
     try {
-      const utente = await chiamaComando<UtenteAutenticato>(percorso, "accedi", {
+      const utente = await chiamaComando(percorso, "accedi", {
         userUid: identificativo.trim(),
         password,
       });

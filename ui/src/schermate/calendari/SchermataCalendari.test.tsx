@@ -5,10 +5,10 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 
 vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
+import type { SchemaCalendario } from "../../servizi/risultati";
 import { invoke } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
-import type { SchemaCalendario } from "../piano/tipi";
 import { SchermataCalendari } from "./SchermataCalendari";
 
 const invokeFinto = vi.mocked(invoke);

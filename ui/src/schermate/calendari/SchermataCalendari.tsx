@@ -8,13 +8,12 @@ import { datiComando } from "../../servizi/datiComando";
 import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
-import type { SchemaCalendario } from "../piano/tipi";
 import { giorniDellaMaschera } from "./giorniSettimana";
 import { ModuloNuovoSchema } from "./ModuloNuovoSchema";
 
 export function SchermataCalendari() {
   const percorso = statoProgetto((s) => s.percorso);
-  const calendari = datiComando<SchemaCalendario[]>("calendari_elenco", percorso);
+  const calendari = datiComando("calendari_elenco", percorso);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to manage work calendars.</PannelloVuoto>;
   if (calendari.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
@@ -37,7 +36,7 @@ export function SchermataCalendari() {
   const ricalcola = async () => {
     let aggiornati = 0;
     const fatto = await eseguiAzione("Recalculation failed", async () => {
-      aggiornati = await chiamaComando<number>(percorso, "ricalcola_durate");
+      aggiornati = await chiamaComando(percorso, "ricalcola_durate");
     });
     if (!fatto) return;
     avvisa(`Durations recalculated for ${aggiornati} tasks`);

@@ -1,8 +1,8 @@
 // The bar over the chart: the plan's span, the zoom levels, the arrows
 // switch, the legend, the editing hint and the export button.
 import { Pulsante } from "../../componenti/Pulsante";
+import type { SchemaCalendario } from "../../servizi/risultati";
 import type { LayoutGantt } from "./layout";
-import type { SchemaCalendario } from "./tipi";
 import { type IdZoom, LIVELLI_ZOOM } from "./zoom";
 
 export function BarraSuperioreGantt({

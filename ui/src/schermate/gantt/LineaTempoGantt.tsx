@@ -4,9 +4,9 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { giornoDaData, inSottoalberoWbs } from "../../engine";
+import type { RigaGantt } from "../../servizi/risultati";
 import { fasceMesi, type BarraGantt, type LayoutGantt } from "./layout";
 import { dataDiStatoValida, righeSuggerimento } from "./suggerimento";
-import type { RigaGantt } from "./tipi";
 import {
   ALTEZZA_RIGA,
   ALTEZZA_TESTATA,

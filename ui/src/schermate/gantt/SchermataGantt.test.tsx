@@ -6,10 +6,10 @@ import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vi
 import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
 import { riga } from "../../prove/righeGantt";
 import { elencoAvvisi } from "../../servizi/avvisi";
+import type { RigaGantt, SchemaCalendario } from "../../servizi/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
 import { SchermataGantt } from "./SchermataGantt";
-import type { RigaGantt, SchemaCalendario } from "./tipi";
 
 const invoke = vi.hoisted(() => vi.fn());
 const invokeShell = vi.hoisted(() => vi.fn());

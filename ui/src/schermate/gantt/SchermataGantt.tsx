@@ -6,13 +6,12 @@ import { PannelloVuoto } from "../../componenti/pezzi";
 import { type DatiMonitoraggio, puntoDelContesto, serieMonitoraggio } from "../../engine";
 import { datiComando, datiComandoConArgomenti } from "../../servizi/datiComando";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import type { Perimetro } from "../perimetri-utenti/tipi";
 import { BarraSuperioreGantt } from "./BarraSuperioreGantt";
 import { calcolaLayoutGantt } from "./layout";
 import { LineaTempoGantt } from "./LineaTempoGantt";
 import { salvaData, salvaPredecessori } from "./salvataggi";
 import { TabellaGantt } from "./TabellaGantt";
-import { calendarioInUso, type RigaAssegnazione, type RigaGantt, type SchemaCalendario } from "./tipi";
+import { calendarioInUso, type RigaAssegnazione } from "./tipi";
 import { ALTEZZA_RIGA, ALTEZZA_TESTATA, righeDaDisegnare } from "./virtuale";
 import { type IdZoom, pxGiorno, ZOOM_PREDEFINITO, zoomAccanto } from "./zoom";
 import "./gantt.css";
@@ -82,11 +81,11 @@ function useScorrimento(onZoom: (verso: -1 | 1) => void) {
 export function SchermataGantt() {
   const contesto = statoProgetto();
   const { percorso } = contesto;
-  const righe = datiComandoConArgomenti<RigaGantt[]>("gantt_elenco", percorso, { baselineId: contesto.baselineId });
-  const calendari = datiComando<SchemaCalendario[]>("calendari_elenco", percorso);
-  const monitoraggio = datiComando<DatiMonitoraggio>("dati_monitoraggio", percorso);
-  const perimetri = datiComando<Perimetro[]>("perimetri_elenco", percorso);
-  const assegnazioni = datiComando<RigaAssegnazione[]>("assegnazioni_elenco", percorso);
+  const righe = datiComandoConArgomenti("gantt_elenco", percorso, { baselineId: contesto.baselineId });
+  const calendari = datiComando("calendari_elenco", percorso);
+  const monitoraggio = datiComando("dati_monitoraggio", percorso);
+  const perimetri = datiComando("perimetri_elenco", percorso);
+  const assegnazioni = datiComando("assegnazioni_elenco", percorso);
 
   const [zoom, setZoom] = useState<IdZoom>(ZOOM_PREDEFINITO);
   const [dipendenze, setDipendenze] = useState(true);

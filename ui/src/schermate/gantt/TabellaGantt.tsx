@@ -2,6 +2,7 @@
 // user widens by dragging, and only the rows in view, 28 px each.
 import { type PointerEvent as EventoPuntatore, type Ref, type UIEvent, useState } from "react";
 import { inSottoalberoWbs } from "../../engine";
+import type { RigaGantt } from "../../servizi/risultati";
 import { CellaGanttModificabile } from "./CellaGanttModificabile";
 import {
   COLONNE_GANTT,
@@ -11,7 +12,7 @@ import {
   leggiLarghezzeColonne,
   scriviLarghezzeColonne,
 } from "./colonne";
-import { parteData, type RigaGantt } from "./tipi";
+import { parteData } from "./tipi";
 import { ALTEZZA_RIGA, ALTEZZA_TESTATA, type IntervalloRighe } from "./virtuale";
 
 const RIENTRO_LIVELLO = 14;

@@ -1,9 +1,9 @@
 // Edits made in the Gantt table. Each one goes to the back end, which moves
 // the dependent tasks; on success every list of every screen reloads.
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import type { RigaGantt } from "../../servizi/risultati";
 import { versioneDati } from "../../servizi/versioneDati";
-import { parteData, type RigaGantt } from "./tipi";
-
+import { parteData } from "./tipi";
 
 async function dopo(riuscito: Promise<boolean>): Promise<boolean> {
   const ok = await riuscito;

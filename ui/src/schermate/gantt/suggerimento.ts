@@ -1,7 +1,8 @@
 // The lines of a bar's tooltip, under the task name.
 import { pvLineare } from "../../engine";
 import { formatoNumero2 } from "../../servizi/formato";
-import { parteData, type RigaGantt } from "./tipi";
+import type { RigaGantt } from "../../servizi/risultati";
+import { parteData } from "./tipi";
 
 const DATA = /^\d{4}-\d{2}-\d{2}$/;
 

@@ -1,31 +1,7 @@
-// The records the Gantt screen and the planning export read from the back end;
-// the plan's lists (calendars, assignments) are the plan screens' own records.
-import type { RigaAssegnazione as RigaAssegnazionePiano, SchemaCalendario } from "../piano/tipi";
-
-export type { SchemaCalendario } from "../piano/tipi";
-
-/** One task as `gantt_elenco` answers it. */
-export interface RigaGantt {
-  id: number;
-  /** The task key users see. */
-  uid: string;
-  nome: string;
-  wbs: string | null;
-  inizio: string | null;
-  fine: string | null;
-  inizioBaseline: string | null;
-  fineBaseline: string | null;
-  durataGiorni: number | null;
-  critico: boolean;
-  riepilogo: boolean;
-  milestone: boolean;
-  /** Current progress, 0 to 100. */
-  pct: number;
-  /** One text per dependency, always with its type: "12FS", "7SS+1.5g". */
-  predecessori: string[];
-  /** Parent links above the task, 0 to 20. */
-  livello: number;
-}
+// What the Gantt screen and the planning export make of the back end's
+// records: the assignment fields the export reads, the calendar in use and
+// the date part of a stored date.
+import type { RigaAssegnazione as RigaAssegnazionePiano, SchemaCalendario } from "../../servizi/risultati";
 
 /** The fields of an `assegnazioni_elenco` row that the planning export reads. */
 export type RigaAssegnazione = Pick<RigaAssegnazionePiano, "taskUid" | "taskNome" | "risorsaNome" | "unita">;

@@ -6,13 +6,12 @@ import { datiComando } from "../../servizi/datiComando";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { SezionePerimetri } from "./SezionePerimetri";
 import { SezioneUtenti } from "./SezioneUtenti";
-import type { Perimetro, RigaUtente } from "./tipi";
 
 export function SchermataPerimetriUtenti() {
   const percorso = statoProgetto((s) => s.percorso);
   const attoreId = statoProgetto((s) => s.attoreId);
-  const perimetri = datiComando<Perimetro[]>("perimetri_elenco", percorso);
-  const utenti = datiComando<RigaUtente[]>("utenti_elenco", percorso);
+  const perimetri = datiComando("perimetri_elenco", percorso);
+  const utenti = datiComando("utenti_elenco", percorso);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to manage scopes and users.</PannelloVuoto>;
   return (

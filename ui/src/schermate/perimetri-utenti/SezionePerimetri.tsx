@@ -4,8 +4,8 @@ import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
 import { MANCANTE } from "../../servizi/formato";
+import type { Perimetro, RigaUtente } from "../../servizi/risultati";
 import { versioneDati } from "../../servizi/versioneDati";
-import type { Perimetro, RigaUtente } from "./tipi";
 
 export function SezionePerimetri({
   percorso,

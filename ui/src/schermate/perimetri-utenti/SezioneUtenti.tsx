@@ -4,9 +4,9 @@ import { useState } from "react";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import type { RigaUtente } from "../../servizi/risultati";
 import { etichettaRuolo } from "../../servizi/ruoli";
 import { ModuloNuovoUtente } from "./ModuloNuovoUtente";
-import type { RigaUtente } from "./tipi";
 import { versioneDati } from "../../servizi/versioneDati";
 
 export function SezioneUtenti({

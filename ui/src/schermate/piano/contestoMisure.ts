@@ -10,7 +10,7 @@ import {
   type PuntoMonitoraggio,
   type VistaMonitoraggio,
 } from "../../engine";
-import type { Perimetro } from "../perimetri-utenti/tipi";
+import type { Perimetro } from "../../servizi/risultati";
 
 export interface ContestoScelto {
   scopeId: number | null;

@@ -7,7 +7,7 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { controlliTariffe } from "../../engine";
 import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { type ChiamataProgetto, chiamaComando, eseguiAzione, eseguiChiamata } from "../../servizi/comandi";
 import { formatoImporto } from "../../servizi/formato";
 import { leggiNumeroFacoltativo } from "../../servizi/numeri";
 import { CampoNumero } from "../../componenti/CampoNumero";
@@ -31,9 +31,12 @@ const COLONNE: ColonnaDati<RigaGrigliaRisorsa>[] = [
   { id: "costoPianificato", header: "Planned cost", align: "right", cell: (r) => formatoImporto(r.costoPianificato) },
 ];
 
-const MODIFICHE_TARIFFA: Record<string, { comando: string; chiave: string; titolo: string }> = {
-  tariffa: { comando: "imposta_tariffa", chiave: "tariffa", titolo: "Rate not saved" },
-  costoOrarioReale: { comando: "imposta_costo_reale", chiave: "costo", titolo: "Real cost not saved" },
+const MODIFICHE_TARIFFA: Record<string, { titolo: string; chiamata(id: number, importo: number | null): ChiamataProgetto }> = {
+  tariffa: { titolo: "Rate not saved", chiamata: (id, tariffa) => ({ comando: "imposta_tariffa", argomenti: { id, tariffa } }) },
+  costoOrarioReale: {
+    titolo: "Real cost not saved",
+    chiamata: (id, costo) => ({ comando: "imposta_costo_reale", argomenti: { id, costo } }),
+  },
 };
 
 const tipoCella = (_: RigaGrigliaRisorsa, colonna: string) =>
@@ -64,8 +67,8 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
         mostraErrore(modifica.titolo, IMPORTO_NON_VALIDO);
         return;
       }
-      const argomenti = { id: Number(rowId), [modifica.chiave]: importo };
-      if (await eseguiAzione(modifica.titolo, () => chiamaComando(percorso, modifica.comando, argomenti))) ricarica();
+      const chiamata = modifica.chiamata(Number(rowId), importo);
+      if (await eseguiAzione(modifica.titolo, () => eseguiChiamata(percorso, chiamata))) ricarica();
     },
     [percorso, ricarica],
   );

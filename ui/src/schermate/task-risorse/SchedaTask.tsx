@@ -6,16 +6,14 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { FiltroRapido } from "../../componenti/tabella/tipi";
-import type { DatiMonitoraggio } from "../../engine";
 import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { type ChiamataProgetto, eseguiAzione, eseguiChiamata } from "../../servizi/comandi";
 import { datiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { misureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
-import type { Perimetro } from "../perimetri-utenti/tipi";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
 import { modificaTask, TITOLO_MODIFICA } from "./modificheTask";
@@ -39,8 +37,8 @@ const tipoCella = (_: RigaGrigliaTask, colonna: string) => (COLONNE_MODIFICABILI
 export function SchedaTask({ percorso }: { percorso: string }) {
   const { scopeId, snapshotId, statusDate } = statoProgetto();
   const tasks = useTaskPiano(percorso);
-  const monitoraggio = datiComando<DatiMonitoraggio>("dati_monitoraggio", percorso);
-  const perimetri = datiComando<Perimetro[]>("perimetri_elenco", percorso);
+  const monitoraggio = datiComando("dati_monitoraggio", percorso);
+  const perimetri = datiComando("perimetri_elenco", percorso);
   const [riordino, setRiordino] = useState(false);
   const ricarica = tasks.ricarica;
 
@@ -54,8 +52,8 @@ export function SchedaTask({ percorso }: { percorso: string }) {
   );
 
   const invia = useCallback(
-    async (titoloErrore: string, comando: string, argomenti: Record<string, unknown>, titoloSuccesso?: string) => {
-      if (await eseguiAzione(titoloErrore, () => chiamaComando(percorso, comando, argomenti), titoloSuccesso)) ricarica();
+    async (titoloErrore: string, chiamata: ChiamataProgetto, titoloSuccesso?: string) => {
+      if (await eseguiAzione(titoloErrore, () => eseguiChiamata(percorso, chiamata), titoloSuccesso)) ricarica();
     },
     [percorso, ricarica],
   );
@@ -63,14 +61,14 @@ export function SchedaTask({ percorso }: { percorso: string }) {
   const colonne = useMemo(
     () =>
       colonneTask({
-        onCritico: (r, critico) => void invia("Critical flag not saved", "task_imposta_critico", { id: Number(r.id), critico }),
-        onMilestone: (r, milestone) => void invia("Milestone not saved", "task_imposta_milestone", { id: Number(r.id), milestone }),
+        onCritico: (r, critico) => void invia("Critical flag not saved", { comando: "task_imposta_critico", argomenti: { id: Number(r.id), critico } }),
+        onMilestone: (r, milestone) => void invia("Milestone not saved", { comando: "task_imposta_milestone", argomenti: { id: Number(r.id), milestone } }),
         onElimina: async (r) => {
           const si = await dialogoDomanda({
             titolo: "Delete task",
             testo: `Delete task ${r.uid} "${r.nome}"? Its dependencies, assignments and progress entries are removed too.`,
           });
-          if (si) await invia("Task not deleted", "task_elimina", { id: Number(r.id) }, "Task deleted");
+          if (si) await invia("Task not deleted", { comando: "task_elimina", argomenti: { id: Number(r.id) } }, "Task deleted");
         },
       }),
     [invia],
@@ -83,7 +81,7 @@ export function SchedaTask({ percorso }: { percorso: string }) {
       const modifica = riga ? modificaTask(riga, colonna, testo) : null;
       if (modifica === null) ricarica();
       else if ("rifiuto" in modifica) mostraErrore(TITOLO_MODIFICA, modifica.rifiuto);
-      else void invia(TITOLO_MODIFICA, modifica.comando, modifica.argomenti);
+      else void invia(TITOLO_MODIFICA, modifica);
     },
     [perId, invia, ricarica],
   );

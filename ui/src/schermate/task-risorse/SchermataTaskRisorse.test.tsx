@@ -8,13 +8,13 @@ import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vi
 vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
 import { archivioFinto } from "../../prove/archivioFinto";
+import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../../servizi/risultati";
 import { invoke, invokeShell } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
 import type { DatiMonitoraggio } from "../../engine";
 import { taskDiProva as t } from "../piano/provaTask";
-import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../piano/tipi";
 import { SchermataTaskRisorse } from "./SchermataTaskRisorse";
 
 const invokeFinto = vi.mocked(invoke);

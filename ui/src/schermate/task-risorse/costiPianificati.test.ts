@@ -1,8 +1,8 @@
 import { describe, expect, test } from "vitest";
 import { calendarioInVigore, CALENDARIO_STANDARD, contaGiorniLavorativi } from "../piano/giorniLavorativi";
 import { taskDiProva as t } from "../piano/provaTask";
-import type { RigaRisorsa } from "../piano/tipi";
 import { leggiNumeroFacoltativo } from "../../servizi/numeri";
+import type { RigaRisorsa } from "../../servizi/risultati";
 import { leggiUnita, orePianificate, righeAssegnazioni, righeRisorse } from "./costiPianificati";
 
 const risorsa = (campi: Partial<RigaRisorsa> & { id: number }): RigaRisorsa => ({

@@ -2,8 +2,8 @@
 // the page: the back end stores no planned cost.
 import { plannedCost } from "../../engine";
 import { FORME_NUMERO, numeroOppureNull } from "../../servizi/numeri";
+import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../../servizi/risultati";
 import { contaGiorniLavorativi, type CalendarioLavorativo } from "../piano/giorniLavorativi";
-import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../piano/tipi";
 
 export const ORE_PER_GIORNO = 8;
 

@@ -3,16 +3,15 @@
 import { useMemo } from "react";
 import { useListaCondivisa } from "../../servizi/listeCondivise";
 import { calendarioInVigore } from "../piano/giorniLavorativi";
-import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm, SchemaCalendario } from "../piano/tipi";
 
-export const useTaskPiano = (percorso: string) => useListaCondivisa<RigaTaskEvm[]>("task_evm_elenco", percorso);
+export const useTaskPiano = (percorso: string) => useListaCondivisa("task_evm_elenco", percorso);
 
 export function useListePiano(percorso: string) {
-  const risorse = useListaCondivisa<RigaRisorsa[]>("risorse_elenco", percorso);
-  const assegnazioni = useListaCondivisa<RigaAssegnazione[]>("assegnazioni_elenco", percorso);
+  const risorse = useListaCondivisa("risorse_elenco", percorso);
+  const assegnazioni = useListaCondivisa("assegnazioni_elenco", percorso);
   const tasks = useTaskPiano(percorso);
   // Planned hours count the working days of the calendar in force.
-  const calendari = useListaCondivisa<SchemaCalendario[]>("calendari_elenco", percorso);
+  const calendari = useListaCondivisa("calendari_elenco", percorso);
   const calendario = useMemo(() => calendarioInVigore(calendari.dati), [calendari.dati]);
   return { risorse, assegnazioni, tasks, calendario };
 }

@@ -1,14 +1,13 @@
 // What an edit of the task grid sends: the command, its arguments and the
 // failure title, or the page's own refusal of a duration.
+import type { ChiamataProgetto } from "../../servizi/comandi";
 import { leggiNumero } from "../../servizi/numeri";
 import type { RigaGrigliaTask } from "./righeTask";
 
 export const TITOLO_MODIFICA = "Change not saved";
 export const DURATA_NON_VALIDA = "Duration must be a number of working days (0 or more).";
 
-export type Modifica =
-  | { comando: string; argomenti: Record<string, unknown> }
-  | { rifiuto: string };
+export type Modifica = ChiamataProgetto | { rifiuto: string };
 
 /** The edit of a column, or null for a column that takes no edits. */
 export function modificaTask(riga: RigaGrigliaTask, colonna: string, testo: string): Modifica | null {

@@ -1,7 +1,7 @@
 // The rows of the task grid: the task list joined with the engine's
 // per-task amounts and measures at the chosen monitoring point.
 import { giornoDaData, inSottoalberoWbs, type PuntoMonitoraggio, type TrafficLight } from "../../engine";
-import type { RigaTaskEvm } from "../piano/tipi";
+import type { RigaTaskEvm } from "../../servizi/risultati";
 
 export const LIVELLO_MASSIMO = 20;
 

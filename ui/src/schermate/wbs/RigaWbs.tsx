@@ -5,8 +5,8 @@ import { IconaCestino, IconaChiudi, IconaConferma, IconaDestra, IconaGiu, IconaM
 import { Pulsante } from "../../componenti/Pulsante";
 import type { MisureNodoWbs } from "../../engine";
 import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import type { NodoWbs } from "../../servizi/risultati";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
-import type { NodoWbs } from "../piano/tipi";
 import { distintivoNodo } from "./alberoWbs";
 import { EditorBudgetWbs } from "./EditorBudgetWbs";
 

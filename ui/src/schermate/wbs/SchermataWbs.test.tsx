@@ -7,12 +7,12 @@ import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
 import { archivioFinto } from "../../prove/archivioFinto";
+import type { NodoWbs } from "../../servizi/risultati";
 import { invoke, invokeShell } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import type { DatiMonitoraggio } from "../../engine";
-import type { NodoWbs } from "../piano/tipi";
 import { SchermataWbs } from "./SchermataWbs";
 
 const invokeFinto = vi.mocked(invoke);

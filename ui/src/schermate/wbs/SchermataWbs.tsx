@@ -2,17 +2,16 @@
 // chosen status point, budgets, inline edits, deletion and new nodes.
 import { useCallback, useMemo, useState, type KeyboardEvent } from "react";
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
-import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs, type DatiMonitoraggio } from "../../engine";
+import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs } from "../../engine";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
 import { datiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto } from "../../servizi/formato";
+import type { NodoWbs } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { misureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
-import type { NodoWbs } from "../piano/tipi";
-import type { Perimetro } from "../perimetri-utenti/tipi";
 import {
   codiciEspansiIniziali,
   costruisciAlberoWbs,
@@ -28,9 +27,9 @@ const codicePadre = (codice: string) => (codice.includes(".") ? codice.slice(0, 
 
 export function SchermataWbs() {
   const { percorso, scopeId, snapshotId, statusDate } = statoProgetto();
-  const elenco = datiComando<NodoWbs[]>("wbs_elenco", percorso);
-  const monitoraggio = datiComando<DatiMonitoraggio>("dati_monitoraggio", percorso);
-  const perimetri = datiComando<Perimetro[]>("perimetri_elenco", percorso);
+  const elenco = datiComando("wbs_elenco", percorso);
+  const monitoraggio = datiComando("dati_monitoraggio", percorso);
+  const perimetri = datiComando("perimetri_elenco", percorso);
   const [livelloMassimo, setLivelloMassimo] = useState<number | null>(null);
   const [soloFuoriSoglia, setSoloFuoriSoglia] = useState(false);
   const [perScostamento, setPerScostamento] = useState(false);

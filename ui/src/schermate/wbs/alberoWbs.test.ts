@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { NodoWbs } from "../piano/tipi";
+import type { NodoWbs } from "../../servizi/risultati";
 import {
   codiciEspansiIniziali,
   confrontaCodiciWbsNumerico,

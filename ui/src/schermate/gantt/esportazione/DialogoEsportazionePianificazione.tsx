@@ -5,8 +5,9 @@ import { useEffect, useRef, useState } from "react";
 import { Pulsante } from "../../../componenti/Pulsante";
 import { PannelloVuoto } from "../../../componenti/pezzi";
 import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../../report";
-import { invoke } from "../../../servizi/trasporto";
-import type { RigaAssegnazione, RigaGantt, SchemaCalendario } from "../tipi";
+import { invocaComando } from "../../../servizi/comandi";
+import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
+import type { RigaAssegnazione } from "../tipi";
 import { documentoPianificazione } from "./documentoPianificazione";
 
 export interface PropsDialogoEsportazione {
@@ -23,7 +24,7 @@ export interface PropsDialogoEsportazione {
 
 async function versioneApp(): Promise<string> {
   try {
-    return String(await invoke<string>("versione_app"));
+    return await invocaComando("versione_app");
   } catch {
     return "—";
   }

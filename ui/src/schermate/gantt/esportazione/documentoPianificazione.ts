@@ -1,7 +1,8 @@
 // The planning export: one printable HTML page, A4 landscape, with the
 // Gantt chart, the task list and the assignments.
 import { documentoReport, escapeHtml, hashReport } from "../../../report";
-import type { RigaAssegnazione, RigaGantt, SchemaCalendario } from "../tipi";
+import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
+import type { RigaAssegnazione } from "../tipi";
 import { sezioneGantt } from "./sezioneGantt";
 import { sezioneAssegnazioni, sezioneTask } from "./sezioniElenchi";
 

@@ -1,8 +1,8 @@
 // The planning document's Gantt chart: a fixed label block and a static
 // time line scaled to fit a landscape page, drawn with positioned boxes.
 import { escapeHtml } from "../../../report";
+import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
 import { calcolaLayoutGantt, fasceMesi } from "../layout";
-import type { RigaGantt, SchemaCalendario } from "../tipi";
 import { dataOTrattino } from "./testi";
 
 const COLONNE_ETICHETTE = { wbs: 44, nome: 160, inizio: 52, fine: 52, pct: 30 } as const;

@@ -1,6 +1,7 @@
 // The planning document's two tables: every task, and every assignment.
 import { escapeHtml, formatoNumero } from "../../../report";
-import type { RigaAssegnazione, RigaGantt } from "../tipi";
+import type { RigaGantt } from "../../../servizi/risultati";
+import type { RigaAssegnazione } from "../tipi";
 import { dataOTrattino } from "./testi";
 
 export function sezioneTask(righe: readonly RigaGantt[]): string {

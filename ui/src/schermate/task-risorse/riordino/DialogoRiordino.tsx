@@ -19,7 +19,7 @@ import { Pulsante } from "../../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../../servizi/avvisi";
 import { chiamaComando } from "../../../servizi/comandi";
 import { MANCANTE } from "../../../servizi/formato";
-import type { RigaTaskEvm } from "../../piano/tipi";
+import type { RigaTaskEvm } from "../../../servizi/risultati";
 import {
   appiattisci,
   contaCambiati,
@@ -132,7 +132,7 @@ export function DialogoRiordino({
   const applica = async () => {
     setInvio(true);
     try {
-      const n = await chiamaComando<number>(percorso, "task_rinumera", { ordine: voci.map((v) => v.id) });
+      const n = await chiamaComando(percorso, "task_rinumera", { ordine: voci.map((v) => v.id) });
       avvisa(testoRinumerati(n));
       onApplicato();
     } catch (errore) {

@@ -1,0 +1,245 @@
+// What the back end's commands answer, as the page and the end-to-end tests
+// read it: the records, and the answer of each command by name. The
+// arguments are declared in the generated protocol module.
+import type { DatiMonitoraggio } from "../engine";
+import type { NomeComando } from "./protocollo";
+
+/** The project record answered by `nuovo_progetto` and `apri_progetto`. */
+export interface InfoProgetto {
+  percorso: string;
+  nome: string;
+  origine: string;
+  dataInizio: string | null;
+  dataFinePrevista: string | null;
+  dataDiStato: string | null;
+}
+
+/** The acting user answered by `accedi`. */
+export interface UtenteAutenticato {
+  id: number;
+  uid: string;
+  nome: string;
+  ruoli: string[];
+}
+
+/** One user of `utenti_elenco`. */
+export interface RigaUtente {
+  id: number;
+  uid: string;
+  nome: string;
+  ruoli: string[];
+  attivo: boolean;
+}
+
+/** One scope of `perimetri_elenco`. */
+export interface Perimetro {
+  id: number;
+  nome: string;
+  codiceWbs: string | null;
+  task: number;
+  proprietario: string | null;
+}
+
+/** One task of `elenca_task`, and the task `crea_task` made. */
+export interface RigaTask {
+  id: number;
+  uid: string;
+  nome: string;
+  wbs: string | null;
+  inizio: string | null;
+  fine: string | null;
+  durataGiorni: number | null;
+  milestone: boolean;
+  riepilogo: boolean;
+}
+
+/** One task of `task_evm_elenco`. */
+export interface RigaTaskEvm {
+  id: number;
+  uid: string;
+  nome: string;
+  wbs: string | null;
+  filone: string | null;
+  metodoEv: string | null;
+  inizioPianificato: string | null;
+  finePianificata: string | null;
+  inizioBaseline: string | null;
+  fineBaseline: string | null;
+  pctReale: number | null;
+  floatDays: number | null;
+  critico: boolean;
+  riepilogo: boolean;
+  milestone: boolean;
+  kanbanBoardId: number | null;
+  kanbanBoardNome: string | null;
+  predecessori: string;
+  durataGiorni: number | null;
+  padreUid: string | null;
+}
+
+/** One task as `gantt_elenco` answers it. */
+export interface RigaGantt {
+  id: number;
+  /** The task key users see. */
+  uid: string;
+  nome: string;
+  wbs: string | null;
+  inizio: string | null;
+  fine: string | null;
+  inizioBaseline: string | null;
+  fineBaseline: string | null;
+  durataGiorni: number | null;
+  critico: boolean;
+  riepilogo: boolean;
+  milestone: boolean;
+  /** Current progress, 0 to 100. */
+  pct: number;
+  /** One text per dependency, always with its type: "12FS", "7SS+1.5g". */
+  predecessori: string[];
+  /** Parent links above the task, 0 to 20. */
+  livello: number;
+}
+
+/** One calendar of `calendari_elenco`. */
+export interface SchemaCalendario {
+  id: number;
+  nome: string;
+  predefinito: boolean;
+  maschera: number;
+  festivi: string[];
+}
+
+/** One resource of `risorse_elenco`. */
+export interface RigaRisorsa {
+  id: number;
+  nome: string;
+  tipo: string | null;
+  tariffa: number | null;
+  tariffaStraordinario: number | null;
+  costoPerUso: number | null;
+  costoOrarioReale: number | null;
+  fonte: string;
+  task: number;
+  unita: number;
+}
+
+/** One assignment of `assegnazioni_elenco`. */
+export interface RigaAssegnazione {
+  id: number;
+  taskUid: string;
+  taskNome: string;
+  risorsaId: number;
+  risorsaNome: string;
+  unita: number;
+}
+
+/** One node of `wbs_elenco`. */
+export interface NodoWbs {
+  id: number;
+  codice: string;
+  nome: string;
+  genitore: string | null;
+  task: number;
+  budget: number | null;
+}
+
+export type StatoSnapshot = "bozza" | "provvisorio" | "finale";
+
+/** One status snapshot of `snapshot_elenco`. */
+export interface VoceSnapshot {
+  id: number;
+  statusDate: string;
+  label: string | null;
+  source: string;
+  state: StatoSnapshot;
+  finalOverrideBy: string | null;
+  finalOverrideReason: string | null;
+}
+
+/** One baseline of `baseline_elenco`. */
+export interface VoceBaseline {
+  id: number;
+  nome: string;
+  tipo: string;
+  creataIl: string;
+  creataDa: string | null;
+  bloccata: boolean;
+  archiviata: boolean;
+  bacDiretto: number | null;
+  bacIndiretto: number | null;
+  bacContingency: number | null;
+  bacTotale: number | null;
+}
+
+/** The open data-quality issues by severity, from `conteggio_problemi`. */
+export interface ConteggioProblemi {
+  critici: number;
+  avvisi: number;
+  info: number;
+}
+
+/** What `ricalcola_problemi` did to the register. */
+export interface EsitoRicalcoloProblemi {
+  nuove: number;
+  riaperte: number;
+  risolte: number;
+}
+
+/** The project summary of `dashboard`. */
+export interface RiepilogoDashboard {
+  taskTotali: number;
+  taskCritici: number;
+  milestone: number;
+  bacTotale: number | null;
+  /** Mean progress of the tasks, 0 to 100; null without tasks. */
+  avanzamentoMedioPct: number | null;
+  dataDiStato: string | null;
+  anomalie: { uid: string; nome: string; messaggio: string }[];
+}
+
+// Every key must be a command of the protocol: a misspelt one does not compile.
+type SoloComandi<T extends { [K in keyof T]: K extends NomeComando ? unknown : never }> = T;
+
+/** The answer of each command that answers a value. */
+export type Risultati = SoloComandi<{
+  accedi: UtenteAutenticato;
+  apri_progetto: InfoProgetto;
+  nuovo_progetto: InfoProgetto;
+  leggi_testo: string;
+  modifiche_non_salvate: number;
+  utenti_elenco: RigaUtente[];
+  versione_app: string;
+
+  assegnazioni_elenco: RigaAssegnazione[];
+  calendari_elenco: SchemaCalendario[];
+  /** The new assignment's id. */
+  crea_assegnazione: number;
+  /** The new calendar's id. */
+  crea_calendario: number;
+  /** The new resource's id. */
+  crea_risorsa: number;
+  crea_task: RigaTask;
+  elenca_task: RigaTask[];
+  gantt_elenco: RigaGantt[];
+  /** How many tasks got their duration written. */
+  ricalcola_durate: number;
+  risorse_elenco: RigaRisorsa[];
+  task_evm_elenco: RigaTaskEvm[];
+  /** How many tasks got a new UID. */
+  task_rinumera: number;
+  wbs_elenco: NodoWbs[];
+  snapshot_elenco: VoceSnapshot[];
+
+  conteggio_problemi: ConteggioProblemi;
+  dashboard: RiepilogoDashboard;
+  dati_monitoraggio: DatiMonitoraggio;
+  ricalcola_problemi: EsitoRicalcoloProblemi;
+
+  baseline_elenco: VoceBaseline[];
+  /** The new baseline's id. */
+  blocca_baseline_budget: number;
+  perimetri_elenco: Perimetro[];
+}>;
+
+/** What the command `N` answers; unknown for one this module does not list yet. */
+export type Risultato<N extends NomeComando> = N extends keyof Risultati ? Risultati[N] : unknown;
