@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { menu } from "./azioni";
+import { comando, menu } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -14,13 +14,9 @@ test("the About screen shows the version answered by the back end", async () => 
   await expect.poll(() => amb.pagina.getByTestId("versione").textContent()).toBe("Version 2.3.0");
 });
 
-test("a command error reaches the page as the back end's text", async () => {
-  await amb.pagina.goto(amb.url);
-  const errore = await amb.pagina.evaluate(async () => {
-    const r = await fetch("/invoke/apri_progetto", { method: "POST", body: "{}" });
-    return (await r.json()).errore;
-  });
-  expect(errore).toBe(
-    "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso",
+test("a command error comes back as the back end's text", async () => {
+  // @ts-expect-error the protocol does not let a call leave out a required argument; the back end refuses it too
+  await expect(comando(amb, "apri_progetto", {})).rejects.toThrow(
+    /^invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso$/,
   );
 });

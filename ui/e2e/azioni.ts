@@ -1,5 +1,7 @@
 // Steps the end-to-end tests share: creating a project through the stand-in
-// save dialog, signing in and out, reading notices.
+// save dialog, signing in and out, reading notices, calling a command.
+import type { NomeComando, Protocollo } from "../src/servizi/protocollo";
+import type { Risultato } from "../src/servizi/risultati";
 import type { Ambiente } from "./supporto";
 
 /** Runs an entry of the menu bar. */
@@ -40,11 +42,16 @@ export async function avviso(amb: Ambiente, titolo: string): Promise<string> {
   return (await a.locator(".avviso-descrizione").textContent({ timeout: 1000 }).catch(() => "")) ?? "";
 }
 
-/** Calls a command straight through the bridge, as another copy of the application would; answers its result. */
-export async function comandoDiretto<T = unknown>(amb: Ambiente, nome: string, argomenti: Record<string, unknown>): Promise<T> {
+/**
+ * Calls a command straight through the bridge, as another copy of the
+ * application would: the one way these tests reach the back end, typed by
+ * the page's protocol. Answers the result; rejects with the back end's
+ * error text unchanged.
+ */
+export async function comando<N extends NomeComando>(amb: Ambiente, nome: N, argomenti: Protocollo[N]): Promise<Risultato<N>> {
   const r = (await (await fetch(`${amb.url}invoke/${nome}`, { method: "POST", body: JSON.stringify(argomenti) })).json()) as
-    | { ok: true; valore: T }
+    | { ok: true; valore: Risultato<N> }
     | { ok: false; errore: string };
-  if (!r.ok) throw new Error(`${nome}: ${r.errore}`);
+  if (!r.ok) throw new Error(r.errore);
   return r.valore;
 }

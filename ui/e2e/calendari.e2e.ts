@@ -2,19 +2,11 @@
 // made the project's default, and the durations recalculated over it.
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, avviso, menu, nuovoProgetto } from "./azioni";
+import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
 let percorso: string;
-
-/** A command called straight through the bridge, as the page calls it. */
-function comando(nome: string, argomenti: Record<string, unknown>): Promise<unknown> {
-  return amb.pagina.evaluate(
-    async ([n, a]) => (await (await fetch(`/invoke/${n}`, { method: "POST", body: JSON.stringify(a) })).json()).valore,
-    [nome, { ...argomenti, percorso }] as const,
-  );
-}
 
 beforeAll(async () => {
   amb = await avviaAmbiente();
@@ -69,11 +61,12 @@ test("a schema without working days is refused with the back end's text", async 
 
 test("durations are recalculated over the new default: Saturdays work, its holiday does not", async () => {
   // Monday 10 to Saturday 22 August: 10 working days Monday to Friday.
-  await comando("crea_task", {
+  await comando(amb, "crea_task", {
+    percorso,
     input: { nome: "Getto", codiceWbs: null, inizio: "2026-08-10", fine: "2026-08-22", durataGiorni: null, milestone: false },
   });
   await amb.pagina.getByRole("button", { name: "Recalculate task durations" }).click();
   await avviso(amb, "Durations recalculated for 1 tasks");
   // Monday to Saturday is 12 days, less the 15 August holiday.
-  expect(await comando("elenca_task", {})).toMatchObject([{ nome: "Getto", durataGiorni: 11 }]);
+  expect(await comando(amb, "elenca_task", { percorso })).toMatchObject([{ nome: "Getto", durataGiorni: 11 }]);
 });

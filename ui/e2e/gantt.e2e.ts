@@ -2,80 +2,26 @@
 // the real back end: a small plan made through the commands, a status
 // snapshot and a startup baseline laid into its file, then the chart, an
 // edit that moves the dependent tasks, and the exported file.
-import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { accedi, avviso, menu, nuovoProgetto } from "./azioni";
+import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
-
-// Each command with arguments it can read, so that a missing one answers
-// that it is not available rather than an argument error.
-const COMANDI: Record<string, Record<string, unknown>> = {
-  gantt_elenco: {},
-  calendari_elenco: {},
-  assegnazioni_elenco: {},
-  task_imposta_pianificazione: { id: 0, inizio: null, fine: null },
-  task_imposta_predecessori: { id: 0, predecessori: "" },
-  crea_wbs: { codice: "0", nome: "sonda" },
-  crea_task: { input: { nome: "sonda" } },
-  crea_risorsa: { nome: "sonda" },
-  crea_assegnazione: { taskUid: "0", risorsaId: 0, unita: 1 },
-};
-
-/** The commands this file needs that the back end does not offer yet. */
-function comandiMancanti(): string[] {
-  const cmd = join(process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin"), "orvanta-cmd");
-  const cartella = mkdtempSync(join(tmpdir(), "orvanta-sonda-"));
-  const percorso = join(cartella, "sonda.orvanta");
-  try {
-    return Object.entries(COMANDI)
-      .filter(([nome, argomenti]) => {
-        const esito = spawnSync(cmd, [nome, JSON.stringify({ percorso, ...argomenti })], { encoding: "utf8" });
-        return esito.stderr.includes("non è ancora disponibile");
-      })
-      .map(([nome]) => nome);
-  } finally {
-    rmSync(cartella, { recursive: true, force: true });
-  }
-}
-
-const mancanti = comandiMancanti();
-
-interface RigaGantt {
-  id: number;
-  uid: string;
-  nome: string;
-  wbs: string | null;
-  inizio: string | null;
-  fine: string | null;
-  durataGiorni: number | null;
-  pct: number;
-  predecessori: string[];
-  critico: boolean;
-}
 
 let amb: Ambiente;
 let percorso: string;
 
-async function comando<T = unknown>(nome: string, argomenti: Record<string, unknown>): Promise<T> {
-  const r = await fetch(`${amb.url}invoke/${nome}`, { method: "POST", body: JSON.stringify({ percorso, ...argomenti }) });
-  const risposta = (await r.json()) as { ok: boolean; valore?: T; errore?: string };
-  if (!risposta.ok) throw new Error(`${nome}: ${risposta.errore}`);
-  return risposta.valore as T;
-}
-
 /** Design (1) → Build (2) → Handover (3, a milestone), Monday 2025-01-06 onwards. */
 async function piano(): Promise<void> {
-  for (const codice of ["1", "2"]) await comando("crea_wbs", { codice, nome: `Area ${codice}` });
-  await comando("crea_task", { input: { nome: "Design <A&B>", codiceWbs: "1", inizio: "2025-01-06", fine: "2025-01-10" } });
-  await comando("crea_task", { input: { nome: "Build", codiceWbs: "2", inizio: "2025-01-13", fine: "2025-01-17" } });
-  await comando("crea_task", { input: { nome: "Handover", codiceWbs: "2", inizio: "2025-01-20", fine: "2025-01-20", milestone: true } });
-  await comando("task_imposta_predecessori", { id: 2, predecessori: "1" });
-  await comando("task_imposta_predecessori", { id: 3, predecessori: "2FS+1g" });
-  const risorsa = await comando<number>("crea_risorsa", { nome: "Crane & Co", tipo: null, tariffa: null, tariffaStraordinario: null });
-  await comando("crea_assegnazione", { taskUid: "2", risorsaId: risorsa, unita: 1.5 });
+  for (const codice of ["1", "2"]) await comando(amb, "crea_wbs", { percorso, codice, nome: `Area ${codice}` });
+  await comando(amb, "crea_task", { percorso, input: { nome: "Design <A&B>", codiceWbs: "1", inizio: "2025-01-06", fine: "2025-01-10" } });
+  await comando(amb, "crea_task", { percorso, input: { nome: "Build", codiceWbs: "2", inizio: "2025-01-13", fine: "2025-01-17" } });
+  await comando(amb, "crea_task", { percorso, input: { nome: "Handover", codiceWbs: "2", inizio: "2025-01-20", fine: "2025-01-20", milestone: true } });
+  await comando(amb, "task_imposta_predecessori", { percorso, id: 2, predecessori: "1" });
+  await comando(amb, "task_imposta_predecessori", { percorso, id: 3, predecessori: "2FS+1g" });
+  const risorsa = await comando(amb, "crea_risorsa", { percorso, nome: "Crane & Co", tipo: null, tariffa: null, tariffaStraordinario: null });
+  await comando(amb, "crea_assegnazione", { percorso, taskUid: "2", risorsaId: risorsa, unita: 1.5 });
   // What the commands cannot make yet: a status snapshot and a startup baseline.
   execFileSync("sqlite3", [
     percorso,
@@ -91,7 +37,7 @@ const forma = (uid: string, classe: string) => linea().locator(`.${classe}[data-
 const sinistra = async (uid: string, classe = "gantt-barra") =>
   Number((await forma(uid, classe).evaluate((e) => (e as HTMLElement).style.left)).replace("px", ""));
 
-describe.skipIf(mancanti.length > 0)("Gantt screen and planning export", () => {
+describe("Gantt screen and planning export", () => {
   beforeAll(async () => {
     amb = await avviaAmbiente();
     percorso = join(amb.cartella, "Plant.orvanta");
@@ -174,7 +120,7 @@ describe.skipIf(mancanti.length > 0)("Gantt screen and planning export", () => {
         [...sezione(titolo).querySelectorAll("tbody tr")].map((tr) => [...tr.querySelectorAll("td")].map((td) => td.textContent));
       return { task: celle("Task list"), assegnazioni: celle("Assignments"), script: doc.querySelectorAll("script").length };
     }, html);
-    const righe = await comando<RigaGantt[]>("gantt_elenco", { baselineId: null });
+    const righe = await comando(amb, "gantt_elenco", { percorso, baselineId: null });
     expect(tabelle.task).toEqual(
       righe.map((r) => [
         r.wbs ?? "—",

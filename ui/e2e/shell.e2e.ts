@@ -5,7 +5,8 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { accedi, avviso, comandoDiretto, menu, nuovoProgetto } from "./azioni";
+import type { NuovoProblema } from "../src/servizi/protocollo";
+import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, cartellaArtefatti, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -154,7 +155,7 @@ describe("with a project open", () => {
   test("F5 and the context menu refresh the data without reloading; the status bar follows the back end", async () => {
     await p().evaluate(() => ((window as unknown as { segno: number }).segno = 1));
     // A change made outside the page shows after a refresh.
-    await comandoDiretto(amb, "crea_utente", { percorso, attoreId: 1, uid: "eva", nome: "Eva", password: "abcd", ruoli: ["supervisore"] });
+    await comando(amb, "crea_utente", { percorso, attoreId: 1, uid: "eva", nome: "Eva", password: "abcd", ruoli: ["supervisore"] });
     await p().keyboard.press("F5");
     await avviso(amb, "Data refreshed");
     await expect.poll(() => barraStato().textContent()).toContain("1 unsaved change");
@@ -172,8 +173,8 @@ describe("with a project open", () => {
   test("the anomaly count follows conteggio_problemi, and opens Data quality", async () => {
     await expect.poll(() => barraStato().textContent()).toContain("0 anomalies");
     const problema = (code: string, severity: string) => ({ code, severity, category: "costi", message: `${code} aperta` });
-    const ricalcola = (problemi: unknown[]) =>
-      comandoDiretto(amb, "ricalcola_problemi", { percorso, snapshotId: null, source: "motore", problemi });
+    const ricalcola = (problemi: NuovoProblema[]) =>
+      comando(amb, "ricalcola_problemi", { percorso, snapshotId: null, source: "motore", problemi });
     await ricalcola([problema("Q001", "critico"), problema("Q002", "avviso"), problema("Q003", "info")]);
     await p().keyboard.press("F5");
     await expect.poll(() => barraStato().textContent()).toContain("3 anomalies");
@@ -192,15 +193,15 @@ describe("with a project open", () => {
          (1, '2026-02-28', NULL, 'import_piano', 'finale'),
          (1, '2026-03-31', 'Chiusura marzo', 'manuale', 'provvisorio');`,
     ]);
-    await comandoDiretto(amb, "crea_wbs", { percorso, codice: "1", nome: "Impalcato" });
-    await comandoDiretto(amb, "imposta_budget_wbs", { percorso, codice: "1", budget: 250000 });
-    await comandoDiretto(amb, "crea_utente", { percorso, attoreId: 1, uid: "co", nome: "Coordinatore", password: "abcd", ruoli: ["coordinatore_piano"] });
+    await comando(amb, "crea_wbs", { percorso, codice: "1", nome: "Impalcato" });
+    await comando(amb, "imposta_budget_wbs", { percorso, codice: "1", budget: 250000 });
+    await comando(amb, "crea_utente", { percorso, attoreId: 1, uid: "co", nome: "Coordinatore", password: "abcd", ruoli: ["coordinatore_piano"] });
     const blocca = (nome: string) =>
-      comandoDiretto<number>(amb, "blocca_baseline_budget", { percorso, attoreId: 3, nome, tipo: "altra", bacIndiretto: 0, bacContingency: 0 });
+      comando(amb, "blocca_baseline_budget", { percorso, attoreId: 3, nome, tipo: "altra", bacIndiretto: 0, bacContingency: 0 });
     const vecchia = await blocca("Rev. A");
     await blocca("Rev. B");
-    await comandoDiretto(amb, "archivia_baseline", { percorso, attoreId: 3, id: vecchia });
-    await comandoDiretto(amb, "crea_perimetro", { percorso, nome: "Lotto Nord", codiceWbs: "1", proprietarioUid: null });
+    await comando(amb, "archivia_baseline", { percorso, attoreId: 3, id: vecchia });
+    await comando(amb, "crea_perimetro", { percorso, nome: "Lotto Nord", codiceWbs: "1", proprietarioUid: null });
     await p().keyboard.press("F5");
 
     const contesto = p().getByRole("toolbar", { name: "Context" });

@@ -2,7 +2,7 @@
 // plan typed in through the screen.
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, avviso, nuovoProgetto } from "./azioni";
+import { accedi, avviso, comando, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -22,13 +22,6 @@ beforeAll(async () => {
   await amb.pagina.getByRole("button", { name: "Tasks and resources" }).click();
 });
 afterAll(async () => amb?.chiudi());
-
-function comando(nome: string, argomenti: Record<string, unknown> = {}): Promise<unknown> {
-  return amb.pagina.evaluate(
-    async ([n, a]) => (await (await fetch(`/invoke/${n}`, { method: "POST", body: JSON.stringify(a) })).json()).valore,
-    [nome, { ...argomenti, percorso }] as const,
-  );
-}
 
 const cella = (griglia: string, riga: number, colonna: string) =>
   amb.pagina.locator(`.${griglia} .tabella-corpo [data-riga="${riga}"][data-colonna="${colonna}"]`);
@@ -98,7 +91,7 @@ test("a predecessor moves the dependent task's dates after its own finish", asyn
 test("a refused duration is explained and nothing is sent", async () => {
   await modifica("griglia-task", 1, "durataGiorni", "-1");
   expect(await avviso(amb, "Change not saved")).toBe("Duration must be a number of working days (0 or more).");
-  expect(await comando("elenca_task")).toMatchObject([{ uid: "1", durataGiorni: 10 }, { uid: "2" }]);
+  expect(await comando(amb, "elenca_task", { percorso })).toMatchObject([{ uid: "1", durataGiorni: 10 }, { uid: "2" }]);
 });
 
 test("reordering renumbers the UIDs and the predecessor texts follow", async () => {
@@ -147,13 +140,13 @@ test("a resource and an assignment give planned hours over working days and the 
 
 test("a rate that is not a number is refused and the stored rate stays; a number is saved", async () => {
   await riapri("Resources");
-  const id = ((await comando("risorse_elenco")) as { id: number }[])[0].id;
+  const id = (await comando(amb, "risorse_elenco", { percorso }))[0].id;
   await modifica("griglia-risorse", id, "tariffa", "abc");
   expect(await avviso(amb, "Rate not saved")).toBe("Enter an amount in euro, or empty the field to clear it. Type a number like 1.250,50 or 1250.50.");
-  expect(await comando("risorse_elenco")).toMatchObject([{ nome: "Gru", tariffa: 40 }]);
+  expect(await comando(amb, "risorse_elenco", { percorso })).toMatchObject([{ nome: "Gru", tariffa: 40 }]);
 
   await modifica("griglia-risorse", id, "tariffa", "45,50");
-  await expect.poll(() => comando("risorse_elenco")).toMatchObject([{ tariffa: 45.5 }]);
+  await expect.poll(() => comando(amb, "risorse_elenco", { percorso })).toMatchObject([{ tariffa: 45.5 }]);
   // 50 % of 80 hours at 45.50 €/h.
   await expect.poll(() => colonna("griglia-risorse", "costoPianificato")).toEqual(["1.820 €"]);
 });
