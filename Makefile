@@ -24,6 +24,7 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd ui && npx tsc --noEmit -p tsconfig.json
+	cd ui && npx eslint .
 	cd ui && npx vitest run
 	cd ui && ORVANTA_BIN_DIR=../$(BUILD)/bin npx vitest run --config vitest.e2e.config.ts
 

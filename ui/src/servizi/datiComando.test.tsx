@@ -6,7 +6,7 @@ vi.mock("./trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
 import { invoke } from "./trasporto";
 import { elencoAvvisi } from "./avvisi";
-import { datiComando, datiComandoConArgomenti } from "./datiComando";
+import { useDatiComando, useDatiComandoConArgomenti } from "./datiComando";
 import { versioneDati } from "./versioneDati";
 
 const invokeFinto = vi.mocked(invoke);
@@ -20,10 +20,10 @@ function rimandato<T>() {
   return { promessa, risolvi };
 }
 
-describe("datiComando", () => {
+describe("useDatiComando", () => {
   test("loads with percorso, and again on reload and when the data version moves", async () => {
     invokeFinto.mockResolvedValueOnce(["a"]).mockResolvedValueOnce(["a", "b"]).mockResolvedValueOnce(["c"]);
-    const { result } = renderHook(() => datiComando("utenti_elenco", "/p/x.orvanta"));
+    const { result } = renderHook(() => useDatiComando("utenti_elenco", "/p/x.orvanta"));
     expect(result.current.dati).toBeNull();
     await waitFor(() => expect(result.current.dati).toEqual(["a"]));
     expect(invokeFinto).toHaveBeenCalledWith("utenti_elenco", { percorso: "/p/x.orvanta" });
@@ -36,14 +36,14 @@ describe("datiComando", () => {
   });
 
   test("without a path nothing is called", async () => {
-    renderHook(() => datiComando("utenti_elenco", null));
+    renderHook(() => useDatiComando("utenti_elenco", null));
     await act(async () => {});
     expect(invokeFinto).not.toHaveBeenCalled();
   });
 
   test("a failure keeps the previous answer and shows the loading notice", async () => {
     invokeFinto.mockResolvedValueOnce(["a"]).mockRejectedValueOnce(new Error("database is locked"));
-    const { result } = renderHook(() => datiComando("utenti_elenco", "/p/x.orvanta"));
+    const { result } = renderHook(() => useDatiComando("utenti_elenco", "/p/x.orvanta"));
     await waitFor(() => expect(result.current.dati).toEqual(["a"]));
     act(() => result.current.ricarica());
     await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
@@ -59,7 +59,7 @@ describe("datiComando", () => {
     const nonDisponibile = new Error("il comando baseline_elenco non è ancora disponibile in questa versione di Orvanta");
     invokeFinto.mockRejectedValueOnce(nonDisponibile).mockRejectedValueOnce(new Error("disk I/O error"));
     const { result } = renderHook(() =>
-      datiComando("baseline_elenco", "/p/x.orvanta", { zittoSeNonDisponibile: true }),
+      useDatiComando("baseline_elenco", "/p/x.orvanta", { zittoSeNonDisponibile: true }),
     );
     await act(async () => {});
     expect(elencoAvvisi.getState().avvisi).toEqual([]);
@@ -68,14 +68,14 @@ describe("datiComando", () => {
     expect(elencoAvvisi.getState().avvisi[0].description).toBe("disk I/O error");
 
     invokeFinto.mockRejectedValueOnce(nonDisponibile);
-    renderHook(() => datiComando("baseline_elenco", "/p/y.orvanta"));
+    renderHook(() => useDatiComando("baseline_elenco", "/p/y.orvanta"));
     await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(2));
   });
 
   test("an answer for a path that has changed meanwhile is dropped", async () => {
     const lenta = rimandato<string>();
     invokeFinto.mockReturnValueOnce(lenta.promessa).mockResolvedValueOnce("nuovo");
-    const { result, rerender } = renderHook(({ p }) => datiComando("dashboard", p), {
+    const { result, rerender } = renderHook(({ p }) => useDatiComando("dashboard", p), {
       initialProps: { p: "/p/vecchio.orvanta" },
     });
     rerender({ p: "/p/nuovo.orvanta" });
@@ -85,10 +85,10 @@ describe("datiComando", () => {
   });
 });
 
-describe("datiComandoConArgomenti", () => {
+describe("useDatiComandoConArgomenti", () => {
   test("calls only with arguments, and again only when their JSON text changes", async () => {
     invokeFinto.mockResolvedValue(1);
-    const { rerender } = renderHook(({ a }) => datiComandoConArgomenti("storico_avanzamento", "/p/x.orvanta", a), {
+    const { rerender } = renderHook(({ a }) => useDatiComandoConArgomenti("storico_avanzamento", "/p/x.orvanta", a), {
       initialProps: { a: null as { uid: string } | null },
     });
     await act(async () => {});

@@ -22,7 +22,7 @@ export interface OpzioniDati {
   zittoSeNonDisponibile?: boolean;
 }
 
-function caricaDati<T>(
+function useCaricaDati<T>(
   nome: ComandoProgetto,
   percorso: string | null,
   argomentiJson: string | null,
@@ -56,22 +56,22 @@ function caricaDati<T>(
 }
 
 /** Loads a project command with `percorso` only; nothing without a path. */
-export function datiComando<N extends ComandoSoloPercorso>(
+export function useDatiComando<N extends ComandoSoloPercorso>(
   nome: N,
   percorso: string | null | undefined,
   opzioni?: OpzioniDati,
 ): DatiCaricati<Risultato<N>> {
-  return caricaDati(nome, percorso ?? null, "{}", opzioni);
+  return useCaricaDati(nome, percorso ?? null, "{}", opzioni);
 }
 
 /**
  * Loads a project command with arguments; calls only when both the path and
  * the arguments are given. Arguments are compared by their JSON text.
  */
-export function datiComandoConArgomenti<N extends ComandoProgetto>(
+export function useDatiComandoConArgomenti<N extends ComandoProgetto>(
   nome: N,
   percorso: string | null | undefined,
   argomenti: ArgomentiProgetto<N> | null | undefined,
 ): DatiCaricati<Risultato<N>> {
-  return caricaDati(nome, percorso ?? null, argomenti == null ? null : JSON.stringify(argomenti));
+  return useCaricaDati(nome, percorso ?? null, argomenti == null ? null : JSON.stringify(argomenti));
 }

@@ -4,7 +4,7 @@
 import * as Menu from "@radix-ui/react-dropdown-menu";
 import type { ReactNode } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
-import { datiComando } from "../servizi/datiComando";
+import { useDatiComando } from "../servizi/datiComando";
 import type { StatoSnapshot } from "../servizi/risultati";
 import { statoProgetto } from "../servizi/statoProgetto";
 import { IconaSpunta } from "./icone";
@@ -65,7 +65,7 @@ const RigaVuota = ({ children }: { children: ReactNode }) => <div className="voc
 const silenzioso = { zittoSeNonDisponibile: true };
 
 function DataDiStato({ percorso }: { percorso: string }) {
-  const { dati } = datiComando("snapshot_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("snapshot_elenco", percorso, silenzioso);
   const statusDate = statoProgetto((s) => s.statusDate);
   const stato = statoProgetto((s) => s.statusDateState);
   const snapshotId = statoProgetto((s) => s.snapshotId);
@@ -105,7 +105,7 @@ function DataDiStato({ percorso }: { percorso: string }) {
 }
 
 function Ambito({ percorso }: { percorso: string }) {
-  const { dati } = datiComando("perimetri_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("perimetri_elenco", percorso, silenzioso);
   const perimetro = statoProgetto((s) => s.perimetro);
   const scopeId = statoProgetto((s) => s.scopeId);
   const setScope = statoProgetto((s) => s.setScope);
@@ -130,7 +130,7 @@ function Ambito({ percorso }: { percorso: string }) {
 }
 
 function Baseline({ percorso }: { percorso: string }) {
-  const { dati } = datiComando("baseline_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("baseline_elenco", percorso, silenzioso);
   const baseline = statoProgetto((s) => s.baseline);
   const baselineId = statoProgetto((s) => s.baselineId);
   const setBaseline = statoProgetto((s) => s.setBaseline);

@@ -3,9 +3,9 @@
 // the rows in view are drawn, so ten thousand rows stay smooth), cell kinds
 // and locks, inline edits with keyboard navigation, paste and fill-down.
 //
-// Screens should keep `columns`, `data` and `quickFilters` stable between
-// renders (useMemo): a new array means the rows are filtered and sorted
-// again.
+// Screens should keep `columns`, `data`, `quickFilters` and
+// `pinnedColumnIds` stable between renders (useMemo or a constant): a new
+// array means the rows are filtered and sorted again.
 import {
   getCoreRowModel,
   getFilteredRowModel,
@@ -19,7 +19,7 @@ import {
   type VisibilityState,
 } from "@tanstack/react-table";
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent } from "react";
+import { useEffect, useEffectEvent, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import { leggiDataDigitata } from "../../servizi/date";
 import { BarraTabella } from "./BarraTabella";
 import { RigaTabella, type AzioniCelle, type ColonnaDisegnata } from "./RigaTabella";
@@ -36,6 +36,8 @@ const RIGHE_IN_PIU = 12;
 /** A text as the quoted value of an attribute selector. */
 const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
 
+const NESSUNA_COLONNA: string[] = [];
+
 const FRECCE: Record<string, Direzione> = { ArrowUp: "su", ArrowDown: "giu", ArrowLeft: "sinistra", ArrowRight: "destra" };
 
 export function TabellaDati<R extends { id: IdRiga }>({
@@ -43,7 +45,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
   columns,
   data,
   quickFilters = [],
-  pinnedColumnIds = [],
+  pinnedColumnIds = NESSUNA_COLONNA,
   getCellKind,
   getLockedReason,
   onCellEdit,
@@ -114,13 +116,38 @@ export function TabellaDati<R extends { id: IdRiga }>({
 
   const righe = table.getRowModel().rows;
   const idRighe = useMemo(() => righe.map((r) => r.id), [righe]);
-  const colonneVisibili = [...table.getLeftVisibleLeafColumns(), ...table.getCenterVisibleLeafColumns()];
-  const idColonne = ordineColonne(
-    columns.map((c) => c.id),
-    columnOrder,
-    pinnedColumnIds,
+  const idColonne = useMemo(
+    () =>
+      ordineColonne(
+        columns.map((c) => c.id),
+        columnOrder,
+        pinnedColumnIds,
+      ),
+    [columns, columnOrder, pinnedColumnIds],
   );
   const colonnaPerId = useMemo(() => new Map(columns.map((c) => [c.id, c])), [columns]);
+
+  // The visible columns' ids, widths and pinned offsets, as text: the list
+  // drawn from it changes only when the layout does, so the memoised rows
+  // and header are not redrawn at every scroll.
+  const disposizione = JSON.stringify(
+    [...table.getLeftVisibleLeafColumns(), ...table.getCenterVisibleLeafColumns()].map((c) => [
+      c.id,
+      c.getSize(),
+      c.getIsPinned() === "left" ? c.getStart("left") : null,
+    ]),
+  );
+  const colonneDisegnate = useMemo(
+    () =>
+      (JSON.parse(disposizione) as [string, number, number | null][]).map(
+        ([id, larghezza, sinistra]): ColonnaDisegnata<R> => ({
+          colonna: colonnaPerId.get(id)!,
+          larghezza,
+          sinistra: sinistra ?? undefined,
+        }),
+      ),
+    [disposizione, colonnaPerId],
+  );
 
   const virtuale = useVirtualizer({
     count: righe.length,
@@ -129,9 +156,8 @@ export function TabellaDati<R extends { id: IdRiga }>({
     overscan: RIGHE_IN_PIU,
   });
 
-  useEffect(() => {
-    if (!daFocalizzare) return;
-    const { rowId, columnId } = daFocalizzare.cella;
+  // Reads the rows as they are when the request is served.
+  const focalizza = useEffectEvent(({ rowId, columnId }: Cella) => {
     const indice = idRighe.indexOf(rowId);
     if (indice < 0) return;
     virtuale.scrollToIndex(indice, { align: "auto" });
@@ -147,7 +173,10 @@ export function TabellaDati<R extends { id: IdRiga }>({
       // The row is drawn once the list has scrolled to it.
       requestAnimationFrame(() => trova()?.focus({ preventScroll: true }));
     }
-    // Only a new request moves the focus, not every change of the rows.
+  });
+  // Only a new request moves the focus, not every change of the rows.
+  useEffect(() => {
+    if (daFocalizzare) focalizza(daFocalizzare.cella);
   }, [daFocalizzare]);
 
   // The active cell may outlive its row (deleted, or gone with new data).
@@ -232,26 +261,6 @@ export function TabellaDati<R extends { id: IdRiga }>({
   );
 
   const larghezza = table.getTotalSize();
-  const disposizione = colonneVisibili
-    .map((c) => `${c.id}:${c.getSize()}:${c.getIsPinned() === "left" ? c.getStart("left") : ""}`)
-    .join("|");
-  const colonneDisegnate = useMemo<ColonnaDisegnata<R>[]>(
-    () =>
-      colonneVisibili.map((c) => ({
-        colonna: colonnaPerId.get(c.id)!,
-        larghezza: c.getSize(),
-        sinistra: c.getIsPinned() === "left" ? c.getStart("left") : undefined,
-      })),
-    // The layout text covers everything the list depends on.
-    [disposizione, colonnaPerId],
-  );
-
-  // The header redraws only when what it shows changes, not at every scroll.
-  const ridimensionata = table.getState().columnSizingInfo.isResizingColumn;
-  const testata = useMemo(
-    () => <TestataTabella table={table} colonne={colonneVisibili} ordineCompleto={idColonne} />,
-    [table, definizioni, disposizione, sorting, columnFilters, columnOrder, ridimensionata],
-  );
 
   return (
     <div className="tabella" data-tabella={tableId}>
@@ -270,10 +279,17 @@ export function TabellaDati<R extends { id: IdRiga }>({
         className="tabella-scorrimento"
         role="grid"
         aria-rowcount={righe.length}
-        aria-colcount={colonneVisibili.length}
+        aria-colcount={colonneDisegnate.length}
       >
         <div style={{ width: larghezza, minWidth: "100%" }}>
-          {testata}
+          <TestataTabella
+            table={table}
+            colonne={colonneDisegnate}
+            ordineCompleto={idColonne}
+            ordinamento={sorting}
+            filtri={columnFilters}
+            ridimensionata={table.getState().columnSizingInfo.isResizingColumn}
+          />
           {righe.length === 0 ? (
             <div className="tabella-vuota">{emptyMessage}</div>
           ) : (

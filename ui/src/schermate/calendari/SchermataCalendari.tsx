@@ -4,7 +4,7 @@ import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa } from "../../servizi/avvisi";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { datiComando } from "../../servizi/datiComando";
+import { useDatiComando } from "../../servizi/datiComando";
 import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
@@ -13,7 +13,7 @@ import { ModuloNuovoSchema } from "./ModuloNuovoSchema";
 
 export function SchermataCalendari() {
   const percorso = statoProgetto((s) => s.percorso);
-  const calendari = datiComando("calendari_elenco", percorso);
+  const calendari = useDatiComando("calendari_elenco", percorso);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to manage work calendars.</PannelloVuoto>;
   if (calendari.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;

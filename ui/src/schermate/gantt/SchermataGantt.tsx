@@ -4,7 +4,7 @@ import { lazy, Suspense, type UIEvent, useCallback, useEffect, useMemo, useState
 import { Group, Panel, Separator } from "react-resizable-panels";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { type DatiMonitoraggio, puntoDelContesto, serieMonitoraggio } from "../../engine";
-import { datiComando, datiComandoConArgomenti } from "../../servizi/datiComando";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { BarraSuperioreGantt } from "./BarraSuperioreGantt";
 import { calcolaLayoutGantt } from "./layout";
@@ -81,11 +81,11 @@ function useScorrimento(onZoom: (verso: -1 | 1) => void) {
 export function SchermataGantt() {
   const contesto = statoProgetto();
   const { percorso } = contesto;
-  const righe = datiComandoConArgomenti("gantt_elenco", percorso, { baselineId: contesto.baselineId });
-  const calendari = datiComando("calendari_elenco", percorso);
-  const monitoraggio = datiComando("dati_monitoraggio", percorso);
-  const perimetri = datiComando("perimetri_elenco", percorso);
-  const assegnazioni = datiComando("assegnazioni_elenco", percorso);
+  const righe = useDatiComandoConArgomenti("gantt_elenco", percorso, { baselineId: contesto.baselineId });
+  const calendari = useDatiComando("calendari_elenco", percorso);
+  const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
+  const perimetri = useDatiComando("perimetri_elenco", percorso);
+  const assegnazioni = useDatiComando("assegnazioni_elenco", percorso);
 
   const [zoom, setZoom] = useState<IdZoom>(ZOOM_PREDEFINITO);
   const [dipendenze, setDipendenze] = useState(true);

@@ -2,7 +2,7 @@
 // shows to every signed-in user; the back end refuses what the acting
 // user's roles do not allow.
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { datiComando } from "../../servizi/datiComando";
+import { useDatiComando } from "../../servizi/datiComando";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { SezionePerimetri } from "./SezionePerimetri";
 import { SezioneUtenti } from "./SezioneUtenti";
@@ -10,8 +10,8 @@ import { SezioneUtenti } from "./SezioneUtenti";
 export function SchermataPerimetriUtenti() {
   const percorso = statoProgetto((s) => s.percorso);
   const attoreId = statoProgetto((s) => s.attoreId);
-  const perimetri = datiComando("perimetri_elenco", percorso);
-  const utenti = datiComando("utenti_elenco", percorso);
+  const perimetri = useDatiComando("perimetri_elenco", percorso);
+  const utenti = useDatiComando("utenti_elenco", percorso);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to manage scopes and users.</PannelloVuoto>;
   return (

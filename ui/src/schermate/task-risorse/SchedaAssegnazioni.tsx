@@ -15,6 +15,7 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "./costiPianificati";
 import { useListePiano } from "./listePiano";
 
+const FISSATE = ["taskUid"];
 const tipoCella = (_: RigaGrigliaAssegnazione, colonna: string) =>
   colonna === "percentuale" ? "input" : colonna === "orePianificate" || colonna === "costoPianificato" ? "calcolato" : "normale";
 
@@ -123,7 +124,7 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
           tableId="assegnazioni"
           columns={colonne}
           data={righe}
-          pinnedColumnIds={["taskUid"]}
+          pinnedColumnIds={FISSATE}
           getCellKind={tipoCella}
           onCellEdit={onCellEdit}
           emptyMessage="No assignment."

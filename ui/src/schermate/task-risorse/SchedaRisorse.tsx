@@ -39,6 +39,7 @@ const MODIFICHE_TARIFFA: Record<string, { titolo: string; chiamata(id: number, i
   },
 };
 
+const FISSATE = ["nome"];
 const tipoCella = (_: RigaGrigliaRisorsa, colonna: string) =>
   colonna in MODIFICHE_TARIFFA ? "input" : colonna === "costoPianificato" ? "calcolato" : "normale";
 
@@ -103,7 +104,7 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
           tableId="risorse"
           columns={COLONNE}
           data={righe}
-          pinnedColumnIds={["nome"]}
+          pinnedColumnIds={FISSATE}
           getCellKind={tipoCella}
           onCellEdit={onCellEdit}
           emptyMessage="No resource: it comes from the imported plan or is created below."

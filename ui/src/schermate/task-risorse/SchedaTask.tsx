@@ -8,7 +8,7 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { FiltroRapido } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/avvisi";
 import { type ChiamataProgetto, eseguiAzione, eseguiChiamata } from "../../servizi/comandi";
-import { datiComando } from "../../servizi/datiComando";
+import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
@@ -37,8 +37,8 @@ const tipoCella = (_: RigaGrigliaTask, colonna: string) => (COLONNE_MODIFICABILI
 export function SchedaTask({ percorso }: { percorso: string }) {
   const { scopeId, snapshotId, statusDate } = statoProgetto();
   const tasks = useTaskPiano(percorso);
-  const monitoraggio = datiComando("dati_monitoraggio", percorso);
-  const perimetri = datiComando("perimetri_elenco", percorso);
+  const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
+  const perimetri = useDatiComando("perimetri_elenco", percorso);
   const [riordino, setRiordino] = useState(false);
   const ricarica = tasks.ricarica;
 

@@ -4,7 +4,7 @@ import { useCallback, useMemo, useState, type KeyboardEvent } from "react";
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs } from "../../engine";
 import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { datiComando } from "../../servizi/datiComando";
+import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto } from "../../servizi/formato";
 import type { NodoWbs } from "../../servizi/risultati";
@@ -27,9 +27,9 @@ const codicePadre = (codice: string) => (codice.includes(".") ? codice.slice(0, 
 
 export function SchermataWbs() {
   const { percorso, scopeId, snapshotId, statusDate } = statoProgetto();
-  const elenco = datiComando("wbs_elenco", percorso);
-  const monitoraggio = datiComando("dati_monitoraggio", percorso);
-  const perimetri = datiComando("perimetri_elenco", percorso);
+  const elenco = useDatiComando("wbs_elenco", percorso);
+  const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
+  const perimetri = useDatiComando("perimetri_elenco", percorso);
   const [livelloMassimo, setLivelloMassimo] = useState<number | null>(null);
   const [soloFuoriSoglia, setSoloFuoriSoglia] = useState(false);
   const [perScostamento, setPerScostamento] = useState(false);
