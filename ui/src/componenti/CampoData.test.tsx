@@ -1,21 +1,9 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { afterEach, beforeAll, describe, expect, test, vi } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { CampoData, DATA_NON_RICONOSCIUTA } from "./CampoData";
 import { CalendarioMese } from "./CalendarioMese";
-
-beforeAll(() => {
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
-});
-afterEach(() => {
-  cleanup();
-  vi.useRealTimers();
-});
 
 function campo(value = "", onChange = vi.fn()) {
   const esito = render(<CampoData value={value} onChange={onChange} aria-label="Start" />);

@@ -1,5 +1,5 @@
 // Saving a report: the save dialog, then the back end's text writer.
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { esportaReport, stampaAnteprima } from "./azioni";
 
@@ -16,7 +16,6 @@ beforeEach(() => {
   invoke.mockReset();
   invokeShell.mockReset();
 });
-afterEach(() => vi.unstubAllGlobals());
 
 describe("esportaReport", () => {
   test("a chosen path receives the document through salva_testo; no notice on success", async () => {

@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { elencoAvvisi, mostraErrore } from "./avvisi";
 import { eseguiAzione } from "./comandi";
 import { aggiornaDati, versioneDati } from "./versioneDati";
@@ -7,7 +7,6 @@ beforeEach(() => {
   vi.useFakeTimers();
   elencoAvvisi.setState({ avvisi: [] });
 });
-afterEach(() => vi.useRealTimers());
 
 const avvisi = () => elencoAvvisi.getState().avvisi;
 

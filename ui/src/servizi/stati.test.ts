@@ -1,13 +1,10 @@
 // The page's stores: their operations, what they write to local storage and
 // how they come back from it.
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto } from "../prove/archivioFinto";
 
 beforeEach(() => {
   vi.resetModules();
-});
-afterEach(() => {
-  vi.unstubAllGlobals();
 });
 
 async function caricaAspetto() {

@@ -1,18 +1,14 @@
 // @vitest-environment jsdom
 // The active tab's area: its rendering guard, the placeholder for screens
 // not in this version, and the empty strip.
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { statoLayout } from "../servizi/statoLayout";
 import { AreaScheda } from "./AreaScheda";
 import { GuardiaRendering } from "./GuardiaRendering";
 import { TESTO_IN_ARRIVO } from "./SchermataInArrivo";
 
 beforeEach(() => statoLayout.setState({ tabs: [], activeTabId: null }));
-afterEach(() => {
-  cleanup();
-  vi.restoreAllMocks();
-});
 
 function Rotta(): never {
   throw new Error("cella fuori intervallo");

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test } from "vitest";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { beforeEach, describe, expect, test } from "vitest";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { versioneDati } from "../servizi/versioneDati";
 import { MenuContestuale, posizioneMenu } from "./MenuContestuale";
@@ -9,7 +9,6 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
   versioneDati.setState({ versione: 0 });
 });
-afterEach(cleanup);
 
 describe("posizioneMenu", () => {
   test.each([

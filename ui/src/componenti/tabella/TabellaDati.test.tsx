@@ -2,7 +2,7 @@
 // The data table on a small data set: sorting, filters, quick filters and
 // saved views, and the editing keys, paste and fill-down.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
 import { TabellaDati } from "./TabellaDati";
 import type { ColonnaDati, FiltroRapido, TipoCella } from "./tipi";
@@ -31,27 +31,9 @@ const colonne: ColonnaDati<Riga>[] = [
 
 const soloGruppoA: FiltroRapido<Riga>[] = [{ id: "a", label: "Group A", predicate: (r) => r.gruppo === "A" }];
 
-beforeAll(() => {
-  // jsdom lays nothing out: give the scrolling area a height so rows are drawn.
-  Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
-  Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 800 });
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
-  Element.prototype.scrollIntoView ??= () => {};
-  Element.prototype.hasPointerCapture ??= () => false;
-  Element.prototype.releasePointerCapture ??= () => {};
-});
-
 let archivio: ArchivioFinto;
 beforeEach(() => {
   archivio = archivioFinto();
-});
-afterEach(() => {
-  cleanup();
-  vi.unstubAllGlobals();
 });
 
 function disegna(props: Partial<Parameters<typeof TabellaDati<Riga>>[0]> = {}) {

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 // The planning document, read back as a DOM.
-import { afterEach, describe, expect, test, vi } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 import { dataDaGiorno, giornoDaData } from "../../../engine";
 import { hashReport } from "../../../report";
 import { riga } from "../../../prove/righeGantt";
@@ -39,7 +39,6 @@ const sezione = (doc: Document, titolo: string) =>
 const celle = (tabella: Element) =>
   [...tabella.querySelectorAll("tbody tr")].map((tr) => [...tr.querySelectorAll("td")].map((td) => td.textContent));
 
-afterEach(() => vi.useRealTimers());
 
 describe("documentoPianificazione: the frame", () => {
   test("title, header line, meta, the three sections and a footer hashing them", async () => {
