@@ -1,19 +1,15 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
-import { invoke } from "../servizi/trasporto";
+import { beforeEach, describe, expect, test } from "vitest";
+import { backEndFinto } from "../prove/backEndFinto";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
 import { DialogoDiagnostica } from "./DialogoDiagnostica";
 
-const invokeFinto = vi.mocked(invoke);
-let risposte: Record<string, unknown>;
+const backEnd = backEndFinto();
 
 beforeEach(() => {
-  risposte = {
+  backEnd.comandi = {
     versione_app: "2.3.0",
     dashboard: { taskTotali: 42 },
     wbs_elenco: [{}, {}, {}],
@@ -21,14 +17,6 @@ beforeEach(() => {
   };
   statoLayout.setState({ diagnosticsDialogOpen: true });
   statoProgetto.setState({ ...statoProgettoIniziale });
-  invokeFinto.mockImplementation(async (nome: string) => {
-    if (nome in risposte) return risposte[nome];
-    throw new Error(`il comando ${nome} non è ancora disponibile`);
-  });
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
 });
 
 const testi = () => [...document.querySelectorAll(".diagnostica dt, .diagnostica dd, .diagnostica p")].map((e) => e.textContent);
@@ -46,19 +34,19 @@ describe("Diagnostics dialog", () => {
     render(<DialogoDiagnostica />);
     await act(async () => {});
     expect(testi()).toEqual(["App version", "2.3.0", "Tasks", "42", "WBS nodes", "3", "Status snapshots", "1"]);
-    expect(invokeFinto).toHaveBeenCalledWith("wbs_elenco", { percorso: "/p/x.orvanta" });
+    expect(backEnd.chiamate("wbs_elenco")).toEqual([{ percorso: "/p/x.orvanta" }]);
   });
 
   test("a failing project command leaves it on Loading…; a failing version reads —", async () => {
     statoProgetto.setState({ percorso: "/p/x.orvanta" });
-    delete risposte.wbs_elenco;
+    backEnd.comandi.wbs_elenco = new Error("database is locked");
     render(<DialogoDiagnostica />);
     await act(async () => {});
     expect(screen.getByText("Loading…")).toBeTruthy();
     cleanup();
 
     statoProgetto.setState({ percorso: null });
-    delete risposte.versione_app;
+    backEnd.comandi.versione_app = new Error("database is locked");
     render(<DialogoDiagnostica />);
     await act(async () => {});
     expect(testi()).toEqual(["App version", "—", "Open a project to see its size."]);

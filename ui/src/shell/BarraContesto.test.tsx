@@ -1,17 +1,14 @@
 // @vitest-environment jsdom
 // The context bar's menus over the back end's lists, the choices they put
 // in the project store, and the quiet of commands still to come.
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { beforeEach, describe, expect, test } from "vitest";
+import { backEndFinto } from "../prove/backEndFinto";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
-import { invoke } from "../servizi/trasporto";
 import { BarraContesto } from "./BarraContesto";
 
-const invokeFinto = vi.mocked(invoke);
+const backEnd = backEndFinto();
 const PERCORSO = "/p/x.orvanta";
 const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
 
@@ -26,28 +23,9 @@ const BASELINE = [
 ];
 const PERIMETRI = [{ id: 5, nome: "Lotto A", codiceWbs: "1.2", task: 3, proprietario: null }];
 
-function risposte(elenchi: Record<string, unknown>) {
-  invokeFinto.mockImplementation(async (nome) => {
-    const r = elenchi[nome];
-    if (r instanceof Error) throw r;
-    return r;
-  });
-}
-
-beforeAll(() => {
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
-});
 beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: PERCORSO, projectName: "x" });
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
 });
 
 /** Opens the drop-down whose label starts with the text; answers its entries. */
@@ -70,9 +48,9 @@ async function scegli(testo: string) {
 
 describe("BarraContesto", () => {
   test("lists snapshots, scopes and unarchived baselines; choices reach the project store", async () => {
-    risposte({ snapshot_elenco: SNAPSHOT, baseline_elenco: BASELINE, perimetri_elenco: PERIMETRI });
+    backEnd.comandi = { snapshot_elenco: SNAPSHOT, baseline_elenco: BASELINE, perimetri_elenco: PERIMETRI };
     render(<BarraContesto percorso={PERCORSO} />);
-    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(3));
+    await waitFor(() => expect(backEnd.nomi()).toHaveLength(3));
 
     expect(await apri("Status date")).toEqual(["Latest", "2026-03-31 — Marzo", "2026-02-28"]);
     await scegli("2026-02-28");
@@ -99,9 +77,9 @@ describe("BarraContesto", () => {
 
   test("empty lists: the empty lines, and Latest sets the status date to —", async () => {
     statoProgetto.setState({ statusDate: "2026-01-01" });
-    risposte({ snapshot_elenco: [], baseline_elenco: [], perimetri_elenco: [] });
+    backEnd.comandi = { snapshot_elenco: [], baseline_elenco: [], perimetri_elenco: [] };
     render(<BarraContesto percorso={PERCORSO} />);
-    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(3));
+    await waitFor(() => expect(backEnd.nomi()).toHaveLength(3));
     expect(await apri("Status date")).toEqual(["Latest", "No status date yet."]);
     await scegli("Latest");
     expect(statoProgetto.getState()).toMatchObject({ snapshotId: null, statusDate: "—" });
@@ -109,18 +87,18 @@ describe("BarraContesto", () => {
   });
 
   test("only archived baselines: an empty menu without the empty line", async () => {
-    risposte({ snapshot_elenco: [], baseline_elenco: [BASELINE[1]], perimetri_elenco: [] });
+    backEnd.comandi = { snapshot_elenco: [], baseline_elenco: [BASELINE[1]], perimetri_elenco: [] };
     render(<BarraContesto percorso={PERCORSO} />);
-    await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(3));
+    await waitFor(() => expect(backEnd.nomi()).toHaveLength(3));
     expect(await apri("Baseline")).toEqual([]);
   });
 
   test("commands still to come leave the menus empty without notices; real failures still notify", async () => {
-    risposte({
+    backEnd.comandi = {
       snapshot_elenco: new Error(NON_DISPONIBILE("snapshot_elenco")),
       baseline_elenco: new Error(NON_DISPONIBILE("baseline_elenco")),
       perimetri_elenco: new Error("database is locked"),
-    });
+    };
     render(<BarraContesto percorso={PERCORSO} />);
     await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
     expect(elencoAvvisi.getState().avvisi[0]).toMatchObject({

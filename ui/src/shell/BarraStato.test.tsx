@@ -1,40 +1,29 @@
 // @vitest-environment jsdom
 // The status bar: the anomaly count polled from the back end, the saved
 // state from the unsaved changes, and the parts that show only real state.
-import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
+import { backEndFinto } from "../prove/backEndFinto";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
-import { invoke } from "../servizi/trasporto";
 import { versioneDati } from "../servizi/versioneDati";
 import { BarraStato } from "./BarraStato";
 import { INTERVALLO_SONDAGGIO_MS } from "./sondaggio";
 
-const invokeFinto = vi.mocked(invoke);
+const backEnd = backEndFinto();
 const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
-let risposte: Record<string, unknown>;
 
 beforeEach(() => {
   // Only the poll's interval is faked: the test helpers keep real timeouts.
   vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
-  risposte = {};
-  invokeFinto.mockImplementation(async (nome, argomenti) => {
-    const r = risposte[`${nome} ${(argomenti as { percorso: string }).percorso}`] ?? risposte[nome];
-    if (r instanceof Error) throw r;
-    return r;
-  });
+  backEnd.comandi = { conteggio_problemi: { critici: 0, avvisi: 0, info: 0 }, modifiche_non_salvate: 0 };
   elencoAvvisi.setState({ avvisi: [] });
   statoLayout.setState({ tabs: [], activeTabId: null });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/a.orvanta", projectName: "a" });
 });
 afterEach(() => {
-  cleanup();
   vi.useRealTimers();
-  vi.resetAllMocks();
 });
 
 const testo = () => screen.getByRole("contentinfo", { name: "Status bar" }).textContent ?? "";
@@ -42,30 +31,30 @@ const dopoIntervallo = () => act(() => vi.advanceTimersByTime(INTERVALLO_SONDAGG
 
 describe("the anomaly count", () => {
   test("is the sum of the three severities, polled every 15 s; a failure keeps the last count", async () => {
-    risposte.conteggio_problemi = { critici: 2, avvisi: 3, info: 1 };
-    risposte.modifiche_non_salvate = 0;
+    backEnd.comandi.conteggio_problemi = { critici: 2, avvisi: 3, info: 1 };
+    backEnd.comandi.modifiche_non_salvate = 0;
     render(<BarraStato />);
     await waitFor(() => expect(testo()).toContain("6 anomalies"));
     expect(statoProgetto.getState().anomalyCount).toBe(6);
 
-    risposte.conteggio_problemi = { critici: 0, avvisi: 0, info: 1 };
+    backEnd.comandi.conteggio_problemi = { critici: 0, avvisi: 0, info: 1 };
     dopoIntervallo();
     await waitFor(() => expect(testo()).toContain("1 anomalies"));
 
-    risposte.conteggio_problemi = new Error("database is locked");
+    backEnd.comandi.conteggio_problemi = new Error("database is locked");
     dopoIntervallo();
     await act(async () => {});
     expect(testo()).toContain("1 anomalies");
     expect(elencoAvvisi.getState().avvisi).toEqual([]);
 
-    risposte.conteggio_problemi = { critici: 4, avvisi: 0, info: 0 };
+    backEnd.comandi.conteggio_problemi = { critici: 4, avvisi: 0, info: 0 };
     act(() => versioneDati.getState().aggiorna());
     await waitFor(() => expect(testo()).toContain("4 anomalies"));
   });
 
   test("a command still to come shows no number and no notice; the button opens Data quality", async () => {
-    risposte.conteggio_problemi = new Error(NON_DISPONIBILE("conteggio_problemi"));
-    risposte.modifiche_non_salvate = 0;
+    backEnd.comandi.conteggio_problemi = new Error(NON_DISPONIBILE("conteggio_problemi"));
+    backEnd.comandi.modifiche_non_salvate = 0;
     render(<BarraStato />);
     await waitFor(() => expect(testo()).toContain("Saved"));
     expect(testo()).toContain("— anomalies");
@@ -75,8 +64,8 @@ describe("the anomaly count", () => {
   });
 
   test("another project starts without the previous project's count", async () => {
-    risposte["conteggio_problemi /p/a.orvanta"] = { critici: 5, avvisi: 0, info: 0 };
-    risposte["conteggio_problemi /p/b.orvanta"] = new Error("il file non contiene un progetto");
+    backEnd.comandi.conteggio_problemi = ({ percorso }: { percorso: string }) =>
+      percorso === "/p/a.orvanta" ? { critici: 5, avvisi: 0, info: 0 } : new Error("il file non contiene un progetto");
     render(<BarraStato />);
     await waitFor(() => expect(testo()).toContain("5 anomalies"));
     act(() => statoProgetto.setState({ percorso: "/p/b.orvanta" }));
@@ -91,13 +80,14 @@ describe("the saved state and the plan", () => {
     [1, "1 unsaved change"],
     [3, "3 unsaved changes"],
   ])("%i unsaved changes → %s", async (conteggio, atteso) => {
-    risposte.modifiche_non_salvate = conteggio;
+    backEnd.comandi.modifiche_non_salvate = conteggio;
     render(<BarraStato />);
     await waitFor(() => expect(testo()).toContain(atteso));
   });
 
   test("unknown state claims nothing: no Saved, no Saving…, no plan part", async () => {
-    risposte.modifiche_non_salvate = new Error(NON_DISPONIBILE("modifiche_non_salvate"));
+    backEnd.comandi.conteggio_problemi = new Error(NON_DISPONIBILE("conteggio_problemi"));
+    backEnd.comandi.modifiche_non_salvate = new Error(NON_DISPONIBILE("modifiche_non_salvate"));
     render(<BarraStato />);
     await act(async () => {});
     expect(testo()).toBe("Coverage — BAC— anomalies");
@@ -118,6 +108,6 @@ describe("the saved state and the plan", () => {
     statoProgetto.setState({ percorso: null, coveragePct: 87 });
     render(<BarraStato />);
     expect(testo()).toBe("Coverage 87% BAC");
-    expect(invokeFinto).not.toHaveBeenCalled();
+    expect(backEnd.nomi()).toEqual([]);
   });
 });

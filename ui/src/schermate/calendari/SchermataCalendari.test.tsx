@@ -1,35 +1,21 @@
 // @vitest-environment jsdom
-// The Working calendars screen against a mocked back end.
+// The Working calendars screen against a stand-in back end.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
+import { beforeEach, describe, expect, test } from "vitest";
+import { backEndFinto } from "../../prove/backEndFinto";
 import type { SchemaCalendario } from "../../servizi/risultati";
-import { invoke } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { SchermataCalendari } from "./SchermataCalendari";
 
-const invokeFinto = vi.mocked(invoke);
+const backEnd = backEndFinto();
 let calendari: SchemaCalendario[] = [];
-let rifiuto: string | null = null;
 
 beforeEach(() => {
   calendari = [];
-  rifiuto = null;
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/c.orvanta", attoreId: 1 });
-  invokeFinto.mockImplementation(async (nome: string) => {
-    if (nome === "calendari_elenco") return calendari;
-    if (rifiuto) throw new Error(rifiuto);
-    if (nome === "ricalcola_durate") return 7;
-    return null;
-  });
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
+  backEnd.comandi = { calendari_elenco: () => calendari };
 });
 
 async function apri() {
@@ -37,7 +23,7 @@ async function apri() {
   await act(async () => {});
 }
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
-const chiamate = (nome: string) => invokeFinto.mock.calls.filter(([n]) => n === nome).map(([, a]) => a);
+const chiamate = backEnd.chiamate;
 const modulo = () => screen.getByRole("form", { name: "New schema" });
 const chips = () => within(modulo()).getByRole("list", { name: "Holidays" }).querySelectorAll("li");
 
@@ -51,7 +37,7 @@ describe("Working calendars screen", () => {
     statoProgetto.setState({ percorso: null });
     await apri();
     expect(screen.getByText("Open or create a project to manage work calendars.")).toBeTruthy();
-    expect(invokeFinto).not.toHaveBeenCalled();
+    expect(backEnd.nomi()).toEqual([]);
   });
 
   test("lists schemas with weekdays, holidays and the default; an empty list says the project uses Mon-Fri", async () => {
@@ -84,6 +70,7 @@ describe("Working calendars screen", () => {
   });
 
   test("creating sends name, ticked bits and holidays, then resets the form and reloads", async () => {
+    backEnd.comandi.crea_calendario = null;
     await apri();
     fireEvent.change(within(modulo()).getByLabelText("Schema name"), { target: { value: " Cantiere " } });
     fireEvent.click(within(modulo()).getByLabelText("Fri"));
@@ -104,7 +91,7 @@ describe("Working calendars screen", () => {
 
   test("with no box ticked the schema is still sent and the refusal keeps the form", async () => {
     await apri();
-    rifiuto = "scegli almeno un giorno lavorativo";
+    backEnd.comandi.crea_calendario = new Error("scegli almeno un giorno lavorativo");
     fireEvent.change(within(modulo()).getByLabelText("Schema name"), { target: { value: "Vuoto" } });
     for (const g of ["Mon", "Tue", "Wed", "Thu", "Fri"]) fireEvent.click(within(modulo()).getByLabelText(g));
     await act(async () => fireEvent.submit(modulo()));
@@ -122,18 +109,19 @@ describe("Working calendars screen", () => {
       { id: 4, nome: "B", predefinito: false, maschera: 31, festivi: [] },
     ];
     await apri();
-    rifiuto = errore;
+    backEnd.comandi.imposta_calendario_predefinito = errore === null ? null : new Error(errore);
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Use for this project" })));
     expect(chiamate("imposta_calendario_predefinito")).toEqual([{ calendarioId: 4, percorso: "/p/c.orvanta" }]);
     expect(avvisi()).toEqual(attesi);
   });
 
   test("Recalculate task durations tells the count, or the back end's refusal", async () => {
+    backEnd.comandi.ricalcola_durate = 7;
     await apri();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Recalculate task durations" })));
     expect(avvisi()).toEqual([{ title: "Durations recalculated for 7 tasks", description: undefined }]);
     elencoAvvisi.setState({ avvisi: [] });
-    rifiuto = "database is locked";
+    backEnd.comandi.ricalcola_durate = new Error("database is locked");
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Recalculate task durations" })));
     expect(avvisi()).toEqual([{ title: "Recalculation failed", description: "database is locked" }]);
   });

@@ -1,9 +1,10 @@
 // @vitest-environment jsdom
 // The Gantt screen against a stand-in back end: what it draws, what its
 // edits send, and the export dialog.
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
+import { backEndFinto } from "../../prove/backEndFinto";
 import { riga } from "../../prove/righeGantt";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import type { RigaGantt, SchemaCalendario } from "../../servizi/risultati";
@@ -11,10 +12,7 @@ import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgett
 import { versioneDati } from "../../servizi/versioneDati";
 import { SchermataGantt } from "./SchermataGantt";
 
-const invoke = vi.hoisted(() => vi.fn());
-const invokeShell = vi.hoisted(() => vi.fn());
-vi.mock("../../servizi/trasporto", () => ({ invoke, invokeShell }));
-
+const backEnd = backEndFinto();
 const PERCORSO = "/progetti/impianto.orvanta";
 const CALENDARIO: SchemaCalendario = { id: 1, nome: "Standard", predefinito: true, maschera: 31, festivi: ["2025-01-08"] };
 
@@ -28,36 +26,14 @@ const RIGHE: RigaGantt[] = [
   riga("5", { nome: "Unplanned", wbs: null }),
 ];
 
-type Risposta = unknown | ((argomenti: Record<string, unknown>) => unknown);
-let risposte: Record<string, Risposta>;
 let archivio: ArchivioFinto;
 
-function backEnd(nome: string, argomenti: Record<string, unknown>) {
-  if (!(nome in risposte)) return Promise.reject(new Error(`Command ${nome} not found`));
-  const r = risposte[nome];
-  try {
-    return Promise.resolve(typeof r === "function" ? (r as (a: Record<string, unknown>) => unknown)(argomenti) : r);
-  } catch (e) {
-    return Promise.reject(e);
-  }
-}
-
-const chiamate = (nome: string) => invoke.mock.calls.filter(([n]) => n === nome).map(([, a]) => a as Record<string, unknown>);
+const chiamate = backEnd.chiamate;
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
 
 beforeEach(() => {
   archivio = archivioFinto();
-  vi.stubGlobal("orvantaShellDiProva", true);
-  // jsdom lays nothing out: sizes never change.
-  vi.stubGlobal(
-    "ResizeObserver",
-    class {
-      observe() {}
-      unobserve() {}
-      disconnect() {}
-    },
-  );
-  risposte = {
+  backEnd.comandi = {
     gantt_elenco: RIGHE,
     calendari_elenco: [CALENDARIO],
     dati_monitoraggio: { wbs: [], task: [], snapshot: [], checkpoint: [] },
@@ -65,7 +41,6 @@ beforeEach(() => {
     assegnazioni_elenco: [{ taskUid: "2", taskNome: "Design & <core>", risorsaNome: "Ada", unita: 1 }],
     versione_app: "2.3.0",
   };
-  invoke.mockImplementation(backEnd);
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({
     ...statoProgettoIniziale,
@@ -74,13 +49,6 @@ beforeEach(() => {
     statusDate: "2025-01-09",
     userName: "Ada",
   });
-});
-
-afterEach(() => {
-  cleanup();
-  invoke.mockReset();
-  invokeShell.mockReset();
-  vi.unstubAllGlobals();
 });
 
 async function mostra() {
@@ -96,12 +64,12 @@ describe("states before the chart", () => {
     statoProgetto.setState({ percorso: null });
     render(<SchermataGantt />);
     expect(screen.getByRole("status").textContent).toBe("Open or create a project to see the Gantt chart.");
-    expect(invoke).not.toHaveBeenCalled();
+    expect(backEnd.nomi()).toEqual([]);
   });
 
   test("loading until the rows arrive, then nothing dated to show", async () => {
     let rispondi!: (v: unknown) => void;
-    risposte.gantt_elenco = () => new Promise((r) => (rispondi = r));
+    backEnd.comandi.gantt_elenco = () => new Promise((r) => (rispondi = r));
     render(<SchermataGantt />);
     expect(screen.getByRole("status").textContent).toBe("Loading…");
     await act(async () => rispondi([riga("1", { inizio: "2025-01-06" })]));
@@ -228,7 +196,7 @@ describe("editing in the table", () => {
   }
 
   test("a typed start is normalised and sent with the finish as it is; the whole page reloads", async () => {
-    risposte.task_imposta_pianificazione = null;
+    backEnd.comandi.task_imposta_pianificazione = null;
     await mostra();
     const versione = versioneDati.getState().versione;
     await modifica("Start of Design & <core>", " 7.1.2025 ");
@@ -238,7 +206,7 @@ describe("editing in the table", () => {
   });
 
   test("an emptied finish is sent as null; an unreadable date goes as typed and the refusal is shown", async () => {
-    risposte.task_imposta_pianificazione = (a: Record<string, unknown>) => {
+    backEnd.comandi.task_imposta_pianificazione = (a: Record<string, unknown>) => {
       if (a.fine === "soon") throw new Error("data di fine non valida: soon");
       return null;
     };
@@ -252,7 +220,7 @@ describe("editing in the table", () => {
   });
 
   test("predecessors are sent as typed, trimmed; a refusal is titled for them", async () => {
-    risposte.task_imposta_predecessori = (a: Record<string, unknown>) => {
+    backEnd.comandi.task_imposta_predecessori = (a: Record<string, unknown>) => {
       if (a.predecessori === "4FS") throw new Error("dipendenza circolare");
       return null;
     };
@@ -295,7 +263,7 @@ describe("column widths", () => {
 });
 
 test("ten thousand tasks: only the rows in view and 12 either side are built", async () => {
-  risposte.gantt_elenco = Array.from({ length: 10_000 }, (_, i) =>
+  backEnd.comandi.gantt_elenco = Array.from({ length: 10_000 }, (_, i) =>
     riga(String(i + 1), { inizio: "2025-01-06", fine: "2025-03-28", predecessori: i > 0 ? [`${i}FS`] : [] }),
   );
   await mostra();
@@ -311,7 +279,7 @@ test("ten thousand tasks: only the rows in view and 12 either side are built", a
 });
 
 test("a plan spanning decades builds only the day columns near the view", async () => {
-  risposte.gantt_elenco = [riga("1", { inizio: "2025-01-06", fine: "2054-12-29" })];
+  backEnd.comandi.gantt_elenco = [riga("1", { inizio: "2025-01-06", fine: "2054-12-29" })];
   await mostra();
   const numeri = () => [...linea().querySelectorAll<HTMLElement>(".gantt-numero")];
   // jsdom's window is 1024 px wide: the view and as much again, in blocks of 64 days.
@@ -329,8 +297,8 @@ describe("planning export", () => {
   beforeAll(() => import("./esportazione/DialogoEsportazionePianificazione"));
 
   test("the dialog builds the document into a sandboxed preview and saves it through salva_testo", async () => {
-    invokeShell.mockResolvedValue("/export/piano.html");
-    risposte.salva_testo = null;
+    backEnd.servizi.dialogo_salva = "/export/piano.html";
+    backEnd.comandi.salva_testo = null;
     await mostra();
     fireEvent.click(screen.getByRole("button", { name: "Export PDF" }));
     const dialogo = await screen.findByRole("dialog", { name: "Planning export — Gantt, task list and assignments" });
@@ -344,17 +312,19 @@ describe("planning export", () => {
 
     fireEvent.click(within(dialogo).getByRole("button", { name: "Export HTML" }));
     await waitFor(() => expect(chiamate("salva_testo")).toHaveLength(1));
-    expect(invokeShell).toHaveBeenCalledWith("dialogo_salva", {
-      titolo: "Export planning",
-      percorsoPredefinito: "planning.html",
-      filtri: [{ nome: "HTML", estensioni: ["html"] }],
-    });
+    expect(backEnd.chiamateServizio("dialogo_salva")).toEqual([
+      {
+        titolo: "Export planning",
+        percorsoPredefinito: "planning.html",
+        filtri: [{ nome: "HTML", estensioni: ["html"] }],
+      },
+    ]);
     expect(chiamate("salva_testo")[0]).toEqual({ percorso: "/export/piano.html", contenuto: documento });
   });
 
   test("a version that cannot be read shows its dash; the buttons wait for the document", async () => {
     let rispondi!: (v: unknown) => void;
-    risposte.versione_app = () => new Promise((_, ko) => (rispondi = () => ko(new Error("no"))));
+    backEnd.comandi.versione_app = () => new Promise((_, ko) => (rispondi = () => ko(new Error("no"))));
     await mostra();
     fireEvent.click(screen.getByRole("button", { name: "Export PDF" }));
     const dialogo = await screen.findByRole("dialog");

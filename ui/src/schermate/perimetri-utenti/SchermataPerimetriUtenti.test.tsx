@@ -1,38 +1,24 @@
 // @vitest-environment jsdom
-// The User scopes screen against a mocked back end.
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
-import { invoke } from "../../servizi/trasporto";
+// The User scopes screen against a stand-in back end.
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { beforeEach, describe, expect, test } from "vitest";
+import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { SchermataPerimetriUtenti } from "./SchermataPerimetriUtenti";
 
-const invokeFinto = vi.mocked(invoke);
+const backEnd = backEndFinto();
 const utenti = [
   { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true },
   { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true },
 ];
 let perimetri: unknown[] = [];
-let rifiuto: string | null = null;
 
 beforeEach(() => {
   perimetri = [];
-  rifiuto = null;
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/x.orvanta", attoreId: 1 });
-  invokeFinto.mockImplementation(async (nome: string) => {
-    if (nome === "perimetri_elenco") return perimetri;
-    if (nome === "utenti_elenco") return utenti;
-    if (rifiuto) throw new Error(rifiuto);
-    return null;
-  });
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
+  backEnd.comandi = { perimetri_elenco: () => perimetri, utenti_elenco: utenti };
 });
 
 async function apri() {
@@ -40,14 +26,14 @@ async function apri() {
   await act(async () => {});
 }
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
-const ultimaChiamata = (nome: string) => invokeFinto.mock.calls.filter(([n]) => n === nome).at(-1)?.[1];
+const ultimaChiamata = (nome: string) => backEnd.chiamate(nome).at(-1);
 
 describe("User scopes screen", () => {
   test("without a project only the notice shows, and nothing is loaded", async () => {
     statoProgetto.setState({ percorso: null });
     await apri();
     expect(screen.getByText("Open or create a project to manage scopes and users.")).toBeTruthy();
-    expect(invokeFinto).not.toHaveBeenCalled();
+    expect(backEnd.nomi()).toEqual([]);
   });
 
   test("scopes list with — for a missing code or owner; users with role labels", async () => {
@@ -70,6 +56,7 @@ describe("User scopes screen", () => {
   });
 
   test("creating a scope sends the owner's identifier or null, then empties name and code but keeps the owner", async () => {
+    backEnd.comandi.crea_perimetro = null;
     await apri();
     expect(screen.getByText("No scope defined.")).toBeTruthy();
     const modulo = screen.getByRole("form", { name: "New scope" });
@@ -92,7 +79,7 @@ describe("User scopes screen", () => {
 
   test("a refused scope keeps the form and shows the back end's text", async () => {
     await apri();
-    rifiuto = "il codice WBS 9 non esiste nel progetto";
+    backEnd.comandi.crea_perimetro = new Error("il codice WBS 9 non esiste nel progetto");
     const modulo = screen.getByRole("form", { name: "New scope" });
     fireEvent.change(within(modulo).getByLabelText("Name"), { target: { value: "Z" } });
     fireEvent.change(within(modulo).getByLabelText("WBS code (subtree)"), { target: { value: "9" } });
@@ -102,6 +89,7 @@ describe("User scopes screen", () => {
   });
 
   test("a new user carries the acting user and the roles in the order ticked; success empties the form", async () => {
+    backEnd.comandi.crea_utente = null;
     await apri();
     const modulo = screen.getByRole("form", { name: "New user" });
     fireEvent.change(within(modulo).getByLabelText("Identifier"), { target: { value: "mario" } });
@@ -124,6 +112,7 @@ describe("User scopes screen", () => {
   });
 
   test("Cancel closes the inline reset form and clears its text", async () => {
+    backEnd.comandi.reimposta_password = null;
     await apri();
     const tabella = screen.getByRole("table", { name: "Users" });
     fireEvent.click(within(tabella).getAllByRole("button", { name: "Reset password…" })[1]);

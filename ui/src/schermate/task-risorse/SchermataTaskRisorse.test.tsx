@@ -1,15 +1,12 @@
 // @vitest-environment jsdom
-// The Tasks and resources screen against a mocked back end: the task tab's
-// cards, edits, deletion and form, the resources and assignments tabs, and
-// the lists they load between them.
+// The Tasks and resources screen against a stand-in back end: the task
+// tab's cards, edits, deletion and form, the resources and assignments
+// tabs, and the lists they load between them.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
+import { beforeEach, describe, expect, test } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
+import { backEndFinto } from "../../prove/backEndFinto";
 import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../../servizi/risultati";
-import { invoke, invokeShell } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
@@ -17,8 +14,7 @@ import type { DatiMonitoraggio } from "../../engine";
 import { taskDiProva as t } from "../piano/provaTask";
 import { SchermataTaskRisorse } from "./SchermataTaskRisorse";
 
-const invokeFinto = vi.mocked(invoke);
-const shellFinta = vi.mocked(invokeShell);
+const backEnd = backEndFinto();
 
 const tasks: RigaTaskEvm[] = [
   t({ id: 1, uid: "1", nome: "Scavo", wbs: "1.1", inizioPianificato: "2026-03-02", finePianificata: "2026-03-13" }),
@@ -43,44 +39,20 @@ const risorse: RigaRisorsa[] = [
 const assegnazioni: RigaAssegnazione[] = [{ id: 9, taskUid: "1", taskNome: "Scavo", risorsaId: 5, risorsaNome: "Gru", unita: 0.5 }];
 
 let dati: DatiMonitoraggio;
-let rifiuto: string | null;
 
-const perNome = (): Record<string, unknown> => ({
-  task_evm_elenco: tasks,
-  dati_monitoraggio: dati,
-  perimetri_elenco: [{ id: 3, nome: "Scavi", codiceWbs: "1.1", task: 1, proprietario: null }],
-  risorse_elenco: risorse,
-  assegnazioni_elenco: assegnazioni,
-  calendari_elenco: [],
-});
-
-beforeAll(() => {
-  Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 600 });
-  Object.defineProperty(HTMLElement.prototype, "clientWidth", { configurable: true, get: () => 800 });
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
-  Element.prototype.scrollIntoView ??= () => {};
-});
 beforeEach(() => {
   archivioFinto();
-  rifiuto = null;
   dati = monitoraggio([{ data: "2026-03-13", etichetta: null, sorgente: "", righe: [{ uid: "1", pct: 0.5, ac: 400 }] }]);
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/t.orvanta", attoreId: 1 });
-  invokeFinto.mockImplementation(async (nome: string) => {
-    const liste = perNome();
-    if (nome in liste) return liste[nome];
-    if (rifiuto) throw new Error(rifiuto);
-    return null;
-  });
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
-  vi.unstubAllGlobals();
+  backEnd.comandi = {
+    task_evm_elenco: tasks,
+    dati_monitoraggio: () => dati,
+    perimetri_elenco: [{ id: 3, nome: "Scavi", codiceWbs: "1.1", task: 1, proprietario: null }],
+    risorse_elenco: risorse,
+    assegnazioni_elenco: assegnazioni,
+    calendari_elenco: [],
+  };
 });
 
 async function apri() {
@@ -90,7 +62,7 @@ async function apri() {
 /** Opens a tab as a click does (the tabs answer the mouse button going down). */
 const scheda = (nome: string) => act(async () => void fireEvent.mouseDown(screen.getByRole("tab", { name: nome })));
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
-const chiamate = (nome: string) => invokeFinto.mock.calls.filter(([n]) => n === nome).map(([, a]) => a);
+const chiamate = backEnd.chiamate;
 // Money is written with a non-breaking space before the euro sign.
 const testo = (e: Element) => (e.textContent ?? "").replace(/\u00a0/g, " ");
 const cella = (griglia: string, riga: string, colonna: string) =>
@@ -149,6 +121,7 @@ describe("task tab", () => {
   });
 
   test("an edit sends its command and reloads the list; a bad duration is refused by the page", async () => {
+    backEnd.comandi.task_imposta_durata = null;
     await apri();
     const caricamenti = chiamate("task_evm_elenco").length;
     await modifica("griglia-task", "1", "durataGiorni", "2,5");
@@ -163,7 +136,7 @@ describe("task tab", () => {
 
   test("a refused critical flag shows its title and the box keeps the stored state", async () => {
     await apri();
-    rifiuto = "task non trovato";
+    backEnd.comandi.task_imposta_critico = new Error("task non trovato");
     const casella = screen.getByLabelText("Critical 2") as HTMLInputElement;
     await act(async () => fireEvent.click(casella));
     expect(chiamate("task_imposta_critico")).toEqual([{ id: 2, critico: false, percorso: "/p/t.orvanta" }]);
@@ -175,17 +148,21 @@ describe("task tab", () => {
     [false, []],
     [true, [{ id: 2, percorso: "/p/t.orvanta" }]],
   ])("delete asks first; answered %s", async (risposta, attese) => {
-    shellFinta.mockResolvedValue(risposta);
+    backEnd.servizi.domanda = risposta;
+    backEnd.comandi.task_elimina = null;
     await apri();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Delete task 2" })));
-    expect(shellFinta).toHaveBeenCalledWith("domanda", {
-      titolo: "Delete task",
-      testo: 'Delete task 2 "Getto"? Its dependencies, assignments and progress entries are removed too.',
-    });
+    expect(backEnd.chiamateServizio("domanda")).toEqual([
+      {
+        titolo: "Delete task",
+        testo: 'Delete task 2 "Getto"? Its dependencies, assignments and progress entries are removed too.',
+      },
+    ]);
     expect(chiamate("task_elimina")).toEqual(attese);
   });
 
   test("a new task sends empty fields as null and empties the form after success", async () => {
+    backEnd.comandi.crea_task = null;
     await apri();
     const modulo = screen.getByRole("form", { name: "New task" });
     fireEvent.change(within(modulo).getByLabelText("Name"), { target: { value: "Collaudo" } });
@@ -215,7 +192,7 @@ describe("lists", () => {
     await scheda("Task");
     expect(document.querySelector(".griglia-risorse")).not.toBeNull();
     expect(document.querySelector(".griglia-assegnazioni")).not.toBeNull();
-    const perComando = () => Object.fromEntries(Object.keys(perNome()).map((n) => [n, chiamate(n).length]));
+    const perComando = () => Object.fromEntries(Object.keys(backEnd.comandi).map((n) => [n, chiamate(n).length]));
     expect(perComando()).toEqual({
       task_evm_elenco: 1,
       dati_monitoraggio: 1,
@@ -231,6 +208,7 @@ describe("lists", () => {
 
 describe("resources and assignments tabs", () => {
   test("rate warnings, planned cost over working days and the rate edits, where text that is not a number clears nothing", async () => {
+    Object.assign(backEnd.comandi, { imposta_tariffa: null, imposta_costo_reale: null });
     await apri();
     await scheda("Resources");
     expect(within(screen.getByLabelText("Rate warnings")).getAllByRole("listitem").map((l) => l.textContent)).toEqual([
@@ -251,6 +229,7 @@ describe("resources and assignments tabs", () => {
   });
 
   test("assignments show hours and cost; percentages are read or refused; a new assignment sends units", async () => {
+    Object.assign(backEnd.comandi, { imposta_unita_assegnazione: null, crea_assegnazione: null, elimina_assegnazione: null });
     await apri();
     await scheda("Assignments");
     expect(colonnaTesti("griglia-assegnazioni", "percentuale")).toEqual(["50"]);

@@ -1,22 +1,18 @@
 // @vitest-environment jsdom
-// The WBS screen against a mocked back end.
+// The WBS screen against a stand-in back end.
 import { BUDGET_NON_VALIDO } from "./EditorBudgetWbs";
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
-
-vi.mock("../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
+import { beforeEach, describe, expect, test } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
+import { backEndFinto } from "../../prove/backEndFinto";
 import type { NodoWbs } from "../../servizi/risultati";
-import { invoke, invokeShell } from "../../servizi/trasporto";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import type { DatiMonitoraggio } from "../../engine";
 import { SchermataWbs } from "./SchermataWbs";
 
-const invokeFinto = vi.mocked(invoke);
-const shellFinta = vi.mocked(invokeShell);
+const backEnd = backEndFinto();
 
 const nodo = (codice: string, budget: number | null = null, task = 0): NodoWbs => ({
   id: 0,
@@ -29,7 +25,6 @@ const nodo = (codice: string, budget: number | null = null, task = 0): NodoWbs =
 // In the back end's text order.
 let nodi: NodoWbs[];
 let dati: DatiMonitoraggio;
-let rifiuto: string | null;
 
 const task = (uid: string, wbs: string, costoBaseline: number) => ({
   uid,
@@ -43,7 +38,6 @@ const task = (uid: string, wbs: string, costoBaseline: number) => ({
 
 beforeEach(() => {
   archivioFinto();
-  rifiuto = null;
   nodi = [nodo("1"), nodo("1.10", 500, 1), nodo("1.2", 1000, 1), nodo("1.2.1"), nodo("1.9", null, 0), nodo("2", 300, 1)];
   dati = {
     wbs: nodi.map((n) => ({ codice: n.codice, budget: n.budget })),
@@ -64,18 +58,11 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
   statoLayout.setState({ tabs: [], activeTabId: null });
   statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/w.orvanta", attoreId: 1 });
-  invokeFinto.mockImplementation(async (nome: string) => {
-    if (nome === "wbs_elenco") return nodi;
-    if (nome === "dati_monitoraggio") return dati;
-    if (nome === "perimetri_elenco") return [{ id: 4, nome: "Area", codiceWbs: "1.2", task: 1, proprietario: null }];
-    if (rifiuto) throw new Error(rifiuto);
-    return null;
-  });
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
-  vi.unstubAllGlobals();
+  backEnd.comandi = {
+    wbs_elenco: () => nodi,
+    dati_monitoraggio: () => dati,
+    perimetri_elenco: [{ id: 4, nome: "Area", codiceWbs: "1.2", task: 1, proprietario: null }],
+  };
 });
 
 async function apri() {
@@ -83,7 +70,7 @@ async function apri() {
   await act(async () => {});
 }
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
-const chiamate = (nome: string) => invokeFinto.mock.calls.filter(([n]) => n === nome).map(([, a]) => a);
+const chiamate = backEnd.chiamate;
 const corpo = () => screen.getByRole("table", { name: "WBS" }).querySelector("tbody")!;
 const codiciMostrati = () => [...corpo().querySelectorAll("tr")].map((r) => r.dataset.codice);
 const riga = (codice: string) => corpo().querySelector<HTMLElement>(`tr[data-codice="${codice}"]`)!;
@@ -156,6 +143,7 @@ describe("WBS screen", () => {
   });
 
   test("budget: typed in either accepted form, saved by Enter or Save; an unreadable entry is refused and clears nothing", async () => {
+    backEnd.comandi.imposta_budget_wbs = null;
     await apri();
     const campo = within(riga("1.9")).getByLabelText("Budget for node 1.9") as HTMLInputElement;
     const salva = within(riga("1.9")).getByRole("button", { name: "Save" }) as HTMLButtonElement;
@@ -180,11 +168,12 @@ describe("WBS screen", () => {
     await apri();
     fireEvent.click(screen.getByRole("button", { name: "Edit 1" }));
     fireEvent.change(screen.getByLabelText("Code for node 1"), { target: { value: "1.5" } });
-    rifiuto = "un nodo non può essere spostato sotto un suo discendente";
+    const rifiuto = "un nodo non può essere spostato sotto un suo discendente";
+    backEnd.comandi.modifica_wbs = new Error(rifiuto);
     await act(async () => fireEvent.keyDown(screen.getByLabelText("Name for node 1"), { key: "Enter" }));
     expect(avvisi()).toEqual([{ title: "WBS node not saved", description: rifiuto }]);
     expect(screen.getByLabelText("Code for node 1")).toBeTruthy();
-    rifiuto = null;
+    backEnd.comandi.modifica_wbs = null;
     fireEvent.change(screen.getByLabelText("Code for node 1"), { target: { value: "3" } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save node" })));
     expect(chiamate("modifica_wbs").at(-1)).toEqual({ codice: "1", nuovoCodice: "3", nome: "N 1", percorso: "/p/w.orvanta" });
@@ -193,22 +182,26 @@ describe("WBS screen", () => {
   });
 
   test("delete asks with the count of sub-nodes; a row click opens the task screen", async () => {
-    shellFinta.mockResolvedValue(true);
+    backEnd.servizi.domanda = true;
+    backEnd.comandi.elimina_wbs = null;
     await apri();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Delete 1.2" })));
-    expect(shellFinta).toHaveBeenCalledWith("domanda", {
-      titolo: "Delete WBS node",
-      testo: 'Delete WBS node 1.2 "N 1.2" and its 1 sub-node(s)? Linked tasks are kept but detached from the WBS.',
-    });
+    expect(backEnd.chiamateServizio("domanda")).toEqual([
+      {
+        titolo: "Delete WBS node",
+        testo: 'Delete WBS node 1.2 "N 1.2" and its 1 sub-node(s)? Linked tasks are kept but detached from the WBS.',
+      },
+    ]);
     expect(chiamate("elimina_wbs")).toEqual([{ codice: "1.2", percorso: "/p/w.orvanta" }]);
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Delete 2" })));
-    expect(shellFinta.mock.calls.at(-1)?.[1]).toMatchObject({ testo: expect.stringMatching(/^Delete WBS node 2 "N 2"\? Linked/) });
+    expect(backEnd.chiamateServizio("domanda").at(-1)).toMatchObject({ testo: expect.stringMatching(/^Delete WBS node 2 "N 2"\? Linked/) });
 
     fireEvent.click(riga("2").querySelectorAll("td")[1]);
     expect(statoLayout.getState().tabs.map((t) => [t.screenId, t.title])).toEqual([["task-risorse", "Tasks and resources"]]);
   });
 
   test("a new node is sent as typed and the form empties", async () => {
+    backEnd.comandi.crea_wbs = null;
     await apri();
     const modulo = screen.getByRole("form", { name: "New node" });
     fireEvent.change(within(modulo).getByLabelText("Code (e.g. 1.2 under 1)"), { target: { value: " 1.3" } });

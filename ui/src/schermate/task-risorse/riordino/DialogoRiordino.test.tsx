@@ -1,16 +1,13 @@
 // @vitest-environment jsdom
-// The reorder dialog against a mocked back end.
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterEach, beforeEach, describe, expect, test, vi, type Mock } from "vitest";
-
-vi.mock("../../../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-
-import { invoke } from "../../../servizi/trasporto";
+// The reorder dialog against a stand-in back end.
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { beforeEach, describe, expect, test, vi, type Mock } from "vitest";
+import { backEndFinto } from "../../../prove/backEndFinto";
 import { elencoAvvisi } from "../../../servizi/avvisi";
 import { taskDiProva as t } from "../../piano/provaTask";
 import { DialogoRiordino } from "./DialogoRiordino";
 
-const invokeFinto = vi.mocked(invoke);
+const backEnd = backEndFinto();
 const piano = [
   t({ id: 10, uid: "1", nome: "Summary", riepilogo: true }),
   t({ id: 20, uid: "2", padreUid: "1", wbs: "1.1" }),
@@ -23,10 +20,6 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
   onChiudi = vi.fn();
   onApplicato = vi.fn();
-});
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
 });
 
 function apri() {
@@ -61,17 +54,17 @@ describe("reorder dialog", () => {
     [3, "3 tasks renumbered"],
     [0, "Order unchanged"],
   ])("Apply sends the shown order; an answer of %i says %s and closes", async (risposta, titolo) => {
-    invokeFinto.mockResolvedValue(risposta);
+    backEnd.comandi.task_rinumera = risposta;
     apri();
     fireEvent.click(screen.getByRole("button", { name: "By planned start" }));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Apply" })));
-    expect(invokeFinto).toHaveBeenCalledWith("task_rinumera", { ordine: [30, 10, 20], percorso: "/p/r.orvanta" });
+    expect(backEnd.chiamate("task_rinumera")).toEqual([{ ordine: [30, 10, 20], percorso: "/p/r.orvanta" }]);
     expect(avvisi()).toEqual([{ title: titolo, description: undefined }]);
     expect(onApplicato).toHaveBeenCalledOnce();
   });
 
   test("a refusal keeps the dialog open with its order; Cancel sends nothing", async () => {
-    invokeFinto.mockRejectedValue(new Error("l'ordine deve contenere tutti i task del progetto"));
+    backEnd.comandi.task_rinumera = new Error("l'ordine deve contenere tutti i task del progetto");
     apri();
     fireEvent.click(screen.getByRole("button", { name: "Move 3 up" }));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Apply" })));
@@ -81,6 +74,6 @@ describe("reorder dialog", () => {
     expect((screen.getByRole("button", { name: "Apply" }) as HTMLButtonElement).disabled).toBe(false);
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect(onChiudi).toHaveBeenCalled();
-    expect(invokeFinto).toHaveBeenCalledTimes(1);
+    expect(backEnd.nomi()).toEqual(["task_rinumera"]);
   });
 });
