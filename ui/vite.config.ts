@@ -16,5 +16,9 @@ export default defineConfig({
     environment: "node",
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
     setupFiles: ["src/prove/preparazione.ts"],
+    // The timeout only catches a test that hangs: a screen test draws a whole
+    // screen in jsdom, and on a busy machine the first one of a file takes
+    // seconds.
+    testTimeout: 20_000,
   },
 });
