@@ -1,19 +1,13 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { afterEach, beforeAll, describe, expect, test, vi } from "vitest";
+import { beforeAll, describe, expect, test, vi } from "vitest";
 import { SceltaConRicerca, vociTrovate, type VoceScelta } from "./SceltaConRicerca";
 
 beforeAll(() => {
   // jsdom lays nothing out: the list gets the height of its eight rows.
   Object.defineProperty(HTMLElement.prototype, "clientHeight", { configurable: true, get: () => 224 });
-  globalThis.ResizeObserver ??= class {
-    observe() {}
-    unobserve() {}
-    disconnect() {}
-  } as unknown as typeof ResizeObserver;
 });
-afterEach(cleanup);
 
 const molte: VoceScelta[] = Array.from({ length: 50_000 }, (_, i) => ({ valore: String(i + 1), etichetta: `${i + 1} · Task ${i + 1}` }));
 const poche: VoceScelta[] = [

@@ -14,10 +14,7 @@ const invokeFinto = vi.mocked(invoke);
 const PERCORSO = "/p/x.orvanta";
 
 beforeEach(() => elencoAvvisi.setState({ avvisi: [] }));
-afterEach(() => {
-  cleanup();
-  vi.resetAllMocks();
-});
+afterEach(() => vi.resetAllMocks());
 
 function rimandato<T>() {
   let risolvi!: (v: T) => void;
