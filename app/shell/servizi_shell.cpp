@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <map>
 #include <string>
 
 #include "app/comandi/dispatcher.hpp"
@@ -23,6 +24,16 @@ std::string testo_risposta(bool ok, const Json& valore) {
     r[ok ? "valore" : "errore"] = valore;
     return r.dump();
 }
+
+// What each detached window takes over from the window that opened it (the
+// open project, the signed-in user, the context choices), kept by window
+// label while that window is open.
+std::map<std::string, Json>& consegne() {
+    static std::map<std::string, Json> m;
+    return m;
+}
+
+void dimentica_consegna(GtkWidget* finestra, gpointer) { consegne().erase(gtk_widget_get_name(finestra)); }
 
 std::string campo_testo(const Json& argomenti, const char* chiave, const std::string& predefinito = "") {
     auto it = argomenti.find(chiave);
@@ -154,9 +165,19 @@ Json servizio(GtkWidget* vista, const std::string& nome, const Json& argomenti) 
         const std::string pagina = campo_testo(argomenti, "pagina", "index.html");
         if (pagina.find("://") != std::string::npos || pagina.rfind("index.html", 0) != 0)
             throw ErroreComando("pagina non valida: " + pagina);
-        if (crea_finestra(etichetta, campo_testo(argomenti, "titolo", "Orvanta"), 1100, 720, pagina) == nullptr)
-            throw ErroreComando("la finestra " + etichetta + " è già aperta");
+        const Json consegna = argomenti.value("consegna", Json(nullptr));
+        if (!consegna.is_null() && !consegna.is_object()) throw ErroreComando("consegna della finestra non valida");
+        GtkWidget* finestra = crea_finestra(etichetta, campo_testo(argomenti, "titolo", "Orvanta"), 1100, 720, pagina);
+        if (finestra == nullptr) throw ErroreComando("la finestra " + etichetta + " è già aperta");
+        consegne()[etichetta] = consegna;
+        g_signal_connect(finestra, "destroy", G_CALLBACK(dimentica_consegna), nullptr);
         return nullptr;
+    }
+    if (nome == "consegna_finestra") {
+        // Only the calling window's own hand-over, whatever label it names.
+        if (!genitore) return nullptr;
+        auto it = consegne().find(gtk_widget_get_name(GTK_WIDGET(genitore)));
+        return it == consegne().end() ? Json(nullptr) : it->second;
     }
     throw ErroreComando("servizio " + nome + " sconosciuto");
 }

@@ -27,6 +27,9 @@ using orvanta::ponte::Risposta;
 std::mutex blocco;  // commands run one at a time, as in the application
 std::map<std::string, std::deque<Json>> risposte_shell;
 Json chiamate_shell = Json::array();
+// What each window opened through the stand-in shell hands over, by label,
+// answered to the page that asks for it as the desktop shell does.
+std::map<std::string, Json> consegne;
 
 // What each shell service answers when a test queued nothing.
 const std::map<std::string, Json>& risposte_predefinite() {
@@ -34,6 +37,7 @@ const std::map<std::string, Json>& risposte_predefinite() {
         {"dialogo_apri", nullptr}, {"dialogo_salva", nullptr}, {"messaggio", nullptr},
         {"domanda", false},        {"apri_finestra", nullptr}, {"imposta_titolo", nullptr},
         {"apri_url", nullptr},     {"mostra_in_cartella", nullptr}, {"chiudi_finestra", nullptr},
+        {"consegna_finestra", nullptr},
     };
     return m;
 }
@@ -78,7 +82,13 @@ Risposta servizio_shell(const std::string& nome, const std::string& corpo) {
     auto predefinita = risposte_predefinite().find(nome);
     if (predefinita == risposte_predefinite().end())
         return {200, "application/json", risposta_json(false, "servizio " + nome + " sconosciuto")};
+    if (!argomenti.is_object()) argomenti = Json::object();
+    const auto campo = argomenti.find("etichetta");
+    const std::string etichetta = campo != argomenti.end() && campo->is_string() ? campo->get<std::string>() : "";
+    if (nome == "apri_finestra") consegne[etichetta] = argomenti.contains("consegna") ? argomenti["consegna"] : Json();
     auto& coda = risposte_shell[nome];
+    if (coda.empty() && nome == "consegna_finestra" && consegne.count(etichetta))
+        return {200, "application/json", risposta_json(true, consegne[etichetta])};
     if (coda.empty()) return {200, "application/json", risposta_json(true, predefinita->second)};
     Json valore = coda.front();
     coda.pop_front();

@@ -247,28 +247,48 @@ describe("with a project open", () => {
 });
 
 describe("detaching", () => {
-  test("a tab detaches into a scheda- window of its screen and leaves the strip", async () => {
+  let paginaStaccata = "";
+
+  test("a tab detaches into a scheda- window of its screen, handing over the project and the user, and leaves the strip", async () => {
     await scheda("Gantt").click();
     const prima = Date.now();
     await scheda("Gantt").hover();
     await scheda("Gantt").getByRole("button", { name: "Detach into a window" }).click();
     await expect.poll(titoliInOrdine).not.toContain("Gantt");
     const finestra = (await amb.chiamateShell()).filter((c) => c.servizio === "apri_finestra").at(-1)!;
-    expect(finestra.argomenti).toMatchObject({ titolo: "Gantt", pagina: "index.html?screen=gantt&titolo=Gantt" });
-    expect(Number(/^scheda-gantt-(\d+)$/.exec(String(finestra.argomenti.etichetta))?.[1])).toBeGreaterThanOrEqual(prima);
+    const etichetta = String(finestra.argomenti.etichetta);
+    expect(Number(/^scheda-gantt-(\d+)$/.exec(etichetta)?.[1])).toBeGreaterThanOrEqual(prima);
+    expect(finestra.argomenti).toMatchObject({
+      titolo: "Gantt",
+      pagina: `index.html?screen=gantt&titolo=Gantt&finestra=${etichetta}`,
+      consegna: { projectName: "Viadotto Est", userName: expect.any(String), attoreId: expect.any(Number) },
+    });
+    expect(JSON.stringify(finestra.argomenti)).not.toMatch(/password|"orvanta"/i);
+    paginaStaccata = String(finestra.argomenti.pagina);
   });
 
-  test("a detached Gantt window shows its title bar and the screen asking for a project, nothing else", async () => {
+  test("the detached window opens on the handed-over project with its screen's live data, and nothing else", async () => {
     const staccata = await amb.browser.newPage();
     try {
-      await staccata.goto(`${amb.url}index.html?screen=gantt&titolo=${encodeURIComponent("Gantt — Lotto 2")}`);
-      await staccata.locator(".staccata-titolo", { hasText: "Gantt — Lotto 2" }).waitFor();
+      await staccata.goto(`${amb.url}${paginaStaccata}`);
+      await staccata.locator(".staccata-titolo", { hasText: "Gantt" }).waitFor();
       const altezza = (await staccata.locator(".staccata-titolo").boundingBox())!.height;
       expect(altezza).toBe(36);
       expect(await staccata.getByRole("navigation").count()).toBe(0);
       expect(await staccata.getByRole("menubar").count()).toBe(0);
       expect(await staccata.getByRole("tablist").count()).toBe(0);
-      // Its own project store is empty: the Gantt screen asks for a project.
+      await staccata.getByText("No task with planned dates to show.").waitFor();
+      expect(await staccata.getByText("Open or create a project to see the Gantt chart.").count()).toBe(0);
+    } finally {
+      await staccata.close();
+    }
+  });
+
+  test("a detached page with nothing handed over asks for a project", async () => {
+    const staccata = await amb.browser.newPage();
+    try {
+      await staccata.goto(`${amb.url}index.html?screen=gantt&titolo=${encodeURIComponent("Gantt — Lotto 2")}`);
+      await staccata.locator(".staccata-titolo", { hasText: "Gantt — Lotto 2" }).waitFor();
       await staccata.getByText("Open or create a project to see the Gantt chart.").waitFor();
     } finally {
       await staccata.close();

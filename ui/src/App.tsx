@@ -7,5 +7,5 @@ import "./shell/shell.css";
 
 export function App() {
   const vista = leggiVista(window.location.search);
-  return vista.tipo === "staccata" ? <FinestraStaccata screenId={vista.screenId} titolo={vista.titolo} /> : <Shell />;
+  return vista.tipo === "staccata" ? <FinestraStaccata screenId={vista.screenId} titolo={vista.titolo} etichetta={vista.etichetta} /> : <Shell />;
 }

@@ -38,9 +38,10 @@ describe("staccaScheda", () => {
     const [servizio, argomenti] = invokeShellFinto.mock.calls[0] as [string, Record<string, string>];
     expect(servizio).toBe("apri_finestra");
     expect(argomenti.titolo).toBe("WBS «2»");
-    expect(argomenti.pagina).toBe("index.html?screen=wbs&titolo=WBS%20%C2%AB2%C2%BB");
+    expect(argomenti.pagina).toBe(`index.html?screen=wbs&titolo=WBS%20%C2%AB2%C2%BB&finestra=${argomenti.etichetta}`);
     const ms = Number(/^scheda-wbs-(\d+)$/.exec(argomenti.etichetta)?.[1]);
     expect(ms).toBeGreaterThanOrEqual(prima);
+    expect(argomenti.consegna).toBeNull();
     expect(avvisi()).toEqual([]);
   });
 

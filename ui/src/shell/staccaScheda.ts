@@ -8,6 +8,7 @@ import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
 import type { Scheda } from "../servizi/statoLayout";
 import { statoLayout } from "../servizi/statoLayout";
 import { invokeShell } from "../servizi/trasporto";
+import { consegnaCorrente } from "./consegnaFinestra";
 import { paginaStaccata } from "./vista";
 
 const avvisoStacco = (scheda: Scheda) => avvisa(`Detach "${scheda.title}" into a window`, NON_ANCORA_DISPONIBILE);
@@ -18,11 +19,13 @@ export async function staccaScheda(scheda: Scheda): Promise<void> {
     return;
   }
   let creazione: Promise<unknown>;
+  const etichetta = `scheda-${scheda.screenId}-${Date.now()}`;
   try {
     creazione = invokeShell("apri_finestra", {
-      etichetta: `scheda-${scheda.screenId}-${Date.now()}`,
+      etichetta,
       titolo: scheda.title,
-      pagina: paginaStaccata(scheda.screenId, scheda.title),
+      pagina: paginaStaccata(scheda.screenId, scheda.title, etichetta),
+      consegna: consegnaCorrente(),
     });
   } catch {
     avvisoStacco(scheda);
