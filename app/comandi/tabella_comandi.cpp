@@ -10,6 +10,7 @@
 #include "app/gestori/analisi/qualita.hpp"
 #include "app/gestori/piano/risorse.hpp"
 #include "app/gestori/governance/snapshot.hpp"
+#include "app/gestori/import/ispezione.hpp"
 #include "app/gestori/piano/task.hpp"
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
@@ -101,8 +102,8 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
 
         // 3. Plan import
         {"commit_plan_import", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}, {"opzioni", T::Record, &rCommitOptions}}, A::Propria, nullptr},
-        {"inspect_plan_file", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
-        {"preview_plan_import", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
+        {"inspect_plan_file", {{"percorso", T::Testo}}, A::Nessuna, comandi::inspect_plan_file},
+        {"preview_plan_import", {{"percorso", T::Testo}}, A::Nessuna, comandi::preview_plan_import},
         {"resync_plan", {{"percorso", T::Testo}, {"origine", T::Testo}, {"dataDiStato", T::TestoOpz}}, A::Opener, nullptr},
 
         // 4. Progress and approvals

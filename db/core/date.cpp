@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "db/core/numero_testo.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -76,21 +78,6 @@ std::optional<std::int64_t> leggi_intero(std::string_view t) {
     const auto [fine, errore] = std::from_chars(t.data(), t.data() + t.size(), valore);
     if (errore != std::errc{} || fine != t.data() + t.size()) return std::nullopt;
     return valore;
-}
-
-/// A plain decimal number with an optional sign and exponent; no words such
-/// as inf or nan, no hexadecimal.
-std::optional<double> leggi_decimale(std::string_view t) {
-    bool negativo = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negativo = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty() || !(t.front() == '.' || (t.front() >= '0' && t.front() <= '9'))) return std::nullopt;
-    double valore = 0;
-    const auto [fine, errore] = std::from_chars(t.data(), t.data() + t.size(), valore);
-    if (errore != std::errc{} || fine != t.data() + t.size()) return std::nullopt;
-    return negativo ? -valore : valore;
 }
 
 std::string scrivi_data(std::int64_t anno, std::int64_t mese, std::int64_t giorno) {
@@ -211,7 +198,7 @@ std::optional<double> converti_durata_iso_in_ore(std::string_view testo) {
     for (std::size_t i = 2; i < testo.size(); ++i) {
         const char c = testo[i];
         if (c != 'H' && c != 'M' && c != 'S') continue;
-        const auto numero = leggi_decimale(testo.substr(inizio, i - inizio));
+        const auto numero = leggi_numero_decimale(testo.substr(inizio, i - inizio));
         if (!numero) return std::nullopt;
         ore += c == 'H' ? *numero : c == 'M' ? *numero / 60 : *numero / 3600;
         inizio = i + 1;

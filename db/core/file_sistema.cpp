@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "db/core/errore.hpp"
@@ -111,6 +112,17 @@ std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, cons
         if (dati.size() > massimo) throw ErroreComando(testo_troppo_grande);
     }
     return dati;
+}
+
+std::string leggi_file(const std::string& percorso) {
+    return leggi_file(percorso, std::numeric_limits<std::uintmax_t>::max(), {});
+}
+
+std::uintmax_t dimensione_file(const std::string& percorso) {
+    controlla_percorso(percorso);
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) solleva_os(errno);
+    return static_cast<std::uintmax_t>(info.st_size);
 }
 
 }  // namespace orvanta

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and writes with the operating system's error texts in the
 // form "{description} (os error {n})".
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,11 @@ void sostituisci_file(const std::string& percorso, std::string_view contenuto);
 /// Reads the whole file, refusing it when larger than `massimo` bytes
 /// (checked before reading) with `testo_troppo_grande`.
 std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, const std::string& testo_troppo_grande);
+
+/// Reads the whole file, whatever its size.
+std::string leggi_file(const std::string& percorso);
+
+/// The size in bytes of what is at `percorso` (symbolic links followed).
+std::uintmax_t dimensione_file(const std::string& percorso);
 
 }  // namespace orvanta

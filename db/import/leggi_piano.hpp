@@ -1,0 +1,33 @@
+#pragma once
+// Every plan file is read through one routine: the file is read once, its
+// digest taken from those bytes, the reader chosen by the extension, and the
+// cost-scale rule applied. Reading writes nothing anywhere.
+#include <cstdint>
+#include <string>
+
+#include "db/import/piano_importato.hpp"
+
+namespace orvanta {
+
+/// The lower-cased (ASCII letters only) extension of the file name: the
+/// text after its last ".", empty when there is none, when the name starts
+/// with that dot, when the path ends in ".." or is a root, or when the
+/// extension is not UTF-8.
+std::string estensione_minuscola(const std::string& percorso);
+
+/// The whole file; any failure reads "lettura del file: {}".
+std::string leggi_file_piano(const std::string& percorso);
+
+/// The file's size from the file system; failure reads "lettura del file: {}".
+std::uintmax_t dimensione_file_piano(const std::string& percorso);
+
+/// Refuses the workbook and CSV plans that this version cannot read yet.
+[[noreturn]] void rifiuta_piano_tabellare();
+
+bool estensione_tabellare(const std::string& estensione);
+
+/// The plan in the file: "xml" as MS Project XML; anything else answers
+/// "formato non supportato: .{}", once the file has been read.
+PianoImportato leggi_piano(const std::string& percorso);
+
+}  // namespace orvanta
