@@ -11,7 +11,7 @@ import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
 import type { DatiMonitoraggio } from "../../engine";
-import { taskDiProva as t } from "../piano/provaTask";
+import { taskDiProva as t } from "../../prove/taskDiProva";
 import { SchermataTaskRisorse } from "./SchermataTaskRisorse";
 
 const backEnd = backEndFinto();

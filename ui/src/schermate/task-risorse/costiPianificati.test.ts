@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { calendarioInVigore, CALENDARIO_STANDARD, contaGiorniLavorativi } from "../piano/giorniLavorativi";
-import { taskDiProva as t } from "../piano/provaTask";
+import { taskDiProva as t } from "../../prove/taskDiProva";
 import { leggiNumeroFacoltativo } from "../../servizi/numeri";
 import type { RigaRisorsa } from "../../servizi/risultati";
 import { leggiUnita, orePianificate, righeAssegnazioni, righeRisorse } from "./costiPianificati";

@@ -1,6 +1,6 @@
 import { FORME_NUMERO } from "../../servizi/numeri";
 import { describe, expect, test } from "vitest";
-import { taskDiProva } from "../piano/provaTask";
+import { taskDiProva } from "../../prove/taskDiProva";
 import { DURATA_NON_VALIDA, modificaTask } from "./modificheTask";
 import { righeGrigliaTask } from "./righeTask";
 

@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { puntoDelContesto, serieMonitoraggio, type DatiMonitoraggio } from "../../engine";
-import { taskDiProva as t } from "../piano/provaTask";
+import { taskDiProva as t } from "../../prove/taskDiProva";
 import { livelliTask, righeGrigliaTask } from "./righeTask";
 
 describe("task grid rows", () => {

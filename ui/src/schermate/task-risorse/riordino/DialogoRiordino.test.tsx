@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi, type Mock } from "vitest";
 import { backEndFinto } from "../../../prove/backEndFinto";
 import { elencoAvvisi } from "../../../servizi/avvisi";
-import { taskDiProva as t } from "../../piano/provaTask";
+import { taskDiProva as t } from "../../../prove/taskDiProva";
 import { DialogoRiordino } from "./DialogoRiordino";
 
 const backEnd = backEndFinto();

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { taskDiProva as t } from "../../piano/provaTask";
+import { taskDiProva as t } from "../../../prove/taskDiProva";
 import {
   appiattisci,
   confrontaWbs,
