@@ -1,17 +1,24 @@
-// orvanta-genera-piano FILE [TASK] [catena|ventaglio|strati] [SEME]
+// orvanta-genera-piano FILE [TASK] [catena|ventaglio|strati] [SEME] [--xml XML]
 // Writes a new project file with a realistic plan of TASK tasks (10,000
-// unless given) for measurements on large plans.
+// unless given) for measurements on large plans, and with --xml the same
+// plan as an MS Project XML file.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_xml.hpp"
 
 int main(int argc, char** argv) {
     using namespace orvanta::bench;
+    std::string xml;
+    if (argc > 2 && std::string(argv[argc - 2]) == "--xml") {
+        xml = argv[argc - 1];
+        argc -= 2;
+    }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "uso: %s FILE [TASK] [catena|ventaglio|strati] [SEME]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s FILE [TASK] [catena|ventaglio|strati] [SEME] [--xml XML]\n", argv[0]);
         return 2;
     }
     OpzioniPiano opzioni;
@@ -26,6 +33,10 @@ int main(int argc, char** argv) {
         const auto piano = genera_piano(argv[1], opzioni);
         std::printf("%s: %d task, %zu foglie, %lld collegamenti\n", argv[1], opzioni.task, piano.foglie.size(),
                     static_cast<long long>(piano.collegamenti));
+        if (!xml.empty()) {
+            scrivi_piano_xml(argv[1], xml);
+            std::printf("%s: il piano in XML di MS Project\n", xml.c_str());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -100,6 +100,8 @@ std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, cons
     Descrittore f{::open(percorso.c_str(), O_RDONLY | O_CLOEXEC)};
     if (f.fd < 0) solleva_os(errno);
     std::string dati;
+    // One allocation of the size known now, so the file is never held twice.
+    dati.reserve(static_cast<std::size_t>(info.st_size));
     char blocco[65536];
     for (;;) {
         ssize_t n = ::read(f.fd, blocco, sizeof blocco);

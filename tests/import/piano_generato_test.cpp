@@ -1,0 +1,79 @@
+// The plan generator's MS Project XML file read back: the plan that comes
+// out is the one in the generated project file.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+
+#include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_xml.hpp"
+#include "db/core/apertura.hpp"
+#include "db/import/leggi_piano.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+
+namespace orvanta {
+namespace {
+
+TEST(PianoGenerato, IlFileXmlRileggeIlPianoDelProgetto) {
+    test::CartellaTemporanea dir;
+    const auto progetto = dir.percorso("p.orvanta");
+    const auto xml = dir.percorso("p.xml");
+    bench::genera_piano(progetto, {120, bench::FormaRete::Catena, 7});
+    bench::scrivi_piano_xml(progetto, xml);
+    const auto piano = leggi_piano(xml);
+    auto conn = apri_database(progetto);
+
+    using Riga = std::tuple<std::string, std::string, std::string, bool, bool, std::optional<std::string>,
+                            std::optional<std::string>, std::optional<double>>;
+    std::vector<Riga> attese, lette;
+    auto st = conn->prepara(
+        "SELECT t.uid_source, t.name, w.code, t.is_summary, t.is_milestone, t.start_planned, t.finish_planned, "
+        "t.duration_planned_days FROM task t JOIN wbs w ON w.id = t.wbs_id ORDER BY t.id");
+    while (st.passo())
+        attese.emplace_back(st.testo(0), st.testo(1), st.testo(2), st.intero(3) != 0, st.intero(4) != 0,
+                            st.testo_opz(5), st.testo_opz(6), st.reale_opz(7));
+    for (const auto& t : piano.task)
+        lette.emplace_back(t.uid, t.nome, t.wbs.value_or(""), t.riepilogo, t.milestone, t.inizio, t.fine,
+                           t.durata_giorni);
+    EXPECT_EQ(lette, attese);
+
+    using Legame = std::tuple<std::string, std::string, std::string, int64_t>;
+    std::vector<Legame> legami_attesi, legami_letti;
+    auto sd = conn->prepara(
+        "SELECT s.uid_source, p.uid_source, d.type, d.lag_minutes FROM dependency d JOIN task s ON s.id = d.succ_id "
+        "JOIN task p ON p.id = d.pred_id ORDER BY s.id, p.id");
+    while (sd.passo()) legami_attesi.emplace_back(sd.testo(0), sd.testo(1), sd.testo(2), sd.intero(3));
+    for (const auto& t : piano.task)
+        for (const auto& p : t.predecessori) legami_letti.emplace_back(t.uid, p.uid, p.tipo, p.ritardo_minuti);
+    EXPECT_EQ(legami_letti, legami_attesi);
+    std::map<std::string, int> tipi;
+    for (const auto& l : legami_letti) ++tipi[std::get<2>(l)];
+    EXPECT_EQ(tipi.size(), 4u);
+
+    EXPECT_EQ(piano.risorse.size(), static_cast<std::size_t>(conn->intero("SELECT count(*) FROM resource")));
+    EXPECT_EQ(piano.assegnazioni.size(), static_cast<std::size_t>(conn->intero("SELECT count(*) FROM assignment")));
+    std::map<std::string, int> tipi_risorsa;
+    for (const auto& r : piano.risorse) ++tipi_risorsa[r.tipo];
+    EXPECT_EQ(tipi_risorsa.size(), 3u);
+
+    // Some work done, some under way, some not started; costs as written by
+    // the rates, so the cost-scale rule stays silent.
+    int fatti = 0, avviati = 0, da_fare = 0;
+    double costo_foglie = 0;
+    for (const auto& t : piano.task) {
+        if (t.riepilogo) continue;
+        const double pct = t.pct_completamento.value_or(-1);
+        (pct == 100 ? fatti : pct == 0 ? da_fare : avviati)++;
+        EXPECT_EQ(t.inizio_effettivo.has_value(), pct > 0) << t.uid;
+        EXPECT_EQ(t.fine_effettiva.has_value(), pct == 100) << t.uid;
+        costo_foglie += t.costo.value_or(0);
+    }
+    EXPECT_GT(fatti, 0);
+    EXPECT_GT(avviati, 0);
+    EXPECT_GT(da_fare, 0);
+    EXPECT_GT(costo_foglie, 0);
+    EXPECT_TRUE(piano.avvisi.empty());
+}
+
+}  // namespace
+}  // namespace orvanta
