@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "db/core/numero_colonna.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -10,10 +12,7 @@ Json testo_o_null(const Istruzione& st, int col) {
     return st.testo(col);
 }
 
-Json reale_o_null(const Istruzione& st, int col) {
-    if (st.nullo(col)) return nullptr;
-    return st.reale(col);
-}
+Json numero_o_null(const Istruzione& st, int col) { return valore_o_null(leggi_numero_opz(st, col)); }
 
 // A record built key by key. The initializer-list form costs several heap
 // allocations per key, which adds up over the hundreds of thousands of
@@ -41,7 +40,7 @@ Json wbs_monitoraggio(Connessione& conn, int64_t progetto_id) {
     Json nodi = Json::array();
     auto st = conn.prepara("SELECT code, bac FROM wbs WHERE project_id = ?1 ORDER BY code");
     st.lega(1, progetto_id);
-    while (st.passo()) nodi.push_back(Json{{"codice", st.testo(0)}, {"budget", reale_o_null(st, 1)}});
+    while (st.passo()) nodi.push_back(Json{{"codice", st.testo(0)}, {"budget", numero_o_null(st, 1)}});
     return nodi;
 }
 
@@ -51,8 +50,8 @@ Json task_monitoraggio(Connessione& conn, int64_t progetto_id) {
     Json task = Json::array();
     auto st = conn.prepara(std::string(
         "SELECT t.uid_source, w.code, ws.name, t.is_summary, t.start_planned, t.finish_planned, "
-        "  COALESCE((SELECT bt.cost FROM baseline_task bt JOIN baseline b ON b.id = bt.baseline_id "
-        "            WHERE bt.task_id = t.id AND b.kind = 'startup' ORDER BY b.id DESC LIMIT 1), 0) "
+        "  (SELECT bt.cost FROM baseline_task bt JOIN baseline b ON b.id = bt.baseline_id "
+        "   WHERE bt.task_id = t.id AND b.kind = 'startup' ORDER BY b.id DESC LIMIT 1) "
         "FROM task t "
         "LEFT JOIN wbs w ON w.id = t.wbs_id "
         "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
@@ -66,7 +65,7 @@ Json task_monitoraggio(Connessione& conn, int64_t progetto_id) {
                            .con("riepilogo", st.intero(3) != 0)
                            .con("inizio", testo_o_null(st, 4))
                            .con("fine", testo_o_null(st, 5))
-                           .con("costoBaseline", st.reale(6))
+                           .con("costoBaseline", leggi_numero_o_zero(st, 6))
                            .fine());
     }
     return task;
@@ -97,13 +96,17 @@ Json snapshot_monitoraggio(Connessione& conn, int64_t progetto_id) {
     // table in storage order and a key lookup per task, instead of an index
     // probe and a scattered row read for each of the rows.
     auto st = conn.prepara(
-        "SELECT st.snapshot_id, t.uid_source, COALESCE(st.pct_complete, 0), COALESCE(st.ac_cost, 0) "
+        "SELECT st.snapshot_id, t.uid_source, st.pct_complete, st.ac_cost "
         "FROM snapshot_task st CROSS JOIN task t ON t.id = st.task_id WHERE t.project_id = ?1");
     st.lega(1, progetto_id);
     while (st.passo()) {
         auto it = righe_per_id.find(st.intero(0));
         if (it == righe_per_id.end()) continue;
-        it->second->push_back(Record(3).con("uid", st.testo(1)).con("pct", st.reale(2)).con("ac", st.reale(3)).fine());
+        it->second->push_back(Record(3)
+                                       .con("uid", st.testo(1))
+                                       .con("pct", leggi_numero_o_zero(st, 2))
+                                       .con("ac", leggi_numero_o_zero(st, 3))
+                                       .fine());
     }
     return snapshot;
 }
@@ -117,9 +120,9 @@ Json checkpoint_monitoraggio(Connessione& conn, int64_t progetto_id) {
     while (st.passo()) {
         checkpoint.push_back(Json{{"data", st.testo(0)},
                                   {"nota", testo_o_null(st, 1)},
-                                  {"pctPianificato", reale_o_null(st, 2)},
-                                  {"pctReale", reale_o_null(st, 3)},
-                                  {"ac", reale_o_null(st, 4)}});
+                                  {"pctPianificato", numero_o_null(st, 2)},
+                                  {"pctReale", numero_o_null(st, 3)},
+                                  {"ac", numero_o_null(st, 4)}});
     }
     return checkpoint;
 }
@@ -146,7 +149,7 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
         // (latest status date, then highest id), when it has one.
         auto st = conn.prepara(std::string(
             "SELECT t.uid_source, t.name, t.start_planned IS NULL OR t.finish_planned IS NULL, "
-            "  t.is_critical, t.is_milestone, st.task_id IS NOT NULL, COALESCE(st.pct_complete, 0), "
+            "  t.is_critical, t.is_milestone, st.task_id IS NOT NULL, st.pct_complete, "
             "  st.actual_start IS NULL "
             "FROM task t "
             "LEFT JOIN snapshot_task st ON st.task_id = t.id AND st.snapshot_id = "
@@ -158,7 +161,7 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
             if (st.intero(3) != 0) ++critici;
             if (st.intero(4) != 0) ++milestone;
             const bool ha_riga = st.intero(5) != 0;
-            const double pct = st.reale(6);
+            const double pct = leggi_numero_o_zero(st, 6);
             if (ha_riga) somma_avanzamento += pct;
             auto anomalia = [&](const char* messaggio) {
                 anomalie.push_back(Json{{"uid", st.testo(0)}, {"nome", st.testo(1)}, {"messaggio", messaggio}});
@@ -172,7 +175,7 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
         auto st = conn.prepara(
             "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY id DESC LIMIT 1");
         st.lega(1, progetto_id);
-        if (st.passo()) bac_totale = reale_o_null(st, 0);
+        if (st.passo()) bac_totale = numero_o_null(st, 0);
     }
     Json data_di_stato = nullptr;
     {

@@ -8,4 +8,9 @@ namespace orvanta {
 /// the label is the field's Italian name with its article ("il budget").
 void controlla_importo_non_negativo(double importo, std::string_view etichetta);
 
+/// Refuses a total that a write would make infinite (two budgets near the
+/// largest double add up to infinity) with "{etichetta} supererebbe il
+/// massimo rappresentabile".
+void controlla_totale_finito(double totale, std::string_view etichetta);
+
 }  // namespace orvanta

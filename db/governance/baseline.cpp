@@ -4,6 +4,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/importo.hpp"
+#include "db/core/numero_colonna.hpp"
 #include "db/core/ruoli.hpp"
 #include "db/core/testo.hpp"
 
@@ -29,12 +30,16 @@ Json baseline_elenco(Connessione& conn, int64_t progetto_id) {
                               {"creataDa", valore_o_null(st.testo_opz(4))},
                               {"bloccata", st.intero(5) != 0},
                               {"archiviata", st.intero(6) != 0},
-                              {"bacDiretto", valore_o_null(st.reale_opz(7))},
-                              {"bacIndiretto", valore_o_null(st.reale_opz(8))},
-                              {"bacContingency", valore_o_null(st.reale_opz(9))},
-                              {"bacTotale", valore_o_null(st.reale_opz(10))}});
+                              {"bacDiretto", valore_o_null(leggi_numero_opz(st, 7))},
+                              {"bacIndiretto", valore_o_null(leggi_numero_opz(st, 8))},
+                              {"bacContingency", valore_o_null(leggi_numero_opz(st, 9))},
+                              {"bacTotale", valore_o_null(leggi_numero_opz(st, 10))}});
     }
     return elenco;
+}
+
+double totale_budget_wbs(Connessione& conn, int64_t progetto_id) {
+    return somma_colonna(conn, "SELECT bac FROM wbs WHERE project_id = ?1", progetto_id);
 }
 
 int64_t blocca_baseline_budget(Connessione& conn, int64_t progetto_id, std::optional<int64_t> attore_id,
@@ -50,9 +55,10 @@ int64_t blocca_baseline_budget(Connessione& conn, int64_t progetto_id, std::opti
     // The sum and the row it becomes are read and written in one go.
     Transazione tx(conn, Transazione::Modo::Immediata);
     // Budgets are per node and independent, so summaries and leaves all count.
-    const double bac_diretto = conn.reale("SELECT TOTAL(bac) FROM wbs WHERE project_id = ?1", progetto_id);
+    const double bac_diretto = totale_budget_wbs(conn, progetto_id);
     if (!(bac_diretto > 0)) throw ErroreComando("assegna prima un budget ai nodi WBS");
     const double totale = (bac_indiretto + bac_diretto) + bac_contingency;
+    controlla_totale_finito(totale, "il BAC totale della baseline");
     conn.modifica(
         "INSERT INTO baseline (project_id, name, kind, created_at, locked, bac_direct, bac_indirect,\n"
         "                      bac_contingency, bac_total, created_by, global_uid)\n"

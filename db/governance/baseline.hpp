@@ -16,6 +16,9 @@ namespace orvanta {
 /// records by id.
 Json baseline_elenco(Connessione& conn, int64_t progetto_id);
 
+/// The sum of the project's WBS budgets, every node counted.
+double totale_budget_wbs(Connessione& conn, int64_t progetto_id);
+
 /// Locks a new budget-only baseline whose direct BAC is the sum of the WBS
 /// budgets; plan coordinator only. Answers the new id.
 int64_t blocca_baseline_budget(Connessione& conn, int64_t progetto_id, std::optional<int64_t> attore_id,

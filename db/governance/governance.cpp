@@ -5,14 +5,15 @@
 #include "db/governance/baseline.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/importo.hpp"
+#include "db/core/numero_colonna.hpp"
 
 namespace orvanta {
 namespace {
 
 double usato_riserva(Connessione& conn, int64_t progetto_id, const char* tipo) {
     // Approved or not, a recorded usage is spent reserve.
-    return conn.reale("SELECT TOTAL(amount) FROM reserve_usage WHERE project_id = ?1 AND kind = ?2", progetto_id,
-                      tipo);
+    return somma_colonna(conn, "SELECT amount FROM reserve_usage WHERE project_id = ?1 AND kind = ?2", progetto_id,
+                         tipo);
 }
 
 // Every usage, time buffer included, without its approval flag.
@@ -24,7 +25,7 @@ Json consumi(Connessione& conn, int64_t progetto_id) {
     while (st.passo()) {
         elenco.push_back(Json{{"id", st.intero(0)},
                               {"tipo", st.testo(1)},
-                              {"importo", st.reale(2)},
+                              {"importo", leggi_numero_o_zero(st, 2)},
                               {"data", st.testo(3)},
                               {"nota", valore_o_null(st.testo_opz(4))}});
     }
@@ -44,8 +45,8 @@ Json change_request(Connessione& conn, int64_t progetto_id) {
                               {"richiestaIl", st.testo(1)},
                               {"richiestaDa", valore_o_null(st.testo_opz(2))},
                               {"motivo", st.testo(3)},
-                              {"deltaCosto", valore_o_null(st.reale_opz(4))},
-                              {"deltaDurata", valore_o_null(st.reale_opz(5))},
+                              {"deltaCosto", valore_o_null(leggi_numero_opz(st, 4))},
+                              {"deltaDurata", valore_o_null(leggi_numero_opz(st, 5))},
                               {"deltaScope", valore_o_null(st.testo_opz(6))},
                               {"stato", st.testo(7)},
                               {"approvataIl", valore_o_null(st.testo_opz(8))},
@@ -73,27 +74,21 @@ void imposta_budget_wbs(Connessione& conn, int64_t progetto_id, const std::strin
     if (nodi.empty()) throw ErroreComando(non_trovato);
     if (conn.modifica("UPDATE wbs SET bac = ?3 WHERE project_id = ?1 AND code = ?2", progetto_id, codice, budget) == 0)
         throw ErroreComando(non_trovato);
+    controlla_totale_finito(totale_budget_wbs(conn, progetto_id), "il totale dei budget WBS");
     // Codes are unique per project, but every row the update touched is noted.
     for (int64_t id : nodi) segna_modifica(conn, "wbs", id);
     tx.conferma();
 }
 
 Json dati_governance(Connessione& conn, int64_t progetto_id) {
-    double budget_totale = 0;
-    int64_t wbs_con_budget = 0;
-    {
-        auto st = conn.prepara("SELECT TOTAL(bac), COUNT(bac) FROM wbs WHERE project_id = ?1");
-        st.lega(1, progetto_id);
-        st.passo();
-        budget_totale = st.reale(0);
-        wbs_con_budget = st.intero(1);
-    }
+    const double budget_totale = totale_budget_wbs(conn, progetto_id);
+    const int64_t wbs_con_budget = conn.intero("SELECT COUNT(bac) FROM wbs WHERE project_id = ?1", progetto_id);
     const double contingency_pct =
-        conn.reale("SELECT contingency_pct FROM project_params WHERE project_id = ?1", progetto_id);
+        leggi_numero(conn, "SELECT contingency_pct FROM project_params WHERE project_id = ?1", progetto_id);
     const double riserva_gestione_pct =
-        conn.reale("SELECT mgmt_reserve_pct FROM project_params WHERE project_id = ?1", progetto_id);
+        leggi_numero(conn, "SELECT mgmt_reserve_pct FROM project_params WHERE project_id = ?1", progetto_id);
     const double contingency_stanziata =
-        conn.reale("SELECT TOTAL(contingency_allocated) FROM risk WHERE project_id = ?1", progetto_id);
+        somma_colonna(conn, "SELECT contingency_allocated FROM risk WHERE project_id = ?1", progetto_id);
     const double contingency_usata = usato_riserva(conn, progetto_id, "contingency");
     const double riserva_gestione_usata = usato_riserva(conn, progetto_id, "management_reserve");
 

@@ -1,5 +1,6 @@
 #include "db/governance/snapshot.hpp"
 
+#include "db/core/numero_colonna.hpp"
 
 namespace orvanta {
 
@@ -15,12 +16,13 @@ std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Con
     const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
     if (!ultimo) return avanzamento;
     auto st = conn.prepara(
-        "SELECT task_id, COALESCE(pct_complete, 0), actual_start, actual_finish, COALESCE(ac_cost, 0) "
+        "SELECT task_id, pct_complete, actual_start, actual_finish, ac_cost "
         "FROM snapshot_task WHERE snapshot_id = ?1");
     st.lega(1, *ultimo);
     while (st.passo()) {
         const int64_t task_id = st.intero(0);
-        avanzamento[task_id] = {task_id, st.reale(1), st.testo_opz(2), st.testo_opz(3), st.reale(4)};
+        avanzamento[task_id] = {task_id, leggi_numero_o_zero(st, 1), st.testo_opz(2), st.testo_opz(3),
+                                leggi_numero_o_zero(st, 4)};
     }
     return avanzamento;
 }

@@ -4,7 +4,7 @@
 
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
-#include "db/piano/task/riga_task.hpp"
+#include "db/core/numero_colonna.hpp"
 
 namespace orvanta {
 namespace {

@@ -3,7 +3,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/importo.hpp"
-#include "db/piano/task/riga_task.hpp"
+#include "db/core/numero_colonna.hpp"
 #include "db/core/testo.hpp"
 
 namespace orvanta {

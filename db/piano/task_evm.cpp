@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "db/core/numero_colonna.hpp"
 #include "db/governance/date_baseline.hpp"
-#include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 
 namespace orvanta {

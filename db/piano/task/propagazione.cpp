@@ -5,7 +5,7 @@
 
 #include "db/core/date.hpp"
 #include "db/piano/task/limiti.hpp"
-#include "db/piano/task/riga_task.hpp"
+#include "db/core/numero_colonna.hpp"
 
 namespace orvanta {
 

@@ -1,5 +1,7 @@
 #include "db/piano/task/riga_task.hpp"
 
+#include "db/core/numero_colonna.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -22,19 +24,6 @@ void leggi_riga(const Istruzione& st, RigaTask& r) {
 }
 
 }  // namespace
-
-std::optional<double> leggi_numero_opz(const Istruzione& st, int col) {
-    switch (st.tipo(col)) {
-        case SQLITE_NULL:
-            return std::nullopt;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            return st.reale(col);
-        default:
-            throw ErroreComando("valore non numerico nella colonna " + st.nome_colonna(col) + " (indice " +
-                                std::to_string(col) + ")");
-    }
-}
 
 Json in_json(const RigaTask& r) {
     return Json{{"id", r.id},

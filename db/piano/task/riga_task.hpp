@@ -43,8 +43,4 @@ int64_t trova_task_per_uid(Connessione& conn, int64_t progetto_id, const std::st
 /// Every (integer, text) row of a prepared query whose arguments are bound.
 std::vector<std::pair<int64_t, std::string>> leggi_coppie_id_testo(Istruzione& st);
 
-/// A REAL column read strictly: null, or a number stored as real or integer;
-/// a text or blob there is an error rather than a silent 0.
-std::optional<double> leggi_numero_opz(const Istruzione& st, int col);
-
 }  // namespace orvanta
