@@ -1,7 +1,10 @@
-// Scheduling on a plan of 10,000 tasks and about 15,000 links, in the three
-// shapes of the plan generator: date propagation after the first leaf moves,
-// and a predecessor edit on the leaf in the middle (the whole command body:
-// cycle check, dependencies, commit, propagation and roll-up).
+// Scheduling on generated plans. On 10,000 tasks and about 15,000 links in
+// the first three shapes: date propagation after the first leaf moves, and a
+// predecessor edit on the leaf in the middle (the whole command body: cycle
+// check, dependencies, commit, propagation and roll-up). On 10,000 and
+// 50,000 tasks whose summaries are predecessors of the next block: a
+// duration edit on the first leaf that moves the whole plan, and one that
+// changes nothing.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,6 +13,7 @@
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "bench/generatore/generatore_piano.hpp"
 #include "db/core/apertura.hpp"
+#include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/propagazione.hpp"
 
@@ -24,14 +28,14 @@ struct PianoPronto {
     orvanta::bench::PianoGenerato piano;
 };
 
-// Each shape is generated once per run of the benchmark binary.
-const PianoPronto& piano(FormaRete forma) {
-    static std::map<FormaRete, std::unique_ptr<PianoPronto>> pronti;
-    auto& p = pronti[forma];
+// Each shape and size is generated once per run of the benchmark binary.
+const PianoPronto& piano(FormaRete forma, int task = 10'000) {
+    static std::map<std::pair<FormaRete, int>, std::unique_ptr<PianoPronto>> pronti;
+    auto& p = pronti[{forma, task}];
     if (!p) {
         p = std::make_unique<PianoPronto>();
         p->percorso = p->cartella.percorso("piano.orvanta");
-        p->piano = orvanta::bench::genera_piano(p->percorso, {10'000, forma, 42});
+        p->piano = orvanta::bench::genera_piano(p->percorso, {task, forma, 42});
     }
     return *p;
 }
@@ -73,5 +77,31 @@ void BM_imposta_predecessori_a_meta(benchmark::State& stato, FormaRete forma) {
 BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, catena, FormaRete::Catena)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, ventaglio, FormaRete::Ventaglio)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, strati, FormaRete::Strati)->Unit(benchmark::kMillisecond);
+
+// The first leaf's duration alternates between 2 and 6 days, so every task
+// after it moves, summaries and the blocks after them included; with
+// `cambia` false it is set to the duration it has, and nothing moves.
+void BM_durata_con_riepiloghi_predecessori(benchmark::State& stato, bool cambia) {
+    const auto& p = piano(FormaRete::Riepiloghi, static_cast<int>(stato.range(0)));
+    auto conn = apri_database(p.percorso);
+    const int64_t primo = p.piano.foglie.front();
+    const double iniziale = conn->reale("SELECT duration_planned_days FROM task WHERE id = ?1", primo);
+    bool lunga = false;
+    for (auto _ : stato) {
+        const double durata = cambia ? ((lunga = !lunga) ? 6.0 : 2.0) : iniziale;
+        task_imposta_durata(*conn, p.piano.progetto_id, primo, durata);
+    }
+    stato.counters["task"] = static_cast<double>(stato.range(0));
+}
+BENCHMARK_CAPTURE(BM_durata_con_riepiloghi_predecessori, sposta_tutto, true)
+    ->Arg(10'000)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+BENCHMARK_CAPTURE(BM_durata_con_riepiloghi_predecessori, invariata, false)
+    ->Arg(10'000)
+    ->Arg(50'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 }  // namespace

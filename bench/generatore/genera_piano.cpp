@@ -1,4 +1,4 @@
-// orvanta-genera-piano FILE [TASK] [catena|ventaglio|strati] [SEME] [--xml XML]
+// orvanta-genera-piano FILE [TASK] [catena|ventaglio|strati|riepiloghi] [SEME] [--xml XML]
 // Writes a new project file with a realistic plan of TASK tasks (10,000
 // unless given) for measurements on large plans, and with --xml the same
 // plan as an MS Project XML file.
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         argc -= 2;
     }
     if (argc < 2 || argc > 5) {
-        std::fprintf(stderr, "uso: %s FILE [TASK] [catena|ventaglio|strati] [SEME] [--xml XML]\n", argv[0]);
+        std::fprintf(stderr, "uso: %s FILE [TASK] [catena|ventaglio|strati|riepiloghi] [SEME] [--xml XML]\n",
+                     argv[0]);
         return 2;
     }
     OpzioniPiano opzioni;

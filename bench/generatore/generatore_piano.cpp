@@ -20,6 +20,13 @@ constexpr const char* kTipi[] = {"FS", "SS", "FF", "SF"};
 // Lags in minutes: mostly none, some leads, half days and hours.
 constexpr int64_t kRitardi[] = {0, 0, 0, 480, -480, 240, 960, 120, 0, 1440};
 
+// The leaves under one lowest summary, with that summary and the one above it.
+struct Blocco {
+    int64_t sistema;
+    int64_t area;
+    std::vector<int64_t> foglie;
+};
+
 class Generatore {
 public:
     Generatore(Connessione& conn, int64_t progetto, uint64_t seme) : conn_(conn), progetto_(progetto), caso_(seme) {}
@@ -68,7 +75,7 @@ public:
         collega(pred, succ, tipo, kRitardi[caso_() % std::size(kRitardi)]);
     }
 
-    void rete(const std::vector<int64_t>& foglie, FormaRete forma) {
+    void rete(const std::vector<int64_t>& foglie, const std::vector<Blocco>& blocchi, FormaRete forma) {
         const auto n = foglie.size();
         switch (forma) {
             case FormaRete::Catena:
@@ -90,6 +97,17 @@ public:
                     collega_a_caso(foglie[a_caso(strato - 1)], foglie[i]);
                     if (caso_() % 2 == 0)
                         collega_a_caso(foglie[a_caso(strato - 1 - (strato >= 2 ? caso_() % 2 : 0))], foglie[i]);
+                }
+                break;
+            case FormaRete::Riepiloghi:
+                for (std::size_t b = 0; b < blocchi.size(); ++b) {
+                    const auto& blocco = blocchi[b];
+                    for (std::size_t i = 0; i + 1 < blocco.foglie.size(); ++i)
+                        collega(blocco.foglie[i], blocco.foglie[i + 1], "FS", kRitardi[i % std::size(kRitardi)]);
+                    if (b == 0 || blocco.foglie.empty()) continue;
+                    collega(blocchi[b - 1].sistema, blocco.foglie.front(), "FS", 0);
+                    if (blocchi[b - 1].area != blocco.area)
+                        collega(blocchi[b - 1].area, blocco.foglie.front(), "SS", 480);
                 }
                 break;
         }
@@ -146,6 +164,7 @@ std::optional<FormaRete> leggi_forma(std::string_view nome) {
     if (nome == "catena") return FormaRete::Catena;
     if (nome == "ventaglio") return FormaRete::Ventaglio;
     if (nome == "strati") return FormaRete::Strati;
+    if (nome == "riepiloghi") return FormaRete::Riepiloghi;
     return std::nullopt;
 }
 
@@ -165,6 +184,7 @@ PianoGenerato genera_piano(const std::string& percorso, const OpzioniPiano& opzi
     const int gruppi = primi * 20;
     int fatte = 0;
     int gruppo = 0;
+    std::vector<Blocco> blocchi;
     for (int a = 1; a <= primi; ++a) {
         const std::string ca = std::to_string(a);
         const int64_t na = g.nodo(std::nullopt, ca);
@@ -180,13 +200,16 @@ PianoGenerato genera_piano(const std::string& percorso, const OpzioniPiano& opzi
                 int64_t nd[4];
                 for (int d = 0; d < 4; ++d) nd[d] = g.nodo(nc, cc + "." + std::to_string(d + 1));
                 const int quante = foglie / gruppi + (gruppo++ < foglie % gruppi ? 1 : 0);
-                for (int k = 0; k < quante; ++k, ++fatte)
-                    piano.foglie.push_back(
+                auto& blocco = blocchi.emplace_back(Blocco{tc, tb, {}});
+                for (int k = 0; k < quante; ++k, ++fatte) {
+                    blocco.foglie.push_back(
                         g.task(nd[k * 4 / quante], tc, "Attività " + std::to_string(fatte + 1), g.durata()));
+                    piano.foglie.push_back(blocco.foglie.back());
+                }
             }
         }
     }
-    g.rete(piano.foglie, opzioni.forma);
+    g.rete(piano.foglie, blocchi, opzioni.forma);
     piano.collegamenti = g.collegamenti();
     g.risorse_e_assegnazioni(piano.foglie);
     g.programma(piano.foglie);

@@ -2,7 +2,7 @@
 // A realistic project file of any size, for benchmarks and for measuring
 // the page on large plans: four WBS levels with summary tasks mirroring the
 // first three, leaf tasks on the fourth, a calendar with holidays, links of
-// every type with lags in one of three shapes, resources and assignments,
+// every type with lags in one of four shapes, resources and assignments,
 // and dates scheduled over the links by the application's own propagation.
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,8 @@ enum class FormaRete {
     Catena,     // each leaf after the one before, every other one also after the one before that
     Ventaglio,  // every leaf after the first, half of them also after their neighbour
     Strati,     // layers of 100 leaves, each after one or two leaves of the layers above
+    Riepiloghi,  // the leaves of each lowest summary in a chain, each block after the summary of the one before
+                 // and each area's first block after the summary of the area before
 };
 
 std::optional<FormaRete> leggi_forma(std::string_view nome);
