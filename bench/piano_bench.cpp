@@ -15,7 +15,7 @@
 #include "db/core/apertura.hpp"
 #include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
-#include "db/piano/task/propagazione.hpp"
+#include "db/piano/task/programmazione.hpp"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "db/core/date.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/progetti.hpp"
-#include "db/piano/task/propagazione.hpp"
-#include "db/piano/task/riepiloghi.hpp"
+#include "db/piano/task/programmazione.hpp"
 
 namespace orvanta::bench {
 namespace {
@@ -100,11 +99,11 @@ public:
                 }
                 break;
             case FormaRete::Riepiloghi:
-                for (std::size_t b = 0; b < blocchi.size(); ++b) {
+                for (std::size_t i = 0; i + 1 < n; ++i)
+                    collega(foglie[i], foglie[i + 1], "FS", kRitardi[i % std::size(kRitardi)]);
+                for (std::size_t b = 1; b < blocchi.size(); ++b) {
                     const auto& blocco = blocchi[b];
-                    for (std::size_t i = 0; i + 1 < blocco.foglie.size(); ++i)
-                        collega(blocco.foglie[i], blocco.foglie[i + 1], "FS", kRitardi[i % std::size(kRitardi)]);
-                    if (b == 0 || blocco.foglie.empty()) continue;
+                    if (blocco.foglie.empty()) continue;
                     collega(blocchi[b - 1].sistema, blocco.foglie.front(), "FS", 0);
                     if (blocchi[b - 1].area != blocco.area)
                         collega(blocchi[b - 1].area, blocco.foglie.front(), "SS", 480);
@@ -133,7 +132,7 @@ public:
 
     // Schedules every leaf from the project start over the links: a
     // temporary start task before every leaf without predecessors, one
-    // propagation from it, then the summaries rolled up.
+    // scheduling walk from it, then one without it.
     void programma(const std::vector<int64_t>& foglie) {
         conn_.modifica(
             "INSERT INTO task (project_id, uid_source, name, start_planned, finish_planned, "
@@ -143,9 +142,9 @@ public:
         for (int64_t foglia : foglie)
             if (!conn_.intero_opz("SELECT 1 FROM dependency WHERE succ_id = ?1", foglia))
                 conn_.modifica("INSERT INTO dependency (pred_id, succ_id, type) VALUES (?1, ?2, 'FS')", avvio, foglia);
-        Propagatore(conn_, progetto_).propaga(avvio, false);
+        Programmazione(conn_, progetto_).ripianifica(avvio, false);
         conn_.modifica("DELETE FROM task WHERE id = ?1", avvio);
-        ricalcola_riepiloghi(conn_, progetto_);
+        Programmazione(conn_, progetto_).ripianifica();
     }
 
     int64_t collegamenti() const { return collegamenti_; }

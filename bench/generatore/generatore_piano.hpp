@@ -16,8 +16,8 @@ enum class FormaRete {
     Catena,     // each leaf after the one before, every other one also after the one before that
     Ventaglio,  // every leaf after the first, half of them also after their neighbour
     Strati,     // layers of 100 leaves, each after one or two leaves of the layers above
-    Riepiloghi,  // the leaves of each lowest summary in a chain, each block after the summary of the one before
-                 // and each area's first block after the summary of the area before
+    Riepiloghi,  // every leaf after the one before, and the leaves of each lowest summary also after the
+                 // summary before it and, in a new area, after the area before
 };
 
 std::optional<FormaRete> leggi_forma(std::string_view nome);

@@ -204,14 +204,32 @@ int64_t giorni_interi_per_eccesso(double durata) {
     return static_cast<int64_t>(intero);
 }
 
+NumeroGiorno fine_da_durata(const CalendarioLavorativo& cal, NumeroGiorno inizio, double durata) {
+    const int64_t n = giorni_interi_per_eccesso(durata);
+    if (n <= 0) return inizio;
+    const auto fine = ennesimo_giorno_lavorativo(cal, inizio, n);
+    if (!fine) throw ErroreComando("lo schema di calendario non ha giorni lavorativi");
+    return *fine;
+}
+
 std::string calcola_fine_da_durata(const CalendarioLavorativo& cal, std::string_view inizio, double durata) {
     const auto giorno = converti_data_in_giorno(inizio);
     if (!giorno) throw ErroreComando("data non valida: " + std::string(inizio));
-    const int64_t n = giorni_interi_per_eccesso(durata);
-    if (n <= 0) return converti_giorno_in_data(*giorno);
-    const auto fine = ennesimo_giorno_lavorativo(cal, *giorno, n);
-    if (!fine) throw ErroreComando("lo schema di calendario non ha giorni lavorativi");
-    return converti_giorno_in_data(*fine);
+    return data_memorizzabile(fine_da_durata(cal, *giorno, durata), "la fine calcolata");
+}
+
+bool giorno_memorizzabile(NumeroGiorno giorno) {
+    static const NumeroGiorno primo = calcola_numero_giorno(1, 1, 1);
+    static const NumeroGiorno ultimo = calcola_numero_giorno(9999, 12, 31);
+    return giorno >= primo && giorno <= ultimo;
+}
+
+std::string data_memorizzabile(NumeroGiorno giorno, std::string_view cosa) {
+    std::string data = converti_giorno_in_data(giorno);
+    if (!giorno_memorizzabile(giorno))
+        throw ErroreComando(std::string(cosa) + " cadrebbe il " + data +
+                            ", fuori dall'intervallo 0001-01-01 … 9999-12-31");
+    return data;
 }
 
 }  // namespace orvanta

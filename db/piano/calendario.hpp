@@ -73,7 +73,18 @@ std::optional<NumeroGiorno> sposta_giorni_lavorativi(const CalendarioLavorativo&
 
 /// The finish of a task that starts on `inizio` and lasts `durata` working
 /// days (rounded up; the start counts as the first when it is a working day).
+NumeroGiorno fine_da_durata(const CalendarioLavorativo& cal, NumeroGiorno inizio, double durata);
+/// The same on date texts; a finish beyond the dates a text can hold is refused.
 std::string calcola_fine_da_durata(const CalendarioLavorativo& cal, std::string_view inizio, double durata);
+
+/// Whether a day lies within 0001-01-01 … 9999-12-31, the dates a stored
+/// text with a four-digit year can hold.
+bool giorno_memorizzabile(NumeroGiorno giorno);
+
+/// The date text of a day that a calculation is about to store; outside that
+/// range refused with "{cosa} cadrebbe il {data}, fuori dall'intervallo
+/// 0001-01-01 … 9999-12-31".
+std::string data_memorizzabile(NumeroGiorno giorno, std::string_view cosa);
 
 /// A duration in days as whole working days: the ceiling, 0 for NaN,
 /// saturated at the 64-bit range.

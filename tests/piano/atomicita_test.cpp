@@ -49,8 +49,8 @@ protected:
 };
 
 TEST_F(Atomicita, InserimentoDiDipendenzaFallito) {
-    rifiuta("BEFORE INSERT ON dependency", "NEW.pred_id = " + std::to_string(s));
-    EXPECT_EQ(esito_errore("task_imposta_predecessori", p.argomenti({{"id", b}, {"predecessori", "1SS+2, 4"}})),
+    rifiuta("BEFORE INSERT ON dependency", "NEW.pred_id = " + std::to_string(a));
+    EXPECT_EQ(esito_errore("task_imposta_predecessori", p.argomenti({{"id", c}, {"predecessori", "2SS+2, 1"}})),
               "guasto simulato");
     EXPECT_EQ(istantanea(), prima);
 }
@@ -64,14 +64,16 @@ TEST_F(Atomicita, PropagazioneFallita) {
     EXPECT_EQ(istantanea(), prima);
 }
 
+// Each command moves the summary's only child, or takes it away.
 TEST_F(Atomicita, RiepilogoFallito) {
     rifiuta("BEFORE UPDATE OF is_summary ON task", "NEW.id = " + std::to_string(s));
     const std::vector<std::pair<const char*, Json>> comandi = {
         {"task_imposta_pianificazione", {{"id", a}, {"inizio", "2024-03-05"}, {"fine", "2024-03-06"}}},
         {"task_imposta_durata", {{"id", b}, {"durata", 4}}},
         {"task_imposta_padre", {{"id", a}, {"padreUid", "4"}}},
-        {"task_imposta_predecessori", {{"id", a}, {"predecessori", ""}}},
-        {"task_elimina", {{"id", b}}},
+        {"task_imposta_predecessori", {{"id", c}, {"predecessori", "1FS+3"}}},
+        // The summary's last child goes, and the summary becomes a plain task.
+        {"task_elimina", {{"id", c}}},
     };
     for (const auto& [comando, argomenti] : comandi) {
         EXPECT_EQ(esito_errore(comando, p.argomenti(argomenti)), "guasto simulato") << comando;

@@ -64,7 +64,7 @@ TEST(CreaTask, RigaRisposta) {
                                  {"wbs", "1.2"},
                                  {"inizio", nullptr},
                                  {"fine", nullptr},
-                                 {"durataGiorni", nullptr},
+                                 {"durataGiorni", 0.0},
                                  {"milestone", true},
                                  {"riepilogo", false}})
                                .dump());

@@ -58,10 +58,11 @@ TEST(EliminaTask, FigliDipendenzeERiepiloghi) {
     EXPECT_EQ(p.conta("SELECT count(*) FROM dependency"), 0);
     EXPECT_EQ(p.conta("SELECT count(*) FROM punch_item WHERE task_id IS NULL"), 1);
 
-    // The last child gone: the summary keeps its flag and dates.
+    // The last child gone: the summary becomes a plain task again and keeps its dates.
     esito_ok("task_elimina", elimina(p, a));
-    EXPECT_TRUE(p.riga(s)["riepilogo"]);
+    EXPECT_FALSE(p.riga(s)["riepilogo"]);
     EXPECT_EQ(p.riga(s)["inizio"], "2024-03-04");
+    EXPECT_EQ(p.riga(s)["fine"], "2024-03-05");
 
     // A summary gone: its children become top-level tasks.
     const int64_t d = p.task("D");

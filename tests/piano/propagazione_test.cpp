@@ -1,4 +1,4 @@
-#include "db/piano/task/propagazione.hpp"
+#include "db/piano/task/programmazione.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "db/core/date.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/testo.hpp"
+#include "db/piano/calendario.hpp"
 
 namespace orvanta {
 namespace {
@@ -23,17 +24,12 @@ void aggiorna(Connessione& conn, std::string_view sql, int64_t progetto_id, int6
 
 std::optional<std::string> leggi_data_digitata(const std::optional<std::string>& testo, const std::string& errore) {
     if (!testo || rifila(*testo).empty()) return std::nullopt;
-    auto data = normalizza_data(*testo);
-    if (!data) throw ErroreComando(errore + *testo);
-    return data;
+    const auto giorno = converti_data_in_giorno(*testo);
+    if (!giorno || !giorno_memorizzabile(*giorno)) throw ErroreComando(errore + *testo);
+    return converti_giorno_in_data(*giorno);
 }
 
 void segna_task_modificato(Connessione& conn, int64_t id) { segna_modifica(conn, "task", id); }
-
-void verifica_task_non_padre(Connessione& conn, int64_t id) {
-    if (conn.intero("SELECT count(*) FROM task WHERE parent_task_id = ?1", id) > 0)
-        throw ErroreComando("le date e la durata di un task padre si calcolano dai figli: modifica i figli");
-}
 
 std::optional<int64_t> risolvi_codice_wbs(Connessione& conn, int64_t progetto_id,
                                           const std::optional<std::string>& codice) {

@@ -22,11 +22,9 @@ void task_imposta_milestone(Connessione& conn, int64_t progetto_id, int64_t id, 
 /// Notes the task in the change journal.
 void segna_task_modificato(Connessione& conn, int64_t id);
 
-/// Refuses a task that has children: its dates and duration come from them.
-void verifica_task_non_padre(Connessione& conn, int64_t id);
-
 /// A typed date as a date text; none when null or blank; refused with
-/// `errore` followed by the text as sent when it is no date.
+/// `errore` followed by the text as sent when it is no date or one before
+/// 0001-01-01.
 std::optional<std::string> leggi_data_digitata(const std::optional<std::string>& testo, const std::string& errore);
 
 /// The id of the project's WBS node with the trimmed code; none for a null

@@ -46,6 +46,8 @@ RigaTask crea_task(Connessione& conn, int64_t progetto_id, const NuovoTaskInput&
         verifica_durata_entro_limite(*riga.durata_giorni);
     }
     riga.milestone = input.milestone;
+    // A milestone marks a moment: without a duration of its own it lasts no working day.
+    if (riga.milestone && !riga.durata_giorni) riga.durata_giorni = 0.0;
 
     const CalendarioLavorativo cal = carica_calendario_predefinito(conn, progetto_id);
     if (riga.inizio && riga.fine && !riga.durata_giorni) {

@@ -1,7 +1,7 @@
 #include "db/piano/task/eliminazione.hpp"
 
 #include "db/core/giornale.hpp"
-#include "db/piano/task/riepiloghi.hpp"
+#include "db/piano/task/programmazione.hpp"
 
 namespace orvanta {
 
@@ -11,10 +11,16 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
                     "WHERE bt.task_id = ?1 AND b.locked = 1",
                     id) > 0)
         throw ErroreComando("il task fa parte di una baseline bloccata: non può essere eliminato");
+    const auto padre = conn.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1 AND project_id = ?2", id,
+                                       progetto_id);
     if (conn.modifica("DELETE FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando("task non trovato");
     segna_modifica(conn, "task", id);
-    ricalcola_riepiloghi(conn, progetto_id);
+    // A summary that loses its last child becomes a plain task again, keeping its dates.
+    if (padre) conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
+                             "(SELECT 1 FROM task WHERE parent_task_id = ?1)",
+                             *padre);
+    Programmazione(conn, progetto_id).ripianifica();
     tx.conferma();
 }
 

@@ -2,7 +2,8 @@
 // Hand edits of one task's schedule. A date edit keeps the typed dates and
 // moves the successors; a duration edit reschedules the task itself from
 // its predecessors too. Both refuse tasks with children and end with the
-// roll-up of the summaries, all in one transaction.
+// scheduling walk (successors moved, summaries rolled up), all in one
+// transaction on one reading of the plan.
 #include <cstdint>
 #include <optional>
 #include <string>

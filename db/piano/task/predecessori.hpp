@@ -1,7 +1,7 @@
 #pragma once
-// Replacing all predecessors of a task from its predecessor text: cycles
-// refused, the edit recorded in the local commit log, then the dates moved
-// and the summaries rolled up, all in one transaction.
+// Replacing all predecessors of a task from its predecessor text: cycles and
+// links between a summary and a task inside it refused, the edit recorded in
+// the local commit log, then the scheduling walk, all in one transaction.
 #include <cstdint>
 #include <string_view>
 
