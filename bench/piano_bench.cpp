@@ -104,4 +104,32 @@ BENCHMARK_CAPTURE(BM_durata_con_riepiloghi_predecessori, invariata, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 
+// The floor an edit is measured against: one write transaction rewriting
+// the dates of every task of the same plan.
+void BM_riscrittura_di_tutte_le_date(benchmark::State& stato) {
+    const auto& p = piano(FormaRete::Riepiloghi, static_cast<int>(stato.range(0)));
+    auto conn = apri_database(p.percorso);
+    struct Date {
+        int64_t id;
+        std::optional<std::string> inizio, fine;
+    };
+    std::vector<Date> date;
+    {
+        auto st = conn->prepara("SELECT id, start_planned, finish_planned FROM task");
+        while (st.passo()) date.push_back({st.intero(0), st.testo_opz(1), st.testo_opz(2)});
+    }
+    auto riscrivi = [&](bool spostate) {
+        Transazione tx(*conn, Transazione::Modo::Immediata);
+        for (const auto& d : date)
+            conn->modifica("UPDATE task SET start_planned = ?2, finish_planned = ?3 WHERE id = ?1", d.id,
+                           spostate ? d.fine : d.inizio, d.fine);
+        tx.conferma();
+    };
+    bool spostate = false;
+    for (auto _ : stato) riscrivi(spostate = !spostate);
+    // The plan goes back as it was for the benchmarks after this one.
+    riscrivi(false);
+}
+BENCHMARK(BM_riscrittura_di_tutte_le_date)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 }  // namespace

@@ -81,6 +81,16 @@ std::optional<std::int64_t> leggi_intero(std::string_view t) {
 }
 
 std::string scrivi_data(std::int64_t anno, std::int64_t mese, std::int64_t giorno) {
+    // The common case by hand: scheduling writes tens of thousands of dates at a time.
+    if (anno >= 0 && anno <= 9999) {
+        std::string testo = "0000-00-00";
+        for (int i = 3; i >= 0; --i, anno /= 10) testo[i] = static_cast<char>('0' + anno % 10);
+        testo[5] = static_cast<char>('0' + mese / 10);
+        testo[6] = static_cast<char>('0' + mese % 10);
+        testo[8] = static_cast<char>('0' + giorno / 10);
+        testo[9] = static_cast<char>('0' + giorno % 10);
+        return testo;
+    }
     char testo[48];
     std::snprintf(testo, sizeof testo, "%04lld-%02lld-%02lld", static_cast<long long>(anno),
                   static_cast<long long>(mese), static_cast<long long>(giorno));
@@ -134,6 +144,18 @@ std::optional<std::string> normalizza_data(std::string_view testo) {
 }
 
 std::optional<NumeroGiorno> converti_data_in_giorno(std::string_view testo) {
+    // A stored date is already YYYY-MM-DD: read it without normalising it first.
+    if (testo.size() == 10 && testo[4] == '-' && testo[7] == '-') {
+        const auto anno = leggi_intero(testo.substr(0, 4));
+        const auto mese = leggi_intero(testo.substr(5, 2));
+        const auto giorno = leggi_intero(testo.substr(8, 2));
+        if (anno && mese && giorno && *mese >= 1 && *mese <= 12 && *giorno >= 1 && *giorno <= 31) {
+            const NumeroGiorno numero = calcola_numero_giorno(*anno, *mese, *giorno);
+            const auto civile = calcola_data_civile(numero);
+            if (civile.mese == *mese && civile.giorno == *giorno) return numero;
+            return std::nullopt;
+        }
+    }
     const auto data = normalizza_data(testo);
     if (!data) return std::nullopt;
     const std::string_view t = *data;

@@ -231,8 +231,10 @@ std::optional<std::string> Programmazione::testo_data(int i, std::optional<Numer
 
 void Programmazione::scrivi_date(int i, std::optional<NumeroGiorno> inizio, std::optional<NumeroGiorno> fine) {
     auto& t = task_[i];
-    conn_.modifica("UPDATE task SET start_planned = ?2, finish_planned = ?3 WHERE id = ?1", t.id,
-                   testo_data(i, inizio, "l'inizio"), testo_data(i, fine, "la fine"));
+    const auto testo_inizio = testo_data(i, inizio, "l'inizio");
+    const auto testo_fine = testo_data(i, fine, "la fine");
+    conn_.modifica("UPDATE task SET start_planned = ?2, finish_planned = ?3 WHERE id = ?1", t.id, testo_inizio,
+                   testo_fine);
     t.inizio = inizio;
     t.fine = fine;
 }
@@ -296,10 +298,12 @@ bool Programmazione::ricalcola_riepilogo(int i) {
     auto& t = task_[i];
     const bool date_cambiate = inizio != t.inizio || fine != t.fine;
     if (date_cambiate || durata != t.durata || !t.riepilogo) {
+        const auto testo_inizio = testo_data(i, inizio, "l'inizio");
+        const auto testo_fine = testo_data(i, fine, "la fine");
         conn_.modifica(
             "UPDATE task SET is_summary = 1, start_planned = ?2, finish_planned = ?3, duration_planned_days = ?4 "
             "WHERE id = ?1",
-            t.id, testo_data(i, inizio, "l'inizio"), testo_data(i, fine, "la fine"), durata);
+            t.id, testo_inizio, testo_fine, durata);
         t.inizio = inizio;
         t.fine = fine;
         t.durata = durata;
