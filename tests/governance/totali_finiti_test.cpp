@@ -1,0 +1,45 @@
+// Totals stay finite: a write that would make a stored sum infinite is
+// refused, and nothing is written.
+#include <gtest/gtest.h>
+
+#include "db/core/apertura.hpp"
+#include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/utenti_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::aggiungi_coordinatore;
+using test::aggiungi_wbs;
+using test::esito_errore;
+using test::esito_ok;
+using test::ProgettoProva;
+
+TEST(TotaliFiniti, BudgetEBaselineCheSommerebberoAInfinito) {
+    ProgettoProva p;
+    const int64_t coord = aggiungi_coordinatore(p);
+    {
+        auto conn = apri_database(p.percorso());
+        aggiungi_wbs(*conn, "1");
+        aggiungi_wbs(*conn, "2");
+        conn->esegui("DELETE FROM dirty_entity");
+    }
+    esito_ok("imposta_budget_wbs", p.argomenti({{"codice", "1"}, {"budget", 1e308}}));
+    EXPECT_EQ(esito_errore("imposta_budget_wbs", p.argomenti({{"codice", "2"}, {"budget", 1e308}})),
+              "il totale dei budget WBS supererebbe il massimo rappresentabile");
+    // The largest budget that still adds up is accepted.
+    esito_ok("imposta_budget_wbs", p.argomenti({{"codice", "2"}, {"budget", 7e307}}));
+
+    const Json blocco = {{"attoreId", coord},         {"nome", "B"},           {"tipo", "startup"},
+                         {"bacIndiretto", 1e308},     {"bacContingency", 0}};
+    EXPECT_EQ(esito_errore("blocca_baseline_budget", p.argomenti(blocco)),
+              "il BAC totale della baseline supererebbe il massimo rappresentabile");
+
+    auto conn = apri_database(p.percorso());
+    EXPECT_EQ(conn->intero("SELECT count(*) FROM baseline"), 0);
+    EXPECT_EQ(conn->intero("SELECT count(*) FROM dirty_entity"), 2);
+    EXPECT_EQ(esito_ok("governance", p.argomenti())["budgetTotale"], 1e308 + 7e307);
+}
+
+}  // namespace
+}  // namespace orvanta
