@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "db/core/numero_colonna.hpp"
+#include "db/piano/task/riga_task.hpp"
 
 namespace orvanta {
 namespace {
@@ -32,10 +33,6 @@ private:
     Json valore_;
 };
 
-// The task-list order users know: the UID's leading integer (0 when it has
-// none), then the UID as text.
-constexpr std::string_view kOrdineTask = " ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source";
-
 Json wbs_monitoraggio(Connessione& conn, int64_t progetto_id) {
     Json nodi = Json::array();
     auto st = conn.prepara("SELECT code, bac FROM wbs WHERE project_id = ?1 ORDER BY code");
@@ -55,7 +52,7 @@ Json task_monitoraggio(Connessione& conn, int64_t progetto_id) {
         "FROM task t "
         "LEFT JOIN wbs w ON w.id = t.wbs_id "
         "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
-        "WHERE t.project_id = ?1") + std::string(kOrdineTask));
+        "WHERE t.project_id = ?1") + " ORDER BY " + ordine_task("t"));
     st.lega(1, progetto_id);
     while (st.passo()) {
         task.push_back(Record(7)
@@ -154,7 +151,7 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
             "FROM task t "
             "LEFT JOIN snapshot_task st ON st.task_id = t.id AND st.snapshot_id = "
             "  (SELECT id FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC LIMIT 1) "
-            "WHERE t.project_id = ?1 AND t.is_summary = 0") + std::string(kOrdineTask));
+            "WHERE t.project_id = ?1 AND t.is_summary = 0") + " ORDER BY " + ordine_task("t"));
         st.lega(1, progetto_id);
         while (st.passo()) {
             ++totali;

@@ -5,6 +5,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/numero_colonna.hpp"
+#include "db/piano/task/riga_task.hpp"
 
 namespace orvanta {
 namespace {
@@ -25,7 +26,8 @@ Json assegnazioni_elenco(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
         "SELECT a.id, t.uid_source, t.name, r.id, r.name, a.units "
         "FROM assignment a JOIN task t ON t.id = a.task_id JOIN resource r ON r.id = a.resource_id "
-        "WHERE t.project_id = ?1 ORDER BY CAST(t.uid_source AS INTEGER), r.name");
+        "WHERE t.project_id = ?1 ORDER BY " +
+        ordine_task("t") + ", r.name");
     st.lega(1, progetto_id);
     Json elenco = Json::array();
     while (st.passo()) {

@@ -23,8 +23,8 @@ std::optional<int64_t> baseline_scelta(Connessione& conn, int64_t progetto_id, s
 std::unordered_map<int64_t, Json> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
         "SELECT d.succ_id, p.uid_source, d.type, d.lag_minutes FROM dependency d "
-        "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 "
-        "ORDER BY CAST(p.uid_source AS INTEGER), p.uid_source");
+        "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 ORDER BY " +
+        ordine_task("p"));
     st.lega(1, progetto_id);
     std::unordered_map<int64_t, Json> voci;
     while (st.passo()) {

@@ -5,6 +5,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/governance/date_baseline.hpp"
+#include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 
 namespace orvanta {
@@ -23,13 +24,15 @@ std::unordered_map<int64_t, Json> ultimo_avanzamento_per_task(Connessione& conn,
     return pct;
 }
 
-constexpr std::string_view kSelezioneGriglia =
-    "SELECT t.id, t.uid_source, t.name, w.code, ws.name, t.ev_method, t.start_planned, t.finish_planned, "
-    "t.float_days, t.is_critical, t.is_summary, t.is_milestone, kb.id, kb.name, t.duration_planned_days, "
-    "p.uid_source "
-    "FROM task t LEFT JOIN task p ON p.id = t.parent_task_id LEFT JOIN wbs w ON w.id = t.wbs_id "
-    "LEFT JOIN workstream ws ON ws.id = t.workstream_id LEFT JOIN kanban_board kb ON kb.id = t.kanban_board_id "
-    "WHERE t.project_id = ?1 ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source";
+std::string selezione_griglia() {
+    return "SELECT t.id, t.uid_source, t.name, w.code, ws.name, t.ev_method, t.start_planned, t.finish_planned, "
+           "t.float_days, t.is_critical, t.is_summary, t.is_milestone, kb.id, kb.name, t.duration_planned_days, "
+           "p.uid_source "
+           "FROM task t LEFT JOIN task p ON p.id = t.parent_task_id LEFT JOIN wbs w ON w.id = t.wbs_id "
+           "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
+           "LEFT JOIN kanban_board kb ON kb.id = t.kanban_board_id WHERE t.project_id = ?1 ORDER BY " +
+           ordine_task("t");
+}
 
 }  // namespace
 
@@ -38,7 +41,7 @@ Json task_evm_elenco(Connessione& conn, int64_t progetto_id) {
     const auto avanzamento = ultimo_avanzamento_per_task(conn, progetto_id);
     auto predecessori = testi_predecessori(conn, progetto_id);
 
-    auto st = conn.prepara(kSelezioneGriglia);
+    auto st = conn.prepara(selezione_griglia());
     st.lega(1, progetto_id);
     Json elenco = Json::array();
     while (st.passo()) {

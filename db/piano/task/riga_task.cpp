@@ -5,11 +5,12 @@
 namespace orvanta {
 namespace {
 
-constexpr const char* kSelezioneTask =
-    "SELECT t.id, t.uid_source, t.name, w.code, t.start_planned, t.finish_planned, t.duration_planned_days, "
-    "t.is_milestone, t.is_summary, t.is_critical, t.float_days "
-    "FROM task t LEFT JOIN wbs w ON w.id = t.wbs_id WHERE t.project_id = ?1 "
-    "ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source";
+std::string selezione_task() {
+    return "SELECT t.id, t.uid_source, t.name, w.code, t.start_planned, t.finish_planned, t.duration_planned_days, "
+           "t.is_milestone, t.is_summary, t.is_critical, t.float_days "
+           "FROM task t LEFT JOIN wbs w ON w.id = t.wbs_id WHERE t.project_id = ?1 ORDER BY " +
+           ordine_task("t");
+}
 
 void leggi_riga(const Istruzione& st, RigaTask& r) {
     r.id = st.intero(0);
@@ -25,6 +26,11 @@ void leggi_riga(const Istruzione& st, RigaTask& r) {
 
 }  // namespace
 
+std::string ordine_task(std::string_view alias) {
+    const std::string uid = std::string(alias) + ".uid_source";
+    return "CAST(" + uid + " AS INTEGER), " + uid;
+}
+
 Json in_json(const RigaTask& r) {
     return Json{{"id", r.id},
                 {"uid", r.uid},
@@ -39,7 +45,7 @@ Json in_json(const RigaTask& r) {
 
 std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id) {
     std::vector<RigaTask> righe;
-    auto st = conn.prepara(kSelezioneTask);
+    auto st = conn.prepara(selezione_task());
     st.lega(1, progetto_id);
     while (st.passo()) leggi_riga(st, righe.emplace_back());
     return righe;
@@ -47,7 +53,7 @@ std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id) {
 
 std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id) {
     std::vector<TaskVista> righe;
-    auto st = conn.prepara(kSelezioneTask);
+    auto st = conn.prepara(selezione_task());
     st.lega(1, progetto_id);
     while (st.passo()) {
         auto& r = righe.emplace_back();

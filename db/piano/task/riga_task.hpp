@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct RigaTask {
     bool milestone = false;
     bool riepilogo = false;
 };
+
+/// The one row order of every task list, as the key of an SQL ORDER BY on
+/// the task table under `alias`: the UID's leading integer (0 when it has
+/// none), then the UID as text.
+std::string ordine_task(std::string_view alias);
 
 /// {id, uid, nome, wbs, inizio, fine, durataGiorni, milestone, riepilogo}.
 Json in_json(const RigaTask& riga);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "db/piano/task/limiti.hpp"
+#include "db/piano/task/riga_task.hpp"
 #include "db/core/testo.hpp"
 
 namespace orvanta {
@@ -136,8 +137,8 @@ std::unordered_map<int64_t, std::string> testi_predecessori(Connessione& conn, i
     std::unordered_map<int64_t, std::string> testi;
     auto st = conn.prepara(
         "SELECT d.succ_id, p.uid_source, d.type, d.lag_minutes FROM dependency d "
-        "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 "
-        "ORDER BY CAST(p.uid_source AS INTEGER), p.uid_source");
+        "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 ORDER BY " +
+        ordine_task("p"));
     st.lega(1, progetto_id);
     while (st.passo()) {
         std::string& testo = testi[st.intero(0)];
@@ -151,7 +152,8 @@ std::string testo_predecessori_task(Connessione& conn, int64_t task_id) {
     std::string testo;
     auto st = conn.prepara(
         "SELECT p.uid_source, d.type, d.lag_minutes FROM dependency d JOIN task p ON p.id = d.pred_id "
-        "WHERE d.succ_id = ?1 ORDER BY CAST(p.uid_source AS INTEGER), p.uid_source");
+        "WHERE d.succ_id = ?1 ORDER BY " +
+        ordine_task("p"));
     st.lega(1, task_id);
     while (st.passo()) {
         if (!testo.empty()) testo += ", ";
