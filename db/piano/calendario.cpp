@@ -62,95 +62,70 @@ int64_t CalendarioLavorativo::conta(NumeroGiorno primo, NumeroGiorno ultimo) con
     return conta_per_maschera(primo, ultimo) + scarto;
 }
 
-// The days between two exceptions follow the mask alone, so whole weeks of
-// them are counted instead of visited; exception days are taken one by one.
-// `ancora` is where the current search began: a working day found more than
-// the search bound after it ends the walk with no answer, as stepping would.
-std::optional<NumeroGiorno> CalendarioLavorativo::avanti(NumeroGiorno giorno, int64_t n) const {
-    if (fuori_portata(giorno, n)) return std::nullopt;
+// The walk both directions share: the n-th working day met stepping by
+// `verso` (+1 forward, -1 backward) from `p`, p itself included. The days
+// between two exceptions follow the mask alone, so whole weeks of them are
+// counted instead of visited; exception days are taken one by one.
+// `ancora` is the first day the current search tries: a working day found
+// the search bound or more beyond it ends the walk with no answer, as
+// stepping day by day would.
+std::optional<NumeroGiorno> CalendarioLavorativo::cammina(NumeroGiorno p, int64_t n, int verso) const {
     const int64_t w = giorni_settimana_;
-    NumeroGiorno ancora = giorno;
-    NumeroGiorno p = giorno;
-    auto i = std::lower_bound(ordinate_.begin(), ordinate_.end(), std::pair{p, false});
+    // How far `a` lies beyond `b` in the walk's direction.
+    const auto oltre = [verso](NumeroGiorno a, NumeroGiorno b) { return verso * (a - b); };
+    NumeroGiorno ancora = p;
+    // The next exception in the walk's direction.
+    auto i = verso > 0 ? std::lower_bound(ordinate_.begin(), ordinate_.end(), std::pair{p, false}) - ordinate_.begin()
+                       : std::upper_bound(ordinate_.begin(), ordinate_.end(), std::pair{p, true}) - ordinate_.begin() - 1;
+    const auto quante = static_cast<std::ptrdiff_t>(ordinate_.size());
     while (true) {
-        const bool limitato = i != ordinate_.end();
-        const NumeroGiorno fine = limitato ? i->first - 1 : 0;
-        if (w > 0 && (!limitato || p <= fine)) {
+        const bool limitato = i >= 0 && i < quante;
+        // The last day before that exception.
+        const NumeroGiorno bordo = limitato ? ordinate_[i].first - verso : 0;
+        if (w > 0 && (!limitato || oltre(bordo, p) >= 0)) {
             NumeroGiorno primo = p;
-            while (!lavorativo_per_maschera(primo)) ++primo;
-            if (!limitato || primo <= fine) {
-                if (primo - ancora >= kGiorniRicercaMassimi) return std::nullopt;
-                const int64_t disponibili =
-                    limitato ? conta_per_maschera(primo, fine) : std::numeric_limits<int64_t>::max();
+            while (!lavorativo_per_maschera(primo)) primo += verso;
+            if (!limitato || oltre(bordo, primo) >= 0) {
+                if (oltre(primo, ancora) >= kGiorniRicercaMassimi) return std::nullopt;
+                const int64_t disponibili = limitato
+                                                ? conta_per_maschera(std::min(primo, bordo), std::max(primo, bordo))
+                                                : std::numeric_limits<int64_t>::max();
                 if (disponibili >= n) {
                     const int64_t settimane = (n - 1) / w;
                     int64_t resto = n - settimane * w;
-                    NumeroGiorno c = primo + settimane * 7;
+                    NumeroGiorno c = primo + verso * settimane * 7;
                     while (--resto > 0) {
-                        ++c;
-                        while (!lavorativo_per_maschera(c)) ++c;
+                        c += verso;
+                        while (!lavorativo_per_maschera(c)) c += verso;
                     }
                     return c;
                 }
                 n -= disponibili;
-                NumeroGiorno ultimo = fine;
-                while (!lavorativo_per_maschera(ultimo)) --ultimo;
-                ancora = ultimo + 1;
+                NumeroGiorno ultimo = bordo;
+                while (!lavorativo_per_maschera(ultimo)) ultimo -= verso;
+                ancora = ultimo + verso;
             }
         }
         if (!limitato) return std::nullopt;
-        const auto [g, lavora] = *i++;
+        const auto [g, lavora] = ordinate_[i];
+        i += verso;
         if (lavora) {
-            if (g - ancora >= kGiorniRicercaMassimi) return std::nullopt;
+            if (oltre(g, ancora) >= kGiorniRicercaMassimi) return std::nullopt;
             if (--n == 0) return g;
-            ancora = g + 1;
+            ancora = g + verso;
         }
-        p = g + 1;
+        p = g + verso;
     }
+}
+
+std::optional<NumeroGiorno> CalendarioLavorativo::avanti(NumeroGiorno giorno, int64_t n) const {
+    if (fuori_portata(giorno, n)) return std::nullopt;
+    return cammina(giorno, n, 1);
 }
 
 std::optional<NumeroGiorno> CalendarioLavorativo::indietro(NumeroGiorno giorno, int64_t n) const {
     if (fuori_portata(giorno, n)) return std::nullopt;
-    const int64_t w = giorni_settimana_;
-    NumeroGiorno ancora = giorno;
-    NumeroGiorno p = giorno - 1;
-    // Exceptions before the current day, walked from the nearest back.
-    auto i = std::make_reverse_iterator(std::upper_bound(ordinate_.begin(), ordinate_.end(), std::pair{p, true}));
-    while (true) {
-        const bool limitato = i != ordinate_.rend();
-        const NumeroGiorno inizio = limitato ? i->first + 1 : 0;
-        if (w > 0 && (!limitato || p >= inizio)) {
-            NumeroGiorno ultimo = p;
-            while (!lavorativo_per_maschera(ultimo)) --ultimo;
-            if (!limitato || ultimo >= inizio) {
-                if (ancora - ultimo > kGiorniRicercaMassimi) return std::nullopt;
-                const int64_t disponibili =
-                    limitato ? conta_per_maschera(inizio, ultimo) : std::numeric_limits<int64_t>::max();
-                if (disponibili >= n) {
-                    const int64_t settimane = (n - 1) / w;
-                    int64_t resto = n - settimane * w;
-                    NumeroGiorno c = ultimo - settimane * 7;
-                    while (--resto > 0) {
-                        --c;
-                        while (!lavorativo_per_maschera(c)) --c;
-                    }
-                    return c;
-                }
-                n -= disponibili;
-                NumeroGiorno primo = inizio;
-                while (!lavorativo_per_maschera(primo)) ++primo;
-                ancora = primo;
-            }
-        }
-        if (!limitato) return std::nullopt;
-        const auto [g, lavora] = *i++;
-        if (lavora) {
-            if (ancora - g > kGiorniRicercaMassimi) return std::nullopt;
-            if (--n == 0) return g;
-            ancora = g;
-        }
-        p = g - 1;
-    }
+    return cammina(giorno - 1, n, -1);
 }
 
 CalendarioLavorativo carica_calendario_predefinito(Connessione& conn, int64_t progetto_id) {

@@ -40,6 +40,7 @@ public:
 private:
     bool lavorativo_per_maschera(NumeroGiorno giorno) const;
     int64_t conta_per_maschera(NumeroGiorno primo, NumeroGiorno ultimo) const;
+    std::optional<NumeroGiorno> cammina(NumeroGiorno p, int64_t n, int verso) const;
 
     int64_t maschera_;
     int giorni_settimana_;  // working weekdays of the mask
