@@ -1,0 +1,181 @@
+#include "db/import/tabular/valori.hpp"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "db/core/date.hpp"
+#include "db/core/numero_testo.hpp"
+#include "db/core/testo.hpp"
+#include "db/import/tabular/intestazione.hpp"
+
+namespace orvanta {
+namespace {
+
+bool cifra(char c) { return c >= '0' && c <= '9'; }
+
+// "1.234", "12.345.678": every point followed by exactly three digits.
+bool solo_punti_di_migliaia(const std::string& numero) {
+    if (numero.find('.') == std::string::npos) return false;
+    for (std::size_t i = 0; i < numero.size(); ++i) {
+        if (numero[i] != '.') continue;
+        if (i == 0 || !cifra(numero[i - 1])) return false;
+        std::size_t cifre = 0;
+        while (i + 1 + cifre < numero.size() && cifra(numero[i + 1 + cifre])) ++cifre;
+        if (cifre != 3) return false;
+        const std::size_t dopo = i + 4;
+        if (dopo < numero.size() && numero[dopo] != '.') return false;
+    }
+    return true;
+}
+
+void togli(std::string& testo, char c) { std::erase(testo, c); }
+
+enum class Unita { minuti, ore, giorni, settimane, mesi };
+
+Unita unita_di(std::string parola) {
+    static const std::array<std::pair<Unita, std::array<std::string_view, 9>>, 4> unita = {{
+        {Unita::minuti, {"m", "min", "mins", "minuto", "minuti", "minute", "minutes"}},
+        {Unita::ore, {"h", "hr", "hrs", "ore", "o", "ora", "hour", "hours"}},
+        {Unita::settimane, {"w", "wk", "wks", "week", "weeks", "s", "sett", "settimana", "settimane"}},
+        {Unita::mesi, {"mo", "mon", "mons", "month", "months", "me", "mese", "mesi"}},
+    }};
+    const auto cerca = [&](std::string_view p) -> std::optional<Unita> {
+        for (const auto& [u, nomi] : unita)
+            for (const auto nome : nomi)
+                if (!nome.empty() && p == nome) return u;
+        return std::nullopt;
+    };
+    if (const auto u = cerca(parola)) return *u;
+    // Elapsed time ("2 ewks") counts like working time here.
+    if (parola.size() > 1 && parola[0] == 'e')
+        if (const auto u = cerca(std::string_view(parola).substr(1))) return *u;
+    return Unita::giorni;
+}
+
+bool lettera(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+
+}  // namespace
+
+std::optional<double> analizza_numero(std::string_view testo, bool punto_migliaia) {
+    std::string numero;
+    for (const char c : testo)
+        if (cifra(c) || c == ',' || c == '-' || c == '.') numero += c;
+    const auto virgola = numero.rfind(',');
+    const auto punto = numero.rfind('.');
+    if (virgola != std::string::npos && punto != std::string::npos) {
+        togli(numero, virgola > punto ? '.' : ',');
+    } else if (punto_migliaia && virgola == std::string::npos && solo_punti_di_migliaia(numero)) {
+        togli(numero, '.');
+    }
+    for (char& c : numero)
+        if (c == ',') c = '.';
+    return leggi_numero_decimale(numero);
+}
+
+std::optional<double> durata_in_giorni(std::string_view testo, bool punto_migliaia) {
+    const std::string minuscolo = minuscolo_rifilato(testo);
+    if (minuscolo.find('%') != std::string::npos) return std::nullopt;
+    std::size_t inizio_parola = 0;
+    while (inizio_parola < minuscolo.size() && !lettera(static_cast<unsigned char>(minuscolo[inizio_parola])))
+        ++inizio_parola;
+    std::size_t fine_parola = inizio_parola;
+    while (fine_parola < minuscolo.size() && lettera(static_cast<unsigned char>(minuscolo[fine_parola])))
+        ++fine_parola;
+    const auto numero = analizza_numero(std::string_view(minuscolo).substr(0, inizio_parola), punto_migliaia);
+    if (!numero) return std::nullopt;
+    switch (unita_di(minuscolo.substr(inizio_parola, fine_parola - inizio_parola))) {
+        case Unita::minuti: return *numero / 480.0;
+        case Unita::ore: return *numero / 8.0;
+        case Unita::settimane: return *numero * 5.0;
+        case Unita::mesi: return *numero * 20.0;
+        case Unita::giorni: break;
+    }
+    return *numero;
+}
+
+bool analizza_si_no(std::string_view testo) {
+    const std::string t = minuscolo_rifilato(testo);
+    return t == "1" || t == "x" || t == "si" || t == "sì" || t == "yes" || t == "true" || t == "vero";
+}
+
+namespace {
+
+// The text without a leading word of letters (a weekday) and without a
+// standalone AM or PM, which the date reader does not expect.
+std::string senza_parole(std::string_view testo) {
+    std::string t(testo);
+    std::size_t i = 0;
+    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i]))) ++i;
+    std::size_t j = i;
+    while (j < t.size() && lettera(static_cast<unsigned char>(t[j]))) ++j;
+    if (j > i && j < t.size() && (t[j] == ',' || t[j] == '.')) ++j;
+    if (j > i && j < t.size() && std::isspace(static_cast<unsigned char>(t[j]))) t.erase(0, j);
+    std::string esito;
+    std::size_t k = 0;
+    while (k < t.size()) {
+        std::size_t fine = k;
+        while (fine < t.size() && !std::isspace(static_cast<unsigned char>(t[fine]))) ++fine;
+        const std::string parola = minuscolo_rifilato(std::string_view(t).substr(k, fine - k));
+        if (parola != "am" && parola != "pm" && parola != "a.m." && parola != "p.m.") esito += t.substr(k, fine - k);
+        while (fine < t.size() && std::isspace(static_cast<unsigned char>(t[fine]))) esito += t[fine++];
+        k = fine;
+    }
+    return esito;
+}
+
+struct DueNumeriPrima {
+    int primo = 0;
+    int secondo = 0;
+    std::size_t fine = 0;  // index just after the second separator
+};
+
+// "a/b/..." with one or two digits each and the same separator twice.
+std::optional<DueNumeriPrima> giorno_e_mese(std::string_view t) {
+    std::size_t i = 0;
+    const auto numero = [&](int& valore) {
+        const std::size_t inizio = i;
+        valore = 0;
+        while (i < t.size() && cifra(t[i]) && i - inizio < 3) valore = valore * 10 + (t[i++] - '0');
+        return i > inizio && i - inizio <= 2;
+    };
+    DueNumeriPrima d;
+    if (!numero(d.primo) || i >= t.size()) return std::nullopt;
+    const char sep = t[i];
+    if (sep != '/' && sep != '.' && sep != '-') return std::nullopt;
+    ++i;
+    if (!numero(d.secondo) || i >= t.size() || t[i] != sep) return std::nullopt;
+    ++i;
+    if (i >= t.size() || !cifra(t[i])) return std::nullopt;
+    d.fine = i;
+    return d;
+}
+
+}  // namespace
+
+OrdineData ordine_data(std::string_view testo) {
+    const std::string t = rifila(senza_parole(testo));
+    const auto d = giorno_e_mese(t);
+    if (!d || d->primo == 0 || d->secondo == 0) return OrdineData::nessuno;
+    const bool giorno_prima = d->primo <= 31 && d->secondo <= 12;
+    const bool mese_prima = d->primo <= 12 && d->secondo <= 31;
+    if (giorno_prima && mese_prima) return OrdineData::ambiguo;
+    if (mese_prima) return OrdineData::soloMesePrima;
+    if (giorno_prima) return OrdineData::soloGiornoPrima;
+    return OrdineData::nessuno;
+}
+
+std::optional<std::string> analizza_data(std::string_view testo, bool mese_prima) {
+    std::string t = senza_parole(testo);
+    if (mese_prima) {
+        std::size_t inizio = 0;
+        while (inizio < t.size() && std::isspace(static_cast<unsigned char>(t[inizio]))) ++inizio;
+        if (const auto d = giorno_e_mese(std::string_view(t).substr(inizio))) {
+            const char sep = t[inizio + d->fine - 1];
+            t = std::to_string(d->secondo) + sep + std::to_string(d->primo) + sep + t.substr(inizio + d->fine);
+        }
+    }
+    return normalizza_data(t);
+}
+
+}  // namespace orvanta
