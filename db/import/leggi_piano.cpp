@@ -6,6 +6,9 @@
 #include "db/core/testo_utf8.hpp"
 #include "db/import/costi_piano.hpp"
 #include "db/import/mspdi/lettore.hpp"
+#include "db/import/tabular/carica_csv.hpp"
+#include "db/import/tabular/carica_foglio.hpp"
+#include "db/import/tabular/griglia_in_piano.hpp"
 
 namespace orvanta {
 namespace {
@@ -51,12 +54,8 @@ std::uintmax_t dimensione_file_piano(const std::string& percorso) {
     return come_lettura_del_file([&] { return dimensione_file(percorso); });
 }
 
-bool estensione_tabellare(const std::string& estensione) {
-    return estensione == "xlsx" || estensione == "xlsm" || estensione == "xls" || estensione == "csv";
-}
-
-void rifiuta_piano_tabellare() {
-    throw ErroreComando("lettura dei piani Excel e CSV non ancora disponibile: importa il piano come XML di MS Project");
+bool estensione_foglio(const std::string& estensione) {
+    return estensione == "xlsx" || estensione == "xlsm" || estensione == "xls";
 }
 
 PianoImportato leggi_piano(const std::string& percorso) {
@@ -68,8 +67,15 @@ PianoImportato leggi_piano(const std::string& percorso) {
         piano = leggi_piano_mspdi(dati);
         piano.formato = "xml_mspdi";
         piano.tipo_import = "piano_xml";
-    } else if (estensione_tabellare(estensione)) {
-        rifiuta_piano_tabellare();
+    } else if (estensione_foglio(estensione)) {
+        // The spreadsheet reader opens the workbook again from its path.
+        piano = griglia_in_piano(carica_foglio(percorso));
+        piano.formato = "excel";
+        piano.tipo_import = "piano_excel";
+    } else if (estensione == "csv") {
+        piano = griglia_in_piano(carica_csv(dati));
+        piano.formato = "csv";
+        piano.tipo_import = "piano_csv";
     } else {
         throw ErroreComando("formato non supportato: ." + estensione);
     }

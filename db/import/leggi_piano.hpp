@@ -21,13 +21,12 @@ std::string leggi_file_piano(const std::string& percorso);
 /// The file's size from the file system; failure reads "lettura del file: {}".
 std::uintmax_t dimensione_file_piano(const std::string& percorso);
 
-/// Refuses the workbook and CSV plans that this version cannot read yet.
-[[noreturn]] void rifiuta_piano_tabellare();
+/// "xlsx", "xlsm" or "xls".
+bool estensione_foglio(const std::string& estensione);
 
-bool estensione_tabellare(const std::string& estensione);
-
-/// The plan in the file: "xml" as MS Project XML; anything else answers
-/// "formato non supportato: .{}", once the file has been read.
+/// The plan in the file: "xml" as MS Project XML, "xlsx", "xlsm" and "xls"
+/// as workbooks, "csv" as CSV; anything else answers "formato non
+/// supportato: .{}", once the file has been read.
 PianoImportato leggi_piano(const std::string& percorso);
 
 }  // namespace orvanta

@@ -77,12 +77,31 @@ TEST(AnteprimaPiano, AvvisiInOrdineERegolaDellaScalaUltima) {
     EXPECT_EQ(anteprima.at("assignmentCount"), 2);
 }
 
+TEST(IspezionePiano, GriglieCsvEWorkbook) {
+    CartellaTemporanea dir;
+    // As a spreadsheet program saves it: the title and blank rows keep their separators.
+    std::string testo = "Programma lavori;;;\n;;;\nID;Nome attività;% completamento;Nomi risorse\n";
+    for (int i = 1; i <= 20; ++i) testo += std::to_string(i) + ";Attività " + std::to_string(i) + ";50;Gruista\n";
+    const auto csv = scrivi(dir, "piano.csv", testo);
+    EXPECT_EQ(esito_ok("inspect_plan_file", {{"percorso", csv}}).dump(),
+              R"({"format":"csv","sizeBytes":)" + std::to_string(testo.size()) +
+                  R"(,"estimatedTaskCount":22,"detectedColumns":["ID","Nome attività","% completamento","Nomi risorse"]})");
+    EXPECT_EQ(esito_ok("preview_plan_import", {{"percorso", csv}}).dump(),
+              R"({"taskCount":20,"resourceCount":1,"assignmentCount":20,"warnings":[],"bacEstimate":null})");
+
+    const auto senza = scrivi(dir, "senza.csv", "1;A\n2;B\n");
+    EXPECT_EQ(esito_ok("inspect_plan_file", {{"percorso", senza}}).dump(),
+              R"({"format":"csv","sizeBytes":8,"estimatedTaskCount":1,"detectedColumns":[]})");
+    EXPECT_EQ(esito_errore("preview_plan_import", {{"percorso", senza}}),
+              "intestazione non riconosciuta: servono almeno le colonne Nome e UID/ID");
+}
+
 TEST(IspezionePiano, ErroriDaEntrambiIComandi) {
     CartellaTemporanea dir;
     const std::string comandi[] = {"inspect_plan_file", "preview_plan_import"};
     const auto txt = scrivi(dir, "plan.txt", kRiepilogoEFoglie);
     const auto senza_uid = scrivi(dir, "senza_uid.xml", piano("<Task><Name>A</Name></Task>"));
-    const auto csv = scrivi(dir, "piano.csv", "UID;Nome\n1;A\n");
+    const auto csv = scrivi(dir, "piano.csv", "UID;Nome\n1;\"A\n");
     const auto mancante = dir.percorso("mancante.xml");
     const auto prima = std::distance(std::filesystem::directory_iterator(dir.radice()), {});
     for (const auto& comando : comandi) {
@@ -92,8 +111,7 @@ TEST(IspezionePiano, ErroriDaEntrambiIComandi) {
                   "lettura del file: No such file or directory (os error 2)");
         EXPECT_EQ(esito_errore(comando, {{"percorso", senza_uid}}),
                   "nessun task trovato nel file XML: è un export di MS Project?");
-        EXPECT_EQ(esito_errore(comando, {{"percorso", csv}}),
-                  "lettura dei piani Excel e CSV non ancora disponibile: importa il piano come XML di MS Project");
+        EXPECT_EQ(esito_errore(comando, {{"percorso", csv}}), "CSV non valido: virgolette aperte alla riga 2 e mai chiuse");
         EXPECT_EQ(esito_errore(comando, {{"percorso", dir.percorso("mancante.csv")}}),
                   "lettura del file: No such file or directory (os error 2)");
     }

@@ -48,10 +48,11 @@ TEST(LeggiPiano, SceltaDelLettoreDopoLaLettura) {
     EXPECT_EQ(xml.tipo_import, "piano_xml");
     EXPECT_EQ(xml.task.size(), 2u);
 
-    const std::string non_ancora =
-        "lettura dei piani Excel e CSV non ancora disponibile: importa il piano come XML di MS Project";
-    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano.tar.csv", "UID;Nome\n1;A\n")); }), non_ancora);
-    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano.xlsx", "PK")); }), non_ancora);
+    const auto csv = leggi_piano(scrivi(dir, "piano.tar.csv", "UID;Nome\n1;A\n"));
+    EXPECT_EQ(csv.formato, "csv");
+    EXPECT_EQ(csv.tipo_import, "piano_csv");
+    EXPECT_EQ(csv.task.size(), 1u);
+    EXPECT_TRUE(errore_di([&] { leggi_piano(scrivi(dir, "piano.xlsx", "PK")); }).starts_with("Excel non leggibile: "));
     EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano", kPiano)); }), "formato non supportato: .");
     EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, ".csv", kPiano)); }), "formato non supportato: .");
     EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano.xlsb", kPiano)); }), "formato non supportato: .xlsb");

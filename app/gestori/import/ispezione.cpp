@@ -1,6 +1,9 @@
 #include "app/gestori/import/ispezione.hpp"
 
 #include "db/import/leggi_piano.hpp"
+#include "db/import/tabular/carica_csv.hpp"
+#include "db/import/tabular/carica_foglio.hpp"
+#include "db/import/tabular/intestazione.hpp"
 
 namespace orvanta::comandi {
 
@@ -8,8 +11,15 @@ Json inspect_plan_file(ContestoComando& ctx) {
     const std::string percorso = ctx.arg.testo("percorso");
     const std::uintmax_t dimensione = dimensione_file_piano(percorso);
     const std::string estensione = estensione_minuscola(percorso);
-    if (estensione == "csv") leggi_file_piano(percorso);
-    if (estensione_tabellare(estensione)) rifiuta_piano_tabellare();
+    // Workbooks and CSV stop at the grid: rows counted, header cells named.
+    const auto ispeziona_griglia = [&](const char* formato, const Griglia& griglia) {
+        return Json{{"format", formato},
+                    {"sizeBytes", dimensione},
+                    {"estimatedTaskCount", griglia.righe.empty() ? 0 : griglia.righe.size() - 1},
+                    {"detectedColumns", colonne_rilevate(griglia)}};
+    };
+    if (estensione_foglio(estensione)) return ispeziona_griglia("excel", carica_foglio(percorso));
+    if (estensione == "csv") return ispeziona_griglia("csv", carica_csv(leggi_file_piano(percorso)));
     if (estensione != "xml") throw ErroreComando("formato non supportato: ." + estensione);
     const PianoImportato piano = leggi_piano(percorso);
     return Json{{"format", piano.formato},

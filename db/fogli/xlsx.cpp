@@ -1,0 +1,390 @@
+// xlsx and xlsm: the package's parts are streamed from libzip into libxml2's
+// pull reader. Element and attribute names are matched without namespace, so
+// Strict workbooks read like Transitional ones.
+#include <libxml/xmlreader.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "db/core/errore.hpp"
+#include "db/core/numero_testo.hpp"
+#include "db/fogli/foglio_calcolo.hpp"
+
+namespace orvanta {
+namespace {
+
+constexpr int kOpzioni = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
+
+struct ChiudiZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+using Zip = std::unique_ptr<zip_t, ChiudiZip>;
+
+struct ErroreParte : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string_view vista(const xmlChar* t) { return t ? std::string_view(reinterpret_cast<const char*>(t)) : std::string_view(); }
+
+int leggi_da_zip(void* contesto, char* buffer, int lunghezza) {
+    const zip_int64_t letti = zip_fread(static_cast<zip_file_t*>(contesto), buffer, static_cast<zip_uint64_t>(lunghezza));
+    return letti < 0 ? -1 : static_cast<int>(letti);
+}
+
+// The reader's own errors end the read through its return value.
+void ignora_errore(void*, xmlErrorPtr) {}
+
+// One part of the package under the pull reader.
+class ParteXml {
+public:
+    ParteXml(zip_t* zip, const std::string& nome) {
+        file_ = zip_fopen(zip, nome.c_str(), 0);
+        if (!file_) return;
+        lettore_ = xmlReaderForIO(leggi_da_zip, nullptr, file_, nullptr, "UTF-8", kOpzioni);
+        if (!lettore_) throw ErroreParte("lettore XML non disponibile");
+        xmlTextReaderSetStructuredErrorHandler(lettore_, ignora_errore, nullptr);
+    }
+    ~ParteXml() {
+        if (lettore_) xmlFreeTextReader(lettore_);
+        if (file_) zip_fclose(file_);
+    }
+    ParteXml(const ParteXml&) = delete;
+    ParteXml& operator=(const ParteXml&) = delete;
+
+    bool presente() const { return file_ != nullptr; }
+
+    /// The next node; false at the end. A malformed part throws.
+    bool avanza() {
+        const int esito = xmlTextReaderRead(lettore_);
+        if (esito < 0) throw ErroreParte(messaggio());
+        return esito == 1;
+    }
+    int tipo() const { return xmlTextReaderNodeType(lettore_); }
+    bool elemento(std::string_view nome) const { return tipo() == XML_READER_TYPE_ELEMENT && locale() == nome; }
+    bool fine(std::string_view nome) const { return tipo() == XML_READER_TYPE_END_ELEMENT && locale() == nome; }
+    bool vuoto() const { return xmlTextReaderIsEmptyElement(lettore_) == 1; }
+    std::string_view locale() const { return vista(xmlTextReaderConstLocalName(lettore_)); }
+    std::string_view valore() const { return vista(xmlTextReaderConstValue(lettore_)); }
+    bool testo() const {
+        const int t = tipo();
+        return t == XML_READER_TYPE_TEXT || t == XML_READER_TYPE_SIGNIFICANT_WHITESPACE ||
+               t == XML_READER_TYPE_WHITESPACE || t == XML_READER_TYPE_CDATA;
+    }
+
+    /// The attribute with this local name, whatever its namespace.
+    std::optional<std::string> attributo(std::string_view nome) const {
+        std::optional<std::string> trovato;
+        if (xmlTextReaderMoveToFirstAttribute(lettore_) != 1) return trovato;
+        do {
+            if (vista(xmlTextReaderConstLocalName(lettore_)) == nome) {
+                trovato = std::string(valore());
+                break;
+            }
+        } while (xmlTextReaderMoveToNextAttribute(lettore_) == 1);
+        xmlTextReaderMoveToElement(lettore_);
+        return trovato;
+    }
+
+    /// All the text up to the end of the current element (which must not be empty).
+    std::string testo_fino_a(std::string_view nome) {
+        std::string t;
+        if (vuoto()) return t;
+        while (avanza() && !fine(nome))
+            if (testo()) t += valore();
+        return t;
+    }
+
+private:
+    static std::string messaggio() { return "XML non valido"; }
+    zip_file_t* file_ = nullptr;
+    xmlTextReaderPtr lettore_ = nullptr;
+};
+
+// "_x000D_" and the like stand for one UTF-16 unit in OOXML texts.
+std::string senza_escape_x(std::string t) {
+    if (t.find("_x") == std::string::npos) return t;
+    std::string fuori;
+    for (std::size_t i = 0; i < t.size();) {
+        if (t.compare(i, 2, "_x") == 0 && i + 7 <= t.size() && t[i + 6] == '_' &&
+            std::all_of(t.begin() + static_cast<long>(i) + 2, t.begin() + static_cast<long>(i) + 6,
+                        [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+            const unsigned long u = std::strtoul(t.substr(i + 2, 4).c_str(), nullptr, 16);
+            if (u < 0x80) {
+                fuori += static_cast<char>(u);
+            } else if (u < 0x800) {
+                fuori += static_cast<char>(0xC0 | (u >> 6));
+                fuori += static_cast<char>(0x80 | (u & 0x3F));
+            } else if (u < 0xD800 || u > 0xDFFF) {
+                fuori += static_cast<char>(0xE0 | (u >> 12));
+                fuori += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                fuori += static_cast<char>(0x80 | (u & 0x3F));
+            } else {
+                fuori += "\xEF\xBF\xBD";
+            }
+            i += 7;
+        } else {
+            fuori += t[i++];
+        }
+    }
+    return fuori;
+}
+
+// The text of an <si> or <is>: its runs, phonetic runs left out.
+std::string testo_ricco(ParteXml& parte, std::string_view contenitore) {
+    std::string t;
+    if (parte.vuoto()) return t;
+    int fonetica = 0;
+    while (parte.avanza() && !parte.fine(contenitore)) {
+        if (parte.elemento("rPh") && !parte.vuoto()) ++fonetica;
+        else if (parte.fine("rPh")) --fonetica;
+        else if (parte.elemento("t") && fonetica == 0) t += parte.testo_fino_a("t");
+    }
+    return senza_escape_x(std::move(t));
+}
+
+std::string percorso_parte(std::string_view base, std::string_view bersaglio) {
+    if (bersaglio.starts_with("/")) return std::string(bersaglio.substr(1));
+    std::string p(base);
+    std::string_view b = bersaglio;
+    while (b.starts_with("../")) {
+        b.remove_prefix(3);
+        const auto barra = p.find_last_of('/', p.size() >= 2 ? p.size() - 2 : 0);
+        p = barra == std::string::npos ? std::string() : p.substr(0, barra + 1);
+    }
+    return p + std::string(b);
+}
+
+enum class Formato { generale, data, percento };
+
+bool formato_data_personalizzato(std::string_view codice) {
+    bool virgolette = false;
+    for (std::size_t i = 0; i < codice.size(); ++i) {
+        const char c = codice[i];
+        if (c == '"') virgolette = !virgolette;
+        else if (virgolette) continue;
+        else if (c == '\\' || c == '_' || c == '*') ++i;
+        else if (c == '[') {
+            const auto chiusa = codice.find(']', i);
+            if (chiusa == std::string_view::npos) return false;
+            i = chiusa;
+        } else if (std::strchr("dmyhsDMYHS", c)) return true;
+    }
+    return false;
+}
+
+Formato formato_di(int id, const std::unordered_map<int, std::string>& personalizzati) {
+    if (const auto it = personalizzati.find(id); it != personalizzati.end()) {
+        const std::string& c = it->second;
+        bool virgolette = false;
+        for (char ch : c) {
+            if (ch == '"') virgolette = !virgolette;
+            else if (ch == '%' && !virgolette) return Formato::percento;
+        }
+        return formato_data_personalizzato(c) ? Formato::data : Formato::generale;
+    }
+    if (id == 9 || id == 10) return Formato::percento;
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58))
+        return Formato::data;
+    return Formato::generale;
+}
+
+std::vector<Formato> leggi_stili(zip_t* zip, const std::string& nome) {
+    std::vector<Formato> stili;
+    ParteXml parte(zip, nome);
+    if (!parte.presente()) return stili;
+    std::unordered_map<int, std::string> personalizzati;
+    std::vector<int> id_xf;
+    bool in_xf = false;
+    while (parte.avanza()) {
+        if (parte.elemento("numFmt")) {
+            const auto id = parte.attributo("numFmtId");
+            if (id) personalizzati[std::atoi(id->c_str())] = parte.attributo("formatCode").value_or("");
+        } else if (parte.elemento("cellXfs")) {
+            in_xf = !parte.vuoto();
+        } else if (parte.fine("cellXfs")) {
+            in_xf = false;
+        } else if (in_xf && parte.elemento("xf")) {
+            id_xf.push_back(std::atoi(parte.attributo("numFmtId").value_or("0").c_str()));
+        }
+    }
+    for (const int id : id_xf) stili.push_back(formato_di(id, personalizzati));
+    return stili;
+}
+
+std::vector<std::string> leggi_stringhe(zip_t* zip, const std::string& nome) {
+    std::vector<std::string> stringhe;
+    ParteXml parte(zip, nome);
+    if (!parte.presente()) return stringhe;
+    while (parte.avanza())
+        if (parte.elemento("si")) stringhe.push_back(testo_ricco(parte, "si"));
+    return stringhe;
+}
+
+// "B3" → (2, 1), counted from 0.
+bool leggi_riferimento(std::string_view r, std::size_t& riga, std::size_t& colonna) {
+    std::size_t i = 0, c = 0, n = 0;
+    while (i < r.size() && std::isalpha(static_cast<unsigned char>(r[i])) && i < 3)
+        c = c * 26 + static_cast<std::size_t>(std::toupper(static_cast<unsigned char>(r[i++])) - 'A' + 1);
+    if (c == 0 || c > 16384) return false;
+    const std::size_t inizio = i;
+    while (i < r.size() && std::isdigit(static_cast<unsigned char>(r[i])) && i - inizio < 8) n = n * 10 + static_cast<std::size_t>(r[i++] - '0');
+    if (i != r.size() || n == 0 || n > 1048576) return false;
+    riga = n - 1;
+    colonna = c - 1;
+    return true;
+}
+
+Cella cella_da(std::string_view tipo, std::string valore, bool ha_valore, std::optional<std::size_t> stile,
+               const std::vector<std::string>& stringhe, const std::vector<Formato>& stili) {
+    Cella cella;
+    if (!ha_valore) return cella;
+    if (tipo == "s") {
+        const char* fine = nullptr;
+        const unsigned long i = std::strtoul(valore.c_str(), const_cast<char**>(&fine), 10);
+        if (i < stringhe.size()) {
+            cella.tipo = Cella::Tipo::testo;
+            cella.testo = stringhe[i];
+        }
+    } else if (tipo == "str" || tipo == "inlineStr" || tipo == "d") {
+        cella.tipo = Cella::Tipo::testo;
+        cella.testo = tipo == "str" ? senza_escape_x(std::move(valore)) : std::move(valore);
+    } else if (tipo == "b") {
+        cella.tipo = Cella::Tipo::booleano;
+        cella.numero = valore == "1" || valore == "true" ? 1 : 0;
+    } else if (tipo == "e") {
+        cella.tipo = Cella::Tipo::errore;
+        cella.testo = std::move(valore);
+    } else if (const auto numero = leggi_numero_decimale(valore)) {
+        cella.tipo = Cella::Tipo::numero;
+        cella.numero = *numero;
+        if (stile && *stile < stili.size()) {
+            cella.data = stili[*stile] == Formato::data;
+            cella.percento = stili[*stile] == Formato::percento;
+        }
+    } else if (!valore.empty()) {
+        cella.tipo = Cella::Tipo::testo;
+        cella.testo = std::move(valore);
+    }
+    return cella;
+}
+
+void leggi_foglio(zip_t* zip, const std::string& nome, const std::vector<std::string>& stringhe,
+                  const std::vector<Formato>& stili, FoglioLetto& foglio) {
+    ParteXml parte(zip, nome);
+    if (!parte.presente()) throw ErroreParte("parte " + nome + " mancante");
+    RaccoltaCelle raccolta;
+    std::size_t riga = 0, prossima_riga = 0, colonna = 0;
+    while (parte.avanza()) {
+        if (parte.elemento("row")) {
+            const auto r = parte.attributo("r");
+            riga = r ? static_cast<std::size_t>(std::strtoull(r->c_str(), nullptr, 10)) : 0;
+            if (riga == 0 || riga > 1048576) riga = prossima_riga;
+            else --riga;
+            prossima_riga = riga + 1;
+            colonna = 0;
+        } else if (parte.elemento("c")) {
+            std::size_t r = riga, c = colonna;
+            if (const auto rif = parte.attributo("r"); rif && !leggi_riferimento(*rif, r, c))
+                throw ErroreParte("riferimento di cella «" + *rif + "» non valido");
+            const std::string tipo = parte.attributo("t").value_or("n");
+            std::optional<std::size_t> stile;
+            if (const auto s = parte.attributo("s")) stile = std::strtoull(s->c_str(), nullptr, 10);
+            std::string valore;
+            bool ha_valore = false;
+            if (!parte.vuoto()) {
+                while (parte.avanza() && !parte.fine("c")) {
+                    if (parte.elemento("v")) {
+                        valore = parte.testo_fino_a("v");
+                        ha_valore = true;
+                    } else if (parte.elemento("is")) {
+                        valore = testo_ricco(parte, "is");
+                        ha_valore = true;
+                    }
+                }
+            }
+            raccolta.aggiungi(r, c, cella_da(tipo, std::move(valore), ha_valore, stile, stringhe, stili));
+            riga = r;
+            colonna = c + 1;
+        }
+    }
+    foglio.righe = raccolta.compatta();
+}
+
+struct Relazioni {
+    std::unordered_map<std::string, std::string> bersagli;  // id → part
+    std::string stringhe, stili;
+};
+
+Relazioni leggi_relazioni(zip_t* zip, const std::string& base) {
+    Relazioni rel;
+    ParteXml parte(zip, base + "_rels/workbook.xml.rels");
+    if (!parte.presente()) return rel;
+    while (parte.avanza()) {
+        if (!parte.elemento("Relationship")) continue;
+        const auto id = parte.attributo("Id");
+        const auto bersaglio = parte.attributo("Target");
+        const std::string tipo = parte.attributo("Type").value_or("");
+        if (!id || !bersaglio) continue;
+        const std::string percorso = percorso_parte(base, *bersaglio);
+        rel.bersagli[*id] = percorso;
+        if (tipo.ends_with("/sharedStrings")) rel.stringhe = percorso;
+        if (tipo.ends_with("/styles")) rel.stili = percorso;
+    }
+    return rel;
+}
+
+}  // namespace
+
+FoglioLetto leggi_primo_foglio_xlsx(const std::string& percorso) {
+    int codice = 0;
+    Zip zip(zip_open(percorso.c_str(), ZIP_RDONLY, &codice));
+    if (!zip) {
+        zip_error_t errore;
+        zip_error_init_with_code(&errore, codice);
+        const std::string testo = zip_error_strerror(&errore);
+        zip_error_fini(&errore);
+        throw ErroreComando("Excel non leggibile: " + testo);
+    }
+    const std::string base = "xl/";
+    FoglioLetto foglio;
+    std::string rid_primo;
+    try {
+        ParteXml libro(zip.get(), base + "workbook.xml");
+        if (!libro.presente()) throw ErroreComando("Excel non leggibile: parte xl/workbook.xml mancante");
+        bool trovato = false;
+        while (libro.avanza()) {
+            if (libro.elemento("workbookPr")) {
+                const std::string d = libro.attributo("date1904").value_or("");
+                foglio.data_1904 = d == "1" || d == "true";
+            } else if (libro.elemento("sheet") && !trovato) {
+                foglio.nome = libro.attributo("name").value_or("");
+                rid_primo = libro.attributo("id").value_or("");
+                trovato = true;
+            }
+        }
+        if (!trovato) throw ErroreComando("il workbook non contiene fogli");
+    } catch (const ErroreParte& e) {
+        throw ErroreComando(std::string("Excel non leggibile: ") + e.what());
+    }
+    try {
+        const Relazioni rel = leggi_relazioni(zip.get(), base);
+        const auto it = rel.bersagli.find(rid_primo);
+        if (it == rel.bersagli.end()) throw ErroreParte("relazione «" + rid_primo + "» del foglio mancante");
+        const auto stringhe = leggi_stringhe(zip.get(), rel.stringhe.empty() ? base + "sharedStrings.xml" : rel.stringhe);
+        const auto stili = leggi_stili(zip.get(), rel.stili.empty() ? base + "styles.xml" : rel.stili);
+        leggi_foglio(zip.get(), it->second, stringhe, stili, foglio);
+    } catch (const ErroreParte& e) {
+        throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + e.what());
+    }
+    return foglio;
+}
+
+}  // namespace orvanta
