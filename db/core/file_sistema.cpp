@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -15,7 +16,20 @@
 namespace orvanta {
 namespace {
 
+// Links followed before giving up, as the kernel does.
+constexpr int kMassimoCollegamenti = 40;
+
 [[noreturn]] void solleva_os(int codice) { throw ErroreComando(testo_errore_os(codice)); }
+
+[[noreturn]] void solleva_non_regolare(const std::string& percorso) {
+    throw ErroreComando("il percorso " + percorso + " non è un file regolare");
+}
+
+// A folder is answered as the system would answer writing or reading it.
+void richiedi_file_regolare(const struct stat& info, const std::string& percorso) {
+    if (S_ISDIR(info.st_mode)) solleva_os(EISDIR);
+    if (!S_ISREG(info.st_mode)) solleva_non_regolare(percorso);
+}
 
 void scrivi_tutto(int fd, std::string_view contenuto) {
     const char* p = contenuto.data();
@@ -43,11 +57,46 @@ struct Descrittore {
     }
 };
 
+std::string cartella_di(const std::string& percorso) {
+    const auto barra = percorso.rfind('/');
+    if (barra == std::string::npos) return ".";
+    return barra == 0 ? "/" : percorso.substr(0, barra);
+}
+
+// A new name in a folder is durable once the folder itself is flushed; a
+// folder that cannot be flushed leaves the name as durable as the system
+// makes it anyway.
+void sincronizza_cartella(const std::string& percorso) {
+    Descrittore cartella{::open(cartella_di(percorso).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (cartella.fd >= 0) ::fsync(cartella.fd);
+}
+
+// The file a write to `percorso` reaches: symbolic links in its last
+// component followed, a relative target read from the link's folder. A path
+// at which nothing exists yet is its own target.
+std::string destinazione_reale(const std::string& percorso) {
+    std::string p = percorso;
+    for (int salti = 0;; ++salti) {
+        struct stat info {};
+        if (::lstat(p.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return p;
+        if (salti == kMassimoCollegamenti) solleva_os(ELOOP);
+        std::string bersaglio(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(p.c_str(), bersaglio.data(), bersaglio.size());
+        if (n < 0) solleva_os(errno);
+        bersaglio.resize(static_cast<std::size_t>(n));
+        if (bersaglio.empty() || bersaglio.front() != '/') bersaglio = cartella_di(p) + "/" + bersaglio;
+        p = bersaglio;
+    }
+}
+
 }  // namespace
 
 std::string testo_errore_os(int codice) {
     return std::string(std::strerror(codice)) + " (os error " + std::to_string(codice) + ")";
 }
+
+std::string file_non_esiste(const std::string& percorso) { return "il file " + percorso + " non esiste"; }
+std::string file_esiste_gia(const std::string& percorso) { return "il file " + percorso + " esiste già"; }
 
 void controlla_percorso(const std::string& percorso) {
     if (percorso.find('\0') != std::string::npos) throw ErroreComando("il percorso contiene un carattere NUL");
@@ -59,46 +108,97 @@ bool esiste_percorso(const std::string& percorso) {
     return ::stat(percorso.c_str(), &info) == 0;
 }
 
-void crea_file(const std::string& percorso, std::string_view contenuto) {
+FileTemporaneo::FileTemporaneo(const std::string& percorso) {
     controlla_percorso(percorso);
-    Descrittore f{::open(percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    // O_EXCL with mode 0666 gives the file the usual permissions and never
+    // opens one that someone else made.
+    std::random_device casuale;
+    for (int tentativo = 0;; ++tentativo) {
+        char suffisso[17];
+        std::snprintf(suffisso, sizeof suffisso, "%08x%08x", casuale(), casuale());
+        percorso_ = percorso + ".tmp-" + suffisso;
+        const int fd = ::open(percorso_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        if (errno != EEXIST || tentativo > 16) solleva_os(errno);
+    }
+}
+
+FileTemporaneo::~FileTemporaneo() {
+    if (!pubblicato_) ::unlink(percorso_.c_str());
+}
+
+void FileTemporaneo::scrivi(std::string_view contenuto, int modo) {
+    Descrittore f{::open(percorso_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC)};
     if (f.fd < 0) solleva_os(errno);
     scrivi_tutto(f.fd, contenuto);
+    if (modo >= 0 && ::fchmod(f.fd, static_cast<mode_t>(modo)) != 0) solleva_os(errno);
+    if (::fsync(f.fd) != 0) solleva_os(errno);
     f.chiudi();
+}
+
+void FileTemporaneo::pubblica_senza_sostituire(const std::string& destinazione, const std::string& nome_mostrato) {
+    controlla_percorso(destinazione);
+    int esito = ::renameat2(AT_FDCWD, percorso_.c_str(), AT_FDCWD, destinazione.c_str(), RENAME_NOREPLACE);
+    if (esito != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        // A file system without the no-replace rename: a hard link is refused
+        // just the same when the name is taken.
+        esito = ::link(percorso_.c_str(), destinazione.c_str());
+        if (esito == 0) ::unlink(percorso_.c_str());
+    }
+    if (esito != 0) {
+        if (errno == EEXIST) throw ErroreComando(file_esiste_gia(nome_mostrato));
+        solleva_os(errno);
+    }
+    pubblicato_ = true;
+    sincronizza_cartella(destinazione);
+}
+
+void FileTemporaneo::pubblica_sostituendo(const std::string& destinazione) {
+    controlla_percorso(destinazione);
+    if (::rename(percorso_.c_str(), destinazione.c_str()) != 0) solleva_os(errno);
+    pubblicato_ = true;
+    sincronizza_cartella(destinazione);
+}
+
+void crea_file(const std::string& percorso, std::string_view contenuto) {
+    controlla_percorso(percorso);
+    if (esiste_percorso(percorso)) throw ErroreComando(file_esiste_gia(percorso));
+    FileTemporaneo temporaneo(percorso);
+    temporaneo.scrivi(contenuto);
+    temporaneo.pubblica_senza_sostituire(percorso, percorso);
 }
 
 void sostituisci_file(const std::string& percorso, std::string_view contenuto) {
     controlla_percorso(percorso);
-    // The temporary file sits in the target's folder so the rename stays on
-    // one file system; O_EXCL with mode 0666 gives it the usual permissions.
-    std::random_device casuale;
-    std::string temporaneo;
-    Descrittore f{-1};
-    for (int tentativo = 0; f.fd < 0; ++tentativo) {
-        char suffisso[17];
-        std::snprintf(suffisso, sizeof suffisso, "%08x%08x", casuale(), casuale());
-        temporaneo = percorso + ".tmp-" + suffisso;
-        f.fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (f.fd < 0 && (errno != EEXIST || tentativo > 16)) solleva_os(errno);
+    const std::string destinazione = destinazione_reale(percorso);
+    int modo = -1;
+    struct stat info {};
+    if (::stat(destinazione.c_str(), &info) == 0) {
+        richiedi_file_regolare(info, percorso);
+        modo = static_cast<int>(info.st_mode & 07777);
+    } else if (errno != ENOENT) {
+        solleva_os(errno);
     }
-    try {
-        scrivi_tutto(f.fd, contenuto);
-        if (::fsync(f.fd) != 0) solleva_os(errno);
-        f.chiudi();
-        if (::rename(temporaneo.c_str(), percorso.c_str()) != 0) solleva_os(errno);
-    } catch (...) {
-        ::unlink(temporaneo.c_str());
-        throw;
-    }
+    FileTemporaneo temporaneo(destinazione);
+    temporaneo.scrivi(contenuto, modo);
+    temporaneo.pubblica_sostituendo(destinazione);
 }
 
 std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, const std::string& testo_troppo_grande) {
     controlla_percorso(percorso);
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) solleva_os(errno);
+    richiedi_file_regolare(info, percorso);
     if (static_cast<std::uintmax_t>(info.st_size) > massimo) throw ErroreComando(testo_troppo_grande);
-    Descrittore f{::open(percorso.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Opened without waiting, and looked at again through the descriptor:
+    // what was swapped in after the check above is refused all the same.
+    Descrittore f{::open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (f.fd < 0) solleva_os(errno);
+    if (::fstat(f.fd, &info) != 0) solleva_os(errno);
+    richiedi_file_regolare(info, percorso);
     std::string dati;
     // One allocation of the size known now, so the file is never held twice.
     dati.reserve(static_cast<std::size_t>(info.st_size));

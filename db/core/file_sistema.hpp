@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and writes with the operating system's error texts in the
-// form "{description} (os error {n})".
+// form "{description} (os error {n})". A file is written under a temporary
+// name in its folder and published only once complete, so a failed or
+// interrupted write never leaves a partial file where the user looks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,21 +16,53 @@ void controlla_percorso(const std::string& percorso);
 /// The ErroreComando text for errno `codice`.
 std::string testo_errore_os(int codice);
 
+/// "il file {} non esiste" and "il file {} esiste già", with the path as given.
+std::string file_non_esiste(const std::string& percorso);
+std::string file_esiste_gia(const std::string& percorso);
+
 /// True when anything is at `percorso` (symbolic links followed).
 bool esiste_percorso(const std::string& percorso);
 
-/// Creates `percorso` (never replacing anything) and writes `contenuto`.
+/// A new, empty file beside `percorso`, in the same folder so that a rename
+/// can publish it there; removed again unless published.
+class FileTemporaneo {
+public:
+    explicit FileTemporaneo(const std::string& percorso);
+    FileTemporaneo(const FileTemporaneo&) = delete;
+    FileTemporaneo& operator=(const FileTemporaneo&) = delete;
+    ~FileTemporaneo();
+
+    const std::string& percorso() const { return percorso_; }
+    /// Writes `contenuto`, gives the file `modo` when one is given and
+    /// flushes it to the disk.
+    void scrivi(std::string_view contenuto, int modo = -1);
+    /// Moves the file to `destinazione` unless something is already there
+    /// ("il file {} esiste già", with `nome_mostrato`).
+    void pubblica_senza_sostituire(const std::string& destinazione, const std::string& nome_mostrato);
+    /// Moves the file to `destinazione`, replacing what is there.
+    void pubblica_sostituendo(const std::string& destinazione);
+
+private:
+    std::string percorso_;
+    bool pubblicato_ = false;
+};
+
+/// Creates `percorso` holding `contenuto`; anything already there, also a
+/// symbolic link, is "il file {} esiste già" and stays as it was.
 void crea_file(const std::string& percorso, std::string_view contenuto);
 
-/// Writes `contenuto` to a temporary file beside `percorso` and renames it
-/// into place, so a failed write leaves any existing file as it was.
+/// Writes `contenuto` in place of the file at `percorso`, or of the file a
+/// symbolic link there points to, keeping its permissions; a new file when
+/// there is none. Anything but a regular file is refused. A failed write
+/// leaves the old file as it was.
 void sostituisci_file(const std::string& percorso, std::string_view contenuto);
 
-/// Reads the whole file, refusing it when larger than `massimo` bytes
-/// (checked before reading) with `testo_troppo_grande`.
+/// Reads the whole regular file, refusing it when larger than `massimo`
+/// bytes (checked before reading) with `testo_troppo_grande`. A FIFO, device
+/// or socket is refused without being opened for a blocking read.
 std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, const std::string& testo_troppo_grande);
 
-/// Reads the whole file, whatever its size.
+/// Reads the whole regular file, whatever its size.
 std::string leggi_file(const std::string& percorso);
 
 /// The size in bytes of what is at `percorso` (symbolic links followed).

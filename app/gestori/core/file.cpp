@@ -13,9 +13,7 @@ constexpr std::uintmax_t kMassimoLettura = 20971520;  // 20 MiB
 }  // namespace
 
 Json salva_testo(ContestoComando& ctx) {
-    const std::string percorso = ctx.arg.testo("percorso");
-    if (esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " esiste già");
-    crea_file(percorso, ctx.arg.testo("contenuto"));
+    crea_file(ctx.arg.testo("percorso"), ctx.arg.testo("contenuto"));
     return nullptr;
 }
 
