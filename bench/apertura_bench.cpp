@@ -15,9 +15,9 @@ namespace {
 void BM_apri_file_aggiornato(benchmark::State& stato) {
     orvanta::test::CartellaTemporanea cartella;
     const std::string percorso = cartella.percorso("aggiornato.orvanta");
-    orvanta::apri_database(percorso)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
-    orvanta::apri_database(percorso);
-    for (auto _ : stato) benchmark::DoNotOptimize(orvanta::apri_database(percorso));
+    orvanta::apri_database(percorso, orvanta::Creazione::Consentita)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
+    orvanta::apri_database(percorso, orvanta::Creazione::Vietata);
+    for (auto _ : stato) benchmark::DoNotOptimize(orvanta::apri_database(percorso, orvanta::Creazione::Vietata));
 }
 BENCHMARK(BM_apri_file_aggiornato)->Unit(benchmark::kMicrosecond);
 
@@ -29,14 +29,14 @@ void BM_migra_file_nuovo(benchmark::State& stato) {
         stato.PauseTiming();
         std::filesystem::remove(percorso);
         stato.ResumeTiming();
-        orvanta::Connessione conn(percorso);
+        orvanta::Connessione conn(percorso, orvanta::Creazione::Consentita);
         orvanta::registra_uuid_v7(conn);
         orvanta::migrate(conn);
     }
 }
 BENCHMARK(BM_migra_file_nuovo)->Unit(benchmark::kMillisecond);
 
-// What a project command pays on a new path: the chain and the seeding.
+// What a new project file pays: the chain and the seeding.
 void BM_apri_file_nuovo(benchmark::State& stato) {
     orvanta::test::CartellaTemporanea cartella;
     const std::string percorso = cartella.percorso("nuovo.orvanta");
@@ -44,7 +44,7 @@ void BM_apri_file_nuovo(benchmark::State& stato) {
         stato.PauseTiming();
         std::filesystem::remove(percorso);
         stato.ResumeTiming();
-        benchmark::DoNotOptimize(orvanta::apri_database(percorso));
+        benchmark::DoNotOptimize(orvanta::apri_database(percorso, orvanta::Creazione::Consentita));
     }
 }
 BENCHMARK(BM_apri_file_nuovo)->Unit(benchmark::kMillisecond);

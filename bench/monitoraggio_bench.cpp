@@ -21,7 +21,7 @@ constexpr int kSnapshot = 20;
 std::string due_cifre(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void riempi(const std::string& percorso) {
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     const int64_t progetto = conn->intero("SELECT id FROM project ORDER BY id LIMIT 1");
     Transazione tx(*conn);
     conn->modifica(

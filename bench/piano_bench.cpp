@@ -42,7 +42,7 @@ const PianoPronto& piano(FormaRete forma, int task = 10'000) {
 
 void BM_propaga_dal_primo(benchmark::State& stato, FormaRete forma) {
     const auto& p = piano(forma);
-    auto conn = apri_database(p.percorso);
+    auto conn = apri_database(p.percorso, Creazione::Vietata);
     const int64_t primo = p.piano.foglie.front();
     const auto durata = conn->intero_opz("SELECT duration_planned_days FROM task WHERE id = ?1", primo).value_or(0);
     bool avanti = false;
@@ -63,7 +63,7 @@ BENCHMARK_CAPTURE(BM_propaga_dal_primo, strati, FormaRete::Strati)->Unit(benchma
 
 void BM_imposta_predecessori_a_meta(benchmark::State& stato, FormaRete forma) {
     const auto& p = piano(forma);
-    auto conn = apri_database(p.percorso);
+    auto conn = apri_database(p.percorso, Creazione::Vietata);
     const auto& foglie = p.piano.foglie;
     const int64_t meta = foglie[foglie.size() / 2];
     const std::string prima =
@@ -83,7 +83,7 @@ BENCHMARK_CAPTURE(BM_imposta_predecessori_a_meta, strati, FormaRete::Strati)->Un
 // `cambia` false it is set to the duration it has, and nothing moves.
 void BM_durata_con_riepiloghi_predecessori(benchmark::State& stato, bool cambia) {
     const auto& p = piano(FormaRete::Riepiloghi, static_cast<int>(stato.range(0)));
-    auto conn = apri_database(p.percorso);
+    auto conn = apri_database(p.percorso, Creazione::Vietata);
     const int64_t primo = p.piano.foglie.front();
     const double iniziale = conn->reale("SELECT duration_planned_days FROM task WHERE id = ?1", primo);
     bool lunga = false;
@@ -108,7 +108,7 @@ BENCHMARK_CAPTURE(BM_durata_con_riepiloghi_predecessori, invariata, false)
 // the dates of every task of the same plan.
 void BM_riscrittura_di_tutte_le_date(benchmark::State& stato) {
     const auto& p = piano(FormaRete::Riepiloghi, static_cast<int>(stato.range(0)));
-    auto conn = apri_database(p.percorso);
+    auto conn = apri_database(p.percorso, Creazione::Vietata);
     struct Date {
         int64_t id;
         std::optional<std::string> inizio, fine;

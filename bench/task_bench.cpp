@@ -28,7 +28,7 @@ void BM_crea_10000_task(benchmark::State& stato) {
         test::CartellaTemporanea cartella;
         const std::string percorso = cartella.percorso("crea.orvanta");
         const int64_t progetto = crea_progetto_nuovo(percorso, "Bench").id;
-        auto conn = apri_database(percorso);
+        auto conn = apri_database(percorso, Creazione::Vietata);
         stato.ResumeTiming();
         for (int i = 0; i < kTask; ++i) benchmark::DoNotOptimize(crea_task(*conn, progetto, nuovo(i)).id);
     }
@@ -40,7 +40,7 @@ void BM_elenca_10000_task(benchmark::State& stato) {
     test::CartellaTemporanea cartella;
     const std::string percorso = cartella.percorso("elenca.orvanta");
     const int64_t progetto = crea_progetto_nuovo(percorso, "Bench").id;
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     {
         // Set up in one transaction: the list, not the creation, is measured here.
         Transazione tx(*conn);

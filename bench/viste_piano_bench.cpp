@@ -74,7 +74,7 @@ std::unique_ptr<PianoGrande> piano_grande() {
     auto piano = std::make_unique<PianoGrande>();
     const std::string percorso = piano->cartella.percorso("grande.orvanta");
     piano->progetto = crea_progetto_nuovo(percorso, "Bench").id;
-    piano->conn = apri_database(percorso);
+    piano->conn = apri_database(percorso, Creazione::Vietata);
     riempi(*piano->conn, piano->progetto);
     return piano;
 }

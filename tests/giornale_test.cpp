@@ -17,7 +17,7 @@ using test::CartellaTemporanea;
 // borrows a synchronised table's name.
 TEST(Giornale, RigaCompletaPerTipoDiValore) {
     CartellaTemporanea dir;
-    Connessione conn(dir.percorso("nudo.db"));
+    Connessione conn(dir.percorso("nudo.db"), Creazione::Consentita);
     conn.esegui("CREATE TABLE wbs (zeta TEXT, id INTEGER PRIMARY KEY, reale REAL, intero INTEGER, nullo TEXT, "
                 "dati BLOB, infinito REAL, grande REAL)");
     conn.modifica("INSERT INTO wbs VALUES (?1, 7, 5.0, 5, NULL, x'00ff', ?2, 1e300)", "«Scavo» \"A\" \\ ü\n",
@@ -33,7 +33,7 @@ TEST(Giornale, RigaCompletaPerTipoDiValore) {
 
 TEST(Giornale, TabellaNonSincronizzataRifiutata) {
     CartellaTemporanea dir;
-    Connessione conn(dir.percorso("nudo.db"));
+    Connessione conn(dir.percorso("nudo.db"), Creazione::Consentita);
     for (const char* t : {"calendar", "WBS", "wbs; DROP TABLE x"}) {
         try {
             riga_completa(conn, t, 1);
@@ -46,7 +46,7 @@ TEST(Giornale, TabellaNonSincronizzataRifiutata) {
 
 TEST(Giornale, PasswordMaiNelGiornale) {
     test::ProgettoProva p;
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     const auto riga = riga_completa(*conn, "user_profile", p.amministratore());
     ASSERT_TRUE(riga.has_value());
     EXPECT_EQ((*riga)["password_hash"], "<redatto>");
@@ -60,7 +60,7 @@ TEST(Giornale, PasswordMaiNelGiornale) {
 
 TEST(Giornale, NoteUnicheECommitInSequenza) {
     test::ProgettoProva p;
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     for (int i = 0; i < 5; ++i) segna_modifica(*conn, "task", 3);
     segna_modifica(*conn, "wbs", 3);
     EXPECT_EQ(conta_modifiche_non_salvate(*conn), 2);

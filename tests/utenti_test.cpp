@@ -45,7 +45,7 @@ TEST(Utenti, AccessoRifiutatoSempreConLoStessoTesto) {
     std::string maiuscolo = uid;
     maiuscolo[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(maiuscolo[0])));
     esito_ok("crea_utente", p.argomenti(nuovo_utente(p.amministratore(), "ugo", "segreta", {"supervisore"})));
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     conn->modifica("UPDATE user_profile SET active = 0 WHERE user_uid = 'ugo'");
 
     const std::pair<std::string, std::string> casi[] = {
@@ -91,7 +91,7 @@ TEST(Utenti, CreazioneRifiutata) {
     for (const auto& c : casi) EXPECT_EQ(esito_errore("crea_utente", p.argomenti(c.argomenti)), c.errore);
     // Nothing of the refused users remains, roles included.
     EXPECT_EQ(esito_ok("utenti_elenco", p.argomenti()).size(), 2u);
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM user_role"), 2);
 }
 
@@ -131,7 +131,7 @@ TEST(Ruoli, CoordinatoreDelPiano) {
     const int64_t admin = p.amministratore();
     esito_ok("crea_utente", p.argomenti(nuovo_utente(admin, "sup", "abcd", {"supervisore"})));
     esito_ok("crea_utente", p.argomenti(nuovo_utente(admin, "coord", "abcd", {"coordinatore_piano"})));
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     const int64_t sup = conn->intero("SELECT id FROM user_profile WHERE user_uid = 'sup'");
     const int64_t coord = conn->intero("SELECT id FROM user_profile WHERE user_uid = 'coord'");
     auto errore = [&](std::optional<int64_t> attore) {

@@ -21,23 +21,35 @@ Json esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario
                             " non è ancora disponibile in questa versione di Orvanta");
     }
     ContestoComando ctx{def.nome, arg};
+    const Creazione creazione = def.effetto == Effetto::Creazione ? Creazione::Consentita : Creazione::Vietata;
     // The connection lives in this scope, so it is closed on every path
     // before the answer leaves the frame.
     std::unique_ptr<Connessione> db;
     switch (def.accesso) {
         case Accesso::Opener: {
-            ProgettoAperto aperto = apri_connessione_progetto(arg.testo("percorso"));
+            ProgettoAperto aperto = apri_connessione_progetto(arg.testo("percorso"), creazione);
             db = std::move(aperto.conn);
             ctx.progetto_id = aperto.progetto_id;
             break;
         }
-        case Accesso::Database: db = apri_database(arg.testo("percorso")); break;
+        case Accesso::Database: db = apri_database(arg.testo("percorso"), creazione); break;
         case Accesso::Esistente:
         case Accesso::Propria:
         case Accesso::Nessuna: break;
     }
     ctx.db = db.get();
-    return def.gestore(ctx);
+    if (!db) return def.gestore(ctx);
+    if (def.effetto == Effetto::Lettura) {
+        db->esegui("PRAGMA query_only = ON");
+        return def.gestore(ctx);
+    }
+    // The write lock before the body's first read: a transaction that reads
+    // and then wants to write while another process writes is refused at
+    // once, without the busy timeout.
+    Transazione tx(*db, Transazione::Modo::Immediata);
+    Json esito = def.gestore(ctx);
+    tx.conferma();
+    return esito;
 }
 
 }  // namespace

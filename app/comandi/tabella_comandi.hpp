@@ -20,6 +20,17 @@ enum class Accesso {
     Nessuna,    // no project file at all
 };
 
+/// What a command does to its project file. Stated for every command that
+/// writes: the frame holds any other to reading.
+enum class Effetto {
+    Lettura,    // reads only; a write through its connection fails
+    Scrittura,  // the body runs in one transaction that takes the write lock
+                // first (BEGIN IMMEDIATE), so waiting writers get the busy
+                // timeout and a failure leaves nothing written
+    Creazione,  // writes, and may create the file when it is missing; only
+                // a command that makes a new project file states it
+};
+
 /// What a command body receives.
 struct ContestoComando {
     std::string_view nome;
@@ -37,6 +48,7 @@ struct DefinizioneComando {
     std::vector<Argomento> argomenti;
     Accesso accesso;
     Gestore gestore;  // nullptr while the command's area is not built yet
+    Effetto effetto = Effetto::Lettura;
 };
 
 /// All commands, grouped by subsystem.

@@ -171,7 +171,7 @@ PianoGenerato genera_piano(const std::string& percorso, const OpzioniPiano& opzi
     if (opzioni.task < 50) throw ErroreComando("servono almeno 50 task");
     PianoGenerato piano;
     piano.progetto_id = crea_progetto_nuovo(percorso, "Piano di " + std::to_string(opzioni.task) + " task").id;
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     Transazione tx(*conn);
     Generatore g(*conn, piano.progetto_id, opzioni.seme);
     g.calendario();

@@ -168,7 +168,7 @@ double percentuale_svolta(NumeroGiorno inizio, NumeroGiorno fine, NumeroGiorno s
 }  // namespace
 
 void scrivi_piano_xml(const std::string& progetto, const std::string& xml) {
-    auto conn = apri_database(progetto);
+    auto conn = apri_database(progetto, Creazione::Vietata);
     const int64_t progetto_id = conn->intero("SELECT id FROM project ORDER BY id LIMIT 1");
     const std::string nome = *conn->testo_opz("SELECT name FROM project WHERE id = ?1", progetto_id);
 

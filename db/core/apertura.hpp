@@ -9,8 +9,10 @@
 
 namespace orvanta {
 
-/// Opens (creating when missing) the database at `percorso` and migrates it.
-/// A file that is not a database fails with "file is not a database" untouched.
-std::unique_ptr<Connessione> apri_database(const std::string& percorso);
+/// Opens the database at `percorso` and migrates it. A missing file is
+/// created only when `creazione` allows it, and is "il file {} non esiste"
+/// otherwise. A file that is not a database, holds another program's tables
+/// or comes from a newer version is refused untouched.
+std::unique_ptr<Connessione> apri_database(const std::string& percorso, Creazione creazione);
 
 }  // namespace orvanta

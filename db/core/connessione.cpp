@@ -16,11 +16,12 @@ std::string nome_file_semplice(const std::string& percorso) {
 
 }  // namespace
 
-Connessione::Connessione(const std::string& percorso) : percorso_(percorso) {
+Connessione::Connessione(const std::string& percorso, Creazione creazione) : percorso_(percorso) {
     controlla_percorso(percorso);
     const std::string nome = nome_file_semplice(percorso);
     // One connection serves one command on one thread: no mutex of its own.
-    const int flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flag = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
+                     (creazione == Creazione::Consentita ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(nome.c_str(), &db_, flag, nullptr);
     if (rc != SQLITE_OK) {
         std::string testo = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -162,16 +163,22 @@ std::optional<std::string> Istruzione::testo_opz(int col) const {
     return testo(col);
 }
 
-Transazione::Transazione(Connessione& conn, Modo modo) : conn_(conn) {
-    conn_.esegui(modo == Modo::Immediata ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+Transazione::Transazione(Connessione& conn, Modo modo) : conn_(conn), annidata_(conn.in_transazione()) {
+    if (annidata_) {
+        conn_.esegui("SAVEPOINT annidata");
+    } else {
+        conn_.esegui(modo == Modo::Immediata ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+    }
 }
 
 Transazione::~Transazione() {
-    if (attiva_ && conn_.in_transazione()) sqlite3_exec(conn_.grezza(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!attiva_ || !conn_.in_transazione()) return;
+    const char* annulla = annidata_ ? "ROLLBACK TO annidata; RELEASE annidata" : "ROLLBACK";
+    sqlite3_exec(conn_.grezza(), annulla, nullptr, nullptr, nullptr);
 }
 
 void Transazione::conferma() {
-    conn_.esegui("COMMIT");
+    conn_.esegui(annidata_ ? "RELEASE annidata" : "COMMIT");
     attiva_ = false;
 }
 

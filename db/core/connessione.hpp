@@ -19,6 +19,11 @@ namespace orvanta {
 
 class Connessione;
 
+/// Whether opening may create a missing file. Only the making of a new
+/// project file allows it: any other open of a missing path fails, so a
+/// mistyped or stale path never leaves an empty database behind.
+enum class Creazione { Vietata, Consentita };
+
 /// A prepared statement. Obtained from Connessione::prepara; reset on reuse.
 class Istruzione {
 public:
@@ -77,10 +82,11 @@ private:
 /// One open database file. Closed by the destructor on every path.
 class Connessione {
 public:
-    /// Opens (creating when missing) a plain file name, never an SQLite URI,
-    /// with foreign keys on, a 5000 ms busy timeout and extended result codes.
-    /// A path holding a NUL is refused; a failed open names the path.
-    explicit Connessione(const std::string& percorso);
+    /// Opens a plain file name, never an SQLite URI, with foreign keys on, a
+    /// 5000 ms busy timeout and extended result codes; a missing file is
+    /// created only when `creazione` allows it. A path holding a NUL is
+    /// refused; a failed open names the path.
+    Connessione(const std::string& percorso, Creazione creazione);
     Connessione(const Connessione&) = delete;
     Connessione& operator=(const Connessione&) = delete;
     ~Connessione();
@@ -147,7 +153,9 @@ private:
 };
 
 /// BEGIN DEFERRED (or IMMEDIATE) on construction; ROLLBACK in the destructor
-/// unless conferma() was called.
+/// unless conferma() was called. Inside a transaction already open (a write
+/// command runs whole in one) it is a savepoint instead, released by
+/// conferma() and rolled back alone otherwise.
 class Transazione {
 public:
     enum class Modo { Differita, Immediata };
@@ -159,6 +167,7 @@ public:
 
 private:
     Connessione& conn_;
+    bool annidata_;
     bool attiva_ = true;
 };
 

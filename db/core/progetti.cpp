@@ -1,11 +1,10 @@
 #include "db/core/progetti.hpp"
 
-#include <unistd.h>
-
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/migrations/migrazioni.hpp"
+#include "db/core/progetto.hpp"
 
 namespace orvanta {
 
@@ -27,24 +26,26 @@ TestataProgetto carica_testata_progetto(Connessione& conn) {
     return t;
 }
 
-ProgettoAperto apri_connessione_progetto(const std::string& percorso) {
+ProgettoAperto apri_connessione_progetto(const std::string& percorso, Creazione creazione) {
     ProgettoAperto aperto;
-    aperto.conn = apri_database(percorso);
+    aperto.conn = apri_database(percorso, creazione);
     aperto.progetto_id = carica_testata_progetto(*aperto.conn).id;
     return aperto;
 }
 
 TestataProgetto apri_progetto_esistente(const std::string& percorso) {
-    if (!esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " non esiste");
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     return carica_testata_progetto(*conn);
 }
 
 TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome) {
-    if (esiste_percorso(percorso)) throw ErroreComando("il file " + percorso + " esiste già");
-    std::string errore;
+    if (esiste_percorso(percorso)) throw ErroreComando(file_esiste_gia(percorso));
+    // A killed or failed creation leaves nothing at `percorso`: the file is
+    // whole, with its project row and synchronisation secret, before it is
+    // published under its name.
+    FileTemporaneo nuovo(percorso);
     {
-        auto conn = apri_database(percorso);
+        auto conn = apri_database(nuovo.percorso(), Creazione::Consentita);
         try {
             Transazione tx(*conn);
             conn->modifica("INSERT INTO project (name, source_type, imported_at, schema_version) VALUES (?1, 'manuale', ?2, ?3)",
@@ -54,16 +55,12 @@ TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::stri
                            id);
             conn->modifica("INSERT INTO calendar (project_id, name, is_default) VALUES (?1, 'Standard', 1)", id);
             tx.conferma();
+            assicura_sync_secret(*conn);
         } catch (const ErroreComando& e) {
-            errore = e.what();
+            throw ErroreComando("creazione del progetto: " + std::string(e.what()));
         }
     }
-    if (!errore.empty()) {
-        ::unlink(percorso.c_str());
-        throw ErroreComando("creazione del progetto: " + errore);
-    }
-    // The second opening also gives the project its sync secret and fingerprint,
-    // which need the project row.
+    nuovo.pubblica_senza_sostituire(percorso, percorso);
     return apri_progetto_esistente(percorso);
 }
 

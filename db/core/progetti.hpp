@@ -29,14 +29,17 @@ struct ProgettoAperto {
 /// The header of the first project row; "il file non contiene un progetto" when there is none.
 TestataProgetto carica_testata_progetto(Connessione& conn);
 
-/// Opens (creating and migrating when needed) and loads the header.
-ProgettoAperto apri_connessione_progetto(const std::string& percorso);
+/// Opens (migrating when needed, creating a missing file only when
+/// `creazione` allows it) and loads the header.
+ProgettoAperto apri_connessione_progetto(const std::string& percorso, Creazione creazione);
 
 /// The header of an existing file, closed again before returning.
 TestataProgetto apri_progetto_esistente(const std::string& percorso);
 
 /// Creates a new project file at `percorso` (which must not exist) holding an
-/// empty project named `nome`, and answers its header.
+/// empty project named `nome`, and answers its header. The file is built
+/// under a temporary name beside it and appears at `percorso` only complete;
+/// if something has appeared there meanwhile it stays and the creation fails.
 TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome);
 
 /// The page's record of an open project, with the path as given.

@@ -112,7 +112,7 @@ TEST(DatiMonitoraggio, ProgettoVuoto) {
 TEST(DatiMonitoraggio, FileSenzaProgettoRifiutato) {
     test::CartellaTemporanea dir;
     const std::string percorso = dir.percorso("vuoto.orvanta");
-    apri_database(percorso);
+    apri_database(percorso, Creazione::Consentita);
     for (const char* comando : {"dati_monitoraggio", "dashboard"})
         EXPECT_EQ(esito_errore(comando, {{"percorso", percorso}}), "il file non contiene un progetto") << comando;
 }

@@ -48,11 +48,11 @@ protected:
     const std::string percorso = cartella.percorso("progetto.orvanta");
 };
 
-TEST_F(Apertura, UnFileMancanteEUnFileVuotoDiventanoDatabaseAggiornatiConLAmministratore) {
+TEST_F(Apertura, UnFileMancanteSeConsentitoEUnFileVuotoDiventanoDatabaseAggiornatiConLAmministratore) {
     const std::string vuoto = cartella.percorso("vuoto.orvanta");
     scrivi(vuoto, "");
-    for (const std::string& p : {percorso, vuoto}) {
-        auto conn = apri_database(p);
+    for (const auto& [p, creazione] : {std::pair{percorso, Creazione::Consentita}, std::pair{vuoto, Creazione::Vietata}}) {
+        auto conn = apri_database(p, creazione);
         EXPECT_EQ(conn->intero("PRAGMA user_version"), 36);
         EXPECT_EQ(conn->intero("PRAGMA foreign_keys"), 1);
         EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM project"), 0);
@@ -60,9 +60,20 @@ TEST_F(Apertura, UnFileMancanteEUnFileVuotoDiventanoDatabaseAggiornatiConLAmmini
     }
 }
 
-TEST_F(Apertura, IlProjectOpenerSuUnPercorsoNuovoLasciaUnFileMigratoSenzaProgetto) {
-    EXPECT_EQ(test::errore_di([&] { apri_connessione_progetto(percorso); }), "il file non contiene un progetto");
-    Connessione conn(percorso);
+TEST_F(Apertura, SenzaIlPermessoDiCreareUnPercorsoMancanteNonSiCrea) {
+    EXPECT_EQ(test::errore_di([&] { apri_connessione_progetto(percorso, Creazione::Vietata); }),
+              "il file " + percorso + " non esiste");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }),
+              "il file " + percorso + " non esiste");
+    EXPECT_FALSE(std::filesystem::exists(percorso));
+}
+
+// With the permission the opener makes an empty database, which holds no
+// project yet.
+TEST_F(Apertura, IlProjectOpenerChePuoCreareLasciaUnFileMigratoSenzaProgetto) {
+    EXPECT_EQ(test::errore_di([&] { apri_connessione_progetto(percorso, Creazione::Consentita); }),
+              "il file non contiene un progetto");
+    Connessione conn(percorso, Creazione::Vietata);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 36);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_profile"), 1);
 }
@@ -70,52 +81,52 @@ TEST_F(Apertura, IlProjectOpenerSuUnPercorsoNuovoLasciaUnFileMigratoSenzaProgett
 TEST_F(Apertura, UnFileCheNonEUnDatabaseFallisceERestaComEra) {
     const std::string testo(4096, 'x');
     scrivi(percorso, testo);
-    EXPECT_EQ(test::errore_di([&] { apri_database(percorso); }), "file is not a database");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }), "file is not a database");
     EXPECT_TRUE(contenuto(percorso) == testo);
     EXPECT_FALSE(std::filesystem::exists(percorso + "-journal"));
 }
 
-TEST_F(Apertura, UnFileDiVersioneSuccessivaSiApreSenzaModifiche) {
-    apri_database(percorso)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
-    apri_database(percorso);
+// A newer schema may have changed what this build would write: the file is
+// refused before anything is written, whatever it lacks.
+TEST_F(Apertura, UnFileDiVersioneSuccessivaERifiutatoSenzaModifiche) {
+    apri_database(percorso, Creazione::Consentita);
     {
-        Connessione conn(percorso);
-        conn.esegui("CREATE TABLE tabella_futura (x INTEGER); PRAGMA user_version = 37;");
+        Connessione conn(percorso, Creazione::Vietata);
+        conn.esegui("DELETE FROM user_profile; CREATE TABLE tabella_futura (x INTEGER); PRAGMA user_version = 37;");
     }
     const std::string prima = contenuto(percorso);
-    auto conn = apri_database(percorso);
-    EXPECT_EQ(conn->intero("PRAGMA user_version"), 37);
-    EXPECT_EQ(sqlite3_total_changes(conn->grezza()), 0);
-    conn.reset();
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }),
+              "il file è stato creato da una versione più recente di Orvanta");
     EXPECT_TRUE(contenuto(percorso) == prima);
+    EXPECT_FALSE(std::filesystem::exists(percorso + "-journal"));
 }
 
 // An up-to-date file with users and a complete project row is only read.
 TEST_F(Apertura, UnFileAggiornatoNonVieneScritto) {
-    apri_database(percorso)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
-    apri_database(percorso);
-    auto conn = apri_database(percorso);
+    apri_database(percorso, Creazione::Consentita)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
+    apri_database(percorso, Creazione::Vietata);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     EXPECT_EQ(sqlite3_total_changes(conn->grezza()), 0);
 }
 
 TEST_F(Apertura, SenzaUtentiLAmministratoreTornaAllaProssimaApertura) {
-    apri_database(percorso)->modifica("DELETE FROM user_profile");
-    auto conn = apri_database(percorso);
+    apri_database(percorso, Creazione::Consentita)->modifica("DELETE FROM user_profile");
+    auto conn = apri_database(percorso, Creazione::Vietata);
     verifica_amministratore(*conn);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM user_role"), 1);
 }
 
 TEST_F(Apertura, SegretoEImprontaSiRiempionoSoloDoveMancano) {
-    apri_database(percorso)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
+    apri_database(percorso, Creazione::Consentita)->modifica("INSERT INTO project (name, source_type) VALUES ('P', 'manuale')");
     std::string segreto, impronta;
     {
-        auto conn = apri_database(percorso);
+        auto conn = apri_database(percorso, Creazione::Vietata);
         segreto = *conn->testo_opz("SELECT sync_secret FROM project");
         impronta = *conn->testo_opz("SELECT sync_fingerprint FROM project");
         EXPECT_NE(segreto, impronta);
         conn->modifica("UPDATE project SET sync_fingerprint = NULL");
     }
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     EXPECT_EQ(*conn->testo_opz("SELECT sync_secret FROM project"), segreto);
     const std::string nuova = *conn->testo_opz("SELECT sync_fingerprint FROM project");
     EXPECT_EQ(nuova.size(), 36u);
@@ -124,25 +135,25 @@ TEST_F(Apertura, SegretoEImprontaSiRiempionoSoloDoveMancano) {
 
 // Only the first project row, the one a file is read through, gets them.
 TEST_F(Apertura, SegretoEImprontaVannoAlPrimoProgetto) {
-    apri_database(percorso)->esegui(
+    apri_database(percorso, Creazione::Consentita)->esegui(
         "INSERT INTO project (name, source_type) VALUES ('A', 'manuale'), ('B', 'manuale')");
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM project WHERE sync_secret IS NOT NULL"), 1);
     EXPECT_EQ(*conn->testo_opz("SELECT name FROM project WHERE sync_fingerprint IS NOT NULL"), "A");
 }
 
 TEST_F(Apertura, IPercorsiNonApribiliFallisconoConIlPercorsoComeDato) {
     const std::string senza_cartella = cartella.percorso("manca/progetto.orvanta");
-    EXPECT_EQ(test::errore_di([&] { apri_database(senza_cartella); }),
+    EXPECT_EQ(test::errore_di([&] { apri_database(senza_cartella, Creazione::Consentita); }),
               "unable to open database file: " + senza_cartella);
 
     // A page-supplied path is a file name, never an SQLite URI.
     const std::string uri = "file:" + percorso + "?mode=memory";
-    EXPECT_EQ(test::errore_di([&] { apri_database(uri); }), "unable to open database file: " + uri);
+    EXPECT_EQ(test::errore_di([&] { apri_database(uri, Creazione::Consentita); }), "unable to open database file: " + uri);
     EXPECT_FALSE(std::filesystem::exists(percorso));
 
     const std::string con_nul = percorso + std::string(1, '\0') + ".altro";
-    EXPECT_EQ(test::errore_di([&] { apri_database(con_nul); }), "il percorso contiene un carattere NUL");
+    EXPECT_EQ(test::errore_di([&] { apri_database(con_nul, Creazione::Vietata); }), "il percorso contiene un carattere NUL");
     EXPECT_FALSE(std::filesystem::exists(percorso));
 }
 
@@ -150,21 +161,30 @@ TEST_F(Apertura, IPercorsiNonApribiliFallisconoConIlPercorsoComeDato) {
 // committed before it, and the next open starts again from there.
 TEST_F(Apertura, UnaMigrazioneCheFallisceLasciaLaVersionePrecedente) {
     test::crea_file_alla_versione(percorso, 9)->esegui("CREATE TABLE data_quality_issue (x INTEGER)");
-    EXPECT_EQ(test::errore_di([&] { apri_database(percorso); }), "table data_quality_issue already exists");
-    Connessione conn(percorso);
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }), "table data_quality_issue already exists");
+    Connessione conn(percorso, Creazione::Vietata);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 9);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM pragma_table_info('status_snapshot') WHERE name = 'state'"), 0);
 }
 
-TEST_F(Apertura, UnDatabaseAllaVersioneZeroConUnaTabellaOmonimaNonSiMigra) {
-    {
-        Connessione conn(percorso);
-        conn.esegui("CREATE TABLE task (x INTEGER)");
+// Another program's database is not a project, whatever its version number
+// says: it is refused and left byte for byte as it was.
+TEST_F(Apertura, UnDatabaseDiUnAltroProgrammaERifiutatoSenzaModifiche) {
+    const char* const schemi[] = {
+        "CREATE TABLE task (x INTEGER)",
+        "CREATE TABLE note (testo TEXT); INSERT INTO note VALUES ('ciao'); PRAGMA user_version = 5",
+        "CREATE VIEW uno AS SELECT 1",
+        "CREATE TABLE t (x); PRAGMA user_version = -3",
+    };
+    for (const char* schema : schemi) {
+        std::filesystem::remove(percorso);
+        Connessione(percorso, Creazione::Consentita).esegui(schema);
+        const std::string prima = contenuto(percorso);
+        EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }),
+                  "il file non contiene un progetto")
+            << schema;
+        EXPECT_TRUE(contenuto(percorso) == prima) << schema;
     }
-    EXPECT_EQ(test::errore_di([&] { apri_database(percorso); }), "table task already exists");
-    Connessione conn(percorso);
-    EXPECT_EQ(conn.intero("PRAGMA user_version"), 0);
-    EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM sqlite_master WHERE name = 'project'"), 0);
 }
 
 // Several connections (as several processes would) opening one new file at
@@ -178,12 +198,12 @@ TEST_F(Apertura, AperturePareggiateDiUnFileNuovoRiesconoTutte) {
     for (int i = 0; i < kConnessioni; ++i) {
         fili.emplace_back([&, i] {
             via.arrive_and_wait();
-            esiti[i] = test::errore_di([&] { apri_database(percorso); });
+            esiti[i] = test::errore_di([&] { apri_database(percorso, Creazione::Consentita); });
         });
     }
     for (auto& f : fili) f.join();
     for (const std::string& e : esiti) EXPECT_EQ(e, "(nessun errore)");
-    Connessione conn(percorso);
+    Connessione conn(percorso, Creazione::Vietata);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 36);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_profile"), 1);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_role"), 1);

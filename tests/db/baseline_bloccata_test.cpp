@@ -52,7 +52,7 @@ const Scrittura kScritture[] = {
 
 TEST(BaselineBloccata, ScrittureAmmesseERifiutate) {
     test::CartellaTemporanea cartella;
-    auto conn = apri_database(cartella.percorso("baseline.orvanta"));
+    auto conn = apri_database(cartella.percorso("baseline.orvanta"), Creazione::Consentita);
     conn->esegui(
         "INSERT INTO project (id, name, source_type) VALUES (1, 'P', 'manuale');"
         "INSERT INTO wbs (id, project_id, code, name) VALUES (1, 1, '1', 'W');"

@@ -20,7 +20,7 @@ protected:
 
     std::unique_ptr<Connessione> alla_versione(uint64_t versione, const char* righe) {
         test::crea_file_alla_versione(percorso, versione)->esegui(righe);
-        return apri_database(percorso);
+        return apri_database(percorso, Creazione::Vietata);
     }
 };
 
@@ -93,6 +93,51 @@ TEST_F(Migrazioni, LaRicostruzioneDegliSnapshotTieneLeRigheCheViFannoRiferimento
     conn->modifica("DELETE FROM reserve_usage");
     conn->modifica("DELETE FROM status_snapshot WHERE id = 7");
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM snapshot_task WHERE snapshot_id = 7"), 0);
+}
+
+// A dangling reference the file already held, in a table no rebuild touches,
+// does not stop the rebuilds from running.
+TEST_F(Migrazioni, UnaRigaOrfanaPreesistenteNonFermaLeRicostruzioni) {
+    auto conn = alla_versione(5,
+        "PRAGMA foreign_keys = OFF;"
+        "INSERT INTO project (id, name, source_type) VALUES (1, 'P', 'manuale');"
+        "INSERT INTO task (id, project_id, wbs_id, uid_source, name) VALUES (4, 1, 99, '10', 'T');"
+        "INSERT INTO status_snapshot (id, project_id, status_date, source) VALUES (7, 1, '2024-01-31', 'manuale');"
+        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete) VALUES (7, 4, 0.25);");
+    EXPECT_EQ(conn->intero("PRAGMA user_version"), 36);
+    EXPECT_EQ(colonna(*conn, "SELECT \"table\" || ' ' || parent FROM pragma_foreign_key_check"),
+              std::vector<std::string>{"task wbs"});
+}
+
+// Reading the snapshot ids as NULL during the rebuild gives the snapshots new
+// ids, so the rows that point to them would dangle: the rebuild is refused
+// and the file stays at the version before it.
+int ids_illeggibili(void*, int azione, const char* tabella, const char* colonna, const char*, const char*) {
+    const bool id_snapshot = azione == SQLITE_READ && tabella && colonna && std::string(tabella) == "status_snapshot" &&
+                             std::string(colonna) == "id";
+    return id_snapshot ? SQLITE_IGNORE : SQLITE_OK;
+}
+int installa_ids_illeggibili(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_set_authorizer(db, ids_illeggibili, nullptr);
+    return SQLITE_OK;
+}
+
+TEST_F(Migrazioni, UnaRicostruzioneCheLasciaRigheOrfaneERifiutata) {
+    test::crea_file_alla_versione(percorso, 5)->esegui(
+        "INSERT INTO project (id, name, source_type) VALUES (1, 'P', 'manuale');"
+        "INSERT INTO task (id, project_id, uid_source, name) VALUES (4, 1, '10', 'T');"
+        "INSERT INTO status_snapshot (id, project_id, status_date, source) VALUES (7, 1, '2024-01-31', 'manuale');"
+        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete) VALUES (7, 4, 0.25);");
+    auto ingresso = reinterpret_cast<void (*)()>(installa_ids_illeggibili);
+    sqlite3_auto_extension(ingresso);
+    const std::string errore = test::errore_di([&] { apri_database(percorso, Creazione::Vietata); });
+    sqlite3_cancel_auto_extension(ingresso);
+    EXPECT_EQ(errore,
+              "la migrazione 0006_resync lascerebbe righe di snapshot_task senza la riga di status_snapshot a cui "
+              "rimandano");
+    Connessione conn(percorso, Creazione::Vietata);
+    EXPECT_EQ(conn.intero("PRAGMA user_version"), 5);
+    EXPECT_EQ(colonna(conn, "SELECT id FROM status_snapshot"), std::vector<std::string>{"7"});
 }
 
 TEST_F(Migrazioni, LeRichiesteGiaDeciseRisultanoApprovate) {
@@ -250,7 +295,7 @@ TEST_F(Migrazioni, UnFileNuovoEUnoMigratoDallaVersioneUnoHannoLoStessoSchema) {
         "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete) VALUES (1, 1, 0.5);"
         "INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, 1, 'B', 'startup', 'x', 1);"
         "INSERT INTO baseline_task (baseline_id, task_id) VALUES (1, 1);");
-    auto nuovo = apri_database(cartella.percorso("nuovo.orvanta"));
+    auto nuovo = apri_database(cartella.percorso("nuovo.orvanta"), Creazione::Consentita);
     EXPECT_EQ(migrato->intero("PRAGMA user_version"), 36);
     EXPECT_EQ(schema(*migrato), schema(*nuovo));
     EXPECT_EQ(migrato->intero("SELECT COUNT(*) FROM snapshot_task"), 1);

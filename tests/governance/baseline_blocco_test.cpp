@@ -24,7 +24,7 @@ constexpr const char* kTaskEliminazione = "baseline bloccata: baseline_task non 
 class BloccoBaseline : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn_ = apri_database(p_.percorso());
+        conn_ = apri_database(p_.percorso(), Creazione::Vietata);
         const int64_t progetto = id_progetto(*conn_);
         const int64_t wbs = aggiungi_wbs(*conn_, "1");
         aggiungi_task(*conn_, "1", wbs);
@@ -136,7 +136,7 @@ TEST(BloccoBaselineMigrazione, IdentitaGlobaliSenzaPerdereIlBlocco) {
             "INSERT INTO baseline_timephased (baseline_id, task_id, period_start) VALUES (1, 1, 'd'), (3, 2, 'd');"
             "INSERT INTO baseline_scope (baseline_id, wbs_id) VALUES (1, 1), (2, 1);");
     }
-    auto conn = apri_database(percorso);
+    auto conn = apri_database(percorso, Creazione::Vietata);
     for (const char* tabella : {"baseline", "baseline_task", "baseline_timephased", "baseline_scope"}) {
         const std::string t = tabella;
         EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM " + t + " WHERE global_uid IS NULL"), 0) << t;

@@ -36,7 +36,7 @@ TEST(Baseline, BloccoDaiBudgetDiPadreEFiglio) {
     ProgettoProva p;
     const int64_t coord = aggiungi_coordinatore(p);
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_wbs(*conn, "1", 600);
         aggiungi_wbs(*conn, "1.1", 400);
         aggiungi_wbs(*conn, "2");
@@ -54,7 +54,7 @@ TEST(Baseline, BloccoDaiBudgetDiPadreEFiglio) {
                          {"bacContingency", 55.0}, {"bacTotale", 1155.0}};
     EXPECT_EQ(elenco[0].dump(), atteso.dump());
 
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_TRUE(annotata(*conn, "baseline", id.get<int64_t>()));
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM baseline WHERE global_uid IS NOT NULL"), 1);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM baseline_task"), 0);
@@ -66,7 +66,7 @@ TEST(Baseline, BloccoRifiutatoSenzaScrivereNulla) {
     const int64_t coord = aggiungi_coordinatore(p);
     const int64_t admin = p.amministratore();
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_wbs(*conn, "1", 10);
     }
     const std::string admin_nome = esito_ok("utenti_elenco", p.argomenti())[0]["nome"];
@@ -86,7 +86,7 @@ TEST(Baseline, BloccoRifiutatoSenzaScrivereNulla) {
         {blocco(coord, "B", "stima", 0, -5), "la contingency deve essere un importo positivo o zero"},
     };
     for (const auto& c : casi) EXPECT_EQ(esito_errore("blocca_baseline_budget", p.argomenti(c.argomenti)), c.errore);
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(conta_baseline(*conn), 0);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM dirty_entity WHERE entity = 'baseline'"), 0);
 }
@@ -105,14 +105,14 @@ TEST(Baseline, BloccoRichiedeBudgetWbsPositivi) {
         ProgettoProva p;
         const int64_t coord = aggiungi_coordinatore(p);
         {
-            auto conn = apri_database(p.percorso());
+            auto conn = apri_database(p.percorso(), Creazione::Vietata);
             int n = 0;
             for (const auto& b : c.budget) aggiungi_wbs(*conn, std::to_string(++n), b);
         }
         EXPECT_EQ(esito_errore("blocca_baseline_budget", p.argomenti(blocco(coord, "B", "altra", 0, 0))),
                   "assegna prima un budget ai nodi WBS")
             << c.caso;
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         EXPECT_EQ(conta_baseline(*conn), 0) << c.caso;
     }
 }
@@ -121,7 +121,7 @@ TEST(Baseline, ImportiZeroAccettati) {
     ProgettoProva p;
     const int64_t coord = aggiungi_coordinatore(p);
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_wbs(*conn, "1", 250);
     }
     // -0 reaches the command both as an integer and as a float.
@@ -139,7 +139,7 @@ TEST(Baseline, Archiviazione) {
     const int64_t coord = aggiungi_coordinatore(p);
     int64_t sbloccata = 0;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_wbs(*conn, "1", 100);
         conn->modifica("INSERT INTO baseline (project_id, name, kind, created_at) VALUES (?1, 'Import', 'startup', "
                        "'2025-01-01T00:00:00Z')",
@@ -160,7 +160,7 @@ TEST(Baseline, Archiviazione) {
         atteso["archiviata"] = true;  // nothing else changes
         EXPECT_EQ(dopo[i].dump(), atteso.dump());
     }
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_TRUE(annotata(*conn, "baseline", sbloccata));
     conn->esegui("DELETE FROM dirty_entity");
 
@@ -175,7 +175,7 @@ TEST(Baseline, ArchiviazioneRiservataAlCoordinatore) {
     const int64_t ingegnere = test::aggiungi_utente(p, "pe", Json::array({"project_engineer"}));
     int64_t id = 0;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         conn->modifica("INSERT INTO baseline (project_id, name, kind, created_at) VALUES (?1, 'B', 'stima', 'x')",
                        test::id_progetto(*conn));
         id = conn->ultimo_id();
@@ -194,7 +194,7 @@ TEST(Baseline, BaselineDiUnAltroProgettoNonToccata) {
     const int64_t coord = aggiungi_coordinatore(p);
     int64_t altrui = 0;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         conn->modifica("INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale')");
         conn->modifica("INSERT INTO baseline (project_id, name, kind, created_at) VALUES (?1, 'B', 'stima', 'x')",
                        conn->ultimo_id());

@@ -44,7 +44,7 @@ TEST(Governance, BudgetImpostatiECancellati) {
     ProgettoProva p;
     int64_t padre = 0, figlio = 0, zero = 0;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         padre = aggiungi_wbs(*conn, "1");
         figlio = aggiungi_wbs(*conn, "1.1");
         zero = aggiungi_wbs(*conn, "2");
@@ -60,7 +60,7 @@ TEST(Governance, BudgetImpostatiECancellati) {
     esito_ok("imposta_budget_wbs", p.argomenti(budget("2", 0)));
     EXPECT_EQ(totali(), std::pair(1000.0, int64_t{3}));  // a zero budget counts as assigned
 
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     for (int64_t id : {padre, figlio, zero}) EXPECT_TRUE(annotata(*conn, "wbs", id));
     conn->esegui("DELETE FROM dirty_entity");
 
@@ -78,7 +78,7 @@ TEST(Governance, BudgetRifiutato) {
     ProgettoProva p;
     int64_t nodo = 0;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         nodo = aggiungi_wbs(*conn, "A.1", 50);
     }
     const struct {
@@ -93,7 +93,7 @@ TEST(Governance, BudgetRifiutato) {
         {budget("A.%", 10), "nodo WBS A.% non trovato"},
     };
     for (const auto& c : casi) EXPECT_EQ(esito_errore("imposta_budget_wbs", p.argomenti(c.argomenti)), c.errore);
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(bac(*conn, nodo), 50.0);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM dirty_entity WHERE entity = 'wbs'"), 0);
 
@@ -105,13 +105,13 @@ TEST(Governance, FileIlleggibilePrimaDelBudget) {
     test::CartellaTemporanea dir;
     const std::string percorso = dir.percorso("manca/p.orvanta");
     const Json a = {{"percorso", percorso}, {"codice", "1"}, {"budget", -1}};
-    EXPECT_EQ(esito_errore("imposta_budget_wbs", a), "unable to open database file: " + percorso);
+    EXPECT_EQ(esito_errore("imposta_budget_wbs", a), "il file " + percorso + " non esiste");
 }
 
 TEST(Governance, RiserveConsumiBaselineERichieste) {
     ProgettoProva p;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         const int64_t pr = id_progetto(*conn);
         aggiungi_wbs(*conn, "1", 800);
         conn->modifica("UPDATE project_params SET contingency_pct = 10, mgmt_reserve_pct = 5 WHERE project_id = ?1",
@@ -168,7 +168,7 @@ TEST(Governance, RiserveConsumiBaselineERichieste) {
 TEST(Governance, SenzaParametriDiProgetto) {
     ProgettoProva p;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         conn->esegui("DELETE FROM project_params");
     }
     EXPECT_EQ(esito_errore("governance", p.argomenti()), "Query returned no rows");

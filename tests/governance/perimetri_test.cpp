@@ -52,7 +52,7 @@ TEST(Perimetri, RegolaDelSottoalbero) {
 TEST(Perimetri, CreazioneCongelaLeFoglieDelSottoalbero) {
     ProgettoProva p;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         const int64_t w1 = aggiungi_wbs(*conn, "1");
         const int64_t w12 = aggiungi_wbs(*conn, "1.2");
         const int64_t w123 = aggiungi_wbs(*conn, "1.2.3");
@@ -66,7 +66,7 @@ TEST(Perimetri, CreazioneCongelaLeFoglieDelSottoalbero) {
     }
     EXPECT_EQ(esito_ok("crea_perimetro", p.argomenti(perimetro("  Fondazioni \u3000", "\t1 "))), nullptr);
 
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     const int64_t id = ultimo_perimetro(*conn);
     EXPECT_EQ(congelati(*conn, id), (std::vector<std::string>{"101", "102", "103"}));
     auto st = conn->prepara("SELECT name, rule_kind, rule_json, owner_user_id, resolved_at, global_uid FROM scope");
@@ -88,7 +88,7 @@ TEST(Perimetri, CreazioneCongelaLeFoglieDelSottoalbero) {
 TEST(Perimetri, CodiceConfrontatoAllaLettera) {
     ProgettoProva p;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         const char* nodi[] = {"a", "a.1", "A.1", "A", "1_", "1_.1", "1x", "1x.1", "1%", "1%.2", "1ab.2"};
         for (const char* codice : nodi) aggiungi_task(*conn, codice, aggiungi_wbs(*conn, codice));
     }
@@ -98,7 +98,7 @@ TEST(Perimetri, CodiceConfrontatoAllaLettera) {
         {"1_", {"1_", "1_.1"}},
         {"1%", {"1%", "1%.2"}},
     };
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     for (const auto& [codice, attesi] : casi) {
         esito_ok("crea_perimetro", p.argomenti(perimetro("P " + codice, codice)));
         EXPECT_EQ(congelati(*conn, ultimo_perimetro(*conn)), attesi) << codice;
@@ -109,7 +109,7 @@ TEST(Perimetri, NodoSenzaFoglieEProprietari) {
     ProgettoProva p;
     const int64_t ugo = aggiungi_utente(p, "ugo", Json::array({"supervisore"}));
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_wbs(*conn, "7");
         conn->modifica("UPDATE user_profile SET active = 0 WHERE id = ?1", ugo);  // owners need not be active
     }
@@ -131,7 +131,7 @@ TEST(Perimetri, CreazioneRifiutataSenzaScrivereNulla) {
     ProgettoProva p;
     aggiungi_utente(p, "ugo", Json::array({"supervisore"}));
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_task(*conn, "1", aggiungi_wbs(*conn, "1"));
         conn->esegui("DELETE FROM dirty_entity");
     }
@@ -148,7 +148,7 @@ TEST(Perimetri, CreazioneRifiutataSenzaScrivereNulla) {
         {perimetro("P", "1", "UGO"), "utente UGO non trovato"},
     };
     for (const auto& c : casi) EXPECT_EQ(esito_errore("crea_perimetro", p.argomenti(c.argomenti)), c.errore);
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM scope"), 0);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM scope_task"), 0);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM dirty_entity"), 0);
@@ -157,7 +157,7 @@ TEST(Perimetri, CreazioneRifiutataSenzaScrivereNulla) {
 TEST(Perimetri, ElencoPerNomeECodiceDallaRegola) {
     ProgettoProva p;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         const int64_t pr = id_progetto(*conn);
         const std::pair<const char*, const char*> righe[] = {
             {"beta", R"({"wbs":"2.1"})"}, {"alfa", "non json"}, {"Alfa", "[]"},       {"Zeta", R"({"wbs":1})"},
@@ -183,14 +183,14 @@ TEST(Perimetri, ListaCongelataSoloCalaConITaskEliminati) {
     ProgettoProva p;
     int64_t nodo = 0, eliminato = 0;
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         nodo = aggiungi_wbs(*conn, "1");
         eliminato = aggiungi_task(*conn, "1", nodo);
         aggiungi_task(*conn, "2", nodo);
     }
     esito_ok("crea_perimetro", p.argomenti(perimetro("P", "1")));
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         conn->modifica("DELETE FROM task WHERE id = ?1", eliminato);
         aggiungi_task(*conn, "3", nodo);
     }

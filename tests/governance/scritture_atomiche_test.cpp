@@ -30,7 +30,7 @@ TEST(ScrittureAtomiche, GiornaleInErroreNonLasciaNulla) {
         {"crea_perimetro", {{"nome", "P"}, {"codiceWbs", "1"}},
          "SELECT (SELECT COUNT(*) FROM scope) + (SELECT COUNT(*) FROM scope_task)"},
     };
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     aggiungi_task(*conn, "1", aggiungi_wbs(*conn, "1", 10));
     conn->modifica("INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, ?1, 'B', 'stima',"
                    " 't', 1)",

@@ -19,7 +19,7 @@ TEST(TotaliFiniti, BudgetEBaselineCheSommerebberoAInfinito) {
     ProgettoProva p;
     const int64_t coord = aggiungi_coordinatore(p);
     {
-        auto conn = apri_database(p.percorso());
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
         aggiungi_wbs(*conn, "1");
         aggiungi_wbs(*conn, "2");
         conn->esegui("DELETE FROM dirty_entity");
@@ -35,7 +35,7 @@ TEST(TotaliFiniti, BudgetEBaselineCheSommerebberoAInfinito) {
     EXPECT_EQ(esito_errore("blocca_baseline_budget", p.argomenti(blocco)),
               "il BAC totale della baseline supererebbe il massimo rappresentabile");
 
-    auto conn = apri_database(p.percorso());
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(conn->intero("SELECT count(*) FROM baseline"), 0);
     EXPECT_EQ(conn->intero("SELECT count(*) FROM dirty_entity"), 2);
     EXPECT_EQ(esito_ok("governance", p.argomenti())["budgetTotale"], 1e308 + 7e307);

@@ -21,7 +21,7 @@ TEST(PianoGenerato, IlFileXmlRileggeIlPianoDelProgetto) {
     bench::genera_piano(progetto, {120, bench::FormaRete::Catena, 7});
     bench::scrivi_piano_xml(progetto, xml);
     const auto piano = leggi_piano(xml);
-    auto conn = apri_database(progetto);
+    auto conn = apri_database(progetto, Creazione::Vietata);
 
     using Riga = std::tuple<std::string, std::string, std::string, bool, bool, std::optional<std::string>,
                             std::optional<std::string>, std::optional<double>>;

@@ -48,7 +48,7 @@ TEST_P(AssestamentoCasuale, RipetereUnaModificaNonCambiaNulla) {
     CartellaTemporanea cartella;
     const std::string percorso = cartella.percorso("piano.orvanta");
     const auto generato = bench::genera_piano(percorso, {300, GetParam(), 7});
-    Connessione conn(percorso);
+    Connessione conn(percorso, Creazione::Vietata);
     std::vector<int64_t> riepiloghi;
     {
         auto st = conn.prepara("SELECT id FROM task WHERE is_summary = 1 ORDER BY id");

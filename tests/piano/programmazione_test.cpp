@@ -27,7 +27,7 @@ std::string piano_memorizzato(Connessione& conn) {
 
 // Everything a scheduling command may write: the plan, the commit log and the change journal.
 std::string istantanea(const std::string& percorso) {
-    Connessione conn(percorso);
+    Connessione conn(percorso, Creazione::Vietata);
     return piano_memorizzato(conn) + " | " + std::to_string(conn.intero("SELECT count(*) FROM audit_log")) + " | " +
            std::to_string(conn.intero("SELECT count(*) FROM dirty_entity"));
 }

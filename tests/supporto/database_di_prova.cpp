@@ -6,7 +6,7 @@
 namespace orvanta::test {
 
 std::unique_ptr<Connessione> crea_file_alla_versione(const std::string& percorso, uint64_t versione) {
-    auto conn = std::make_unique<Connessione>(percorso);
+    auto conn = std::make_unique<Connessione>(percorso, Creazione::Consentita);
     registra_uuid_v7(*conn);
     migrate(*conn, versione);
     return conn;

@@ -10,7 +10,7 @@ int64_t PianoProva::task(const std::string& nome, Json campi) const {
     return esito_ok("crea_task", argomenti({{"input", campi}})).value("id", int64_t{0});
 }
 
-std::unique_ptr<Connessione> PianoProva::apri() const { return std::make_unique<Connessione>(percorso()); }
+std::unique_ptr<Connessione> PianoProva::apri() const { return std::make_unique<Connessione>(percorso(), Creazione::Vietata); }
 
 Json PianoProva::riga(int64_t id) const {
     auto conn = apri();

@@ -30,7 +30,7 @@ bool annotata(Connessione& conn, const std::string& entita, int64_t id) {
     return conn.intero("SELECT COUNT(*) FROM dirty_entity WHERE entity = ?1 AND entity_id = ?2", entita, id) == 1;
 }
 
-PianoSql::PianoSql(const std::string& percorso) : conn_(apri_database(percorso)), progetto_(id_progetto(*conn_)) {}
+PianoSql::PianoSql(const std::string& percorso) : conn_(apri_database(percorso, Creazione::Vietata)), progetto_(id_progetto(*conn_)) {}
 
 int64_t PianoSql::wbs(const std::string& codice, std::optional<double> budget) {
     return aggiungi_wbs(*conn_, codice, budget);
