@@ -2,6 +2,7 @@
 
 #include "db/core/file_sistema.hpp"
 #include "db/core/identita.hpp"
+#include "db/core/indici.hpp"
 #include "db/core/migrations/migrazioni.hpp"
 #include "db/core/progetto.hpp"
 #include "db/core/utente_default.hpp"
@@ -18,6 +19,7 @@ std::unique_ptr<Connessione> apri_database(const std::string& percorso, Creazion
     migrate(*conn);
     assicura_utente_default(*conn);
     assicura_sync_secret(*conn);
+    assicura_indici(*conn);
     return conn;
 }
 

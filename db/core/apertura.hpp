@@ -1,7 +1,8 @@
 #pragma once
 // Opening a project database: the connection settings, then the schema
-// brought up to date, the initial administrator seeded and the project's
-// synchronisation secret and fingerprint filled in.
+// brought up to date, the initial administrator seeded, the project's
+// synchronisation secret and fingerprint filled in and the indexes every
+// open makes sure of.
 #include <memory>
 #include <string>
 

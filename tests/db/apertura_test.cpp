@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "db/core/migrations/migrazioni.hpp"
 #include "db/core/password.hpp"
 #include "db/core/progetti.hpp"
 #include "tests/supporto/database_di_prova.hpp"
@@ -155,6 +156,21 @@ TEST_F(Apertura, IPercorsiNonApribiliFallisconoConIlPercorsoComeDato) {
     const std::string con_nul = percorso + std::string(1, '\0') + ".altro";
     EXPECT_EQ(test::errore_di([&] { apri_database(con_nul, Creazione::Vietata); }), "il percorso contiene un carattere NUL");
     EXPECT_FALSE(std::filesystem::exists(percorso));
+}
+
+// A file as the migration chain alone leaves it (an older build's) gets at
+// its next open an index for each table a task's deletion cascades into,
+// without a new schema version.
+TEST_F(Apertura, LAperturaIndicizzaLeTabelleCheRimandanoAlTask) {
+    test::crea_file_alla_versione(percorso, kVersioneSchema);
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    EXPECT_EQ(conn->intero("PRAGMA user_version"), 36);
+    for (const char* tabella :
+         {"baseline_timephased", "snapshot_timephased", "feed_batch_item", "scope_task", "data_quality_issue"}) {
+        auto st = conn->prepara(std::string("EXPLAIN QUERY PLAN SELECT 1 FROM ") + tabella + " WHERE task_id = 1");
+        ASSERT_TRUE(st.passo());
+        EXPECT_NE(st.testo(3).find("INDEX"), std::string::npos) << tabella << ": " << st.testo(3);
+    }
 }
 
 // A failing migration rolls back alone: the file keeps the versions that

@@ -1,0 +1,19 @@
+#include "db/core/indici.hpp"
+
+namespace orvanta {
+
+void assicura_indici(Connessione& conn) {
+    if (sqlite3_db_readonly(conn.grezza(), "main") == 1) return;
+    // Deleting a task cascades into every table that refers to it. These
+    // tables grow with the plan (per-day rows of every baseline, snapshot
+    // and feed batch, scope members, data-quality issues) and had no index
+    // leading with the task: without one each deleted task reads them whole.
+    conn.esegui(
+        "CREATE INDEX IF NOT EXISTS idx_baseline_timephased_task_id ON baseline_timephased(task_id);"
+        "CREATE INDEX IF NOT EXISTS idx_snapshot_timephased_task_id ON snapshot_timephased(task_id);"
+        "CREATE INDEX IF NOT EXISTS idx_feed_batch_item_task ON feed_batch_item(task_id);"
+        "CREATE INDEX IF NOT EXISTS idx_scope_task_task ON scope_task(task_id);"
+        "CREATE INDEX IF NOT EXISTS idx_data_quality_issue_task ON data_quality_issue(task_id);");
+}
+
+}  // namespace orvanta
