@@ -1,9 +1,10 @@
 // Creating and opening projects and signing in, in headless Chromium
 // against the real back end through orvanta-bridge.
+import { copyFileSync, existsSync, readFileSync, readdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { avviaAmbiente, type Ambiente } from "./supporto";
-import { accedi, avviso, erroreAccesso, esci, menu, nuovoProgetto } from "./azioni";
+import { accedi, avviso, comando, erroreAccesso, esci, menu, nuovoProgetto } from "./azioni";
 
 let amb: Ambiente;
 beforeAll(async () => {
@@ -111,6 +112,45 @@ describe("changing one's password", () => {
     await expect.poll(() => erroreAccesso(amb).textContent()).toBe("identificativo o password non validi");
     await accedi(amb, "admin", "nuova-1");
     await p.getByRole("button", { name: "Log out" }).waitFor();
+  });
+});
+
+describe("files the back end must leave alone", () => {
+  // A copy of a project with another user version written into the file
+  // header (four bytes at offset 60).
+  function copiaConVersione(nome: string, versione: number): string {
+    const copia = join(amb.cartella, nome);
+    copyFileSync(join(amb.cartella, "Cantiere Nord.orvanta"), copia);
+    const byte = readFileSync(copia);
+    byte.writeUInt32BE(versione, 60);
+    writeFileSync(copia, byte);
+    return copia;
+  }
+
+  test("a command on a missing path or a link to nowhere answers that the file does not exist and creates nothing", async () => {
+    const prima = readdirSync(amb.cartella).sort();
+    const mancante = join(amb.cartella, "mai creato.orvanta");
+    const collegamento = join(amb.cartella, "collegamento.orvanta");
+    symlinkSync(join(amb.cartella, "altrove.orvanta"), collegamento);
+    for (const percorso of [mancante, collegamento]) {
+      await expect(comando(amb, "crea_task", { percorso, input: { nome: "A" } })).rejects.toThrow(`il file ${percorso} non esiste`);
+      await expect(comando(amb, "utenti_elenco", { percorso })).rejects.toThrow(`il file ${percorso} non esiste`);
+    }
+    expect(existsSync(mancante) || existsSync(join(amb.cartella, "altrove.orvanta"))).toBe(false);
+    expect(readdirSync(amb.cartella).sort()).toEqual([...prima, "collegamento.orvanta"].sort());
+  });
+
+  test("another program's database and a newer project are refused and stay byte for byte as they were", async () => {
+    const casi = [
+      { percorso: copiaConVersione("estraneo.db", 0), errore: "il file non contiene un progetto" },
+      { percorso: copiaConVersione("recente.orvanta", 37), errore: "il file è stato creato da una versione più recente di Orvanta" },
+    ];
+    for (const { percorso, errore } of casi) {
+      const prima = readFileSync(percorso);
+      await expect(comando(amb, "apri_progetto", { percorso })).rejects.toThrow(errore);
+      await expect(comando(amb, "crea_task", { percorso, input: { nome: "A" } })).rejects.toThrow(errore);
+      expect(readFileSync(percorso).equals(prima)).toBe(true);
+    }
   });
 });
 
