@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 // The context bar's menus over the back end's lists, the choices they put
 // in the project store, and the quiet of commands still to come.
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
 import { elencoAvvisi } from "../servizi/avvisi";
@@ -73,6 +73,25 @@ describe("BarraContesto", () => {
     fireEvent.click(screen.getByRole("button", { name: "Base EV: without contingency" }));
     expect(statoProgetto.getState().evBaseMode).toBe("bac_con_contingency");
     expect(screen.getByRole("button", { name: "Base EV: with contingency" })).toBeTruthy();
+  });
+
+  test("the summary button of a narrow window names every choice and opens them, each still working", async () => {
+    statoProgetto.setState({ statusDate: "2026-03-31", statusDateState: "provvisorio", baseline: "Startup" });
+    backEnd.comandi = { snapshot_elenco: SNAPSHOT, baseline_elenco: BASELINE, perimetri_elenco: PERIMETRI };
+    render(<BarraContesto percorso={PERCORSO} />);
+    const riassunto = screen.getByRole("button", { name: /^Context/ });
+    expect(riassunto.textContent).toBe("Context2026-03-31 (Provisional) · Whole project · Startup · EV without contingency");
+    expect(riassunto.getAttribute("aria-haspopup")).toBe("dialog");
+
+    act(() => void fireEvent.click(riassunto));
+    const riquadro = await screen.findByRole("dialog", { name: "Context" });
+    const scelte = within(riquadro).getAllByRole("button").map((b) => b.getAttribute("aria-label") ?? b.textContent);
+    expect(scelte).toEqual(["Status date: 2026-03-31", "Scope: Whole project", "Baseline: Startup", "Base EV: without contingency"]);
+    act(() => void fireEvent.keyDown(within(riquadro).getByRole("button", { name: "Scope: Whole project" }), { key: "Enter" }));
+    await scegli("Lotto A");
+    fireEvent.click(within(riquadro).getByRole("button", { name: "Base EV: without contingency" }));
+    expect(statoProgetto.getState()).toMatchObject({ scopeId: 5, perimetro: "Lotto A", evBaseMode: "bac_con_contingency" });
+    expect(riassunto.textContent).toBe("Context2026-03-31 (Provisional) · Lotto A · Startup · EV with contingency");
   });
 
   test("empty lists: the empty lines, and Latest sets the status date to —", async () => {

@@ -1,11 +1,15 @@
 // The context bar: the status date, the scope, the baseline and the
 // earned-value base that analysis screens read from the project store.
 // Lists of subsystems this version does not have yet simply stay empty.
+// In a narrow window (shell.css) the four choices fold into one button that
+// sums them up and opens them in a popover, so the bar keeps to one line.
 import * as Menu from "@radix-ui/react-dropdown-menu";
+import * as Popover from "@radix-ui/react-popover";
 import type { ReactNode } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { useDatiComando } from "../servizi/datiComando";
 import type { StatoSnapshot } from "../servizi/risultati";
+import type { BaseEv as BaseEvModo } from "../servizi/statoProgetto";
 import { statoProgetto } from "../servizi/statoProgetto";
 import { IconaSpunta } from "./icone";
 
@@ -13,6 +17,11 @@ const ETICHETTE_STATO: Record<StatoSnapshot, string> = { bozza: "Draft", provvis
 
 const TESTO_BASE_EV =
   "Toggles whether the workbook-derived EVM view (below the dashboard's native figures) bases its BAC on the direct WBS budget alone or includes the baseline's contingency reserve.";
+
+const ETICHETTE_BASE_EV: Record<BaseEvModo, string> = {
+  bac_con_contingency: "with contingency",
+  bac_senza_contingency: "without contingency",
+};
 
 const ULTIMO = "ultimo";
 const TUTTO = "tutto";
@@ -164,19 +173,54 @@ function BaseEv() {
         className="contesto-tendina"
         onClick={() => setEvBaseMode(modo === "bac_con_contingency" ? "bac_senza_contingency" : "bac_con_contingency")}
       >
-        Base EV: {modo === "bac_con_contingency" ? "with contingency" : "without contingency"}
+        Base EV: {ETICHETTE_BASE_EV[modo]}
       </button>
     </Suggerimento>
+  );
+}
+
+function Scelte({ percorso }: { percorso: string }) {
+  return (
+    <>
+      <DataDiStato percorso={percorso} />
+      <Ambito percorso={percorso} />
+      <Baseline percorso={percorso} />
+      <BaseEv />
+    </>
+  );
+}
+
+/** The four choices summed up on one button; they open in a popover. */
+function ContestoCompatto({ percorso }: { percorso: string }) {
+  const statusDate = statoProgetto((s) => s.statusDate);
+  const stato = statoProgetto((s) => s.statusDateState);
+  const perimetro = statoProgetto((s) => s.perimetro);
+  const baseline = statoProgetto((s) => s.baseline);
+  const modo = statoProgetto((s) => s.evBaseMode);
+  return (
+    <Popover.Root>
+      <Popover.Trigger className="contesto-tendina contesto-compatto">
+        <span className="contesto-etichetta">Context</span>
+        <span className="contesto-valore">
+          {`${statusDate} (${ETICHETTE_STATO[stato]}) · ${perimetro} · ${baseline} · EV ${ETICHETTE_BASE_EV[modo]}`}
+        </span>
+      </Popover.Trigger>
+      <Popover.Portal>
+        <Popover.Content className="sovrapposto contesto-riquadro" align="start" sideOffset={4} aria-label="Context">
+          <Scelte percorso={percorso} />
+        </Popover.Content>
+      </Popover.Portal>
+    </Popover.Root>
   );
 }
 
 export function BarraContesto({ percorso }: { percorso: string }) {
   return (
     <div className="barra-contesto" role="toolbar" aria-label="Context">
-      <DataDiStato percorso={percorso} />
-      <Ambito percorso={percorso} />
-      <Baseline percorso={percorso} />
-      <BaseEv />
+      <div className="contesto-scelte">
+        <Scelte percorso={percorso} />
+      </div>
+      <ContestoCompatto percorso={percorso} />
     </div>
   );
 }

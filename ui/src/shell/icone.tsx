@@ -161,3 +161,21 @@ export const IconaPiu = icona(<path d="M12 5v14M5 12h14" />);
 export const IconaEspandi = icona(<path d="M13 17l5-5-5-5M6 17l5-5-5-5" />);
 export const IconaComprimi = icona(<path d="M11 17l-5-5 5-5M18 17l-5-5 5-5" />);
 export const IconaSpunta = icona(<path d="M20 6 9 17l-5-5" />);
+export const IconaUtente = icona(
+  <>
+    <circle cx="12" cy="8" r="4" />
+    <path d="M4 21v-1a8 8 0 0 1 16 0v1" />
+  </>,
+);
+export const IconaChiave = icona(
+  <>
+    <circle cx="7.5" cy="15.5" r="4.5" />
+    <path d="M10.7 12.3 21 2M16 7l3 3M14 9l2 2" />
+  </>,
+);
+export const IconaEsci = icona(
+  <>
+    <path d="M9 21H5a2 2 0 0 1-2-2V5a2 2 0 0 1 2-2h4" />
+    <path d="M16 17l5-5-5-5M21 12H9" />
+  </>,
+);

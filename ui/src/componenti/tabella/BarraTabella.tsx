@@ -1,7 +1,8 @@
-// The table's toolbar: the quick-filter chips, then the Columns and Views
-// menus.
+// The table's toolbar: the screen's own controls, the quick-filter chips,
+// then the Columns and Views menus (icons alone in a narrow table).
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
 import type { Table } from "@tanstack/react-table";
+import type { ReactNode } from "react";
 import { IconaColonne } from "../icone";
 import { Pulsante } from "../Pulsante";
 import { MenuViste, type StatoVista } from "./MenuViste";
@@ -14,6 +15,7 @@ export function BarraTabella<R>({
   attivi,
   onCambiaFiltro,
   applicaVista,
+  strumenti,
 }: {
   table: Table<R>;
   tableId: string;
@@ -21,6 +23,7 @@ export function BarraTabella<R>({
   attivi: string[];
   onCambiaFiltro(id: string): void;
   applicaVista(vista: StatoVista): void;
+  strumenti?: ReactNode;
 }) {
   const statoAttuale = (): StatoVista => {
     const s = table.getState();
@@ -34,6 +37,7 @@ export function BarraTabella<R>({
   };
   return (
     <div className="tabella-barra">
+      {strumenti}
       {filtri.map((f) => (
         <button
           key={f.id}
@@ -48,8 +52,8 @@ export function BarraTabella<R>({
       <span className="spazio" />
       <DropdownMenu.Root>
         <DropdownMenu.Trigger asChild>
-          <Pulsante variante="outline" dimensione="sm">
-            <IconaColonne dimensione={14} /> Columns
+          <Pulsante variante="outline" dimensione="sm" aria-label="Columns">
+            <IconaColonne dimensione={14} /> <span className="etichetta-comprimibile">Columns</span>
           </Pulsante>
         </DropdownMenu.Trigger>
         <DropdownMenu.Portal>

@@ -34,8 +34,8 @@ export function MenuViste({
   return (
     <Popover.Root onOpenChange={(aperto) => aperto && setViste(leggiViste(tableId))}>
       <Popover.Trigger asChild>
-        <Pulsante variante="outline" dimensione="sm">
-          <IconaViste dimensione={14} /> Views
+        <Pulsante variante="outline" dimensione="sm" aria-label="Views">
+          <IconaViste dimensione={14} /> <span className="etichetta-comprimibile">Views</span>
         </Pulsante>
       </Popover.Trigger>
       <Popover.Portal>

@@ -51,6 +51,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
   onCellEdit,
   rowHeight = ALTEZZA_RIGA,
   emptyMessage = "No rows to show.",
+  strumenti,
 }: PropsTabellaDati<R>) {
   const [sorting, setSorting] = useState<SortingState>([]);
   const [columnFilters, setColumnFilters] = useState<ColumnFiltersState>([]);
@@ -272,6 +273,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
           attivi={filtriAttivi}
           onCambiaFiltro={(id) => setFiltriAttivi((a) => (a.includes(id) ? a.filter((x) => x !== id) : [...a, id]))}
           applicaVista={applicaVista}
+          strumenti={strumenti}
         />
       )}
       <div

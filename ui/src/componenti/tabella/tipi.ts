@@ -54,4 +54,6 @@ export interface PropsTabellaDati<R extends { id: IdRiga }> {
   onCellEdit?(rowId: R["id"], columnId: string, testo: string): void;
   rowHeight?: number;
   emptyMessage?: string;
+  /** The screen's own controls for the table, at the start of its toolbar. */
+  strumenti?: ReactNode;
 }

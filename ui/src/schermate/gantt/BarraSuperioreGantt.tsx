@@ -1,9 +1,44 @@
 // The bar over the chart: the plan's span, the zoom levels, the arrows
-// switch, the legend, the editing hint and the export button.
+// switch, the legend, the editing hint and the export button. In a narrow
+// window (gantt.css) it keeps to two lines: the legend and the hint move
+// into a popover under a Legend button.
+import * as Popover from "@radix-ui/react-popover";
 import { Pulsante } from "../../componenti/Pulsante";
 import type { SchemaCalendario } from "../../servizi/risultati";
 import type { LayoutGantt } from "./layout";
 import { type IdZoom, LIVELLI_ZOOM } from "./zoom";
+
+const SUGGERIMENTO_MODIFICA = "Click Start, Finish or Predecessors to edit; the chart updates on every change.";
+
+function Legenda() {
+  return (
+    <span className="gantt-legenda" aria-label="Legend">
+      <span><i className="campione task" />task</span>
+      <span><i className="campione critico" />critical</span>
+      <span><i className="campione riepilogo" />summary</span>
+      <span><i className="campione milestone" />milestone</span>
+      <span><i className="campione baseline" />baseline</span>
+    </span>
+  );
+}
+
+function LegendaCompatta() {
+  return (
+    <Popover.Root>
+      <Popover.Trigger asChild>
+        <Pulsante dimensione="sm" variante="ghost" className="gantt-legenda-compatta">
+          Legend
+        </Pulsante>
+      </Popover.Trigger>
+      <Popover.Portal>
+        <Popover.Content className="sovrapposto gantt-riquadro-legenda" align="end" sideOffset={4} aria-label="Legend">
+          <Legenda />
+          <p className="gantt-suggerimento-modifica">{SUGGERIMENTO_MODIFICA}</p>
+        </Popover.Content>
+      </Popover.Portal>
+    </Popover.Root>
+  );
+}
 
 export function BarraSuperioreGantt({
   layout,
@@ -49,15 +84,10 @@ export function BarraSuperioreGantt({
         <input type="checkbox" checked={dipendenze} onChange={(e) => onDipendenze(e.target.checked)} />
         Dependencies
       </label>
-      <span className="gantt-legenda" aria-label="Legend">
-        <span><i className="campione task" />task</span>
-        <span><i className="campione critico" />critical</span>
-        <span><i className="campione riepilogo" />summary</span>
-        <span><i className="campione milestone" />milestone</span>
-        <span><i className="campione baseline" />baseline</span>
-      </span>
-      <span className="gantt-suggerimento-modifica">Click Start, Finish or Predecessors to edit; the chart updates on every change.</span>
-      <Pulsante dimensione="sm" onClick={onEsporta}>
+      <Legenda />
+      <span className="gantt-suggerimento-modifica">{SUGGERIMENTO_MODIFICA}</span>
+      <LegendaCompatta />
+      <Pulsante dimensione="sm" className="gantt-esporta" onClick={onEsporta}>
         Export PDF
       </Pulsante>
     </div>

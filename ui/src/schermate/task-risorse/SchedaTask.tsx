@@ -106,13 +106,6 @@ export function SchedaTask({ percorso }: { percorso: string }) {
           <SchedaCifra etichetta="Tasks" valore={righe.length} />
         </div>
       )}
-      <div className="barra-strumenti">
-        <Suggerimento testo="Change the order of the tasks; the UIDs are renumbered to match">
-          <Pulsante variante="outline" disabled={tasks.dati.length < 2} onClick={() => setRiordino(true)}>
-            Reorder tasks…
-          </Pulsante>
-        </Suggerimento>
-      </div>
       <div className="griglia-task">
         <TabellaDati
           tableId="task-evm"
@@ -123,6 +116,13 @@ export function SchedaTask({ percorso }: { percorso: string }) {
           getCellKind={tipoCella}
           onCellEdit={onCellEdit}
           emptyMessage="No task. Fill in the form below or import a plan."
+          strumenti={
+            <Suggerimento testo="Change the order of the tasks; the UIDs are renumbered to match">
+              <Pulsante variante="outline" dimensione="sm" disabled={tasks.dati.length < 2} onClick={() => setRiordino(true)}>
+                Reorder tasks…
+              </Pulsante>
+            </Suggerimento>
+          }
         />
       </div>
       <ModuloNuovoTask percorso={percorso} onCreato={ricarica} />
