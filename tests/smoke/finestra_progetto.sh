@@ -1,0 +1,66 @@
+#!/bin/sh
+# The real application under Xvfb with a 50-task project open, at its
+# smallest window (800 x 600) and at 1280 x 800: on the Gantt and on the task
+# grid the header and the context bar take one line each and at least ten
+# rows of the plan are in view. The screenshots and the measurements are kept
+# in the artifacts folder.
+# The page is driven by a user script (guida_pagina.js) that a preloaded test
+# library (guida_pagina.c) adds to the window; the application takes no
+# option, setting or argument for it.
+# Usage: finestra_progetto.sh ORVANTA_BINARY PLAN_GENERATOR PRELOAD_LIBRARY DRIVER_SCRIPT ARTIFACTS_DIR
+set -eu
+APP=$1
+GENERA=$2
+GUIDA=$3
+SCRIPT=$4
+ARTEFATTI=$5
+if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
+    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+DIR=$(mktemp -d)
+PID=""
+trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true; rm -rf "$DIR"' EXIT
+fallisce() { echo "$1"; cat "$DIR/out"; exit 1; }
+
+"$GENERA" "$DIR/Viadotto.orvanta" 50 >/dev/null
+FASI='[{"schermata":"Gantt","area":"[data-testid=gantt-tabella]","riga":".gantt-tabella-riga","larghezza":800,"altezza":600},
+{"schermata":"Gantt","area":"[data-testid=gantt-tabella]","riga":".gantt-tabella-riga","larghezza":1280,"altezza":800},
+{"schermata":"Tasks and resources","area":".tabella-scorrimento","riga":".tabella-corpo .tabella-riga","larghezza":800,"altezza":600},
+{"schermata":"Tasks and resources","area":".tabella-scorrimento","riga":".tabella-corpo .tabella-riga","larghezza":1280,"altezza":800}]'
+{
+    printf 'window.orvantaProva = {"percorso": "%s", "utente": "admin", "password": "orvanta", "fasi": %s};\n' \
+        "$DIR/Viadotto.orvanta" "$FASI"
+    cat "$SCRIPT"
+} >"$DIR/guida.js"
+
+# A fresh profile: no tabs, sidebar width or theme kept from another run.
+XDG_DATA_HOME="$DIR/dati" XDG_CACHE_HOME="$DIR/cache" XDG_CONFIG_HOME="$DIR/config" \
+    ORVANTA_PROVA_SCRIPT="$DIR/guida.js" LD_PRELOAD="$GUIDA" "$APP" >"$DIR/out" 2>&1 &
+PID=$!
+FINESTRA=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
+mkdir -p "$ARTEFATTI"
+: >"$ARTEFATTI/finestra-misure.txt"
+n=0
+for fase in "gantt 800 600" "gantt 1280 800" "griglia 800 600" "griglia 1280 800"; do
+    set -- $fase
+    [ $n = 0 ] || xdotool windowsize "$FINESTRA" "$2" "$3"
+    titolo=""
+    for _ in $(seq 1 300); do
+        titolo=$(xdotool getwindowname "$FINESTRA")
+        case "$titolo" in
+            "Orvanta prova $n "*) break ;;
+            "Orvanta prova errore"*) fallisce "$titolo" ;;
+        esac
+        sleep 0.1
+    done
+    case "$titolo" in "Orvanta prova $n "*) ;; *) fallisce "stage $n ($fase) did not report: '$titolo'" ;; esac
+    import -window root -crop "${2}x${3}+0+0" "$ARTEFATTI/finestra-$1-${2}x${3}.png"
+    misure=${titolo#"Orvanta prova $n "}
+    echo "$1 ${2}x${3}: $misure" | tee -a "$ARTEFATTI/finestra-misure.txt"
+    # One line each for the header and the context bar, ten rows at least.
+    echo "$misure" | awk '{
+        split($1, t, "[=/]"); split($2, c, "[=/]"); split($3, r, "=");
+        exit !(t[3] == 1 && c[3] == 1 && r[2] >= 10) }' || fallisce "$1 at ${2}x${3}: $misure"
+    n=$((n + 1))
+done
+echo "header and context bar on one line, ten rows or more, at 800x600 and 1280x800"
