@@ -51,11 +51,7 @@ void BM_elenca_10000_task(benchmark::State& stato) {
                 progetto, std::to_string(kTask - i), nuovo(i).nome, static_cast<double>(1 + i % 15));
         tx.conferma();
     }
-    for (auto _ : stato) {
-        Json elenco = Json::array();
-        for (const auto& riga : elenca_task(*conn, progetto)) elenco.push_back(in_json(riga));
-        benchmark::DoNotOptimize(elenco.dump());
-    }
+    for (auto _ : stato) benchmark::DoNotOptimize(elenca_task_json(*conn, progetto));
     stato.SetItemsProcessed(stato.iterations() * kTask);
 }
 BENCHMARK(BM_elenca_10000_task)->Unit(benchmark::kMillisecond);

@@ -81,14 +81,14 @@ std::unique_ptr<PianoGrande> piano_grande() {
 
 void BM_task_evm_elenco_10000(benchmark::State& stato) {
     const auto piano = piano_grande();
-    for (auto _ : stato) benchmark::DoNotOptimize(task_evm_elenco(*piano->conn, piano->progetto).dump());
+    for (auto _ : stato) benchmark::DoNotOptimize(task_evm_elenco(*piano->conn, piano->progetto));
     stato.SetItemsProcessed(stato.iterations() * kTask);
 }
 BENCHMARK(BM_task_evm_elenco_10000)->Unit(benchmark::kMillisecond);
 
 void BM_gantt_elenco_10000(benchmark::State& stato) {
     const auto piano = piano_grande();
-    for (auto _ : stato) benchmark::DoNotOptimize(gantt_elenco(*piano->conn, piano->progetto, std::nullopt).dump());
+    for (auto _ : stato) benchmark::DoNotOptimize(gantt_elenco(*piano->conn, piano->progetto, std::nullopt));
     stato.SetItemsProcessed(stato.iterations() * kTask);
 }
 BENCHMARK(BM_gantt_elenco_10000)->Unit(benchmark::kMillisecond);

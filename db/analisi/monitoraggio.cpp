@@ -1,8 +1,12 @@
 #include "db/analisi/monitoraggio.hpp"
 
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "db/core/numero_colonna.hpp"
+#include "db/core/scrittore_json.hpp"
 #include "db/piano/task/riga_task.hpp"
 
 namespace orvanta {
@@ -15,36 +19,19 @@ Json testo_o_null(const Istruzione& st, int col) {
 
 Json numero_o_null(const Istruzione& st, int col) { return valore_o_null(leggi_numero_opz(st, col)); }
 
-// A record built key by key. The initializer-list form costs several heap
-// allocations per key, which adds up over the hundreds of thousands of
-// snapshot rows of a large project.
-class Record {
-public:
-    explicit Record(std::size_t chiavi) : valore_(Json::value_t::object) {
-        valore_.get_ref<Json::object_t&>().reserve(chiavi);
-    }
-    Record& con(const char* chiave, Json valore) {
-        valore_.get_ref<Json::object_t&>().emplace(chiave, std::move(valore));
-        return *this;
-    }
-    Json&& fine() { return std::move(valore_); }
-
-private:
-    Json valore_;
-};
-
-Json wbs_monitoraggio(Connessione& conn, int64_t progetto_id) {
-    Json nodi = Json::array();
+void scrivi_wbs(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara("SELECT code, bac FROM wbs WHERE project_id = ?1 ORDER BY code");
     st.lega(1, progetto_id);
-    while (st.passo()) nodi.push_back(Json{{"codice", st.testo(0)}, {"budget", numero_o_null(st, 1)}});
-    return nodi;
+    json.apri_lista();
+    while (st.passo()) {
+        json.apri_oggetto().campo("codice", st.vista_testo(0)).campo("budget", leggi_numero_opz(st, 1)).chiudi_oggetto();
+    }
+    json.chiudi_lista();
 }
 
 // The baseline cost comes from the newest startup baseline holding a row for
 // the task, archived or not; a task in none of them, or with no cost, weighs 0.
-Json task_monitoraggio(Connessione& conn, int64_t progetto_id) {
-    Json task = Json::array();
+void scrivi_task(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(std::string(
         "SELECT t.uid_source, w.code, ws.name, t.is_summary, t.start_planned, t.finish_planned, "
         "  (SELECT bt.cost FROM baseline_task bt JOIN baseline b ON b.id = bt.baseline_id "
@@ -54,40 +41,43 @@ Json task_monitoraggio(Connessione& conn, int64_t progetto_id) {
         "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
         "WHERE t.project_id = ?1") + " ORDER BY " + ordine_task("t"));
     st.lega(1, progetto_id);
+    json.apri_lista();
     while (st.passo()) {
-        task.push_back(Record(7)
-                           .con("uid", st.testo(0))
-                           .con("wbs", testo_o_null(st, 1))
-                           .con("filone", testo_o_null(st, 2))
-                           .con("riepilogo", st.intero(3) != 0)
-                           .con("inizio", testo_o_null(st, 4))
-                           .con("fine", testo_o_null(st, 5))
-                           .con("costoBaseline", leggi_numero_o_zero(st, 6))
-                           .fine());
+        json.apri_oggetto()
+            .campo("uid", st.vista_testo(0))
+            .campo("wbs", st.vista_testo_opz(1))
+            .campo("filone", st.vista_testo_opz(2))
+            .campo("riepilogo", st.intero(3) != 0)
+            .campo("inizio", st.vista_testo_opz(4))
+            .campo("fine", st.vista_testo_opz(5))
+            .campo("costoBaseline", leggi_numero_o_zero(st, 6))
+            .chiudi_oggetto();
     }
-    return task;
+    json.chiudi_lista();
 }
 
-// Every snapshot with its rows, grouped in memory by snapshot id: two
-// queries for all snapshots, never one per snapshot.
-Json snapshot_monitoraggio(Connessione& conn, int64_t progetto_id) {
-    Json snapshot = Json::array();
-    std::unordered_map<int64_t, Json*> righe_per_id;
+// Every snapshot with its rows: two queries for all snapshots, never one per
+// snapshot. The rows come in storage order and are written into the text of
+// their snapshot's list, joined once all are read.
+void scrivi_snapshot(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
+    struct Snapshot {
+        std::string data;
+        std::optional<std::string> etichetta;
+        std::string sorgente;
+        ScrittoreJson righe;
+    };
+    std::vector<Snapshot> snapshot;
+    std::unordered_map<int64_t, std::size_t> posizione;
     {
         auto st = conn.prepara(
             "SELECT id, status_date, label, source FROM status_snapshot WHERE project_id = ?1 "
             "ORDER BY status_date, id");
         st.lega(1, progetto_id);
-        std::vector<int64_t> ids;
         while (st.passo()) {
-            ids.push_back(st.intero(0));
-            snapshot.push_back(Json{{"data", st.testo(1)},
-                                    {"etichetta", testo_o_null(st, 2)},
-                                    {"sorgente", st.testo(3)},
-                                    {"righe", Json::array()}});
+            posizione[st.intero(0)] = snapshot.size();
+            auto& s = snapshot.emplace_back(Snapshot{st.testo(1), st.testo_opz(2), st.testo(3), {}});
+            s.righe.apri_lista();
         }
-        // Pointers are taken once the array has stopped growing.
-        for (std::size_t i = 0; i < ids.size(); ++i) righe_per_id[ids[i]] = &snapshot[i]["righe"];
     }
     // CROSS JOIN keeps snapshot_task as the outer loop: one pass over the
     // table in storage order and a key lookup per task, instead of an index
@@ -97,42 +87,59 @@ Json snapshot_monitoraggio(Connessione& conn, int64_t progetto_id) {
         "FROM snapshot_task st CROSS JOIN task t ON t.id = st.task_id WHERE t.project_id = ?1");
     st.lega(1, progetto_id);
     while (st.passo()) {
-        auto it = righe_per_id.find(st.intero(0));
-        if (it == righe_per_id.end()) continue;
-        it->second->push_back(Record(3)
-                                       .con("uid", st.testo(1))
-                                       .con("pct", leggi_numero_o_zero(st, 2))
-                                       .con("ac", leggi_numero_o_zero(st, 3))
-                                       .fine());
+        const auto it = posizione.find(st.intero(0));
+        if (it == posizione.end()) continue;
+        snapshot[it->second]
+            .righe.apri_oggetto()
+            .campo("uid", st.vista_testo(1))
+            .campo("pct", leggi_numero_o_zero(st, 2))
+            .campo("ac", leggi_numero_o_zero(st, 3))
+            .chiudi_oggetto();
     }
-    return snapshot;
+    json.apri_lista();
+    for (auto& s : snapshot) {
+        json.apri_oggetto()
+            .campo("data", s.data)
+            .campo("etichetta", s.etichetta)
+            .campo("sorgente", s.sorgente)
+            .chiave("righe")
+            .valore_scritto(s.righe.chiudi_lista().prendi())
+            .chiudi_oggetto();
+    }
+    json.chiudi_lista();
 }
 
-Json checkpoint_monitoraggio(Connessione& conn, int64_t progetto_id) {
-    Json checkpoint = Json::array();
+void scrivi_checkpoint(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
         "SELECT date, note, pct_planned, pct_actual, ac FROM project_checkpoint WHERE project_id = ?1 "
         "ORDER BY ordine");
     st.lega(1, progetto_id);
+    json.apri_lista();
     while (st.passo()) {
-        checkpoint.push_back(Json{{"data", st.testo(0)},
-                                  {"nota", testo_o_null(st, 1)},
-                                  {"pctPianificato", numero_o_null(st, 2)},
-                                  {"pctReale", numero_o_null(st, 3)},
-                                  {"ac", numero_o_null(st, 4)}});
+        json.apri_oggetto()
+            .campo("data", st.vista_testo(0))
+            .campo("nota", st.vista_testo_opz(1))
+            .campo("pctPianificato", leggi_numero_opz(st, 2))
+            .campo("pctReale", leggi_numero_opz(st, 3))
+            .campo("ac", leggi_numero_opz(st, 4))
+            .chiudi_oggetto();
     }
-    return checkpoint;
+    json.chiudi_lista();
 }
 
 }  // namespace
 
-Json dati_monitoraggio(Connessione& conn, int64_t progetto_id) {
-    Json dati = Json::object();
-    dati["wbs"] = wbs_monitoraggio(conn, progetto_id);
-    dati["task"] = task_monitoraggio(conn, progetto_id);
-    dati["snapshot"] = snapshot_monitoraggio(conn, progetto_id);
-    dati["checkpoint"] = checkpoint_monitoraggio(conn, progetto_id);
-    return dati;
+std::string dati_monitoraggio(Connessione& conn, int64_t progetto_id) {
+    ScrittoreJson json;
+    json.apri_oggetto().chiave("wbs");
+    scrivi_wbs(json, conn, progetto_id);
+    json.chiave("task");
+    scrivi_task(json, conn, progetto_id);
+    json.chiave("snapshot");
+    scrivi_snapshot(json, conn, progetto_id);
+    json.chiave("checkpoint");
+    scrivi_checkpoint(json, conn, progetto_id);
+    return json.chiudi_oggetto().prendi();
 }
 
 Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {

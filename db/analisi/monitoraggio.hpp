@@ -2,6 +2,7 @@
 // The raw material of earned-value analysis. The page's engine computes every
 // measure from these rows; the back end only reads and shapes them.
 #include <cstdint>
+#include <string>
 
 #include "db/core/connessione.hpp"
 #include "db/core/json.hpp"
@@ -9,8 +10,9 @@
 namespace orvanta {
 
 /// `DatiMonitoraggio` {wbs, task, snapshot, checkpoint} of the project, read
-/// with a fixed number of queries whatever the size of the plan.
-Json dati_monitoraggio(Connessione& conn, int64_t progetto_id);
+/// with a fixed number of queries whatever the size of the plan and written
+/// as JSON text as it is read.
+std::string dati_monitoraggio(Connessione& conn, int64_t progetto_id);
 
 /// `RiepilogoDashboard`: counts over the leaf tasks, the newest live BAC, the
 /// mean current progress, the latest status date and per-task anomalies.

@@ -150,6 +150,15 @@ std::string Istruzione::testo(int col) const {
     if (!p) return {};
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
 }
+std::string_view Istruzione::vista_testo(int col) const {
+    const auto* p = sqlite3_column_text(stmt_, col);
+    if (!p) return {};
+    return {reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))};
+}
+std::optional<std::string_view> Istruzione::vista_testo_opz(int col) const {
+    if (nullo(col)) return std::nullopt;
+    return vista_testo(col);
+}
 std::optional<int64_t> Istruzione::intero_opz(int col) const {
     if (nullo(col)) return std::nullopt;
     return intero(col);

@@ -67,6 +67,9 @@ public:
     std::optional<int64_t> intero_opz(int col) const;
     std::optional<double> reale_opz(int col) const;
     std::optional<std::string> testo_opz(int col) const;
+    /// The column's text without a copy, valid until the next step.
+    std::string_view vista_testo(int col) const;
+    std::optional<std::string_view> vista_testo_opz(int col) const;
     int tipo(int col) const;  // SQLITE_INTEGER, SQLITE_FLOAT, ...
     std::string nome_colonna(int col) const;
     sqlite3_stmt* grezza() const { return stmt_; }

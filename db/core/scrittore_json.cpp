@@ -154,6 +154,13 @@ ScrittoreJson& ScrittoreJson::valore(std::nullptr_t) {
     return *this;
 }
 
+ScrittoreJson& ScrittoreJson::valore_scritto(std::string_view json) {
+    separa();
+    testo_ += json;
+    dopo_valore_ = true;
+    return *this;
+}
+
 ScrittoreJson& ScrittoreJson::apri(char c) {
     separa();
     testo_ += c;

@@ -43,6 +43,9 @@ public:
         return opzionale ? valore(*opzionale) : valore(nullptr);
     }
 
+    /// A whole value already written as JSON text, put in as it is.
+    ScrittoreJson& valore_scritto(std::string_view json);
+
     template <typename T>
     ScrittoreJson& campo(std::string_view nome, const T& v) {
         return chiave(nome).valore(v);

@@ -6,7 +6,7 @@ namespace {
 // Rows of (task id, start, finish); a later row for the same task wins.
 DateBaselinePerTask leggi_date(Istruzione& st) {
     DateBaselinePerTask date;
-    while (st.passo()) date[st.intero(0)] = {valore_o_null(st.testo_opz(1)), valore_o_null(st.testo_opz(2))};
+    while (st.passo()) date[st.intero(0)] = {st.testo_opz(1), st.testo_opz(2)};
     return date;
 }
 

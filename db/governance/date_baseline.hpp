@@ -4,16 +4,16 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "db/core/connessione.hpp"
-#include "db/core/json.hpp"
 
 namespace orvanta {
 
 struct DateBaseline {
-    Json inizio;
-    Json fine;
+    std::optional<std::string> inizio;
+    std::optional<std::string> fine;
 };
 
 using DateBaselinePerTask = std::unordered_map<int64_t, DateBaseline>;

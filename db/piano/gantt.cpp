@@ -1,6 +1,9 @@
 #include "db/piano/gantt.hpp"
 
 #include <string>
+#include <vector>
+
+#include "db/core/scrittore_json.hpp"
 
 #include "db/governance/date_baseline.hpp"
 #include "db/governance/snapshot.hpp"
@@ -20,18 +23,18 @@ std::optional<int64_t> baseline_scelta(Connessione& conn, int64_t progetto_id, s
 
 // One item per link of which the task is the successor, always with its
 // type: the chart draws an arrow only for items that carry one ("12FS").
-std::unordered_map<int64_t, Json> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
+std::unordered_map<int64_t, std::vector<std::string>> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
         "SELECT d.succ_id, p.uid_source, d.type, d.lag_minutes FROM dependency d "
         "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 ORDER BY " +
         ordine_task("p"));
     st.lega(1, progetto_id);
-    std::unordered_map<int64_t, Json> voci;
+    std::unordered_map<int64_t, std::vector<std::string>> voci;
     while (st.passo()) {
         const int64_t ritardo = st.intero(3);
         std::string voce = st.testo(1) + st.testo(2);
         if (ritardo != 0) voce += scrivi_ritardo_predecessore(ritardo);
-        voci.try_emplace(st.intero(0), Json::array()).first->second.push_back(std::move(voce));
+        voci[st.intero(0)].push_back(std::move(voce));
     }
     return voci;
 }
@@ -61,38 +64,44 @@ std::unordered_map<int64_t, int> calcola_livelli_task(Connessione& conn, int64_t
     return livelli;
 }
 
-Json gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
+std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
     const auto task = elenca_task_vista(conn, progetto_id);
     const auto avanzamento = carica_avanzamento_corrente(conn, progetto_id);
     const auto baseline = date_baseline(conn, baseline_scelta(conn, progetto_id, baseline_id));
-    auto predecessori = predecessori_gantt(conn, progetto_id);
+    const auto predecessori = predecessori_gantt(conn, progetto_id);
     const auto livelli = calcola_livelli_task(conn, progetto_id);
+    const DateBaseline senza_baseline;
 
-    Json elenco = Json::array();
+    ScrittoreJson json;
+    json.apri_lista();
     for (const auto& t : task) {
         const auto date = baseline.find(t.id);
+        const auto& date_task = date != baseline.end() ? date->second : senza_baseline;
         const auto progresso = avanzamento.find(t.id);
         const auto voci = predecessori.find(t.id);
         const auto livello = livelli.find(t.id);
-        elenco.push_back(Json{
-            {"id", t.id},
-            {"uid", t.uid},
-            {"nome", t.nome},
-            {"wbs", valore_o_null(t.wbs)},
-            {"inizio", valore_o_null(t.inizio)},
-            {"fine", valore_o_null(t.fine)},
-            {"inizioBaseline", date != baseline.end() ? date->second.inizio : Json(nullptr)},
-            {"fineBaseline", date != baseline.end() ? date->second.fine : Json(nullptr)},
-            {"durataGiorni", valore_o_null(t.durata_giorni)},
-            {"critico", t.critico},
-            {"riepilogo", t.riepilogo},
-            {"milestone", t.milestone},
-            {"pct", progresso != avanzamento.end() ? progresso->second.pct * 100 : 0.0},
-            {"predecessori", voci != predecessori.end() ? std::move(voci->second) : Json::array()},
-            {"livello", livello != livelli.end() ? livello->second : 0},
-        });
+        json.apri_oggetto()
+            .campo("id", t.id)
+            .campo("uid", t.uid)
+            .campo("nome", t.nome)
+            .campo("wbs", t.wbs)
+            .campo("inizio", t.inizio)
+            .campo("fine", t.fine)
+            .campo("inizioBaseline", date_task.inizio)
+            .campo("fineBaseline", date_task.fine)
+            .campo("durataGiorni", t.durata_giorni)
+            .campo("critico", t.critico)
+            .campo("riepilogo", t.riepilogo)
+            .campo("milestone", t.milestone)
+            .campo("pct", progresso != avanzamento.end() ? progresso->second.pct * 100 : 0.0)
+            .chiave("predecessori")
+            .apri_lista();
+        if (voci != predecessori.end()) {
+            for (const auto& voce : voci->second) json.valore(voce);
+        }
+        json.chiudi_lista().campo("livello", livello != livelli.end() ? livello->second : 0).chiudi_oggetto();
     }
-    return elenco;
+    return json.chiudi_lista().prendi();
 }
 
 }  // namespace orvanta

@@ -4,10 +4,10 @@
 // hierarchy. The page lays the chart out; this only gathers the rows.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "db/core/connessione.hpp"
-#include "db/core/json.hpp"
 
 namespace orvanta {
 
@@ -17,8 +17,9 @@ std::unordered_map<int64_t, int> calcola_livelli_task(Connessione& conn, int64_t
 
 /// `RigaGantt` {id, uid, nome, wbs, inizio, fine, inizioBaseline,
 /// fineBaseline, durataGiorni, critico, riepilogo, milestone, pct,
-/// predecessori, livello} in the order of the task lists. The baseline is
-/// `baseline_id` as given, else the project's newest startup baseline.
-Json gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id);
+/// predecessori, livello} in the order of the task lists, as JSON text
+/// written row by row. The baseline is `baseline_id` as given, else the
+/// project's newest startup baseline.
+std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id);
 
 }  // namespace orvanta

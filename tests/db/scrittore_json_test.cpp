@@ -100,12 +100,12 @@ TEST(ScrittoreJson, StruttureConLeVirgoleDelDump) {
     ScrittoreJson s;
     s.apri_oggetto().campo("vuota", std::optional<std::string>()).chiave("lista").apri_lista();
     s.apri_oggetto().chiudi_oggetto().apri_lista().chiudi_lista().valore(true).valore(std::optional<double>(2.5));
-    s.apri_oggetto().campo("a", 1).campo("b", "x").chiudi_oggetto();
+    s.apri_oggetto().campo("a", 1).campo("b", "x").chiudi_oggetto().valore_scritto("[1,{}]");
     s.chiudi_lista().campo("fine", false).chiudi_oggetto();
 
     Json atteso = Json::object();
     atteso["vuota"] = nullptr;
-    atteso["lista"] = Json::array({Json::object(), Json::array(), true, 2.5, Json{{"a", 1}, {"b", "x"}}});
+    atteso["lista"] = Json::array({Json::object(), Json::array(), true, 2.5, Json{{"a", 1}, {"b", "x"}}, Json::array({1, Json::object()})});
     atteso["fine"] = false;
     EXPECT_EQ(s.prendi(), dump(atteso));
 }

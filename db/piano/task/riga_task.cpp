@@ -31,16 +31,24 @@ std::string ordine_task(std::string_view alias) {
     return "CAST(" + uid + " AS INTEGER), " + uid;
 }
 
-Json in_json(const RigaTask& r) {
-    return Json{{"id", r.id},
-                {"uid", r.uid},
-                {"nome", r.nome},
-                {"wbs", valore_o_null(r.wbs)},
-                {"inizio", valore_o_null(r.inizio)},
-                {"fine", valore_o_null(r.fine)},
-                {"durataGiorni", valore_o_null(r.durata_giorni)},
-                {"milestone", r.milestone},
-                {"riepilogo", r.riepilogo}};
+void scrivi_riga_task(ScrittoreJson& json, const RigaTask& r) {
+    json.apri_oggetto()
+        .campo("id", r.id)
+        .campo("uid", r.uid)
+        .campo("nome", r.nome)
+        .campo("wbs", r.wbs)
+        .campo("inizio", r.inizio)
+        .campo("fine", r.fine)
+        .campo("durataGiorni", r.durata_giorni)
+        .campo("milestone", r.milestone)
+        .campo("riepilogo", r.riepilogo)
+        .chiudi_oggetto();
+}
+
+Json in_json(const RigaTask& riga) {
+    ScrittoreJson json;
+    scrivi_riga_task(json, riga);
+    return Json::parse(json.prendi());
 }
 
 std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id) {
@@ -49,6 +57,19 @@ std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id) {
     st.lega(1, progetto_id);
     while (st.passo()) leggi_riga(st, righe.emplace_back());
     return righe;
+}
+
+std::string elenca_task_json(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(selezione_task());
+    st.lega(1, progetto_id);
+    ScrittoreJson json;
+    json.apri_lista();
+    RigaTask riga;
+    while (st.passo()) {
+        leggi_riga(st, riga);
+        scrivi_riga_task(json, riga);
+    }
+    return json.chiudi_lista().prendi();
 }
 
 std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id) {

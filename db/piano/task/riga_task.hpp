@@ -11,6 +11,7 @@
 
 #include "db/core/connessione.hpp"
 #include "db/core/json.hpp"
+#include "db/core/scrittore_json.hpp"
 
 namespace orvanta {
 
@@ -32,6 +33,7 @@ struct RigaTask {
 std::string ordine_task(std::string_view alias);
 
 /// {id, uid, nome, wbs, inizio, fine, durataGiorni, milestone, riepilogo}.
+void scrivi_riga_task(ScrittoreJson& json, const RigaTask& riga);
 Json in_json(const RigaTask& riga);
 
 /// What the Gantt data, the progress list and the dashboard read.
@@ -41,6 +43,8 @@ struct TaskVista : RigaTask {
 };
 
 std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id);
+/// The JSON text of the list of every task's record, written row by row.
+std::string elenca_task_json(Connessione& conn, int64_t progetto_id);
 std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id);
 
 /// The id of the non-summary task whose UID is exactly `uid`.
