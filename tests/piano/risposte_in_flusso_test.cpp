@@ -71,7 +71,7 @@ TEST_P(RisposteInFlusso, TestoUgualeAlDumpDellAlbero) {
     CartellaTemporanea cartella;
     const std::string percorso = cartella.percorso("piano.orvanta");
     const auto generato = bench::genera_piano(percorso, {1'000, GetParam(), 3});
-    Connessione conn(percorso);
+    Connessione conn(percorso, Creazione::Vietata);
     arricchisci(conn, generato.progetto_id);
     const int64_t p = generato.progetto_id;
 
