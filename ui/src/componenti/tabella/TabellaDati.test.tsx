@@ -95,6 +95,15 @@ describe("sorting and filtering", () => {
     expect(screen.getByText("No rows to show.")).toBeTruthy();
   });
 
+  test("headers sort whether pinned or not, and none is announced as disabled", () => {
+    disegna({ pinnedColumnIds: ["nome"] });
+    const intestazioni = screen.getAllByRole("columnheader");
+    expect(intestazioni.map((h) => h.getAttribute("aria-disabled"))).toEqual([null, "false", "false", "false"]);
+    expect(intestazioni[0].getAttribute("aria-roledescription")).toBeNull();
+    fireEvent.click(intestazione("Name"));
+    expect(colonna("nome")).toEqual(["Armatura", "Collaudo", "getto", "Scavo"]);
+  });
+
   test("quick filters toggle; the toolbar exists only with quick filters", () => {
     disegna();
     expect(screen.queryByRole("button", { name: /Views/ })).toBeNull();

@@ -29,11 +29,12 @@ function Intestazione<R>({
   const indice = ordinamento.findIndex((o) => o.id === def.id);
   const verso = indice < 0 ? false : ordinamento[indice].desc ? "desc" : "asc";
   const piuOrdinamenti = ordinamento.length > 1;
+  // A pinned header cannot be dragged: it carries none of the drag handle's
+  // attributes, which would announce it as a disabled control.
   return (
     <div
       ref={setNodeRef}
-      {...attributes}
-      {...listeners}
+      {...(fissata ? {} : { ...attributes, ...listeners })}
       role="columnheader"
       aria-sort={verso === "asc" ? "ascending" : verso === "desc" ? "descending" : "none"}
       className={["tabella-intestazione", def.align === "right" ? "destra" : "", fissata ? "fissata" : ""].join(" ")}
