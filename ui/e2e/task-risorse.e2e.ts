@@ -54,7 +54,12 @@ async function nuovoTask(nome: string, inizio: string, fine: string) {
 }
 
 test("the screen and all its tabs load each list once", async () => {
-  await amb.pagina.getByText("No task. Fill in the form below or import a plan.").waitFor();
+  const vuota = amb.pagina.getByText("No task. Fill in the form below or import a plan.");
+  await vuota.waitFor();
+  // The message sits in the middle of the grid's visible part, however wide its rows.
+  const vista = (await amb.pagina.locator(".griglia-task .tabella-scorrimento").boundingBox())!;
+  const messaggio = (await vuota.boundingBox())!;
+  expect(Math.abs(messaggio.x + messaggio.width / 2 - (vista.x + vista.width / 2))).toBeLessThan(20);
   const scheda = (nome: string) => amb.pagina.getByRole("main").getByRole("tab", { name: nome, exact: true });
   await scheda("Resources").click();
   await amb.pagina.getByRole("form", { name: "New resource" }).waitFor();
