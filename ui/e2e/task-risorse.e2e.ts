@@ -75,6 +75,13 @@ test("tasks are created, renamed and deleted", async () => {
   await nuovoTask("Scavo", "2.3.2026", "13.3.2026");
   await nuovoTask("Getto", "2026-03-02", "2026-03-06");
   await nuovoTask("Colaudo", "2026-03-09", "2026-03-09");
+  // Three notices at once leave the form's button uncovered.
+  const pulsante = (await amb.pagina.getByRole("form", { name: "New task" }).getByRole("button", { name: "New task" }).boundingBox())!;
+  const pila = (await amb.pagina.locator(".pila-avvisi").boundingBox())!;
+  const sovrapposti = pila.x < pulsante.x + pulsante.width && pulsante.x < pila.x + pila.width &&
+    pila.y < pulsante.y + pulsante.height && pulsante.y < pila.y + pila.height;
+  expect(await amb.pagina.getByTestId("avviso").count()).toBeGreaterThan(1);
+  expect(sovrapposti).toBe(false);
   await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Scavo", "Getto", "Colaudo"]);
 
   await modifica("griglia-task", 3, "nome", "Collaudo");

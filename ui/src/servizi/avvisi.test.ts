@@ -23,6 +23,13 @@ describe("notices", () => {
     expect(avvisi()).toEqual([]);
   });
 
+  test("at most three notices show: a fourth pushes the oldest out", () => {
+    for (const title of ["Uno", "Due", "Tre", "Quattro"]) elencoAvvisi.getState().push({ title });
+    expect(avvisi().map((a) => a.title)).toEqual(["Due", "Tre", "Quattro"]);
+    vi.advanceTimersByTime(4000);
+    expect(avvisi()).toEqual([]);
+  });
+
   test("dismiss removes a notice at once", () => {
     const id = elencoAvvisi.getState().push({ title: "Uno" });
     elencoAvvisi.getState().dismiss(id);

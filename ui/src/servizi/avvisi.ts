@@ -1,4 +1,6 @@
-// Notices: short messages at the bottom right that close by themselves.
+// Notices: short messages that close by themselves. At most three show at
+// once, the oldest leaving for a new one, so that a burst of them never
+// piles up over the screen.
 import { create } from "zustand";
 
 export interface Avviso {
@@ -16,6 +18,7 @@ export interface ElencoAvvisi {
 }
 
 export const DURATA_AVVISO_MS = 4000;
+export const AVVISI_MASSIMI = 3;
 
 function nuovoId(): string {
   const casuale = Array.from({ length: 5 }, () => Math.floor(Math.random() * 36).toString(36)).join("");
@@ -26,7 +29,7 @@ export const elencoAvvisi = create<ElencoAvvisi>()((set, get) => ({
   avvisi: [],
   push: (avviso) => {
     const id = nuovoId();
-    set({ avvisi: [...get().avvisi, { ...avviso, id }] });
+    set({ avvisi: [...get().avvisi, { ...avviso, id }].slice(-AVVISI_MASSIMI) });
     setTimeout(() => get().dismiss(id), DURATA_AVVISO_MS);
     return id;
   },

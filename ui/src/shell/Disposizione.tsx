@@ -7,6 +7,7 @@ import { Group, Panel, Separator, useDefaultLayout, usePanelRef } from "react-re
 import { archivioTesto } from "../servizi/archivioLocale";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto } from "../servizi/statoProgetto";
+import { PilaAvvisi } from "../componenti/PilaAvvisi";
 import { AreaScheda } from "./AreaScheda";
 import { BarraContesto } from "./BarraContesto";
 import { BarraLaterale } from "./BarraLaterale";
@@ -77,6 +78,7 @@ export function Disposizione() {
           {percorso !== null && <BarraContesto percorso={percorso} />}
           <Schede />
           <main className="schermo">
+            <PilaAvvisi />
             <AreaScheda />
           </main>
           <BarraStato />

@@ -42,6 +42,7 @@ export function FinestraStaccata({ screenId, titolo, etichetta }: { screenId: st
       <div className="finestra-staccata">
         <header className="staccata-titolo">{titolo}</header>
         <main className="schermo">
+          <PilaAvvisi />
           {pronta ? (
             <GuardiaRendering tipo="finestra">
               <ContenutoSchermata screenId={screenId} titolo={titolo} />
@@ -51,7 +52,6 @@ export function FinestraStaccata({ screenId, titolo, etichetta }: { screenId: st
           )}
         </main>
       </div>
-      <PilaAvvisi />
       <MenuContestuale />
     </ContestoComandi.Provider>
   );

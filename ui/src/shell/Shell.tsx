@@ -1,6 +1,7 @@
 // The main window: with a project open and nobody signed in, only the
-// sign-in screen; otherwise the whole layout with the palette, the
-// dialogs, the notices and the context menu mounted once over it.
+// sign-in screen and the notices; otherwise the whole layout (whose screen
+// area holds the notices) with the palette, the dialogs and the context
+// menu mounted once over it.
 import { useEffect } from "react";
 import { DialogoDiagnostica } from "../componenti/DialogoDiagnostica";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
@@ -48,12 +49,14 @@ export function Shell() {
     <ContestoComandi.Provider value={eseguiComando}>
       <GuardiaRendering tipo="finestra">
         {accessoRichiesto && percorso !== null ? (
-          <SchermataAccesso key={percorso} percorso={percorso} nomeProgetto={projectName} />
+          <>
+            <SchermataAccesso key={percorso} percorso={percorso} nomeProgetto={projectName} />
+            <PilaAvvisi />
+          </>
         ) : (
           <Applicazione />
         )}
       </GuardiaRendering>
-      <PilaAvvisi />
       <MenuContestuale />
     </ContestoComandi.Provider>
   );
