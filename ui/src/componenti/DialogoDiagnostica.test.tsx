@@ -29,11 +29,11 @@ describe("Diagnostics dialog", () => {
     expect(testi()).toEqual(["App version", "2.3.0", "Open a project to see its size."]);
   });
 
-  test("with a project: tasks, WBS nodes and status snapshots", async () => {
+  test("with a project: tasks (what the dashboard counts, summaries left out), WBS nodes and status snapshots", async () => {
     statoProgetto.setState({ percorso: "/p/x.orvanta" });
     render(<DialogoDiagnostica />);
     await act(async () => {});
-    expect(testi()).toEqual(["App version", "2.3.0", "Tasks", "42", "WBS nodes", "3", "Status snapshots", "1"]);
+    expect(testi()).toEqual(["App version", "2.3.0", "Tasks (without summaries)", "42", "WBS nodes", "3", "Status snapshots", "1"]);
     expect(backEnd.chiamate("wbs_elenco")).toEqual([{ percorso: "/p/x.orvanta" }]);
   });
 

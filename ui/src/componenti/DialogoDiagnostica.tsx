@@ -50,7 +50,8 @@ function ContenutoDiagnostica({ percorso }: { percorso: string | null }) {
         <p>Open a project to see its size.</p>
       ) : (
         <>
-          <dt>Tasks</dt>
+          {/* The dashboard counts the work: summary tasks are left out. */}
+          <dt>Tasks (without summaries)</dt>
           <dd>{dimensioni.task}</dd>
           <dt>WBS nodes</dt>
           <dd>{dimensioni.nodiWbs}</dd>
