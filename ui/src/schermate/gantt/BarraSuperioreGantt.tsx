@@ -52,7 +52,8 @@ export function BarraSuperioreGantt({
 }: {
   layout: LayoutGantt;
   calendario: SchemaCalendario | null;
-  baseline: string;
+  /** The baseline the bars are compared with; null when there is none. */
+  baseline: string | null;
   zoom: IdZoom;
   onZoom(id: IdZoom): void;
   dipendenze: boolean;
@@ -65,7 +66,7 @@ export function BarraSuperioreGantt({
         From <b>{layout.inizio}</b> to <b>{layout.fine}</b>
         {` · ${layout.conDate} dated activities`}
         {calendario && ` · calendar "${calendario.nome}"`}
-        {` · baseline "${baseline}"`}
+        {baseline === null ? " · no baseline" : ` · baseline "${baseline}"`}
       </span>
       <span className="gantt-zoom" role="group" aria-label="Zoom">
         {LIVELLI_ZOOM.map((l) => (

@@ -40,6 +40,7 @@ beforeEach(() => {
     perimetri_elenco: [{ id: 7, nome: "Design only", codiceWbs: "1", task: 2, proprietario: null }],
     assegnazioni_elenco: [{ taskUid: "2", taskNome: "Design & <core>", risorsaNome: "Ada", unita: 1 }],
     versione_app: "2.3.0",
+    baseline_elenco: [{ id: 3, nome: "Startup", tipo: "startup" }],
   };
   elencoAvvisi.setState({ avvisi: [] });
   statoProgetto.setState({
@@ -84,6 +85,23 @@ describe("the chart", () => {
       'From 2025-01-06 to 2025-01-15 · 4 dated activities · calendar "Standard" · baseline "Startup"',
     );
     expect(chiamate("gantt_elenco")).toEqual([{ baselineId: null, percorso: PERCORSO }]);
+  });
+
+  test.each([
+    ["none", [], " · no baseline"],
+    [
+      "the newest startup one",
+      [
+        { id: 1, nome: "First", tipo: "startup" },
+        { id: 4, nome: "Estimate", tipo: "stima" },
+        { id: 2, nome: "Second", tipo: "startup" },
+      ],
+      ' · baseline "Second"',
+    ],
+  ])("with no baseline chosen the top bar names the one compared with: %s", async (_caso, baseline, atteso) => {
+    backEnd.comandi.baseline_elenco = baseline;
+    await mostra();
+    await waitFor(() => expect(screen.getByTestId("gantt-sommario").textContent).toMatch(new RegExp(`4 dated activities · calendar "Standard"${atteso}$`)));
   });
 
   test("bars, baseline, milestone, summary bracket, arrows and the status-date line", async () => {
@@ -168,6 +186,19 @@ describe("zoom and dependencies", () => {
     expect(within(zoom).getByRole("button", { name: "Quarter" }).getAttribute("aria-pressed")).toBe("true");
     fireEvent.wheel(linea(), { deltaY: -100, ctrlKey: true });
     expect(within(zoom).getByRole("button", { name: "Month" }).getAttribute("aria-pressed")).toBe("true");
+  });
+
+  test("the zoom level is kept with the column widths and comes back when the screen is rebuilt", async () => {
+    archivio.setItem("orvanta.gantt-colonne", '{"nome": 300, "zoom": "secolo"}');
+    const { unmount } = await mostra();
+    const premuto = () => screen.getByRole("group", { name: "Zoom" }).querySelector('[aria-pressed="true"]')!.textContent;
+    expect(premuto()).toBe("Day");
+    fireEvent.click(screen.getByRole("button", { name: "Quarter" }));
+    fireEvent.wheel(linea(), { deltaY: -100, ctrlKey: true });
+    expect(archivio.json("orvanta.gantt-colonne")).toEqual({ nome: 300, zoom: "mese" });
+    unmount();
+    await mostra();
+    expect(premuto()).toBe("Month");
   });
 
   test("a wheel without Ctrl scrolls the table, and the time line follows it", async () => {

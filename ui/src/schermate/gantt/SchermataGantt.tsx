@@ -5,15 +5,16 @@ import { Group, Panel, Separator } from "react-resizable-panels";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { type DatiMonitoraggio, puntoDelContesto, serieMonitoraggio } from "../../engine";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
+import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { BarraSuperioreGantt } from "./BarraSuperioreGantt";
 import { calcolaLayoutGantt } from "./layout";
 import { LineaTempoGantt } from "./LineaTempoGantt";
 import { salvaData, salvaPredecessori } from "./salvataggi";
 import { TabellaGantt } from "./TabellaGantt";
-import { calendarioInUso, type RigaAssegnazione } from "./tipi";
+import { baselineConfrontata, calendarioInUso, type RigaAssegnazione } from "./tipi";
 import { ALTEZZA_RIGA, ALTEZZA_TESTATA, righeDaDisegnare } from "./virtuale";
-import { type IdZoom, pxGiorno, ZOOM_PREDEFINITO, zoomAccanto } from "./zoom";
+import { type IdZoom, leggiZoomSalvato, pxGiorno, salvaZoom, zoomAccanto } from "./zoom";
 import "./gantt.css";
 
 const NESSUNA_ASSEGNAZIONE: RigaAssegnazione[] = [];
@@ -86,11 +87,23 @@ export function SchermataGantt() {
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
   const assegnazioni = useDatiComando("assegnazioni_elenco", percorso);
+  const baseline = useDatiComando("baseline_elenco", percorso);
 
-  const [zoom, setZoom] = useState<IdZoom>(ZOOM_PREDEFINITO);
+  // The screen is rebuilt whenever its tab comes back: the zoom comes back from storage.
+  const [zoom, setZoomInVista] = useState<IdZoom>(leggiZoomSalvato);
+  const cambiaZoom = useCallback((verso: -1 | 1) => {
+    setZoomInVista((z) => {
+      const nuovo = zoomAccanto(z, verso);
+      salvaZoom(nuovo);
+      return nuovo;
+    });
+  }, []);
+  const setZoom = useCallback((id: IdZoom) => {
+    setZoomInVista(id);
+    salvaZoom(id);
+  }, []);
   const [dipendenze, setDipendenze] = useState(true);
   const [esportazione, setEsportazione] = useState(false);
-  const cambiaZoom = useCallback((verso: -1 | 1) => setZoom((z) => zoomAccanto(z, verso)), []);
   const scorrimento = useScorrimento(cambiaZoom);
 
   const p = pxGiorno(zoom);
@@ -100,6 +113,7 @@ export function SchermataGantt() {
     () => spiDelContesto(monitoraggio.dati, contesto.snapshotId, contesto.statusDate),
     [monitoraggio.dati, contesto.snapshotId, contesto.statusDate],
   );
+  const baselineNome = baselineConfrontata(baseline.dati, contesto.baselineId, contesto.baseline);
   const codicePerimetro = perimetri.dati?.find((s) => s.id === contesto.scopeId)?.codiceWbs ?? null;
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to see the Gantt chart.</PannelloVuoto>;
@@ -114,7 +128,7 @@ export function SchermataGantt() {
       <BarraSuperioreGantt
         layout={layout}
         calendario={calendario}
-        baseline={contesto.baseline}
+        baseline={baselineNome}
         zoom={zoom}
         onZoom={setZoom}
         dipendenze={dipendenze}
@@ -157,7 +171,7 @@ export function SchermataGantt() {
             calendario={calendario}
             assegnazioni={assegnazioni.dati ?? NESSUNA_ASSEGNAZIONE}
             nomeProgetto={contesto.projectName}
-            baseline={contesto.baseline}
+            baseline={baselineNome ?? MANCANTE}
             perimetro={contesto.perimetro}
             autore={contesto.userName}
           />

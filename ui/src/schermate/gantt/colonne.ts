@@ -1,5 +1,6 @@
 // The task table's columns and their widths, which the user drags and the
-// webview keeps under "orvanta.gantt-colonne".
+// webview keeps under "orvanta.gantt-colonne" with the screen's other
+// settings (the zoom level).
 import { leggiJson, scriviJson } from "../../servizi/archivioLocale";
 
 export type IdColonna = "wbs" | "nome" | "inizio" | "fine" | "pred" | "pct";
@@ -27,11 +28,21 @@ export type LarghezzeColonne = Record<IdColonna, number>;
 const oggetto = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
 const larghezzaValida = (v: unknown): v is number => typeof v === "number" && Number.isFinite(v) && v > 0;
 
+/** The screen's stored settings; an unreadable store reads as none. */
+export function leggiImpostazioni(): Record<string, unknown> {
+  const salvate = leggiJson(CHIAVE_COLONNE);
+  return oggetto(salvate) ? salvate : {};
+}
+
+/** Stores some settings, keeping whatever else the stored object holds. */
+export function scriviImpostazioni(impostazioni: Record<string, unknown>): void {
+  scriviJson(CHIAVE_COLONNE, { ...leggiImpostazioni(), ...impostazioni });
+}
+
 /** The stored widths laid over the defaults; missing or unreadable entries keep the defaults. */
 export function leggiLarghezzeColonne(): LarghezzeColonne {
-  const salvate = leggiJson(CHIAVE_COLONNE);
+  const salvate = leggiImpostazioni();
   const larghezze = Object.fromEntries(COLONNE_GANTT.map((c) => [c.id, c.larghezza])) as LarghezzeColonne;
-  if (!oggetto(salvate)) return larghezze;
   for (const c of COLONNE_GANTT) {
     const v = salvate[c.id];
     if (larghezzaValida(v)) larghezze[c.id] = v;
@@ -39,10 +50,8 @@ export function leggiLarghezzeColonne(): LarghezzeColonne {
   return larghezze;
 }
 
-/** Writes the widths back, keeping whatever else the stored object holds. */
 export function scriviLarghezzeColonne(larghezze: LarghezzeColonne): void {
-  const salvate = leggiJson(CHIAVE_COLONNE);
-  scriviJson(CHIAVE_COLONNE, { ...(oggetto(salvate) ? salvate : {}), ...larghezze });
+  scriviImpostazioni(larghezze);
 }
 
 /** The width a drag gives: the width at its start plus the movement, never below the minimum. */

@@ -1,4 +1,6 @@
-// The four zoom levels of the time line, finest first.
+// The four zoom levels of the time line, finest first, and the level the
+// screen was left at, kept with its other settings.
+import { leggiImpostazioni, scriviImpostazioni } from "./colonne";
 
 export type IdZoom = "giorno" | "settimana" | "mese" | "trimestre";
 
@@ -25,4 +27,14 @@ export function pxGiorno(id: IdZoom): number {
 export function zoomAccanto(id: IdZoom, verso: -1 | 1): IdZoom {
   const i = LIVELLI_ZOOM.findIndex((l) => l.id === id);
   return LIVELLI_ZOOM[Math.min(LIVELLI_ZOOM.length - 1, Math.max(0, i + verso))].id;
+}
+
+/** The stored zoom level; the default when none or an unknown one is stored. */
+export function leggiZoomSalvato(): IdZoom {
+  const salvato = leggiImpostazioni().zoom;
+  return LIVELLI_ZOOM.find((l) => l.id === salvato)?.id ?? ZOOM_PREDEFINITO;
+}
+
+export function salvaZoom(id: IdZoom): void {
+  scriviImpostazioni({ zoom: id });
 }
