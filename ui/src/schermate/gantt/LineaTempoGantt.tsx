@@ -5,7 +5,7 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { giornoDaData, inSottoalberoWbs } from "../../engine";
 import type { RigaGantt } from "../../servizi/risultati";
-import { fasceMesi, type BarraGantt, type LayoutGantt } from "./layout";
+import { fasceTestata, type BarraGantt, type FasciaMese, type LayoutGantt } from "./layout";
 import { dataDiStatoValida, righeSuggerimento } from "./suggerimento";
 import {
   ALTEZZA_RIGA,
@@ -27,15 +27,20 @@ const ALTEZZA_PARENTESI = 8;
 const LATO_MILESTONE = 10;
 
 function Testata({ layout, p, giorni }: { layout: LayoutGantt; p: number; giorni: IntervalloGiorni }) {
-  const fasce = useMemo(() => fasceMesi(layout.giorni, p), [layout, p]);
+  const fasce = useMemo(() => fasceTestata(layout.giorni, p), [layout, p]);
   const da = giorni.primo * p;
   const a = giorni.fine * p;
+  const inVista = (f: FasciaMese) => f.left < a && f.left + f.width > da;
   return (
     <div className="gantt-linea-testata" style={{ width: layout.larghezzaPx, height: ALTEZZA_TESTATA }}>
-      {fasce
-        .filter((f) => f.left < a && f.left + f.width > da)
-        .map((f) => (
-          <div key={f.left} className="gantt-mese" style={{ left: f.left, width: f.width, height: ALTEZZA_MESI }}>
+      {fasce.alto.filter(inVista).map((f) => (
+        <div key={f.left} className="gantt-mese" style={{ left: f.left, width: f.width, height: ALTEZZA_MESI }}>
+          {f.etichetta}
+        </div>
+      ))}
+      {p < PX_NUMERI_GIORNO &&
+        fasce.basso.filter(inVista).map((f) => (
+          <div key={f.left} className="gantt-mese basso" style={{ left: f.left, width: f.width, top: ALTEZZA_MESI, height: ALTEZZA_NUMERI }}>
             {f.etichetta}
           </div>
         ))}

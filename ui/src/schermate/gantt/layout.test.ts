@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { calcolaLayoutGantt, fasceMesi } from "./layout";
+import { calcolaLayoutGantt, fasceTestata } from "./layout";
 import { riga } from "../../prove/righeGantt";
 import { LIVELLI_ZOOM, pxGiorno, zoomAccanto } from "./zoom";
 
@@ -127,28 +127,38 @@ describe("calcolaLayoutGantt arrows", () => {
   });
 });
 
-describe("fasceMesi", () => {
+describe("fasceTestata", () => {
   const giorniDa = (inizio: string, fine: string, p = 1) => calcolaLayoutGantt([riga("1", { inizio, fine })], null, p).giorni;
 
   test("month bands across a year end", () => {
     // 2024-12-26 … 2025-01-05 once the three days of margin are added.
-    expect(fasceMesi(giorniDa("2024-12-29", "2025-01-02"), 10)).toEqual([
-      { etichetta: "Dec 2024", left: 0, width: 60 },
-      { etichetta: "Jan 2025", left: 60, width: 50 },
-    ]);
+    expect(fasceTestata(giorniDa("2024-12-29", "2025-01-02"), 10)).toEqual({
+      alto: [
+        { etichetta: "Dec 2024", left: 0, width: 60 },
+        { etichetta: "Jan 2025", left: 60, width: 50 },
+      ],
+      basso: [],
+    });
   });
 
-  test.each(LIVELLI_ZOOM.map((l) => [l.id, l.pxGiorno] as const))("bands cover the whole time line at %s", (_id, p) => {
+  // 2024-02-07 … 2024-04-05 once the margin is added.
+  test.each([
+    ...LIVELLI_ZOOM.filter((l) => l.id !== "trimestre").map((l) => [l.id, l.pxGiorno, ["Feb 2024", "Mar 2024", "Apr 2024"], []] as const),
+    ["trimestre", 0.8, ["Q1 2024", "Q2 2024"], ["F", "M", "A"]] as const,
+    ["a decade on a page", 0.3, ["2024"], ["Q1", "Q2"]] as const,
+  ])("%s: every band names its year, and the bands cover the whole time line", (_livello, p, alto, basso) => {
     const giorni = giorniDa("2024-02-10", "2024-04-02");
-    const fasce = fasceMesi(giorni, p);
-    expect(fasce.map((f) => f.etichetta)).toEqual(["Feb 2024", "Mar 2024", "Apr 2024"]);
-    // February of a leap year: 7 to 29 = 23 days; March whole; April 1 to 5.
-    expect(fasce.map((f) => f.width)).toEqual([23 * p, 31 * p, 5 * p]);
-    expect(fasce[2].left).toBeCloseTo(54 * p, 9);
+    const fasce = fasceTestata(giorni, p);
+    expect([fasce.alto.map((f) => f.etichetta), fasce.basso.map((f) => f.etichetta)]).toEqual([alto, basso]);
+    for (const riga of [fasce.alto, fasce.basso].filter((r) => r.length > 0)) {
+      expect(riga.reduce((somma, f) => somma + f.width, 0)).toBeCloseTo(giorni.length * p, 9);
+    }
+    // February of a leap year: 7 to 29 = 23 days.
+    if (alto.length === 3) expect(fasce.alto.map((f) => f.width)).toEqual([23 * p, 31 * p, 5 * p]);
   });
 
   test("no days, no bands", () => {
-    expect(fasceMesi([], 18)).toEqual([]);
+    expect(fasceTestata([], 18)).toEqual({ alto: [], basso: [] });
   });
 });
 

@@ -184,18 +184,67 @@ export function calcolaLayoutGantt(
   };
 }
 
-const etichettaMese = (iso: string) => `${MESI[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`;
+/** A span of time the header can name: its key for a day, its full name and its short names. */
+interface UnitaTestata {
+  chiave(iso: string): string;
+  nome(iso: string): string;
+  /** Shorter names, longest first, for the lower row. */
+  brevi: ((iso: string) => string)[];
+  /** The fewest days the unit has. */
+  giorniMinimi: number;
+}
 
-/** The header's month bands: consecutive days of one month form one band. */
-export function fasceMesi(giorni: readonly GiornoGantt[], p: number): FasciaMese[] {
-  const fasce: FasciaMese[] = [];
+const trimestre = (iso: string) => Math.floor((Number(iso.slice(5, 7)) - 1) / 3) + 1;
+const MESE: UnitaTestata = {
+  chiave: (iso) => iso.slice(0, 7),
+  nome: (iso) => `${MESI[Number(iso.slice(5, 7)) - 1]} ${iso.slice(0, 4)}`,
+  brevi: [(iso) => MESI[Number(iso.slice(5, 7)) - 1], (iso) => MESI[Number(iso.slice(5, 7)) - 1][0]],
+  giorniMinimi: 28,
+};
+const TRIMESTRE: UnitaTestata = {
+  chiave: (iso) => `${iso.slice(0, 4)}-${trimestre(iso)}`,
+  nome: (iso) => `Q${trimestre(iso)} ${iso.slice(0, 4)}`,
+  brevi: [(iso) => `Q${trimestre(iso)}`],
+  giorniMinimi: 90,
+};
+const ANNO: UnitaTestata = { chiave: (iso) => iso.slice(0, 4), nome: (iso) => iso.slice(0, 4), brevi: [], giorniMinimi: 365 };
+
+/** Pixels a header label of this many characters needs, with its padding (bold 12 px text). */
+const larghezzaEtichetta = (caratteri: number) => caratteri * 6.8 + 5;
+
+/** Consecutive days of one unit form one band, named by `etichetta`. */
+function fasce(giorni: readonly GiornoGantt[], p: number, chiave: (iso: string) => string, etichetta: (iso: string) => string): FasciaMese[] {
+  const risultato: FasciaMese[] = [];
   let inizio = 0;
   giorni.forEach((g, i) => {
-    const etichetta = etichettaMese(g.iso);
     const successivo = giorni[i + 1];
-    if (successivo && etichettaMese(successivo.iso) === etichetta) return;
-    fasce.push({ etichetta, left: inizio * p, width: (i + 1 - inizio) * p });
+    if (successivo && chiave(successivo.iso) === chiave(g.iso)) return;
+    risultato.push({ etichetta: etichetta(g.iso), left: inizio * p, width: (i + 1 - inizio) * p });
     inizio = i + 1;
   });
-  return fasce;
+  return risultato;
+}
+
+export interface FasceTestata {
+  /** Months, quarters or years, each named with its year. */
+  alto: FasciaMese[];
+  /** The unit below the upper one, by a short name, when the upper one is not the month and the names fit. */
+  basso: FasciaMese[];
+}
+
+/**
+ * The time line's header bands: the finest unit whose full name fits its
+ * narrowest band (month, then quarter, then year) on top, so the year always
+ * shows; below it the next finer unit by the longest short name that fits.
+ */
+export function fasceTestata(giorni: readonly GiornoGantt[], p: number): FasceTestata {
+  const unita = [MESE, TRIMESTRE, ANNO];
+  const campione = "2026-12-31";
+  const indice = unita.findIndex((u) => u === ANNO || u.giorniMinimi * p >= larghezzaEtichetta(u.nome(campione).length));
+  const alta = unita[indice];
+  const alto = fasce(giorni, p, alta.chiave, alta.nome);
+  if (indice === 0) return { alto, basso: [] };
+  const bassa = unita[indice - 1];
+  const breve = bassa.brevi.find((b) => bassa.giorniMinimi * p >= larghezzaEtichetta(b(campione).length));
+  return { alto, basso: breve ? fasce(giorni, p, bassa.chiave, breve) : [] };
 }

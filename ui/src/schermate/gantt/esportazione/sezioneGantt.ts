@@ -2,7 +2,7 @@
 // time line scaled to fit a landscape page, drawn with positioned boxes.
 import { escapeHtml } from "../../../report";
 import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
-import { calcolaLayoutGantt, fasceMesi } from "../layout";
+import { calcolaLayoutGantt, fasceTestata } from "../layout";
 import { dataOTrattino } from "./testi";
 
 const COLONNE_ETICHETTE = { wbs: 44, nome: 160, inizio: 52, fine: 52, pct: 30 } as const;
@@ -70,7 +70,7 @@ export function sezioneGantt(righe: readonly RigaGantt[], calendario: SchemaCale
   let riepilogo = `From ${layout.inizio ?? "—"} to ${layout.fine ?? "—"} · ${layout.conDate} dated activities`;
   if (calendario) riepilogo += ` · calendar "${escapeHtml(calendarioNome ?? calendario.nome)}"`;
 
-  const mesi = fasceMesi(layout.giorni, p)
+  const mesi = fasceTestata(layout.giorni, p).alto
     .map((f) => `<div class="gantt-mese" style="left:${px(f.left)};width:${px(f.width)}">${escapeHtml(f.etichetta)}</div>`)
     .join("");
 
