@@ -79,6 +79,8 @@ describe("Gantt screen and planning export", () => {
     const p = amb.pagina;
     await p.getByRole("button", { name: "Finish of Design <A&B>" }).click();
     const campo = p.getByRole("textbox", { name: "Finish of Design <A&B>" });
+    // The whole date shows in the editor, not only its end.
+    expect(await campo.evaluate((e) => [e.scrollWidth <= e.clientWidth, (e as HTMLInputElement).value])).toEqual([true, "2025-01-10"]);
     await campo.fill("14.01.2025");
     await campo.press("Enter");
     await expect.poll(() => p.getByRole("button", { name: "Start of Build" }).textContent()).toBe("2025-01-15");
