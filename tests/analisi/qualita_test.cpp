@@ -31,6 +31,8 @@ struct Salvata {
     std::optional<std::string> accettata_da = std::nullopt;
 };
 
+// A list of one issue is written Json::array({...}): a braced single Json
+// value is the value itself for clang and a one-element array for g++.
 Json nuovo(const std::string& code, const std::string& message, Json task = nullptr, Json wbs = nullptr,
            const std::string& severity = "avviso", const std::string& category = "costi") {
     return {{"code", code},    {"severity", severity}, {"category", category}, {"taskUid", task},
@@ -125,37 +127,37 @@ TEST(RegistroQualita, Riconciliazione) {
         {"matched: new texts, same row and state",
          {{"X", "T1", {}, kSulloSnapshot, "motore", "aperta", "vecchio"}},
          kSulloSnapshot,
-         {nuovo("X", "nuovo", "T1", nullptr, "critico", "date")},
+         Json::array({nuovo("X", "nuovo", "T1", nullptr, "critico", "date")}),
          esito(0, 0, 0),
          {"X|T1|-|S|motore|nuovo|critico/date|aperta|-|-"}},
         {"accepted and found again: stays accepted",
          {{"Y", {}, "1", kSulloSnapshot, "motore", "accettata", "noto", "Ada"}},
          kSulloSnapshot,
-         {nuovo("Y", "ancora", nullptr, "1")},
+         Json::array({nuovo("Y", "ancora", nullptr, "1")}),
          esito(0, 0, 0),
          {"Y|-|1|S|motore|ancora|avviso/costi|accettata|Ada|-"}},
         {"resolved and found again: reopened, acceptance kept",
          {{"Z", "T1", "1", kSulloSnapshot, "motore", "risolta", "prima", "Ada"}},
          kSulloSnapshot,
-         {nuovo("Z", "di nuovo", "T1", "1", "info", "baseline")},
+         Json::array({nuovo("Z", "di nuovo", "T1", "1", "info", "baseline")}),
          esito(0, 1, 0),
          {"Z|T1|1|S|motore|di nuovo|info/baseline|aperta|Ada|-"}},
         {"resolved with another message: a single key still reopens it",
          {{"X", {}, {}, kSulloSnapshot, "motore", "risolta", "CPI 0,80"}},
          kSulloSnapshot,
-         {nuovo("X", "CPI 0,70")},
+         Json::array({nuovo("X", "CPI 0,70")}),
          esito(0, 1, 0),
          {"X|-|-|S|motore|CPI 0,70|avviso/costi|aperta|-|-"}},
         {"new: inserted open",
          {},
          kSulloSnapshot,
-         {nuovo("W", "nuova", "T1")},
+         Json::array({nuovo("W", "nuova", "T1")}),
          esito(1, 0, 0),
          {"W|T1|-|S|motore|nuova|avviso/costi|aperta|-|-"}},
         {"a task UID naming no task: stored without a task",
          {},
          kSulloSnapshot,
-         {nuovo("W", "nuova", "999")},
+         Json::array({nuovo("W", "nuova", "999")}),
          esito(1, 0, 0),
          {"W|-|-|S|motore|nuova|avviso/costi|aperta|-|-"}},
         {"no longer found: open and accepted resolved, acceptance kept",
@@ -243,7 +245,7 @@ TEST(RegistroQualita, RicalcoloRifiutatoNonScriveNulla) {
         std::string source;
         std::string errore;
     } casi[] = {
-        {"unknown source", {valida}, "manuale", "fonte non valida: manuale"},
+        {"unknown source", Json::array({valida}), "manuale", "fonte non valida: manuale"},
         {"first invalid issue wins, severity before category",
          {valida, nuovo("B", "b", nullptr, nullptr, "alta", "agile"), nuovo("C", "c", nullptr, nullptr, "info", "x")},
          "motore", "gravità non valida: alta"},
@@ -261,11 +263,11 @@ TEST(RegistroQualita, RicalcoloRifiutatoNonScriveNulla) {
          "UNIQUE constraint failed: data_quality_issue.project_id, data_quality_issue.snapshot_id, "
          "data_quality_issue.code, data_quality_issue.task_id, data_quality_issue.wbs_id"},
         {"the full key of another source's row",
-         {nuovo("K", "k", "T1", "1")}, "motore",
+         Json::array({nuovo("K", "k", "T1", "1")}), "motore",
          "UNIQUE constraint failed: data_quality_issue.project_id, data_quality_issue.snapshot_id, "
          "data_quality_issue.code, data_quality_issue.task_id, data_quality_issue.wbs_id"},
         {"an issue without message",
-         {Json{{"code", "A"}, {"severity", "info"}, {"category", "costi"}}}, "motore",
+         Json::array({Json{{"code", "A"}, {"severity", "info"}, {"category", "costi"}}}), "motore",
          "invalid args `problemi` for command `ricalcola_problemi`: missing field `message`"},
     };
     Registro r;
@@ -286,7 +288,8 @@ TEST(RegistroQualita, SnapshotInesistente) {
         return r.p.argomenti({{"snapshotId", 4242}, {"source", "motore"}, {"problemi", problemi}});
     };
     EXPECT_EQ(esito_ok("ricalcola_problemi", argomenti(Json::array())), esito(0, 0, 0));
-    EXPECT_EQ(esito_errore("ricalcola_problemi", argomenti({nuovo("A", "a")})), "FOREIGN KEY constraint failed");
+    EXPECT_EQ(esito_errore("ricalcola_problemi", argomenti(Json::array({nuovo("A", "a")}))),
+              "FOREIGN KEY constraint failed");
 }
 
 TEST(RegistroQualita, ElencoEConteggio) {
