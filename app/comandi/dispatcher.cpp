@@ -70,10 +70,14 @@ std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& co
     return esito;
 }
 
-EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) {
+Json leggi_corpo(std::string_view corpo_json) {
     Json corpo = Json::parse(corpo_json, nullptr, false);
     if (corpo.is_discarded()) corpo = nullptr;
-    auto esito = smista_comando(nome, corpo);
+    return corpo;
+}
+
+EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) {
+    auto esito = smista_comando(nome, leggi_corpo(corpo_json));
     // Moved, not copied: an answer can hold hundreds of thousands of records.
     if (esito) return std::move(*esito);
     return EsitoComando{false, nullptr, "Command " + std::string(nome) + " not found"};

@@ -19,9 +19,12 @@ struct EsitoComando {
 /// call that carried raw bytes, which no command accepts.
 std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario = false);
 
-/// What every transport answers: smista_comando, with an unknown name
-/// answered "Command {} not found" and a body that is not JSON read as no
-/// arguments at all.
+/// The argument body of a call as a transport sends it: a text that is not
+/// JSON reads as no arguments at all.
+Json leggi_corpo(std::string_view corpo_json);
+
+/// What every transport answers: smista_comando on the body leggi_corpo
+/// reads, with an unknown name answered "Command {} not found".
 EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json);
 
 }  // namespace orvanta
