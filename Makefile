@@ -2,9 +2,19 @@
 #   make run   installs what is missing, builds, and starts Orvanta
 #   make test  installs what is missing, builds, and runs every test
 BUILD ?= build
+# The C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the fuzz targets, each in its own folder, built with clang.
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
+CLANG = CC=clang-14 CXX=clang++-14
+# -O1 keeps the sanitized build quick to compile and the tests quick to run.
+CLANG_DEBUG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORVANTA_BUILD_APP=OFF -DORVANTA_BUILD_UI=OFF
+SANITIZER_OPTIONS = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	ASAN_SYMBOLIZER_PATH=$(shell command -v llvm-symbolizer-14)
 
-.PHONY: run test build prepare clean protocollo
+.PHONY: run test build sanitize fuzz prepare clean protocollo
 
 prepare:
 	./tools/prepara.sh
@@ -23,6 +33,7 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory sanitize fuzz
 	cd ui && npx tsc --noEmit -p tsconfig.json
 	cd ui && npx eslint .
 	cd ui && npx vitest run
@@ -35,5 +46,15 @@ protocollo: build
 		&& mv ui/src/servizi/protocollo.ts.nuovo ui/src/servizi/protocollo.ts \
 		|| { rm -f ui/src/servizi/protocollo.ts.nuovo; exit 1; }
 
+sanitize: prepare
+	$(CLANG) cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_SANITIZE=ON
+	ninja -C $(SANITIZE_BUILD) -j $(JOBS) orvanta_tests orvanta-cmd
+	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+fuzz: prepare
+	$(CLANG) cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_FUZZ=ON
+	ninja -C $(FUZZ_BUILD) -j $(JOBS)
+	$(SANITIZER_OPTIONS) ./fuzz/esegui.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) ui/dist
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) ui/dist
