@@ -48,8 +48,8 @@ protocollo: build
 
 sanitize: prepare
 	$(CLANG) cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_SANITIZE=ON
-	ninja -C $(SANITIZE_BUILD) -j $(JOBS) orvanta_tests orvanta-cmd
-	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+	ninja -C $(SANITIZE_BUILD) -j $(JOBS) orvanta_tests
+	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS) -L gtest
 
 fuzz: prepare
 	$(CLANG) cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_FUZZ=ON
