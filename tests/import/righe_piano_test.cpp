@@ -66,6 +66,22 @@ TEST(RighePiano, Durate) {
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(durata_in_giorni(testo), atteso) << testo;
 }
 
+// A cell that is not UTF-8 is read within its bytes: a lead byte promising
+// more bytes than follow stays one replacement character.
+TEST(RighePiano, MinuscoloDiUnTestoNonUtf8) {
+    EXPECT_EQ(minuscolo_rifilato(" ATTIVITÀ "), "attività");
+    EXPECT_EQ(minuscolo_rifilato("AB\xFC"), "ab\uFFFD");
+    EXPECT_EQ(minuscolo_rifilato(std::string_view("\xF0\x90", 2)), "\uFFFD\uFFFD");
+}
+
+// About 1e308 days is still a double; as weeks or months it would overflow.
+TEST(RighePiano, DurataOltreIlDoubleNonLetta) {
+    const std::string quasi_massimo(308, '9');
+    EXPECT_TRUE(durata_in_giorni(quasi_massimo).has_value());
+    for (const char* unita : {" settimane", " mesi"})
+        EXPECT_EQ(durata_in_giorni(quasi_massimo + unita), std::nullopt) << unita;
+}
+
 TEST(RighePiano, SiNo) {
     for (const char* vero : {"Sì", "  X ", "VERO", "1", "si", "Yes", "TRUE"}) EXPECT_TRUE(analizza_si_no(vero)) << vero;
     for (const char* falso : {"Y", "no", "0", "", "falso", "sìx"}) EXPECT_FALSE(analizza_si_no(falso)) << falso;

@@ -55,9 +55,13 @@ constexpr std::size_t kRigheEsaminate = 10;
 
 std::string minuscolo_rifilato(std::string_view testo) {
     const std::string rifilato = rifila(testo);
-    gchar* minuscolo = g_utf8_strdown(rifilato.data(), static_cast<gssize>(rifilato.size()));
+    // glib reads past the end of a text that is not UTF-8; each invalid byte
+    // becomes U+FFFD first.
+    gchar* valido = g_utf8_make_valid(rifilato.data(), static_cast<gssize>(rifilato.size()));
+    gchar* minuscolo = g_utf8_strdown(valido, -1);
     std::string esito(minuscolo);
     g_free(minuscolo);
+    g_free(valido);
     return esito;
 }
 

@@ -44,7 +44,8 @@ std::optional<IntestazioneRilevata> rileva_intestazione(const Griglia& griglia);
 /// The recognised header cells as written, in column order; empty without a header.
 std::vector<std::string> colonne_rilevate(const Griglia& griglia);
 
-/// Trimmed and lower-cased by Unicode's full rules (ATTIVITÀ is attività).
+/// Trimmed and lower-cased by Unicode's full rules (ATTIVITÀ is attività);
+/// a byte that is not UTF-8 reads as U+FFFD.
 std::string minuscolo_rifilato(std::string_view testo);
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "db/core/date.hpp"
@@ -84,14 +85,17 @@ std::optional<double> durata_in_giorni(std::string_view testo, bool punto_miglia
         ++fine_parola;
     const auto numero = analizza_numero(std::string_view(minuscolo).substr(0, inizio_parola), punto_migliaia);
     if (!numero) return std::nullopt;
+    double giorni = *numero;
     switch (unita_di(minuscolo.substr(inizio_parola, fine_parola - inizio_parola))) {
-        case Unita::minuti: return *numero / 480.0;
-        case Unita::ore: return *numero / 8.0;
-        case Unita::settimane: return *numero * 5.0;
-        case Unita::mesi: return *numero * 20.0;
+        case Unita::minuti: giorni /= 480.0; break;
+        case Unita::ore: giorni /= 8.0; break;
+        case Unita::settimane: giorni *= 5.0; break;
+        case Unita::mesi: giorni *= 20.0; break;
         case Unita::giorni: break;
     }
-    return *numero;
+    // Weeks or months of a number near the largest double overflow: no duration.
+    if (!std::isfinite(giorni)) return std::nullopt;
+    return giorni;
 }
 
 bool analizza_si_no(std::string_view testo) {
