@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { elencoAvvisi, mostraErrore } from "./avvisi";
-import { eseguiAzione } from "./comandi";
+import { eseguiAzione, eseguiModifica } from "./comandi";
 import { aggiornaDati, versioneDati } from "./versioneDati";
 
 beforeEach(() => {
@@ -54,7 +54,7 @@ describe("notices", () => {
   });
 });
 
-describe("eseguiAzione", () => {
+describe("eseguiAzione and eseguiModifica", () => {
   test.each([
     ["success with a title", () => Promise.resolve(null), "Fatto", true, [{ title: "Fatto" }]],
     ["success without a title", () => Promise.resolve(null), undefined, true, []],
@@ -66,8 +66,13 @@ describe("eseguiAzione", () => {
       [{ title: "User not created", description: "assegna almeno un ruolo", variant: "destructive" }],
     ],
   ])("%s", async (_, azione, titoloSuccesso, esito, attesi) => {
+    const versione = versioneDati.getState().versione;
     await expect(eseguiAzione("User not created", azione, titoloSuccesso)).resolves.toBe(esito);
-    expect(avvisi()).toMatchObject(attesi);
-    expect(avvisi()).toHaveLength(attesi.length);
+    expect(versioneDati.getState().versione).toBe(versione);
+    // A change does the same and, when it succeeds, makes every list reload.
+    await expect(eseguiModifica("User not created", azione, titoloSuccesso)).resolves.toBe(esito);
+    expect(versioneDati.getState().versione).toBe(esito ? versione + 1 : versione);
+    expect(avvisi()).toMatchObject([...attesi, ...attesi]);
+    expect(avvisi()).toHaveLength(2 * attesi.length);
   });
 });

@@ -5,6 +5,7 @@ import { invoke } from "./trasporto";
 import { avvisa, mostraErrore, testoErrore } from "./avvisi";
 import type { NomeComando, Protocollo } from "./protocollo";
 import type { Risultato } from "./risultati";
+import { versioneDati } from "./versioneDati";
 
 /** The commands that work on a file named by their `percorso` argument. */
 export type ComandoProgetto = {
@@ -83,4 +84,19 @@ export async function eseguiAzione(
   }
   if (titoloSuccesso !== undefined) avvisa(titoloSuccesso);
   return true;
+}
+
+/**
+ * Runs a change of the project's data: as `eseguiAzione`, and on success
+ * raises the data version, so that every list shown reloads, on the part of
+ * the screen the change came from and on its other tabs and sections alike.
+ */
+export async function eseguiModifica(
+  titoloErrore: string,
+  azione: () => Promise<unknown>,
+  titoloSuccesso?: string,
+): Promise<boolean> {
+  const fatto = await eseguiAzione(titoloErrore, azione, titoloSuccesso);
+  if (fatto) versioneDati.getState().aggiorna();
+  return fatto;
 }

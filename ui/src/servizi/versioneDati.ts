@@ -1,5 +1,5 @@
-// The data version: every loaded list reloads when it moves. Screens raise
-// it after changes that other screens' lists show; F5, Ctrl+R and the
+// The data version: every loaded list reloads when it moves. Every change
+// of the project's data raises it (`eseguiModifica`); F5, Ctrl+R and the
 // context menu's "Refresh" raise it through `aggiornaDati`.
 import { create } from "zustand";
 import { avvisa } from "./avvisi";

@@ -3,10 +3,10 @@ import { useState, type FormEvent } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { aggiungiFestivo, GIORNI_SETTIMANA, MASCHERA_FERIALE } from "./giorniSettimana";
 
-export function ModuloNuovoSchema({ percorso, onCreato }: { percorso: string; onCreato(): void }) {
+export function ModuloNuovoSchema({ percorso }: { percorso: string }) {
   const [nome, setNome] = useState("");
   const [maschera, setMaschera] = useState(MASCHERA_FERIALE);
   const [festivi, setFestivi] = useState<string[]>([]);
@@ -21,7 +21,7 @@ export function ModuloNuovoSchema({ percorso, onCreato }: { percorso: string; on
   const crea = async (e: FormEvent) => {
     e.preventDefault();
     // The mask is not checked here: the back end says when no day is ticked.
-    const fatto = await eseguiAzione(
+    const fatto = await eseguiModifica(
       "Schema not created",
       () => chiamaComando(percorso, "crea_calendario", { nome, maschera, festivi }),
       "Calendar schema created",
@@ -30,7 +30,6 @@ export function ModuloNuovoSchema({ percorso, onCreato }: { percorso: string; on
     setNome("");
     setMaschera(MASCHERA_FERIALE);
     setFestivi([]);
-    onCreato();
   };
 
   return (

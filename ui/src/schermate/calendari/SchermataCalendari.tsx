@@ -3,11 +3,10 @@
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
 import { giorniDellaMaschera } from "./giorniSettimana";
 import { ModuloNuovoSchema } from "./ModuloNuovoSchema";
 
@@ -18,29 +17,21 @@ export function SchermataCalendari() {
   if (percorso === null) return <PannelloVuoto>Open or create a project to manage work calendars.</PannelloVuoto>;
   if (calendari.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
 
-  // Durations and planned hours of other screens follow the calendar in force.
-  const cambiato = () => {
-    calendari.ricarica();
-    versioneDati.getState().aggiorna();
-  };
-
   const usa = async (calendarioId: number) => {
-    const fatto = await eseguiAzione(
+    // Durations and planned hours of every screen follow the calendar in force.
+    await eseguiModifica(
       "Schema not assigned",
       () => chiamaComando(percorso, "imposta_calendario_predefinito", { calendarioId }),
       "Schema assigned to the project",
     );
-    if (fatto) cambiato();
   };
 
   const ricalcola = async () => {
     let aggiornati = 0;
-    const fatto = await eseguiAzione("Recalculation failed", async () => {
+    const fatto = await eseguiModifica("Recalculation failed", async () => {
       aggiornati = await chiamaComando(percorso, "ricalcola_durate");
     });
-    if (!fatto) return;
-    avvisa(`Durations recalculated for ${aggiornati} tasks`);
-    cambiato();
+    if (fatto) avvisa(`Durations recalculated for ${aggiornati} tasks`);
   };
 
   return (
@@ -86,7 +77,7 @@ export function SchermataCalendari() {
           </table>
         )}
       </Sezione>
-      <ModuloNuovoSchema percorso={percorso} onCreato={cambiato} />
+      <ModuloNuovoSchema percorso={percorso} />
     </div>
   );
 }

@@ -1,15 +1,8 @@
 // Edits made in the Gantt table. Each one goes to the back end, which moves
 // the dependent tasks; on success every list of every screen reloads.
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import type { RigaGantt } from "../../servizi/risultati";
-import { versioneDati } from "../../servizi/versioneDati";
 import { parteData } from "./tipi";
-
-async function dopo(riuscito: Promise<boolean>): Promise<boolean> {
-  const ok = await riuscito;
-  if (ok) versioneDati.getState().aggiorna();
-  return ok;
-}
 
 /** Saves a new start or finish (the empty text clears it) with the other date as the task has it. */
 export function salvaData(percorso: string, riga: RigaGantt, campo: "inizio" | "fine", valore: string): Promise<boolean> {
@@ -19,14 +12,12 @@ export function salvaData(percorso: string, riga: RigaGantt, campo: "inizio" | "
     inizio: campo === "inizio" ? nuovo : parteData(riga.inizio),
     fine: campo === "fine" ? nuovo : parteData(riga.fine),
   };
-  return dopo(eseguiAzione("Dates not saved", () => chiamaComando(percorso, "task_imposta_pianificazione", argomenti)));
+  return eseguiModifica("Dates not saved", () => chiamaComando(percorso, "task_imposta_pianificazione", argomenti));
 }
 
 /** Saves the predecessor text as typed. */
 export function salvaPredecessori(percorso: string, riga: RigaGantt, testo: string): Promise<boolean> {
-  return dopo(
-    eseguiAzione("Predecessors not saved", () =>
-      chiamaComando(percorso, "task_imposta_predecessori", { id: riga.id, predecessori: testo }),
-    ),
+  return eseguiModifica("Predecessors not saved", () =>
+    chiamaComando(percorso, "task_imposta_predecessori", { id: riga.id, predecessori: testo }),
   );
 }

@@ -2,10 +2,9 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { MANCANTE } from "../../servizi/formato";
 import type { Perimetro, RigaUtente } from "../../servizi/risultati";
-import { versioneDati } from "../../servizi/versioneDati";
 
 export function SezionePerimetri({
   percorso,
@@ -22,7 +21,7 @@ export function SezionePerimetri({
 
   const crea = async (e: FormEvent) => {
     e.preventDefault();
-    const fatto = await eseguiAzione(
+    const fatto = await eseguiModifica(
       "Scope not created",
       () => chiamaComando(percorso, "crea_perimetro", { nome, codiceWbs, proprietarioUid: proprietario || null }),
       "Scope created",
@@ -30,8 +29,6 @@ export function SezionePerimetri({
     if (!fatto) return;
     setNome("");
     setCodiceWbs("");
-    // The context bar lists the scopes too.
-    versioneDati.getState().aggiorna();
   };
 
   return (

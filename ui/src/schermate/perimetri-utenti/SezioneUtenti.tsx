@@ -3,11 +3,10 @@
 import { useState } from "react";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiAzione, eseguiModifica } from "../../servizi/comandi";
 import type { RigaUtente } from "../../servizi/risultati";
 import { etichettaRuolo } from "../../servizi/ruoli";
 import { ModuloNuovoUtente } from "./ModuloNuovoUtente";
-import { versioneDati } from "../../servizi/versioneDati";
 
 export function SezioneUtenti({
   percorso,
@@ -99,15 +98,7 @@ export function SezioneUtenti({
       )}
       <ModuloNuovoUtente
         onCrea={(utente) =>
-          eseguiAzione(
-            "User not created",
-            () => chiamaComando(percorso, "crea_utente", { attoreId, ...utente }),
-            "User created",
-          ).then((fatto) => {
-            // Other screens list the users too (owners, signatures).
-            if (fatto) versioneDati.getState().aggiorna();
-            return fatto;
-          })
+          eseguiModifica("User not created", () => chiamaComando(percorso, "crea_utente", { attoreId, ...utente }), "User created")
         }
       />
     </Sezione>

@@ -5,13 +5,13 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
 import { DURATA_NON_VALIDA } from "./modificheTask";
 
 const VUOTO = { nome: "", wbs: "", inizio: "", fine: "", durata: "", milestone: false };
 
-export function ModuloNuovoTask({ percorso, onCreato }: { percorso: string; onCreato(): void }) {
+export function ModuloNuovoTask({ percorso }: { percorso: string }) {
   const [campi, setCampi] = useState(VUOTO);
   const imposta = (parziale: Partial<typeof VUOTO>) => setCampi((c) => ({ ...c, ...parziale }));
 
@@ -30,10 +30,8 @@ export function ModuloNuovoTask({ percorso, onCreato }: { percorso: string; onCr
       durataGiorni,
       milestone: campi.milestone,
     };
-    const fatto = await eseguiAzione("Task not created", () => chiamaComando(percorso, "crea_task", { input }), "Task created");
-    if (!fatto) return;
-    setCampi(VUOTO);
-    onCreato();
+    const fatto = await eseguiModifica("Task not created", () => chiamaComando(percorso, "crea_task", { input }), "Task created");
+    if (fatto) setCampi(VUOTO);
   };
 
   return (

@@ -9,7 +9,7 @@ import { SceltaConRicerca, type VoceScelta } from "../../componenti/SceltaConRic
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { formatoImporto, MANCANTE } from "../../servizi/formato";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "./costiPianificati";
@@ -24,13 +24,6 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
   const [taskUid, setTaskUid] = useState("");
   const [risorsaId, setRisorsaId] = useState("");
   const [percentuale, setPercentuale] = useState("100");
-
-  const ricaricaAssegnazioni = assegnazioni.ricarica;
-  const ricaricaRisorse = risorse.ricarica;
-  const ricaricaTutto = useCallback(() => {
-    ricaricaAssegnazioni();
-    ricaricaRisorse();
-  }, [ricaricaAssegnazioni, ricaricaRisorse]);
 
   const righe = useMemo(
     () =>
@@ -57,21 +50,20 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
             variante="ghost"
             dimensione="icon"
             aria-label={`Remove assignment of ${r.risorsaNome} to ${r.taskUid}`}
-            onClick={async () => {
-              const fatto = await eseguiAzione(
+            onClick={() =>
+              void eseguiModifica(
                 "Assignment not removed",
                 () => chiamaComando(percorso, "elimina_assegnazione", { id: Number(r.id) }),
                 "Assignment removed",
-              );
-              if (fatto) ricaricaTutto();
-            }}
+              )
+            }
           >
             <IconaCestino />
           </Pulsante>
         ),
       },
     ],
-    [percorso, ricaricaTutto],
+    [percorso],
   );
 
   const onCellEdit = useCallback(
@@ -82,12 +74,11 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
         mostraErrore("Hours % not saved", PERCENTUALE_NON_VALIDA);
         return;
       }
-      const fatto = await eseguiAzione("Hours % not saved", () =>
+      await eseguiModifica("Hours % not saved", () =>
         chiamaComando(percorso, "imposta_unita_assegnazione", { id: Number(rowId), unita }),
       );
-      if (fatto) ricaricaAssegnazioni();
     },
-    [percorso, ricaricaAssegnazioni],
+    [percorso],
   );
 
   const vociTask = useMemo(
@@ -111,9 +102,7 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
       return;
     }
     const argomenti = { taskUid, risorsaId: Number(risorsaId), unita };
-    if (await eseguiAzione("Assignment not created", () => chiamaComando(percorso, "crea_assegnazione", argomenti), "Resource assigned")) {
-      ricaricaTutto();
-    }
+    await eseguiModifica("Assignment not created", () => chiamaComando(percorso, "crea_assegnazione", argomenti), "Resource assigned");
   };
 
   if (assegnazioni.dati === null || risorse.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;

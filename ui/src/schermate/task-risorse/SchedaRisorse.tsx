@@ -7,7 +7,7 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { controlliTariffe } from "../../engine";
 import { mostraErrore } from "../../servizi/avvisi";
-import { type ChiamataProgetto, chiamaComando, eseguiAzione, eseguiChiamata } from "../../servizi/comandi";
+import { type ChiamataProgetto, chiamaComando, eseguiChiamata, eseguiModifica } from "../../servizi/comandi";
 import { formatoImporto } from "../../servizi/formato";
 import { leggiNumeroFacoltativo } from "../../servizi/numeri";
 import { CampoNumero } from "../../componenti/CampoNumero";
@@ -48,7 +48,6 @@ const MODULO_INIZIALE = { nome: "", tipo: "lavoro", tariffa: "", straordinario: 
 export function SchedaRisorse({ percorso }: { percorso: string }) {
   const { risorse, assegnazioni, tasks, calendario } = useListePiano(percorso);
   const [modulo, setModulo] = useState(MODULO_INIZIALE);
-  const ricarica = risorse.ricarica;
 
   const righe = useMemo(
     () => (risorse.dati ? righeRisorse(risorse.dati, assegnazioni.dati ?? [], tasks.dati ?? [], calendario) : []),
@@ -69,9 +68,9 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
         return;
       }
       const chiamata = modifica.chiamata(Number(rowId), importo);
-      if (await eseguiAzione(modifica.titolo, () => eseguiChiamata(percorso, chiamata))) ricarica();
+      await eseguiModifica(modifica.titolo, () => eseguiChiamata(percorso, chiamata));
     },
-    [percorso, ricarica],
+    [percorso],
   );
 
   const crea = async (e: FormEvent) => {
@@ -83,9 +82,8 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
       return;
     }
     const argomenti = { nome: modulo.nome, tipo: modulo.tipo === "" ? null : modulo.tipo, tariffa, tariffaStraordinario };
-    if (await eseguiAzione("Resource not created", () => chiamaComando(percorso, "crea_risorsa", argomenti), "Resource created")) {
+    if (await eseguiModifica("Resource not created", () => chiamaComando(percorso, "crea_risorsa", argomenti), "Resource created")) {
       setModulo(MODULO_INIZIALE);
-      ricarica();
     }
   };
 

@@ -7,7 +7,7 @@ import { Suggerimento } from "../../componenti/Suggerimento";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { FiltroRapido } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/avvisi";
-import { type ChiamataProgetto, eseguiAzione, eseguiChiamata } from "../../servizi/comandi";
+import { type ChiamataProgetto, eseguiChiamata, eseguiModifica } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
@@ -53,9 +53,9 @@ export function SchedaTask({ percorso }: { percorso: string }) {
 
   const invia = useCallback(
     async (titoloErrore: string, chiamata: ChiamataProgetto, titoloSuccesso?: string) => {
-      if (await eseguiAzione(titoloErrore, () => eseguiChiamata(percorso, chiamata), titoloSuccesso)) ricarica();
+      await eseguiModifica(titoloErrore, () => eseguiChiamata(percorso, chiamata), titoloSuccesso);
     },
-    [percorso, ricarica],
+    [percorso],
   );
 
   const colonne = useMemo(
@@ -125,16 +125,13 @@ export function SchedaTask({ percorso }: { percorso: string }) {
           }
         />
       </div>
-      <ModuloNuovoTask percorso={percorso} onCreato={ricarica} />
+      <ModuloNuovoTask percorso={percorso} />
       {riordino && (
         <DialogoRiordino
           percorso={percorso}
           tasks={tasks.dati}
           onChiudi={() => setRiordino(false)}
-          onApplicato={() => {
-            setRiordino(false);
-            ricarica();
-          }}
+          onApplicato={() => setRiordino(false)}
         />
       )}
     </div>

@@ -3,7 +3,7 @@ import { useEffect, useState, type FormEvent } from "react";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { numeroDaDigitare } from "../../servizi/formato";
 import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
 
@@ -14,12 +14,10 @@ export function EditorBudgetWbs({
   percorso,
   codice,
   budget,
-  onSalvato,
 }: {
   percorso: string;
   codice: string;
   budget: number | null;
-  onSalvato(): void;
 }) {
   const [testo, setTesto] = useState(testoBudget(budget));
   useEffect(() => setTesto(testoBudget(budget)), [budget]);
@@ -32,12 +30,11 @@ export function EditorBudgetWbs({
       mostraErrore("Budget not saved", BUDGET_NON_VALIDO);
       return;
     }
-    const fatto = await eseguiAzione(
+    await eseguiModifica(
       "Budget not saved",
       () => chiamaComando(percorso, "imposta_budget_wbs", { codice, budget: valore }),
       `Budget for ${codice} saved`,
     );
-    if (fatto) onSalvato();
   };
 
   return (

@@ -2,17 +2,16 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 
-export function ModuloNuovoNodo({ percorso, onCreato }: { percorso: string; onCreato(): void }) {
+export function ModuloNuovoNodo({ percorso }: { percorso: string }) {
   const [codice, setCodice] = useState("");
   const [nome, setNome] = useState("");
   const aggiungi = async (e: FormEvent) => {
     e.preventDefault();
-    if (!(await eseguiAzione("WBS node not created", () => chiamaComando(percorso, "crea_wbs", { codice, nome })))) return;
+    if (!(await eseguiModifica("WBS node not created", () => chiamaComando(percorso, "crea_wbs", { codice, nome })))) return;
     setCodice("");
     setNome("");
-    onCreato();
   };
   return (
     <Sezione titolo="New node">

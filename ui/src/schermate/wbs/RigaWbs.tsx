@@ -34,7 +34,6 @@ export interface PropsRigaWbs {
   onModifica(m: NodoInModifica | null): void;
   onSalvaNodo(): void;
   onElimina(): void;
-  onBudgetSalvato(): void;
 }
 
 const percentuale = (parte: number, bac: number) => (bac > 0 ? formatoPercentuale((parte / bac) * 100, 2) : MANCANTE);
@@ -83,7 +82,7 @@ export function RigaWbs(p: PropsRigaWbs) {
         )}
       </td>
       <td className="destra">
-        <EditorBudgetWbs percorso={p.percorso} codice={codice} budget={nodo.budget} onSalvato={p.onBudgetSalvato} />
+        <EditorBudgetWbs percorso={p.percorso} codice={codice} budget={nodo.budget} />
       </td>
       <td className="destra">{formatoImporto(misure?.input.pv)}</td>
       <td className="destra">{formatoImporto(misure?.input.ev)}</td>

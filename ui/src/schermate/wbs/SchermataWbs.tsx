@@ -1,9 +1,9 @@
 // The WBS screen: the tree with each subtree's earned-value figures at the
 // chosen status point, budgets, inline edits, deletion and new nodes.
-import { useCallback, useMemo, useState, type KeyboardEvent } from "react";
+import { useMemo, useState, type KeyboardEvent } from "react";
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs } from "../../engine";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto } from "../../servizi/formato";
@@ -69,11 +69,6 @@ export function SchermataWbs() {
     return soloFuoriSoglia ? tutte.filter((r) => fuoriSoglia(misure?.[r.nodo.codice])) : tutte;
   }, [nodi, misure, aperti, perScostamento, livelloMassimo, soloFuoriSoglia]);
 
-  const ricaricaElenco = elenco.ricarica;
-  const dopoModifica = useCallback(() => {
-    setEspansi(null);
-    ricaricaElenco();
-  }, [ricaricaElenco]);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to see the WBS.</PannelloVuoto>;
   if (elenco.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
@@ -81,7 +76,7 @@ export function SchermataWbs() {
     return (
       <div className="schermata schermata-wbs">
         <PannelloVuoto>No WBS node in the project.</PannelloVuoto>
-        <ModuloNuovoNodo percorso={percorso} onCreato={ricaricaElenco} />
+        <ModuloNuovoNodo percorso={percorso} />
       </div>
     );
   }
@@ -95,14 +90,14 @@ export function SchermataWbs() {
   const salvaNodo = async () => {
     if (!modifica) return;
     const { codice, nuovoCodice, nome } = modifica;
-    const fatto = await eseguiAzione(
+    const fatto = await eseguiModifica(
       "WBS node not saved",
       () => chiamaComando(percorso, "modifica_wbs", { codice, nuovoCodice, nome }),
       `WBS node ${codice} saved`,
     );
     if (!fatto) return;
     setModifica(null);
-    dopoModifica();
+    setEspansi(null);
   };
 
   const elimina = async (nodo: NodoWbs) => {
@@ -115,12 +110,12 @@ export function SchermataWbs() {
         "? Linked tasks are kept but detached from the WBS.",
     });
     if (!si) return;
-    const fatto = await eseguiAzione(
+    const fatto = await eseguiModifica(
       "WBS node not deleted",
       () => chiamaComando(percorso, "elimina_wbs", { codice: nodo.codice }),
       `WBS node ${nodo.codice} deleted`,
     );
-    if (fatto) dopoModifica();
+    if (fatto) setEspansi(null);
   };
 
   const tasto = (nodo: NodoWbs, haFigli: boolean) => (e: KeyboardEvent<HTMLTableRowElement>) => {
@@ -203,7 +198,6 @@ export function SchermataWbs() {
                   onModifica={setModifica}
                   onSalvaNodo={salvaNodo}
                   onElimina={() => elimina(nodo)}
-                  onBudgetSalvato={ricaricaElenco}
                 />
               ))}
             </tbody>
@@ -233,7 +227,7 @@ export function SchermataWbs() {
           </table>
         </div>
       </Sezione>
-      <ModuloNuovoNodo percorso={percorso} onCreato={ricaricaElenco} />
+      <ModuloNuovoNodo percorso={percorso} />
     </div>
   );
 }

@@ -18,6 +18,7 @@ import { IconaChiudi, IconaGiu, IconaManiglia, IconaSu } from "../../../componen
 import { Pulsante } from "../../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../../servizi/avvisi";
 import { chiamaComando } from "../../../servizi/comandi";
+import { versioneDati } from "../../../servizi/versioneDati";
 import { MANCANTE } from "../../../servizi/formato";
 import type { RigaTaskEvm } from "../../../servizi/risultati";
 import {
@@ -135,6 +136,8 @@ export function DialogoRiordino({
       const n = await chiamaComando(percorso, "task_rinumera", { ordine: voci.map((v) => v.id) });
       avvisa(testoRinumerati(n));
       onApplicato();
+      // Every list showing the tasks follows their new numbers.
+      versioneDati.getState().aggiorna();
     } catch (errore) {
       mostraErrore("Tasks not reordered", errore);
       setInvio(false);
