@@ -76,4 +76,14 @@ describe("reorder dialog", () => {
     expect(onChiudi).toHaveBeenCalled();
     expect(backEnd.nomi()).toEqual(["task_rinumera"]);
   });
+
+  test("ten thousand tasks: only the rows near the view are built, and a move still counts every UID", () => {
+    const grande = Array.from({ length: 10_000 }, (_, i) => t({ id: i + 1, uid: String(i + 1) }));
+    render(<DialogoRiordino percorso="/p/r.orvanta" tasks={grande} onChiudi={onChiudi} onApplicato={onApplicato} />);
+    expect(righe().length).toBeLessThan(60);
+    expect(screen.getByRole("table", { name: "Task order" }).getAttribute("aria-rowcount")).toBe("10001");
+    fireEvent.click(screen.getByRole("button", { name: "Move 1 down" }));
+    expect(screen.getByText("2 of 10000 UIDs will change")).toBeTruthy();
+    expect(celle().slice(0, 2).map((c) => c[0])).toEqual(["2 → 1", "1 → 2"]);
+  });
 });

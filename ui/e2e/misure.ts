@@ -1,0 +1,110 @@
+// Timings taken inside the page, so that the test's own round trips do not
+// count: an action's time runs from the click to the first frame painted
+// once its outcome shows; a blocked main thread delays that frame and so
+// counts in full.
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Page } from "playwright-core";
+import { cartellaArtefatti } from "./supporto";
+
+/**
+ * An element of the page: the first matching the selector (and, when given,
+ * whose trimmed text is `testo` or contains `contiene`), or, with `assente`,
+ * the absence of any.
+ */
+export interface Bersaglio {
+  selettore: string;
+  testo?: string;
+  contiene?: string;
+  assente?: boolean;
+}
+
+/**
+ * Clicks the first target (or, with `invio`, presses Enter in the focused
+ * field) and answers the milliseconds until the second shows and the frame
+ * showing it is painted.
+ */
+export function tempoAzione(pagina: Page, azione: Bersaglio | "invio", esito: Bersaglio): Promise<number> {
+  return pagina.evaluate(
+    async ({ azione, esito }) => {
+      const trova = (b: { selettore: string; testo?: string; contiene?: string }) =>
+        [...document.querySelectorAll<HTMLElement>(b.selettore)].find((e) => {
+          const testo = (e.textContent ?? "").trim();
+          return (b.testo === undefined || testo === b.testo) && (b.contiene === undefined || testo.includes(b.contiene));
+        });
+      const raggiunto = () => (esito.assente ? trova(esito) === undefined : trova(esito) !== undefined);
+      const bersaglio = azione === "invio" ? document.activeElement : trova(azione);
+      if (!bersaglio) throw new Error(`nothing to act on: ${JSON.stringify(azione)}`);
+      const t0 = performance.now();
+      if (azione === "invio") bersaglio.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
+      else (bersaglio as HTMLElement).click();
+      while (!raggiunto()) await new Promise(requestAnimationFrame);
+      await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+      return Math.round(performance.now() - t0);
+    },
+    { azione, esito },
+  );
+}
+
+export interface TempiFotogrammi {
+  fotogrammi: number;
+  mediaMs: number;
+  p95Ms: number;
+  massimoMs: number;
+  fps: number;
+}
+
+/** Scrolls the element down by `salto` pixels once a frame and answers the frame times. */
+export function tempiScorrimento(pagina: Page, selettore: string, salto: number, fotogrammi: number): Promise<TempiFotogrammi> {
+  return pagina.evaluate(
+    async ({ selettore, salto, fotogrammi }) => {
+      const elemento = document.querySelector<HTMLElement>(selettore);
+      if (!elemento) throw new Error(`nothing to scroll: ${selettore}`);
+      elemento.scrollTop = 0;
+      await new Promise(requestAnimationFrame);
+      const tempi: number[] = [];
+      let prima = performance.now();
+      for (let i = 0; i < fotogrammi; i++) {
+        elemento.scrollTop += salto;
+        await new Promise(requestAnimationFrame);
+        const ora = performance.now();
+        tempi.push(ora - prima);
+        prima = ora;
+      }
+      const ordinati = [...tempi].sort((a, b) => a - b);
+      const media = tempi.reduce((s, t) => s + t, 0) / tempi.length;
+      const tondo = (v: number) => Math.round(v * 10) / 10;
+      return {
+        fotogrammi,
+        mediaMs: tondo(media),
+        p95Ms: tondo(ordinati[Math.floor(0.95 * (ordinati.length - 1))]),
+        massimoMs: tondo(ordinati.at(-1)!),
+        fps: tondo(1000 / media),
+      };
+    },
+    { selettore, salto, fotogrammi },
+  );
+}
+
+/** Starts counting the page's long tasks (main-thread blocks over 50 ms). */
+export function osservaBlocchi(pagina: Page): Promise<void> {
+  return pagina.evaluate(() => {
+    const w = window as unknown as { blocchiMs: number[] };
+    w.blocchiMs = [];
+    new PerformanceObserver((elenco) => {
+      for (const voce of elenco.getEntries()) w.blocchiMs.push(voce.duration);
+    }).observe({ type: "longtask" });
+  });
+}
+
+/** The longest main-thread block seen since `osservaBlocchi`, in milliseconds (0 without any). */
+export async function bloccoPiuLungo(pagina: Page): Promise<number> {
+  const blocchi = await pagina.evaluate(() => (window as unknown as { blocchiMs: number[] }).blocchiMs);
+  return Math.round(Math.max(0, ...blocchi));
+}
+
+/** Writes the run's measurements as a JSON file among its artefacts. */
+export function scriviMisure(file: string, misure: unknown): void {
+  mkdirSync(cartellaArtefatti, { recursive: true });
+  writeFileSync(join(cartellaArtefatti, file), JSON.stringify(misure, null, 2) + "\n");
+}

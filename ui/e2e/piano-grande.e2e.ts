@@ -1,0 +1,73 @@
+// The page on a plan of 10,000 tasks made by orvanta-genera-piano: the
+// task grid's duration edit and scrolling and the reorder dialog's actions. Times are written to the run's artefacts
+// (piano-grande.json); the only bounds asserted are loose ones that catch a
+// frozen page, never a slow machine.
+import { execFileSync } from "node:child_process";
+import { join, resolve } from "node:path";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { accedi, avviso, menu } from "./azioni";
+import { scriviMisure, tempiScorrimento, tempoAzione } from "./misure";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+const TASK = 10_000;
+/** What one action may take before the page counts as frozen (the goal is 200 ms). */
+const LIMITE_BLOCCO_MS = 2000;
+
+const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin");
+const misure: Record<string, unknown> = { task: TASK };
+
+let amb: Ambiente;
+beforeAll(async () => {
+  amb = await avviaAmbiente();
+  const percorso = join(amb.cartella, "grande.orvanta");
+  execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK)]);
+  const p = amb.pagina;
+  await p.setViewportSize({ width: 1400, height: 800 });
+  await p.goto(amb.url);
+  await amb.risposteShell({ dialogo_apri: [percorso] });
+  await menu(amb, "File", "Open project…");
+  await accedi(amb, "admin", "orvanta");
+  await p.getByRole("button", { name: "Log out" }).waitFor();
+}, 120_000);
+afterAll(async () => {
+  scriviMisure("piano-grande.json", misure);
+  await amb?.chiudi();
+});
+
+const cellaDurata = (id: number) => `.griglia-task .tabella-corpo [data-riga="${id}"][data-colonna="durataGiorni"]`;
+
+test("the task grid redraws a duration edit and scrolls in big jumps", async () => {
+  const p = amb.pagina;
+  await p.getByRole("button", { name: "Tasks and resources" }).click();
+  // Task 5 is a leaf of the first work package, in view at the top.
+  const cella = p.locator(cellaDurata(5));
+  await cella.waitFor({ timeout: 60_000 });
+  const prima = Number((await cella.textContent())!.trim());
+  await cella.dblclick();
+  await cella.getByRole("textbox").fill(String(prima + 1));
+  const modifica = await tempoAzione(p, "invio", { selettore: cellaDurata(5), testo: String(prima + 1) });
+  const scorrimento = await tempiScorrimento(p, ".griglia-task .tabella-scorrimento", 900, 40);
+  misure.grigliaTask = { modificaDurataMs: modifica, scorrimento900px: scorrimento };
+  expect(modifica).toBeLessThan(LIMITE_BLOCCO_MS);
+});
+
+test("the reorder dialog opens, moves, sorts and applies without freezing the page", async () => {
+  const p = amb.pagina;
+  const dialogo = '[role="dialog"]';
+  const stato = `${dialogo} [role="status"]`;
+  const tempi = {
+    apertura: await tempoAzione(p, { selettore: "button", testo: "Reorder tasks…" }, { selettore: stato, testo: "No UID changes" }),
+    giu: await tempoAzione(p, { selettore: 'button[aria-label="Move 5 down"]' }, { selettore: stato, contiene: "UIDs will change" }),
+    su: await tempoAzione(p, { selettore: 'button[aria-label="Move 5 up"]' }, { selettore: stato, testo: "No UID changes" }),
+    perWbs: await tempoAzione(p, { selettore: `${dialogo} button`, testo: "By WBS" }, { selettore: stato }),
+    perInizio: await tempoAzione(
+      p,
+      { selettore: `${dialogo} button`, testo: "By planned start" },
+      { selettore: stato, contiene: "UIDs will change" },
+    ),
+    applica: await tempoAzione(p, { selettore: `${dialogo} button`, testo: "Apply" }, { selettore: dialogo, assente: true }),
+  };
+  misure.riordino = tempi;
+  expect(await avviso(amb, "tasks renumbered")).toBe("");
+  for (const ms of Object.values(tempi)) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
+});
