@@ -52,7 +52,7 @@ TEST(Progetti, FileCheNonEUnDatabase) {
     CartellaTemporanea dir;
     const auto p = dir.percorso("note.orvanta");
     std::ofstream(p) << "questo non è un database, solo testo abbastanza lungo da avere una pagina";
-    EXPECT_EQ(esito_errore("apri_progetto", {{"percorso", p}}), "file is not a database");
+    EXPECT_EQ(esito_errore("apri_progetto", {{"percorso", p}}), "il file non è un progetto di Orvanta");
     EXPECT_EQ(test::leggi_tutto(p), "questo non è un database, solo testo abbastanza lungo da avere una pagina");
 }
 
@@ -96,7 +96,7 @@ TEST(Progetti, CreazioneFallitaNonLasciaFile) {
         Estensione rifiuto(installa_rifiuto);
         errore = esito_errore("nuovo_progetto", {{"percorso", p}, {"nome", "Rotto"}});
     }
-    EXPECT_EQ(errore, "creazione del progetto: not authorized");
+    EXPECT_EQ(errore, "creazione del progetto: accesso al file di progetto negato");
     EXPECT_EQ(voci(dir), 0u);
 }
 
@@ -142,7 +142,7 @@ TEST(Progetti, CreazioneSuDiscoPienoNonLasciaFile) {
     const auto errore = esito_errore("nuovo_progetto", {{"percorso", p}, {"nome", "Pieno"}});
     setrlimit(RLIMIT_FSIZE, &prima);
     std::signal(SIGXFSZ, segnale);
-    EXPECT_EQ(errore, "disk I/O error");
+    EXPECT_EQ(errore, "errore di lettura o scrittura del file di progetto");
     EXPECT_EQ(voci(dir), 0u);
 }
 

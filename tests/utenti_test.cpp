@@ -84,9 +84,9 @@ TEST(Utenti, CreazioneRifiutata) {
         {nuovo_utente(admin, "x", "abcd", Json::array()), "assegna almeno un ruolo"},
         {nuovo_utente(admin, "x", "abcd", {"supervisore", "Supervisore"}), "ruolo sconosciuto: Supervisore"},
         {nuovo_utente(admin, "pe", "abcd", {"supervisore"}),
-         "UNIQUE constraint failed: user_profile.user_uid"},
+         "esiste già un utente con questo identificativo"},
         {nuovo_utente(admin, "y", "abcd", {"supervisore", "supervisore"}),
-         "UNIQUE constraint failed: user_role.user_profile_id, user_role.role"},
+         "un ruolo è indicato più volte per lo stesso utente"},
     };
     for (const auto& c : casi) EXPECT_EQ(esito_errore("crea_utente", p.argomenti(c.argomenti)), c.errore);
     // Nothing of the refused users remains, roles included.

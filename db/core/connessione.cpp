@@ -1,6 +1,8 @@
 #include "db/core/connessione.hpp"
 
+#include "db/core/errori_sqlite.hpp"
 #include "db/core/file_sistema.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -24,10 +26,11 @@ Connessione::Connessione(const std::string& percorso, Creazione creazione) : per
                      (creazione == Creazione::Consentita ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(nome.c_str(), &db_, flag, nullptr);
     if (rc != SQLITE_OK) {
-        std::string testo = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int codice = db_ ? sqlite3_extended_errcode(db_) : rc;
+        const std::string testo = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw ErroreComando(testo + ": " + percorso);
+        throw ErroreComando(messaggio_sqlite(codice, testo) + ": " + cita(percorso));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
@@ -47,8 +50,9 @@ Connessione::~Connessione() {
 }
 
 void Connessione::solleva(int codice) const {
-    (void)codice;
-    throw ErroreComando(sqlite3_errmsg(db_));
+    // The connection's own code is the extended one; the caller's may be primary.
+    const int esteso = sqlite3_extended_errcode(db_);
+    throw ErroreComando(messaggio_sqlite((esteso & 0xFF) == (codice & 0xFF) ? esteso : codice, sqlite3_errmsg(db_)));
 }
 
 Istruzione Connessione::prepara(std::string_view sql) {
@@ -80,7 +84,7 @@ void Connessione::esegui(std::string_view sql) {
     char* errore = nullptr;
     int rc = sqlite3_exec(db_, testo.c_str(), nullptr, nullptr, &errore);
     if (rc != SQLITE_OK) {
-        std::string messaggio = errore ? errore : sqlite3_errmsg(db_);
+        std::string messaggio = messaggio_sqlite(rc, errore ? errore : sqlite3_errmsg(db_), sql);
         sqlite3_free(errore);
         throw ErroreComando(messaggio);
     }
@@ -128,7 +132,7 @@ bool Istruzione::passo() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    std::string testo = sqlite3_errmsg(conn_->grezza());
+    std::string testo = messaggio_sqlite(rc, sqlite3_errmsg(conn_->grezza()), sqlite3_sql(stmt_));
     sqlite3_reset(stmt_);
     throw ErroreComando(testo);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A thin RAII layer over one SQLite connection: prepared statements from a
 // small cache, typed binding and reading, and transactions that roll back
-// unless committed. Every failure throws ErroreComando with SQLite's own text.
+// unless committed. Every failure throws ErroreComando with the message a
+// user understands (errori_sqlite.hpp), never SQLite's own text.
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -143,7 +144,7 @@ public:
     sqlite3* grezza() const { return db_; }
     const std::string& percorso() const { return percorso_; }
 
-    /// The error text for the connection's last failure.
+    /// Throws the message for the connection's last failure.
     [[noreturn]] void solleva(int codice) const;
 
 private:

@@ -61,10 +61,7 @@ std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, i
     return riga;
 }
 
-std::string testo_riga(const Json& riga) {
-    // Compact, UTF-8 as it stands, invalid sequences replaced by U+FFFD.
-    return riga.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string testo_riga(const Json& riga) { return testo_json(riga); }
 
 int64_t registra_commit(Connessione& conn, std::string_view utente, std::string_view entita, int64_t id,
                         std::string_view azione, const std::optional<Json>& prima,

@@ -1,6 +1,11 @@
 #include "db/core/testo.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+
+#include "db/core/errore.hpp"
+#include "db/core/testo_utf8.hpp"
 
 namespace orvanta {
 namespace {
@@ -51,7 +56,71 @@ std::size_t lunghezza_sequenza(unsigned char b0) {
     return 1;
 }
 
+// The control character that the well-formed sequence of `n` bytes at
+// testo[pos] encodes, or -1: C0 and DEL take one byte, C1 two (C2 80..9F).
+int controllo(std::string_view testo, std::size_t pos, std::size_t n) {
+    const auto b0 = static_cast<unsigned char>(testo[pos]);
+    if (n == 1) return b0 < 0x20 || b0 == 0x7F ? b0 : -1;
+    if (n == 2 && b0 == 0xC2) {
+        const auto b1 = static_cast<unsigned char>(testo[pos + 1]);
+        if (b1 < 0xA0) return b1;
+    }
+    return -1;
+}
+
+std::string come_escape(int c) {
+    switch (c) {
+        case '\n': return "\\n";
+        case '\r': return "\\r";
+        case '\t': return "\\t";
+        default: {
+            char testo[16];
+            std::snprintf(testo, sizeof testo, "\\u%04x", static_cast<unsigned>(c));
+            return testo;
+        }
+    }
+}
+
 }  // namespace
+
+void rifiuta_caratteri_di_controllo(std::string_view testo, std::string_view etichetta) {
+    for (std::size_t pos = 0; pos < testo.size();) {
+        const std::size_t n = std::max<std::size_t>(sequenza_utf8(testo, pos), 1);
+        if (controllo(testo, pos, n) >= 0)
+            throw ErroreComando(std::string(etichetta) + " non può contenere caratteri di controllo");
+        pos += n;
+    }
+}
+
+std::string nome_o_codice(std::string_view testo, std::string_view etichetta) {
+    std::string pulito = rifila(testo);
+    rifiuta_caratteri_di_controllo(pulito, etichetta);
+    return pulito;
+}
+
+std::string cita(std::string_view testo, std::size_t massimo) {
+    std::string esito;
+    std::size_t caratteri = 0;
+    for (std::size_t pos = 0; pos < testo.size(); ++caratteri) {
+        if (caratteri == massimo) {
+            esito += "…";
+            break;
+        }
+        const std::size_t n = sequenza_utf8(testo, pos);
+        if (n == 0) {
+            esito += "\xEF\xBF\xBD";
+            ++pos;
+            continue;
+        }
+        if (const int c = controllo(testo, pos, n); c >= 0) {
+            esito += come_escape(c);
+        } else {
+            esito.append(testo.substr(pos, n));
+        }
+        pos += n;
+    }
+    return esito;
+}
 
 std::string rifila(std::string_view testo) {
     std::size_t inizio = 0;

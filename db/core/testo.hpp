@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,5 +9,20 @@ namespace orvanta {
 /// included (no-break and ideographic spaces and the like): what users type
 /// as names and codes is stored and compared this way.
 std::string rifila(std::string_view testo);
+
+/// Refuses `testo` with "{etichetta} non può contenere caratteri di
+/// controllo" when it holds one (NUL and the other C0 controls, DEL, the C1
+/// controls). Every command that sets a name or a code checks it here.
+void rifiuta_caratteri_di_controllo(std::string_view testo, std::string_view etichetta);
+
+/// A name or code as users type it, ready to store: rifilato and checked by
+/// rifiuta_caratteri_di_controllo.
+std::string nome_o_codice(std::string_view testo, std::string_view etichetta);
+
+/// What a message quotes of an input: at most `massimo` characters (then
+/// "…"), control characters written as escapes (\n, \t, \u0000 …), bytes
+/// that are not UTF-8 replaced by U+FFFD.
+inline constexpr std::size_t kCitazioneMassima = 200;
+std::string cita(std::string_view testo, std::size_t massimo = kCitazioneMassima);
 
 }  // namespace orvanta

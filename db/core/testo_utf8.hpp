@@ -1,9 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace orvanta {
 
-/// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+/// The length of the well-formed UTF-8 sequence that starts at testo[pos]
+/// (1 to 4 bytes), or 0 when the bytes there form none. Strict UTF-8: no
+/// overlong forms, no surrogates, nothing above U+10FFFF.
+std::size_t sequenza_utf8(std::string_view testo, std::size_t pos);
+
+/// How many leading bytes of `testo` are well-formed UTF-8: the position of
+/// the first bad byte, or the whole size.
+std::size_t prefisso_utf8_valido(std::string_view testo);
+
+/// Strict UTF-8 throughout.
 bool utf8_valido(std::string_view testo);
 
 }  // namespace orvanta

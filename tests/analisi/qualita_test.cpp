@@ -257,15 +257,13 @@ TEST(RegistroQualita, RicalcoloRifiutatoNonScriveNulla) {
               p["scopeId"] = 4242;
               return p;
           }()},
-         "motore", "FOREIGN KEY constraint failed"},
+         "motore", "un elemento indicato non esiste nel progetto"},
         {"the same full key twice in one list",
          {nuovo("D", "d", "T1", "1"), nuovo("D", "d2", "T1", "1")}, "motore",
-         "UNIQUE constraint failed: data_quality_issue.project_id, data_quality_issue.snapshot_id, "
-         "data_quality_issue.code, data_quality_issue.task_id, data_quality_issue.wbs_id"},
+         "il problema è già registrato con lo stesso codice sullo stesso task e nodo WBS"},
         {"the full key of another source's row",
          Json::array({nuovo("K", "k", "T1", "1")}), "motore",
-         "UNIQUE constraint failed: data_quality_issue.project_id, data_quality_issue.snapshot_id, "
-         "data_quality_issue.code, data_quality_issue.task_id, data_quality_issue.wbs_id"},
+         "il problema è già registrato con lo stesso codice sullo stesso task e nodo WBS"},
         {"an issue without message",
          Json::array({Json{{"code", "A"}, {"severity", "info"}, {"category", "costi"}}}), "motore",
          "invalid args `problemi` for command `ricalcola_problemi`: missing field `message`"},
@@ -289,7 +287,7 @@ TEST(RegistroQualita, SnapshotInesistente) {
     };
     EXPECT_EQ(esito_ok("ricalcola_problemi", argomenti(Json::array())), esito(0, 0, 0));
     EXPECT_EQ(esito_errore("ricalcola_problemi", argomenti(Json::array({nuovo("A", "a")}))),
-              "FOREIGN KEY constraint failed");
+              "un elemento indicato non esiste nel progetto");
 }
 
 TEST(RegistroQualita, ElencoEConteggio) {

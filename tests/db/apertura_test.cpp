@@ -82,7 +82,7 @@ TEST_F(Apertura, IlProjectOpenerChePuoCreareLasciaUnFileMigratoSenzaProgetto) {
 TEST_F(Apertura, UnFileCheNonEUnDatabaseFallisceERestaComEra) {
     const std::string testo(4096, 'x');
     scrivi(percorso, testo);
-    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }), "file is not a database");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }), "il file non è un progetto di Orvanta");
     EXPECT_TRUE(contenuto(percorso) == testo);
     EXPECT_FALSE(std::filesystem::exists(percorso + "-journal"));
 }
@@ -146,11 +146,11 @@ TEST_F(Apertura, SegretoEImprontaVannoAlPrimoProgetto) {
 TEST_F(Apertura, IPercorsiNonApribiliFallisconoConIlPercorsoComeDato) {
     const std::string senza_cartella = cartella.percorso("manca/progetto.orvanta");
     EXPECT_EQ(test::errore_di([&] { apri_database(senza_cartella, Creazione::Consentita); }),
-              "unable to open database file: " + senza_cartella);
+              "impossibile aprire il file: " + senza_cartella);
 
     // A page-supplied path is a file name, never an SQLite URI.
     const std::string uri = "file:" + percorso + "?mode=memory";
-    EXPECT_EQ(test::errore_di([&] { apri_database(uri, Creazione::Consentita); }), "unable to open database file: " + uri);
+    EXPECT_EQ(test::errore_di([&] { apri_database(uri, Creazione::Consentita); }), "impossibile aprire il file: " + uri);
     EXPECT_FALSE(std::filesystem::exists(percorso));
 
     const std::string con_nul = percorso + std::string(1, '\0') + ".altro";
@@ -177,7 +177,7 @@ TEST_F(Apertura, LAperturaIndicizzaLeTabelleCheRimandanoAlTask) {
 // committed before it, and the next open starts again from there.
 TEST_F(Apertura, UnaMigrazioneCheFallisceLasciaLaVersionePrecedente) {
     test::crea_file_alla_versione(percorso, 9)->esegui("CREATE TABLE data_quality_issue (x INTEGER)");
-    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }), "table data_quality_issue already exists");
+    EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }), "errore interno del database: table data_quality_issue already exists");
     Connessione conn(percorso, Creazione::Vietata);
     EXPECT_EQ(conn.intero("PRAGMA user_version"), 9);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM pragma_table_info('status_snapshot') WHERE name = 'state'"), 0);

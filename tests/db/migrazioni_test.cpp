@@ -243,7 +243,7 @@ TEST_F(Migrazioni, IlCampoRichtextDiventaMarkdownEConservaIValori) {
                   conn->modifica("INSERT INTO daily_report_field_def (project_id, name, field_type, global_uid) "
                                  "VALUES (1, 'Nuovo', 'richtext', 'f10')");
               }),
-              "CHECK constraint failed: field_type IN ('number', 'text', 'boolean', 'markdown')");
+              "un valore non è tra quelli ammessi");
     conn->modifica("INSERT INTO daily_report_field_def (project_id, name, field_type, global_uid) VALUES (1, 'N', 'boolean', 'f10')");
     EXPECT_EQ(conn->ultimo_id(), 10);
     // The values still follow their definitions and their day.

@@ -21,5 +21,31 @@ TEST(Testo, RifilaSpaziAncheUnicode) {
     for (const auto& [entrata, attesa] : casi) EXPECT_EQ(rifila(entrata), attesa) << entrata;
 }
 
+// A quotation counts characters, not bytes: a cut never splits one, and an
+// escape counts as the one character it stands for.
+TEST(Testo, CitaTagliaSuiCaratteriESvelaIControlli) {
+    const std::pair<std::string, std::string> casi[] = {
+        {"Scavo", "Scavo"},
+        {"a\nb\t\r\x01\x1f\x7f", "a\\nb\\t\\r\\u0001\\u001f\\u007f"},
+        {std::string("a\0b", 3), "a\\u0000b"},
+        {"\xc2\x85\xc2\x9f\xc2\xa0", "\\u0085\\u009f\xc2\xa0"},  // C1 controls; no-break space stays
+        {"\xff\xc0\xafx", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDx"},     // not UTF-8
+        {std::string(200, 'x'), std::string(200, 'x')},
+        {std::string(201, 'x'), std::string(200, 'x') + "…"},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 201; ++i) s += "è";
+             return s;
+         }(),
+         [] {
+             std::string s;
+             for (int i = 0; i < 200; ++i) s += "è";
+             return s + "…";
+         }()},
+        {std::string(199, 'x') + "\n\n", std::string(199, 'x') + "\\n…"},
+    };
+    for (const auto& [entrata, attesa] : casi) EXPECT_EQ(cita(entrata), attesa) << entrata;
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -115,7 +115,7 @@ TEST_F(BloccoBaseline, BaselineCitataDaUnaRichiestaNonEliminabile) {
     conn_->modifica(
         "INSERT INTO change_request (project_id, baseline_from_id, requested_at, reason) VALUES (?1, 2, 't', 'm')",
         id_progetto(*conn_));
-    EXPECT_EQ(prova("DELETE FROM baseline WHERE id = 2"), "FOREIGN KEY constraint failed");
+    EXPECT_EQ(prova("DELETE FROM baseline WHERE id = 2"), "l'elemento è ancora usato da altri dati e non può essere eliminato");
 }
 
 // Giving every row a global identity unlocks the locked baselines for the

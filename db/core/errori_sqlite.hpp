@@ -1,0 +1,18 @@
+#pragma once
+// What a user reads when the database refuses an operation. SQLite's own
+// texts ("UNIQUE constraint failed: user_profile.user_uid", "attempt to
+// write a readonly database") name tables and columns nobody outside the
+// code knows; each failure a user can meet has an Italian message instead.
+#include <string>
+#include <string_view>
+
+namespace orvanta {
+
+/// The message for a failure with extended result code `codice`, SQLite's
+/// text `testo`, while running `sql` (empty when unknown). A trigger's own
+/// refusal is already written for users and stays as it is; a failure no
+/// user can cause (a fault of the program's SQL) keeps SQLite's text after
+/// "errore interno del database: ".
+std::string messaggio_sqlite(int codice, std::string_view testo, std::string_view sql = {});
+
+}  // namespace orvanta
