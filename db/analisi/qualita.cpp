@@ -67,10 +67,10 @@ struct RigaAttiva {
 using TabellaCorrispondenze = std::unordered_map<Chiave, std::vector<RigaAttiva>, HashChiave>;
 
 void valida(const std::string& fonte, const std::vector<NuovoProblema>& problemi) {
-    if (!tra(kFonti, fonte)) throw ErroreComando("fonte non valida: " + fonte);
+    if (!tra(kFonti, fonte)) throw ErroreComando("fonte non valida: " + cita(fonte));
     for (const auto& p : problemi) {
-        if (!tra(kGravita, p.severity)) throw ErroreComando("gravità non valida: " + p.severity);
-        if (!tra(kCategorie, p.category)) throw ErroreComando("categoria non valida: " + p.category);
+        if (!tra(kGravita, p.severity)) throw ErroreComando("gravità non valida: " + cita(p.severity));
+        if (!tra(kCategorie, p.category)) throw ErroreComando("categoria non valida: " + cita(p.category));
     }
 }
 

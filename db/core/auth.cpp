@@ -21,14 +21,6 @@ Json ruoli_utente(Connessione& conn, int64_t id) {
     return ruoli;
 }
 
-// Verifying against this hash when the user id is unknown makes a refusal
-// take as long as a wrong password, so the answer time does not tell which
-// user ids exist.
-const std::string& hash_fittizio() {
-    static const std::string hash = calcola_hash_password("orvanta-utente-inesistente");
-    return hash;
-}
-
 void controlla_nuova_password(const std::string& nuova) {
     if (nuova.size() < 4) throw ErroreComando("la nuova password deve avere almeno 4 caratteri");
 }
@@ -39,6 +31,8 @@ Json accedi(Connessione& conn, const std::string& user_uid, const std::string& p
     auto st = conn.prepara("SELECT id, display_name, password_hash, active FROM user_profile WHERE user_uid = ?1");
     st.lega(1, user_uid);
     if (!st.passo()) {
+        // The same cost as a wrong password, so the answer time does not
+        // tell which user ids exist.
         verifica_password(password, hash_fittizio());
         throw ErroreComando(kAccessoNegato);
     }
@@ -68,15 +62,15 @@ Json utenti_elenco(Connessione& conn) {
 void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std::string& uid,
                  const std::string& nome, const std::string& password, const std::vector<std::string>& ruoli) {
     richiedi_ruoli(conn, attore_id, {"amministratore"});
-    const std::string uid_pulito = rifila(uid);
-    const std::string nome_pulito = rifila(nome);
+    const std::string uid_pulito = nome_o_codice(uid, "l'identificativo dell'utente");
+    const std::string nome_pulito = nome_o_codice(nome, "il nome dell'utente");
     if (uid_pulito.empty() || nome_pulito.empty())
         throw ErroreComando("identificativo e nome dell'utente sono obbligatori");
     if (password.size() < 4) throw ErroreComando("la password deve avere almeno 4 caratteri");
     if (ruoli.empty()) throw ErroreComando("assegna almeno un ruolo");
     for (const auto& r : ruoli) {
         if (std::find(std::begin(kRuoli), std::end(kRuoli), r) == std::end(kRuoli))
-            throw ErroreComando("ruolo sconosciuto: " + r);
+            throw ErroreComando("ruolo sconosciuto: " + cita(r));
     }
     const std::string hash = calcola_hash_password(password);
 
@@ -108,7 +102,7 @@ void reimposta_password(Connessione& conn, std::optional<int64_t> attore_id, int
 
 int64_t trova_utente_per_uid(Connessione& conn, const std::string& uid) {
     auto id = conn.intero_opz("SELECT id FROM user_profile WHERE user_uid = ?1", uid);
-    if (!id) throw ErroreComando("utente " + uid + " non trovato");
+    if (!id) throw ErroreComando("utente " + cita(uid) + " non trovato");
     return *id;
 }
 

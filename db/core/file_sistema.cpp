@@ -12,6 +12,7 @@
 #include <random>
 
 #include "db/core/errore.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kMassimoCollegamenti = 40;
 [[noreturn]] void solleva_os(int codice) { throw ErroreComando(testo_errore_os(codice)); }
 
 [[noreturn]] void solleva_non_regolare(const std::string& percorso) {
-    throw ErroreComando("il percorso " + percorso + " non è un file regolare");
+    throw ErroreComando("il percorso " + cita(percorso) + " non è un file regolare");
 }
 
 // A folder is answered as the system would answer writing or reading it.
@@ -95,8 +96,8 @@ std::string testo_errore_os(int codice) {
     return std::string(std::strerror(codice)) + " (os error " + std::to_string(codice) + ")";
 }
 
-std::string file_non_esiste(const std::string& percorso) { return "il file " + percorso + " non esiste"; }
-std::string file_esiste_gia(const std::string& percorso) { return "il file " + percorso + " esiste già"; }
+std::string file_non_esiste(const std::string& percorso) { return "il file " + cita(percorso) + " non esiste"; }
+std::string file_esiste_gia(const std::string& percorso) { return "il file " + cita(percorso) + " esiste già"; }
 
 void controlla_percorso(const std::string& percorso) {
     if (percorso.find('\0') != std::string::npos) throw ErroreComando("il percorso contiene un carattere NUL");

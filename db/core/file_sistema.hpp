@@ -16,7 +16,7 @@ void controlla_percorso(const std::string& percorso);
 /// The ErroreComando text for errno `codice`.
 std::string testo_errore_os(int codice);
 
-/// "il file {} non esiste" and "il file {} esiste già", with the path as given.
+/// "il file {} non esiste" and "il file {} esiste già", quoting the path as given.
 std::string file_non_esiste(const std::string& percorso);
 std::string file_esiste_gia(const std::string& percorso);
 

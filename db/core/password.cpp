@@ -19,6 +19,12 @@ constexpr std::size_t kHash = 32;
 
 }  // namespace
 
+const std::string& hash_fittizio() {
+    static const std::string hash =
+        "$argon2id$v=19$m=19456,t=2,p=1$8+fUuZKzq7bOPur5qG8BqQ$iIhD3q2K5t7xboiI4t4wvhHCdeVqaevasjq2sB5bg/4";
+    return hash;
+}
+
 std::string calcola_hash_password(std::string_view password) {
     std::array<uint8_t, kSale> sale{};
     riempi_casuale(sale.data(), sale.size());

@@ -14,4 +14,10 @@ std::string calcola_hash_password(std::string_view password);
 /// salt written in the string. A malformed string is a mismatch, not an error.
 bool verifica_password(std::string_view password, const std::string& hash_phc);
 
+/// The hash of a password nobody has, with the parameters above, written
+/// once in the program rather than made at the first sign-in: checking a
+/// sign-in against it costs exactly what checking a real user's does, so
+/// every refusal costs one hash, whether the user id exists or not.
+const std::string& hash_fittizio();
+
 }  // namespace orvanta

@@ -1,5 +1,7 @@
 #include "db/core/ruoli.hpp"
 
+#include "db/core/testo.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -29,7 +31,7 @@ std::string richiedi_ruoli(Connessione& conn, std::optional<int64_t> attore_id,
     st.lega(1, *attore_id);
     for (std::size_t i = 0; i < ruoli.size(); ++i) st.lega(static_cast<int>(i) + 2, ruoli[i]);
     st.passo();
-    if (st.intero(0) == 0) throw ErroreComando(nome + " non ha nessuno dei ruoli richiesti (" + elenco + ")");
+    if (st.intero(0) == 0) throw ErroreComando(cita(nome) + " non ha nessuno dei ruoli richiesti (" + elenco + ")");
     return nome;
 }
 
@@ -38,7 +40,7 @@ std::string richiedi_coordinatore_piano(Connessione& conn, std::optional<int64_t
     const std::string nome = nome_utente_attivo(conn, *attore_id);
     if (conn.intero("SELECT COUNT(*) FROM user_role WHERE user_profile_id = ?1 AND role = 'coordinatore_piano'",
                     *attore_id) == 0)
-        throw ErroreComando(nome + " non ha il ruolo di coordinatore del piano");
+        throw ErroreComando(cita(nome) + " non ha il ruolo di coordinatore del piano");
     return nome;
 }
 

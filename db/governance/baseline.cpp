@@ -46,9 +46,9 @@ int64_t blocca_baseline_budget(Connessione& conn, int64_t progetto_id, std::opti
                                const std::string& nome, const std::string& tipo, double bac_indiretto,
                                double bac_contingency) {
     const std::string autore = richiedi_coordinatore_piano(conn, attore_id);
-    const std::string nome_pulito = rifila(nome);
+    const std::string nome_pulito = nome_o_codice(nome, "il nome della baseline");
     if (nome_pulito.empty()) throw ErroreComando("il nome della baseline è obbligatorio");
-    if (!tipo_valido(tipo)) throw ErroreComando("tipo di baseline non valido: " + tipo);
+    if (!tipo_valido(tipo)) throw ErroreComando("tipo di baseline non valido: " + cita(tipo));
     controlla_importo_non_negativo(bac_indiretto, "il BAC indiretto");
     controlla_importo_non_negativo(bac_contingency, "la contingency");
 

@@ -61,7 +61,7 @@ Json perimetri_elenco(Connessione& conn, int64_t progetto_id) {
 
 void crea_perimetro(Connessione& conn, int64_t progetto_id, const std::string& nome, const std::string& codice_wbs,
                     const std::optional<std::string>& proprietario_uid) {
-    const std::string nome_pulito = rifila(nome);
+    const std::string nome_pulito = nome_o_codice(nome, "il nome del perimetro");
     const std::string codice = rifila(codice_wbs);
     if (nome_pulito.empty() || codice.empty())
         throw ErroreComando("nome e codice WBS del perimetro sono obbligatori");
@@ -69,7 +69,7 @@ void crea_perimetro(Connessione& conn, int64_t progetto_id, const std::string& n
     // The checks, the scope, its frozen list and the journal mark stand or fall together.
     Transazione tx(conn, Transazione::Modo::Immediata);
     if (conn.intero("SELECT COUNT(*) FROM wbs WHERE project_id = ?1 AND code = ?2", progetto_id, codice) == 0)
-        throw ErroreComando("il codice WBS " + codice + " non esiste nel progetto");
+        throw ErroreComando("il codice WBS " + cita(codice) + " non esiste nel progetto");
     std::optional<int64_t> proprietario;
     // The identifier is matched as sent; the owner need not be active.
     if (proprietario_uid && !proprietario_uid->empty()) proprietario = trova_utente_per_uid(conn, *proprietario_uid);

@@ -5,6 +5,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/numero_colonna.hpp"
+#include "db/core/testo.hpp"
 #include "db/piano/task/riga_task.hpp"
 
 namespace orvanta {
@@ -46,12 +47,12 @@ int64_t crea_assegnazione(Connessione& conn, int64_t progetto_id, const std::str
     controlla_unita(unita);
     const auto task_id = conn.intero_opz(
         "SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2 AND is_summary = 0", progetto_id, task_uid);
-    if (!task_id) throw ErroreComando("task UID " + task_uid + " non trovato o di riepilogo");
+    if (!task_id) throw ErroreComando("task UID " + cita(task_uid) + " non trovato o di riepilogo");
     const auto nome = conn.testo_opz("SELECT name FROM resource WHERE id = ?1 AND project_id = ?2", risorsa_id, progetto_id);
     if (!nome) throw ErroreComando("risorsa non trovata");
     // A second assignment of the same resource would count its cost twice.
     if (conn.intero("SELECT count(*) FROM assignment WHERE task_id = ?1 AND resource_id = ?2", *task_id, risorsa_id) > 0)
-        throw ErroreComando("la risorsa " + *nome + " è già assegnata al task " + task_uid);
+        throw ErroreComando("la risorsa " + cita(*nome) + " è già assegnata al task " + cita(task_uid));
     conn.modifica("INSERT INTO assignment (task_id, resource_id, units, global_uid) VALUES (?1, ?2, ?3, ?4)",
                   *task_id, risorsa_id, unita, nuovo_global_uid());
     const int64_t id = conn.ultimo_id();

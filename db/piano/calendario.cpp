@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "db/core/testo.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -189,7 +191,7 @@ NumeroGiorno fine_da_durata(const CalendarioLavorativo& cal, NumeroGiorno inizio
 
 std::string calcola_fine_da_durata(const CalendarioLavorativo& cal, std::string_view inizio, double durata) {
     const auto giorno = converti_data_in_giorno(inizio);
-    if (!giorno) throw ErroreComando("data non valida: " + std::string(inizio));
+    if (!giorno) throw ErroreComando("data non valida: " + cita(inizio));
     return data_memorizzabile(fine_da_durata(cal, *giorno, durata), "la fine calcolata");
 }
 

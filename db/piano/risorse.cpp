@@ -49,12 +49,12 @@ Json risorse_elenco(Connessione& conn, int64_t progetto_id) {
 int64_t crea_risorsa(Connessione& conn, int64_t progetto_id, const std::string& nome,
                      const std::optional<std::string>& tipo, std::optional<double> tariffa,
                      std::optional<double> tariffa_straordinario) {
-    const std::string nome_pulito = rifila(nome);
+    const std::string nome_pulito = nome_o_codice(nome, "il nome della risorsa");
     if (nome_pulito.empty()) throw ErroreComando("il nome della risorsa è obbligatorio");
     controlla_tariffa(tariffa, kEtichettaTariffa);
     controlla_tariffa(tariffa_straordinario, "la tariffa straordinaria");
     if (conn.intero("SELECT count(*) FROM resource WHERE project_id = ?1 AND name = ?2", progetto_id, nome_pulito) > 0)
-        throw ErroreComando("esiste già una risorsa «" + nome_pulito + "»");
+        throw ErroreComando("esiste già una risorsa «" + cita(nome_pulito) + "»");
     // A blank type means none; any other text is kept as typed.
     std::optional<std::string> tipo_salvato;
     if (tipo && !rifila(*tipo).empty()) tipo_salvato = *tipo;

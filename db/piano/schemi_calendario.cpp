@@ -32,13 +32,13 @@ Json calendari_elenco(Connessione& conn, int64_t progetto_id) {
 
 int64_t crea_calendario(Connessione& conn, int64_t progetto_id, std::string_view nome, int64_t maschera,
                         const std::vector<std::string>& festivi) {
-    const std::string nome_rifilato = rifila(nome);
+    const std::string nome_rifilato = nome_o_codice(nome, "il nome dello schema");
     if (nome_rifilato.empty()) throw ErroreComando("il nome dello schema è obbligatorio");
     if (maschera < 1 || maschera > 127) throw ErroreComando("scegli almeno un giorno lavorativo");
     std::vector<std::string> date;
     for (const auto& festivo : festivi) {
         auto data = normalizza_data(festivo);
-        if (!data) throw ErroreComando("festivo non valido: " + festivo);
+        if (!data) throw ErroreComando("festivo non valido: " + cita(festivo));
         if (std::find(date.begin(), date.end(), *data) == date.end()) date.push_back(std::move(*data));
     }
     std::sort(date.begin(), date.end());

@@ -39,14 +39,14 @@ std::vector<NodoWbs> discendenti(Connessione& conn, int64_t progetto_id, const s
 }
 
 [[noreturn]] void codice_esistente(const std::string& codice) {
-    throw ErroreComando("il codice WBS " + codice + " esiste già");
+    throw ErroreComando("il codice WBS " + cita(codice) + " esiste già");
 }
 
 std::optional<int64_t> nodo_padre(Connessione& conn, int64_t progetto_id, const std::string& codice) {
     const auto codice_padre = codice_padre_wbs(codice);
     if (!codice_padre) return std::nullopt;
     const auto padre = trova_nodo_wbs(conn, progetto_id, *codice_padre);
-    if (!padre) throw ErroreComando("il nodo padre " + *codice_padre + " non esiste");
+    if (!padre) throw ErroreComando("il nodo padre " + cita(*codice_padre) + " non esiste");
     return padre;
 }
 
@@ -88,7 +88,7 @@ void sposta_sottoalbero(Connessione& conn, int64_t progetto_id, int64_t id, cons
 
 int64_t nodo_esistente(Connessione& conn, int64_t progetto_id, const std::string& codice) {
     const auto id = trova_nodo_wbs(conn, progetto_id, codice);
-    if (!id) throw ErroreComando("nodo WBS " + codice + " non trovato");
+    if (!id) throw ErroreComando("nodo WBS " + cita(codice) + " non trovato");
     return *id;
 }
 
@@ -130,8 +130,8 @@ Json wbs_elenco(Connessione& conn, int64_t progetto_id) {
 }
 
 void crea_wbs(Connessione& conn, int64_t progetto_id, const std::string& codice, const std::string& nome) {
-    const std::string codice_pulito = rifila(codice);
-    const std::string nome_pulito = rifila(nome);
+    const std::string codice_pulito = nome_o_codice(codice, "il codice WBS");
+    const std::string nome_pulito = nome_o_codice(nome, "il nome del nodo WBS");
     if (codice_pulito.empty() || nome_pulito.empty()) throw ErroreComando(kObbligatori);
     if (conn.intero("SELECT count(*) FROM wbs WHERE project_id = ?1 AND code = ?2", progetto_id, codice_pulito) > 0)
         codice_esistente(codice_pulito);
@@ -143,8 +143,8 @@ void crea_wbs(Connessione& conn, int64_t progetto_id, const std::string& codice,
 
 void modifica_wbs(Connessione& conn, int64_t progetto_id, const std::string& codice,
                   const std::string& nuovo_codice, const std::string& nome) {
-    const std::string nuovo_pulito = rifila(nuovo_codice);
-    const std::string nome_pulito = rifila(nome);
+    const std::string nuovo_pulito = nome_o_codice(nuovo_codice, "il codice WBS");
+    const std::string nome_pulito = nome_o_codice(nome, "il nome del nodo WBS");
     if (nuovo_pulito.empty() || nome_pulito.empty()) throw ErroreComando(kObbligatori);
     // One transaction: a failure halfway through the re-coding must not
     // leave temporary codes behind.
@@ -162,7 +162,7 @@ void elimina_wbs(Connessione& conn, int64_t progetto_id, const std::string& codi
     for (auto& nodo : discendenti(conn, progetto_id, codice)) sottoalbero.push_back(std::move(nodo));
     for (const auto& nodo : sottoalbero) {
         if (in_baseline_bloccata(conn, nodo.id))
-            throw ErroreComando("il nodo WBS " + codice + " fa parte di una baseline bloccata: non può essere eliminato");
+            throw ErroreComando("il nodo WBS " + cita(codice) + " fa parte di una baseline bloccata: non può essere eliminato");
     }
     // Child nodes, scope rows, control accounts and quality issues go by
     // their foreign keys; tasks stay without a node.

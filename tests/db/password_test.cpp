@@ -26,6 +26,17 @@ TEST(Password, UnaPasswordVuotaOConCaratteriNonAsciiSiVerifica) {
     }
 }
 
+// A sign-in with an unknown user id checks the dummy hash: it must be a
+// well-formed hash with today's parameters, or that check would cost less
+// than a real one and tell unknown ids apart.
+TEST(Password, IlHashFittizioCostaQuantoUnoVero) {
+    const std::string vero = calcola_hash_password("x");
+    const auto parametri = [](const std::string& h) { return h.substr(0, h.find('$', h.find("m=")) + 1); };
+    EXPECT_EQ(parametri(hash_fittizio()), parametri(vero));
+    EXPECT_EQ(hash_fittizio().size(), vero.size());
+    EXPECT_TRUE(verifica_password("orvanta-utente-inesistente", hash_fittizio()));
+}
+
 // Hashes kept by other copies may carry other parameters; the string says which.
 TEST(Password, UnHashConAltriParametriSiVerificaConQuelliScrittiNellaStringa) {
     struct Caso {

@@ -3,12 +3,16 @@
 #include "db/core/auth.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta::comandi {
 
 Json nuovo_progetto(ContestoComando& ctx) {
     const std::string percorso = ctx.arg.testo("percorso");
-    return info_progetto(percorso, crea_progetto_nuovo(percorso, ctx.arg.testo("nome")));
+    // The name is kept as given, blanks included; only control characters are refused.
+    const std::string nome = ctx.arg.testo("nome");
+    rifiuta_caratteri_di_controllo(nome, "il nome del progetto");
+    return info_progetto(percorso, crea_progetto_nuovo(percorso, nome));
 }
 
 Json apri_progetto(ContestoComando& ctx) {

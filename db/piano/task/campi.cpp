@@ -25,7 +25,7 @@ void aggiorna(Connessione& conn, std::string_view sql, int64_t progetto_id, int6
 std::optional<std::string> leggi_data_digitata(const std::optional<std::string>& testo, const std::string& errore) {
     if (!testo || rifila(*testo).empty()) return std::nullopt;
     const auto giorno = converti_data_in_giorno(*testo);
-    if (!giorno || !giorno_memorizzabile(*giorno)) throw ErroreComando(errore + *testo);
+    if (!giorno || !giorno_memorizzabile(*giorno)) throw ErroreComando(errore + cita(*testo));
     return converti_giorno_in_data(*giorno);
 }
 
@@ -37,12 +37,12 @@ std::optional<int64_t> risolvi_codice_wbs(Connessione& conn, int64_t progetto_id
     const std::string rifilato = rifila(*codice);
     if (rifilato.empty()) return std::nullopt;
     auto id = conn.intero_opz("SELECT id FROM wbs WHERE project_id = ?1 AND code = ?2", progetto_id, rifilato);
-    if (!id) throw ErroreComando("codice WBS «" + rifilato + "» non presente nel progetto");
+    if (!id) throw ErroreComando("codice WBS «" + cita(rifilato) + "» non presente nel progetto");
     return id;
 }
 
 void task_imposta_nome(Connessione& conn, int64_t progetto_id, int64_t id, std::string_view nome) {
-    const std::string rifilato = rifila(nome);
+    const std::string rifilato = nome_o_codice(nome, "il nome del task");
     if (rifilato.empty()) throw ErroreComando("il nome del task è obbligatorio");
     aggiorna(conn, "UPDATE task SET name = ?3 WHERE id = ?1 AND project_id = ?2", progetto_id, id, rifilato);
 }
@@ -55,7 +55,7 @@ void task_imposta_wbs(Connessione& conn, int64_t progetto_id, int64_t id, const 
 void task_imposta_metodo_ev(Connessione& conn, int64_t progetto_id, int64_t id,
                             const std::optional<std::string>& metodo) {
     if (metodo && std::find(kMetodiEv.begin(), kMetodiEv.end(), *metodo) == kMetodiEv.end())
-        throw ErroreComando("metodo EV non valido: " + *metodo);
+        throw ErroreComando("metodo EV non valido: " + cita(*metodo));
     aggiorna(conn, "UPDATE task SET ev_method = ?3 WHERE id = ?1 AND project_id = ?2", progetto_id, id, metodo);
 }
 

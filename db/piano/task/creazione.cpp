@@ -33,7 +33,7 @@ NuovoTaskInput leggi_nuovo_task(const Json& input) {
 
 RigaTask crea_task(Connessione& conn, int64_t progetto_id, const NuovoTaskInput& input) {
     RigaTask riga;
-    riga.nome = rifila(input.nome);
+    riga.nome = nome_o_codice(input.nome, "il nome del task");
     if (riga.nome.empty()) throw ErroreComando("il nome del task è obbligatorio");
     riga.inizio = leggi_data_digitata(input.inizio, "data di inizio non valida: ");
     riga.fine = leggi_data_digitata(input.fine, "data di fine non valida: ");

@@ -22,7 +22,7 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
         if (voce.uid == *uid) throw ErroreComando("un task non può essere predecessore di se stesso");
         const auto p =
             conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2", progetto_id, voce.uid);
-        if (!p) throw ErroreComando("predecessore " + voce.uid + ": task non presente nel progetto");
+        if (!p) throw ErroreComando("predecessore " + cita(voce.uid) + ": task non presente nel progetto");
         piano.verifica_predecessore(id, *p);
         legami.push_back({*p, voce.tipo, voce.ritardo_minuti});
     }

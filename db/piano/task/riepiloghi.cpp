@@ -23,7 +23,7 @@ void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
     const std::string uid = padre_uid ? rifila(*padre_uid) : std::string();
     if (!uid.empty()) {
         nuovo = conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2", progetto_id, uid);
-        if (!nuovo) throw ErroreComando("task padre " + uid + " non presente nel progetto");
+        if (!nuovo) throw ErroreComando("task padre " + cita(uid) + " non presente nel progetto");
         piano.verifica_padre(id, *nuovo);
     }
     conn.modifica("UPDATE task SET parent_task_id = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id, nuovo);

@@ -1,6 +1,7 @@
 #include "db/piano/task/riga_task.hpp"
 
 #include "db/core/numero_colonna.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -93,7 +94,7 @@ int64_t trova_task_per_uid(Connessione& conn, int64_t progetto_id, const std::st
         if (id) return *id;
     } catch (const ErroreComando&) {
     }
-    throw ErroreComando("task UID " + uid + " non trovato o di riepilogo");
+    throw ErroreComando("task UID " + cita(uid) + " non trovato o di riepilogo");
 }
 
 std::vector<std::pair<int64_t, std::string>> leggi_coppie_id_testo(Istruzione& st) {

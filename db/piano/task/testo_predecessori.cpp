@@ -61,7 +61,7 @@ int64_t leggi_ritardo(std::string_view testo, const std::string& pezzo) {
         while (!resto.empty() && (resto.back() == 'g' || resto.back() == 'd')) resto.pop_back();
     }
     const std::string numero = rifila(resto);
-    if (!numero_decimale(numero)) throw ErroreComando("ritardo di «" + pezzo + "» non riconosciuto");
+    if (!numero_decimale(numero)) throw ErroreComando("ritardo di «" + cita(pezzo) + "» non riconosciuto");
     double valore = 0;
     if (std::from_chars(numero.data(), numero.data() + numero.size(), valore).ec == std::errc::result_out_of_range) {
         // Too small for a double is no lag; too large is beyond any bound.
@@ -74,14 +74,14 @@ int64_t leggi_ritardo(std::string_view testo, const std::string& pezzo) {
     // could hold where it leads.
     constexpr int64_t kMinutiMassimi = kGiorniLavorativiMassimi * kMinutiPerGiorno;
     if (minuti > kMinutiMassimi || minuti < -kMinutiMassimi)
-        throw ErroreComando("ritardo di «" + pezzo + "» oltre il limite di " +
+        throw ErroreComando("ritardo di «" + cita(pezzo) + "» oltre il limite di " +
                             std::to_string(kGiorniLavorativiMassimi) + " giorni lavorativi");
     return minuti;
 }
 
 VocePredecessore leggi_voce(const std::string& pezzo) {
     if (!cifra(pezzo.front()))
-        throw ErroreComando("predecessore «" + pezzo + "» non riconosciuto (atteso es. 3, 5SS, 7FS+2g)");
+        throw ErroreComando("predecessore «" + cita(pezzo) + "» non riconosciuto (atteso es. 3, 5SS, 7FS+2g)");
     std::size_t n = 0;
     while (n < pezzo.size() && cifra(pezzo[n])) ++n;
     VocePredecessore voce{pezzo.substr(0, n), "FS", 0};
@@ -127,7 +127,7 @@ std::vector<VocePredecessore> analizza_testo_predecessori(std::string_view testo
         inizio = fine + 1;
         if (pezzo.empty()) continue;
         VocePredecessore voce = leggi_voce(pezzo);
-        if (!visti.insert(voce.uid).second) throw ErroreComando("predecessore " + voce.uid + " indicato più volte");
+        if (!visti.insert(voce.uid).second) throw ErroreComando("predecessore " + cita(voce.uid) + " indicato più volte");
         voci.push_back(std::move(voce));
     }
     return voci;
