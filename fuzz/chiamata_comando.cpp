@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         const auto arg = orvanta::leggi_argomenti(def->nome, def->argomenti, corpo);
         verifica(arg.tutti().size() == def->argomenti.size(), "gli argomenti letti sono quelli dichiarati");
         for (const auto& a : def->argomenti) {
-            controlla_forma(a, arg.valore(a.chiave));
+            controlla_forma(a, arg.tutti().at(std::string(a.chiave)));
             leggi_come_un_gestore(a, arg);
         }
     } catch (const orvanta::ErroreComando&) {

@@ -8,6 +8,7 @@
 
 #include "app/comandi/dispatcher.hpp"
 #include "app/comandi/tabella_comandi.hpp"
+#include "tests/supporto/progetto_prova.hpp"
 
 namespace orvanta {
 namespace {
@@ -26,8 +27,6 @@ const CasoFrame kCasi[] = {
     {"missing required key", "apri_progetto", "{}",
      "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
     {"body not an object", "apri_progetto", "[1,2]",
-     "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
-    {"body not JSON", "apri_progetto", "{percorso",
      "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
     {"required text given null", "apri_progetto", R"({"percorso":null})",
      "invalid args `percorso` for command `apri_progetto`: invalid type: null, expected a string"},
@@ -121,6 +120,78 @@ TEST(Frame, TabellaNomiUniciEDentroILimiti) {
         EXPECT_EQ(trova_comando(c.nome), &c);
     }
     EXPECT_EQ(nomi.size(), 161u);
+}
+
+// A command reads what it declares, by the kind it declares; anything else
+// is a fault of the program and must not pass for an absent value.
+TEST(Frame, LetturaNonDichiarataEErroreInterno) {
+    using T = TipoArgomento;
+    const std::vector<Argomento> dichiarati = {{"nome", T::Testo}, {"id", T::InteroOpz}};
+    const Argomenti arg = leggi_argomenti("prova_frame", dichiarati, Json{{"nome", "x"}});
+    EXPECT_EQ(arg.testo("nome"), "x");
+    EXPECT_EQ(arg.intero_opz("id"), std::nullopt);
+    try {
+        arg.testo("altro");
+        ADD_FAILURE() << "an undeclared key was read";
+    } catch (const ErroreInterno& e) {
+        EXPECT_STREQ(e.what(), "errore interno: il comando prova_frame legge l'argomento altro, che non dichiara");
+    }
+    EXPECT_THROW(arg.intero("id"), ErroreInterno);        // optional read as required
+    EXPECT_THROW(arg.testo_opz("nome"), ErroreInterno);   // required read as optional
+    EXPECT_THROW(arg.valore("nome"), ErroreInterno);      // a text read as a record
+    EXPECT_THROW(arg.lista_testi("nome"), ErroreInterno);
+
+    ContestoComando senza_file{"prova_frame", arg};
+    try {
+        senza_file.conn();
+        ADD_FAILURE() << "a connection that was never opened was handed out";
+    } catch (const ErroreInterno& e) {
+        EXPECT_STREQ(e.what(), "errore interno: il comando prova_frame chiede una connessione che non apre");
+    }
+}
+
+// A well-formed value of each declared kind; texts name the project file.
+Json valore_di_prova(const Argomento& a, const std::string& percorso);
+
+Json record_di_prova(const DescrittoreRecord& r, const std::string& percorso) {
+    Json record = Json::object();
+    for (const auto& campo : r.campi) record[std::string(campo.chiave)] = valore_di_prova(campo, percorso);
+    return record;
+}
+
+Json valore_di_prova(const Argomento& a, const std::string& percorso) {
+    using T = TipoArgomento;
+    switch (a.tipo) {
+        case T::Testo:
+        case T::TestoOpz: return a.chiave == "percorso" ? percorso : "1";
+        case T::Intero:
+        case T::InteroOpz:
+        case T::IndiceOpz: return 1;
+        case T::Numero:
+        case T::NumeroOpz: return 1.5;
+        case T::Booleano:
+        case T::BooleanoOpz: return false;
+        case T::ListaTesti: return Json::array({"1"});
+        case T::ListaInteri: return Json::array({1});
+        case T::Record: return record_di_prova(*a.record, percorso);
+        case T::ListaRecord:
+        case T::ListaRecordOpz: return Json::array({record_di_prova(*a.record, percorso)});
+        case T::Valore: return Json::object();
+    }
+    return nullptr;
+}
+
+// Every command body, called with well-formed arguments on a real project,
+// reads only what its command declares and opens what its access promises:
+// whatever else it answers, it is never an internal error.
+TEST(Frame, OgniComandoLeggeSoloCioCheDichiara) {
+    test::ProgettoProva p;
+    for (const auto& def : tabella_comandi()) {
+        Json corpo = Json::object();
+        for (const auto& a : def.argomenti) corpo[std::string(a.chiave)] = valore_di_prova(a, p.percorso());
+        const EsitoComando esito = chiama_comando(def.nome, corpo.dump());
+        EXPECT_EQ(esito.errore.rfind("errore interno", 0), std::string::npos) << def.nome << ": " << esito.errore;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "db/core/errore.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -12,7 +13,7 @@ std::string trovato(const Json& v) {
     switch (v.type()) {
         case Json::value_t::null: return "null";
         case Json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-        case Json::value_t::string: return "string " + v.dump();
+        case Json::value_t::string: return "string " + cita(testo_json(v));
         case Json::value_t::number_integer: return "integer `" + v.dump() + "`";
         case Json::value_t::number_unsigned: return "integer `" + v.dump() + "`";
         case Json::value_t::number_float: return "floating point `" + v.dump() + "`";
@@ -144,12 +145,6 @@ std::string errore_argomento(std::string_view chiave, std::string_view comando, 
            std::string(motivo);
 }
 
-const Json& cerca(const Json& valori, std::string_view chiave) {
-    static const Json nullo;
-    auto it = valori.find(std::string(chiave));
-    return it == valori.end() ? nullo : *it;
-}
-
 }  // namespace
 
 Argomenti leggi_argomenti(std::string_view comando, const std::vector<Argomento>& argomenti, const Json& corpo,
@@ -181,43 +176,66 @@ Argomenti leggi_argomenti(std::string_view comando, const std::vector<Argomento>
             throw ErroreComando(errore_argomento(chiave, comando, e.motivo));
         }
     }
-    return Argomenti(std::move(valori));
+    return Argomenti(std::string(comando), argomenti, std::move(valori));
 }
 
-std::string Argomenti::testo(std::string_view chiave) const { return cerca(valori_, chiave).get<std::string>(); }
+const Json& Argomenti::dichiarato(std::string_view chiave, std::initializer_list<TipoArgomento> tipi) const {
+    for (const auto& a : dichiarati_) {
+        if (a.chiave != chiave) continue;
+        for (const TipoArgomento t : tipi)
+            if (a.tipo == t) return valori_.at(std::string(chiave));
+        throw ErroreInterno("il comando " + comando_ + " legge l'argomento " + std::string(chiave) +
+                            " come un tipo diverso da quello che dichiara");
+    }
+    throw ErroreInterno("il comando " + comando_ + " legge l'argomento " + std::string(chiave) +
+                        ", che non dichiara");
+}
+
+std::string Argomenti::testo(std::string_view chiave) const {
+    return dichiarato(chiave, {TipoArgomento::Testo}).get<std::string>();
+}
 
 std::optional<std::string> Argomenti::testo_opz(std::string_view chiave) const {
-    const Json& v = cerca(valori_, chiave);
+    const Json& v = dichiarato(chiave, {TipoArgomento::TestoOpz});
     if (v.is_null()) return std::nullopt;
     return v.get<std::string>();
 }
 
-int64_t Argomenti::intero(std::string_view chiave) const { return cerca(valori_, chiave).get<int64_t>(); }
+int64_t Argomenti::intero(std::string_view chiave) const {
+    return dichiarato(chiave, {TipoArgomento::Intero}).get<int64_t>();
+}
 
 std::optional<int64_t> Argomenti::intero_opz(std::string_view chiave) const {
-    const Json& v = cerca(valori_, chiave);
+    const Json& v = dichiarato(chiave, {TipoArgomento::InteroOpz, TipoArgomento::IndiceOpz});
     if (v.is_null()) return std::nullopt;
     return v.get<int64_t>();
 }
 
-double Argomenti::numero(std::string_view chiave) const { return cerca(valori_, chiave).get<double>(); }
+double Argomenti::numero(std::string_view chiave) const {
+    return dichiarato(chiave, {TipoArgomento::Numero}).get<double>();
+}
 
 std::optional<double> Argomenti::numero_opz(std::string_view chiave) const {
-    const Json& v = cerca(valori_, chiave);
+    const Json& v = dichiarato(chiave, {TipoArgomento::NumeroOpz});
     if (v.is_null()) return std::nullopt;
     return v.get<double>();
 }
 
-bool Argomenti::booleano(std::string_view chiave) const { return cerca(valori_, chiave).get<bool>(); }
+bool Argomenti::booleano(std::string_view chiave) const {
+    return dichiarato(chiave, {TipoArgomento::Booleano}).get<bool>();
+}
 
 std::vector<std::string> Argomenti::lista_testi(std::string_view chiave) const {
-    return cerca(valori_, chiave).get<std::vector<std::string>>();
+    return dichiarato(chiave, {TipoArgomento::ListaTesti}).get<std::vector<std::string>>();
 }
 
 std::vector<int64_t> Argomenti::lista_interi(std::string_view chiave) const {
-    return cerca(valori_, chiave).get<std::vector<int64_t>>();
+    return dichiarato(chiave, {TipoArgomento::ListaInteri}).get<std::vector<int64_t>>();
 }
 
-const Json& Argomenti::valore(std::string_view chiave) const { return cerca(valori_, chiave); }
+const Json& Argomenti::valore(std::string_view chiave) const {
+    return dichiarato(chiave, {TipoArgomento::Record, TipoArgomento::ListaRecord, TipoArgomento::ListaRecordOpz,
+                               TipoArgomento::Valore});
+}
 
 }  // namespace orvanta

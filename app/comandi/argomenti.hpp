@@ -5,6 +5,7 @@
 // object: optional values absent or null become null, numbers become
 // doubles, records given as arrays become objects.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,12 @@ struct DescrittoreRecord {
 };
 
 /// The arguments of one call once read: a JSON object in declaration order.
+/// A command reads only what it declares, by the kind it declares: any other
+/// read is a fault of the program and throws ErroreInterno.
 class Argomenti {
 public:
-    explicit Argomenti(Json valori) : valori_(std::move(valori)) {}
+    Argomenti(std::string comando, std::vector<Argomento> dichiarati, Json valori)
+        : comando_(std::move(comando)), dichiarati_(std::move(dichiarati)), valori_(std::move(valori)) {}
 
     std::string testo(std::string_view chiave) const;
     std::optional<std::string> testo_opz(std::string_view chiave) const;
@@ -61,9 +65,14 @@ public:
     std::vector<int64_t> lista_interi(std::string_view chiave) const;
     /// Records, lists of records and free values as the normalised JSON.
     const Json& valore(std::string_view chiave) const;
+    /// Every declared argument, in declaration order.
     const Json& tutti() const { return valori_; }
 
 private:
+    const Json& dichiarato(std::string_view chiave, std::initializer_list<TipoArgomento> tipi) const;
+
+    std::string comando_;
+    std::vector<Argomento> dichiarati_;
     Json valori_;
 };
 

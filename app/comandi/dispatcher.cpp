@@ -3,9 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "app/comandi/corpo_json.hpp"
 #include "app/comandi/tabella_comandi.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/progetti.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -58,29 +60,49 @@ std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& co
     if (nome.size() < kNomeMinimo || nome.size() > kNomeMassimo) return std::nullopt;
     const DefinizioneComando* def = trova_comando(nome);
     if (def == nullptr) return std::nullopt;
+    return esito_di([&] { return esegui(*def, corpo, corpo_binario); });
+}
+
+EsitoComando esito_di(const std::function<Json()>& corpo) {
     EsitoComando esito;
     try {
-        esito.valore = esegui(*def, corpo, corpo_binario);
+        esito.valore = corpo();
         esito.riuscito = true;
     } catch (const std::exception& e) {
-        esito.errore = e.what();
+        // Texts quote inputs and stored values: whatever slipped through
+        // unquoted is made safe to show here.
+        esito.errore = cita(e.what(), kErroreMassimo);
     } catch (...) {
         esito.errore = "errore interno sconosciuto";
     }
     return esito;
 }
 
-Json leggi_corpo(std::string_view corpo_json) {
-    Json corpo = Json::parse(corpo_json, nullptr, false);
-    if (corpo.is_discarded()) corpo = nullptr;
-    return corpo;
+EsitoComando comando_sconosciuto(std::string_view nome) {
+    return EsitoComando{false, nullptr, "Command " + cita(nome) + " not found"};
 }
 
 EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) {
-    auto esito = smista_comando(nome, leggi_corpo(corpo_json));
+    Json corpo;
+    try {
+        corpo = leggi_corpo(corpo_json);
+    } catch (const ErroreComando& e) {
+        return EsitoComando{false, nullptr, e.what()};
+    }
+    auto esito = smista_comando(nome, corpo);
     // Moved, not copied: an answer can hold hundreds of thousands of records.
     if (esito) return std::move(*esito);
-    return EsitoComando{false, nullptr, "Command " + std::string(nome) + " not found"};
+    return comando_sconosciuto(nome);
+}
+
+std::string testo_risposta(const EsitoComando& esito) {
+    try {
+        // Written around the value's own text: the value, which can be large, is never copied.
+        if (esito.riuscito) return "{\"ok\":true,\"valore\":" + testo_json(esito.valore) + "}";
+        return "{\"ok\":false,\"errore\":" + testo_json(esito.errore) + "}";
+    } catch (const std::exception&) {
+        return R"({"ok":false,"errore":"errore interno: la risposta non può essere scritta"})";
+    }
 }
 
 }  // namespace orvanta

@@ -1,9 +1,11 @@
 #pragma once
 // The command frame: one call in, exactly one answer out.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/comandi/corpo_json.hpp"
 #include "db/core/json.hpp"
 
 namespace orvanta {
@@ -16,15 +18,29 @@ struct EsitoComando {
 
 /// Runs the command `nome` on the argument body; nullopt when `nome` is not
 /// one of the application's commands. Never throws. `corpo_binario` marks a
-/// call that carried raw bytes, which no command accepts.
+/// call that carried raw bytes, which no command accepts. An error text is
+/// valid UTF-8, without control characters and at most kErroreMassimo
+/// characters long, whatever the failure quoted.
 std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario = false);
 
-/// The argument body of a call as a transport sends it: a text that is not
-/// JSON reads as no arguments at all.
-Json leggi_corpo(std::string_view corpo_json);
+inline constexpr std::size_t kErroreMassimo = 1000;
 
 /// What every transport answers: smista_comando on the body leggi_corpo
-/// reads, with an unknown name answered "Command {} not found".
+/// reads from `corpo_json`, with an unknown name answered "Command {} not
+/// found" and a body that cannot be read answered with what is wrong with it.
 EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json);
+
+/// The result of `corpo`, or the text of whatever it threw: the one place a
+/// failure becomes an error text. Never throws.
+EsitoComando esito_di(const std::function<Json()>& corpo);
+
+/// The failure of a call whose name is not a command.
+EsitoComando comando_sconosciuto(std::string_view nome);
+
+/// The answer's text as every transport sends it: {"ok":true,"valore":…} or
+/// {"ok":false,"errore":"…"}. Never throws: a stored text that is not UTF-8
+/// is written with U+FFFD, and an answer that cannot be written at all
+/// becomes an internal error.
+std::string testo_risposta(const EsitoComando& esito);
 
 }  // namespace orvanta

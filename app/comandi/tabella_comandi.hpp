@@ -3,11 +3,13 @@
 // arguments (read in this order), how it reaches its project file and the
 // handler that runs its body. Declared once, as data, in tabella_comandi.cpp.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/comandi/argomenti.hpp"
 #include "db/core/connessione.hpp"
+#include "db/core/errore.hpp"
 
 namespace orvanta {
 
@@ -38,7 +40,13 @@ struct ContestoComando {
     Connessione* db = nullptr;  // Opener and Database
     int64_t progetto_id = 0;    // Opener
 
-    Connessione& conn() const { return *db; }
+    /// The open file of an Opener or Database command; for any other access
+    /// asking for it is a fault of the program.
+    Connessione& conn() const {
+        if (db == nullptr)
+            throw ErroreInterno("il comando " + std::string(nome) + " chiede una connessione che non apre");
+        return *db;
+    }
 };
 
 using Gestore = Json (*)(ContestoComando&);

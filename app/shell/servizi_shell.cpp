@@ -5,25 +5,15 @@
 #include <map>
 #include <string>
 
+#include "app/comandi/corpo_json.hpp"
 #include "app/comandi/dispatcher.hpp"
+#include "app/comandi/tabella_servizi.hpp"
 #include "app/shell/finestre.hpp"
 #include "db/core/errore.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta::shell {
 namespace {
-
-struct EsitoServizio {
-    bool riuscito = true;
-    Json valore;
-    std::string errore;
-};
-
-std::string testo_risposta(bool ok, const Json& valore) {
-    Json r = Json::object();
-    r["ok"] = ok;
-    r[ok ? "valore" : "errore"] = valore;
-    return r.dump();
-}
 
 // What each detached window takes over from the window that opened it (the
 // open project, the signed-in user, the context choices), kept by window
@@ -136,62 +126,89 @@ void mostra_in_cartella(GtkWindow* genitore, const std::string& percorso) {
     g_free(uri);
 }
 
-Json servizio(GtkWidget* vista, const std::string& nome, const Json& argomenti) {
-    GtkWindow* genitore = finestra_di(vista);
-    if (nome == "dialogo_apri") return dialogo_file(genitore, argomenti, false);
-    if (nome == "dialogo_salva") return dialogo_file(genitore, argomenti, true);
-    if (nome == "messaggio") return dialogo_messaggio(genitore, argomenti, false);
-    if (nome == "domanda") return dialogo_messaggio(genitore, argomenti, true);
-    if (nome == "apri_url") {
-        apri_url_sul_desktop(genitore, campo_testo(argomenti, "url").c_str());
-        return nullptr;
-    }
-    if (nome == "mostra_in_cartella") {
-        mostra_in_cartella(genitore, campo_testo(argomenti, "percorso"));
-        return nullptr;
-    }
-    if (nome == "imposta_titolo") {
-        if (genitore) gtk_window_set_title(genitore, campo_testo(argomenti, "titolo").c_str());
-        return nullptr;
-    }
-    if (nome == "chiudi_finestra") {
-        if (genitore) gtk_window_close(genitore);
-        return nullptr;
-    }
-    if (nome == "apri_finestra") {
-        const std::string etichetta = campo_testo(argomenti, "etichetta");
-        if (etichetta.rfind("scheda-", 0) != 0 || etichetta.size() == 7)
-            throw ErroreComando("etichetta di finestra non valida: " + etichetta);
-        const std::string pagina = campo_testo(argomenti, "pagina", "index.html");
-        if (pagina.find("://") != std::string::npos || pagina.rfind("index.html", 0) != 0)
-            throw ErroreComando("pagina non valida: " + pagina);
-        const Json consegna = argomenti.value("consegna", Json(nullptr));
-        if (!consegna.is_null() && !consegna.is_object()) throw ErroreComando("consegna della finestra non valida");
-        GtkWidget* finestra = crea_finestra(etichetta, campo_testo(argomenti, "titolo", "Orvanta"), 1100, 720, pagina);
-        if (finestra == nullptr) throw ErroreComando("la finestra " + etichetta + " è già aperta");
-        consegne()[etichetta] = consegna;
-        g_signal_connect(finestra, "destroy", G_CALLBACK(dimentica_consegna), nullptr);
-        return nullptr;
-    }
-    if (nome == "consegna_finestra") {
-        // Only the calling window's own hand-over, whatever label it names.
-        if (!genitore) return nullptr;
-        auto it = consegne().find(gtk_widget_get_name(GTK_WIDGET(genitore)));
-        return it == consegne().end() ? Json(nullptr) : it->second;
-    }
-    throw ErroreComando("servizio " + nome + " sconosciuto");
+void apri_finestra(const Json& argomenti) {
+    const std::string etichetta = campo_testo(argomenti, "etichetta");
+    if (etichetta.rfind("scheda-", 0) != 0 || etichetta.size() == 7)
+        throw ErroreComando("etichetta di finestra non valida: " + cita(etichetta));
+    const std::string pagina = campo_testo(argomenti, "pagina", "index.html");
+    if (pagina.find("://") != std::string::npos || pagina.rfind("index.html", 0) != 0)
+        throw ErroreComando("pagina non valida: " + cita(pagina));
+    const Json consegna = argomenti.value("consegna", Json(nullptr));
+    if (!consegna.is_null() && !consegna.is_object()) throw ErroreComando("consegna della finestra non valida");
+    GtkWidget* finestra = crea_finestra(etichetta, campo_testo(argomenti, "titolo", "Orvanta"), 1100, 720, pagina);
+    if (finestra == nullptr) throw ErroreComando("la finestra " + cita(etichetta) + " è già aperta");
+    consegne()[etichetta] = consegna;
+    g_signal_connect(finestra, "destroy", G_CALLBACK(dimentica_consegna), nullptr);
 }
 
-// Reads {nome, argomenti} from the page's message.
-bool leggi_messaggio(JSCValue* valore, std::string& nome, Json& argomenti) {
+// Only the calling window's own hand-over, whatever label it names.
+Json consegna_finestra(GtkWindow* genitore) {
+    if (!genitore) return nullptr;
+    auto it = consegne().find(gtk_widget_get_name(GTK_WIDGET(genitore)));
+    return it == consegne().end() ? Json(nullptr) : it->second;
+}
+
+Json esegui_servizio(GtkWidget* vista, ServizioShell quale, const Json& argomenti) {
+    GtkWindow* genitore = finestra_di(vista);
+    switch (quale) {
+        case ServizioShell::DialogoApri: return dialogo_file(genitore, argomenti, false);
+        case ServizioShell::DialogoSalva: return dialogo_file(genitore, argomenti, true);
+        case ServizioShell::Messaggio: return dialogo_messaggio(genitore, argomenti, false);
+        case ServizioShell::Domanda: return dialogo_messaggio(genitore, argomenti, true);
+        case ServizioShell::ApriUrl: apri_url_sul_desktop(genitore, campo_testo(argomenti, "url").c_str()); break;
+        case ServizioShell::MostraInCartella: mostra_in_cartella(genitore, campo_testo(argomenti, "percorso")); break;
+        case ServizioShell::ImpostaTitolo:
+            if (genitore) gtk_window_set_title(genitore, campo_testo(argomenti, "titolo").c_str());
+            break;
+        case ServizioShell::ChiudiFinestra:
+            if (genitore) gtk_window_close(genitore);
+            break;
+        case ServizioShell::ApriFinestra: apri_finestra(argomenti); break;
+        case ServizioShell::ConsegnaFinestra: return consegna_finestra(genitore);
+    }
+    return nullptr;
+}
+
+struct Messaggio {
+    std::string nome;
+    Json argomenti;
+};
+
+// Reads {nome, argomenti} from the page's message the way every call body is
+// read; throws ErroreComando saying what is wrong with it.
+Messaggio leggi_messaggio(JSCValue* valore) {
     gchar* testo = jsc_value_to_json(valore, 0);
-    if (testo == nullptr) return false;
-    Json messaggio = Json::parse(testo, nullptr, false);
+    if (testo == nullptr) throw ErroreComando("messaggio non valido");
+    const std::string json = testo;
     g_free(testo);
-    if (!messaggio.is_object() || !messaggio.contains("nome") || !messaggio["nome"].is_string()) return false;
-    nome = messaggio["nome"].get<std::string>();
-    argomenti = messaggio.contains("argomenti") ? messaggio["argomenti"] : Json::object();
-    return true;
+    Json messaggio = leggi_corpo(json);
+    if (!messaggio.is_object() || !messaggio.contains("nome") || !messaggio["nome"].is_string())
+        throw ErroreComando("messaggio non valido");
+    return Messaggio{messaggio["nome"].get<std::string>(),
+                     messaggio.contains("argomenti") ? messaggio["argomenti"] : Json::object()};
+}
+
+EsitoComando chiama_da_messaggio(JSCValue* valore) {
+    Messaggio m;
+    try {
+        m = leggi_messaggio(valore);
+    } catch (const ErroreComando& e) {
+        return EsitoComando{false, nullptr, e.what()};
+    }
+    auto esito = smista_comando(m.nome, m.argomenti);
+    return esito ? std::move(*esito) : comando_sconosciuto(m.nome);
+}
+
+EsitoComando servizio_da_messaggio(GtkWidget* vista, JSCValue* valore) {
+    Messaggio m;
+    try {
+        m = leggi_messaggio(valore);
+    } catch (const ErroreComando& e) {
+        return EsitoComando{false, nullptr, e.what()};
+    }
+    return smista_servizio_shell(m.nome, m.argomenti, [vista](const DefinizioneServizioShell& def, const Json& a) {
+        return esegui_servizio(vista, def.servizio, a);
+    });
 }
 
 void rispondi(JSCValue* valore, WebKitScriptMessageReply* risposta, const std::string& testo) {
@@ -208,39 +225,23 @@ bool chiamante_fidato(GtkWidget* vista) {
 }
 
 gboolean su_comando(WebKitUserContentManager*, JSCValue* valore, WebKitScriptMessageReply* risposta, gpointer vista) {
-    std::string nome;
-    Json argomenti;
-    if (!chiamante_fidato(static_cast<GtkWidget*>(vista))) {
-        rispondi(valore, risposta, testo_risposta(false, "chiamata rifiutata: pagina non attendibile"));
-        return TRUE;
-    }
-    if (!leggi_messaggio(valore, nome, argomenti)) {
-        rispondi(valore, risposta, testo_risposta(false, "messaggio non valido"));
-        return TRUE;
-    }
-    auto esito = smista_comando(nome, argomenti);
-    if (!esito) esito = EsitoComando{false, nullptr, "Command " + nome + " not found"};
-    rispondi(valore, risposta,
-             testo_risposta(esito->riuscito, esito->riuscito ? esito->valore : Json(esito->errore)));
+    const EsitoComando esito = chiamante_fidato(static_cast<GtkWidget*>(vista))
+                                   ? chiama_da_messaggio(valore)
+                                   : EsitoComando{false, nullptr, "chiamata rifiutata: pagina non attendibile"};
+    rispondi(valore, risposta, testo_risposta(esito));
     return TRUE;
 }
 
 gboolean su_servizio(WebKitUserContentManager*, JSCValue* valore, WebKitScriptMessageReply* risposta,
                      gpointer vista) {
-    std::string nome;
-    Json argomenti;
-    if (!chiamante_fidato(static_cast<GtkWidget*>(vista)) || !leggi_messaggio(valore, nome, argomenti)) {
-        rispondi(valore, risposta, testo_risposta(false, "chiamata rifiutata"));
+    if (!chiamante_fidato(static_cast<GtkWidget*>(vista))) {
+        rispondi(valore, risposta, testo_risposta(EsitoComando{false, nullptr, "chiamata rifiutata"}));
         return TRUE;
     }
     // The reply object must outlive a dialog's nested main loop.
     webkit_script_message_reply_ref(risposta);
     g_object_ref(valore);
-    try {
-        rispondi(valore, risposta, testo_risposta(true, servizio(static_cast<GtkWidget*>(vista), nome, argomenti)));
-    } catch (const std::exception& e) {
-        rispondi(valore, risposta, testo_risposta(false, e.what()));
-    }
+    rispondi(valore, risposta, testo_risposta(servizio_da_messaggio(static_cast<GtkWidget*>(vista), valore)));
     g_object_unref(valore);
     webkit_script_message_reply_unref(risposta);
     return TRUE;

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
         std::cerr << esito.errore << '\n';
         return 1;
     }
-    std::cout << esito.valore.dump() << '\n';
+    // The page receives the value's text inside the answer; it is written
+    // the same way here, damaged stored texts included.
+    std::cout << orvanta::testo_json(esito.valore) << '\n';
     return 0;
 }

@@ -1,6 +1,11 @@
 #pragma once
 // A deliberately small HTTP/1.1 server for the test bridge: loopback only,
-// one thread per connection, one request per connection.
+// one thread per connection, one request per connection. It serves only
+// requests addressed to itself: the Host must be 127.0.0.1:port or
+// localhost:port and an Origin, when sent, that same origin, so neither a
+// page of another origin nor a DNS-rebound name reaches the handler.
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,8 +27,12 @@ struct Risposta {
 
 using Gestore = std::function<Risposta(const Richiesta&)>;
 
+/// Bodies above this are refused with 413 before they are read.
+inline constexpr std::size_t kCorpoMassimo = std::size_t{64} << 20;
+
 /// Listens on 127.0.0.1:porta (0 picks a free port, printed on stdout) and
-/// serves until the process ends.
-[[noreturn]] void servi(int porta, const Gestore& gestore);
+/// serves until the process ends. A connection that sends nothing for
+/// `inattivita` is closed.
+[[noreturn]] void servi(int porta, std::chrono::seconds inattivita, const Gestore& gestore);
 
 }  // namespace orvanta::ponte

@@ -49,7 +49,12 @@ export async function avviso(amb: Ambiente, titolo: string): Promise<string> {
  * error text unchanged.
  */
 export async function comando<N extends NomeComando>(amb: Ambiente, nome: N, argomenti: Protocollo[N]): Promise<Risultato<N>> {
-  const r = (await (await fetch(`${amb.url}invoke/${nome}`, { method: "POST", body: JSON.stringify(argomenti) })).json()) as
+  const risposta = await fetch(`${amb.url}invoke/${nome}`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify(argomenti),
+  });
+  const r = (await risposta.json()) as
     | { ok: true; valore: Risultato<N> }
     | { ok: false; errore: string };
   if (!r.ok) throw new Error(r.errore);

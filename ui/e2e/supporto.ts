@@ -66,7 +66,11 @@ export async function avviaAmbiente(opzioni: OpzioniAmbiente = {}): Promise<Ambi
     });
   }
   const posta = (percorso: string, corpo: unknown) =>
-    fetch(url + percorso, { method: "POST", body: JSON.stringify(corpo) });
+    fetch(url + percorso, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify(corpo),
+    });
   return {
     url,
     cartella,
