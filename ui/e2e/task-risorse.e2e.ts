@@ -88,8 +88,11 @@ test("tasks are created, renamed and deleted", async () => {
   await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Scavo", "Getto", "Collaudo"]);
 
   await amb.risposteShell({ domanda: [true] });
+  // The actions are the last column: the grid builds it once it is scrolled into view.
+  await amb.pagina.locator(".griglia-task .tabella-scorrimento").evaluate((e) => (e.scrollLeft = e.scrollWidth));
   await amb.pagina.getByRole("button", { name: "Delete task 3" }).click();
   await avviso(amb, "Task deleted");
+  await amb.pagina.locator(".griglia-task .tabella-scorrimento").evaluate((e) => (e.scrollLeft = 0));
   await expect.poll(() => colonna("griglia-task", "nome")).toEqual(["Scavo", "Getto"]);
 });
 

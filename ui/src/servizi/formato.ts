@@ -53,14 +53,18 @@ export function formatoNumero2(valore: number | null | undefined): string {
   return eNumero(valore) ? dueDecimali.format(senzaMenoZero(valore, 2)) : MANCANTE;
 }
 
+// One formatter per number of decimals: building one costs more than many
+// calls, and grids format a percentage per row.
+const percentuali = new Map<number, Intl.NumberFormat>();
+
 /** The value as it is (not multiplied by 100) with the given decimals, then "%". */
 export function formatoPercentuale(valore: unknown, decimali = 1): string {
   if (!eNumero(valore)) return MANCANTE;
-  const formato = new Intl.NumberFormat("it-IT", {
-    minimumFractionDigits: decimali,
-    maximumFractionDigits: decimali,
-    useGrouping: "always",
-  });
+  let formato = percentuali.get(decimali);
+  if (formato === undefined) {
+    formato = new Intl.NumberFormat("it-IT", { minimumFractionDigits: decimali, maximumFractionDigits: decimali, useGrouping: "always" });
+    percentuali.set(decimali, formato);
+  }
   return `${formato.format(senzaMenoZero(valore, decimali))}%`;
 }
 

@@ -17,6 +17,8 @@ export interface PropsCella<R> {
   colonna: ColonnaDati<R>;
   valore: unknown;
   tipo: TipoCella;
+  /** The column's place among the visible ones, from 0. */
+  indiceColonna: number;
   motivoBlocco: string | null;
   attiva: boolean;
   inModifica: boolean;
@@ -85,6 +87,7 @@ export function CellaTabella<R>(p: PropsCella<R>) {
       tabIndex={p.attiva ? 0 : -1}
       data-riga={p.rowId}
       data-colonna={colonna.id}
+      aria-colindex={p.indiceColonna + 1}
       aria-readonly={!modificabile}
       aria-selected={p.attiva}
       onClick={

@@ -7,10 +7,12 @@ import type { Mossa } from "./EditorCella";
 import type { Cella, ColonnaDati, TipoCella } from "./tipi";
 import { valoreColonna } from "./valori";
 
-/** A visible column as the body draws it: width, and left offset when pinned. */
+/** A visible column as the body draws it: width, offset in the row, position among the visible columns, and left offset when pinned. */
 export interface ColonnaDisegnata<R> {
   colonna: ColonnaDati<R>;
   larghezza: number;
+  inizio: number;
+  indice: number;
   sinistra?: number;
 }
 
@@ -46,7 +48,7 @@ function RigaTabellaBase<R>(p: PropsRiga<R>) {
       aria-rowindex={p.indice + 1}
       style={{ height: p.altezza, width: p.larghezza, transform: `translateY(${p.inizio}px)` }}
     >
-      {p.colonne.map(({ colonna, larghezza, sinistra }) => {
+      {p.colonne.map(({ colonna, larghezza, inizio, indice, sinistra }) => {
         const cella = { rowId: p.rowId, columnId: colonna.id };
         return (
           <CellaTabella
@@ -59,7 +61,14 @@ function RigaTabellaBase<R>(p: PropsRiga<R>) {
             motivoBlocco={p.getLockedReason?.(p.riga, colonna.id) ?? null}
             attiva={p.colonnaAttiva === colonna.id}
             inModifica={p.colonnaInModifica === colonna.id}
-            stile={{ width: larghezza, height: p.altezza, left: sinistra }}
+            indiceColonna={indice}
+            // Pinned cells come first and stick; the others sit at their own
+            // offset, so the columns not built leave their room empty.
+            stile={
+              sinistra === undefined
+                ? { position: "absolute", top: 0, left: inizio, width: larghezza, height: p.altezza }
+                : { width: larghezza, height: p.altezza, left: sinistra }
+            }
             classeFissata={sinistra === undefined ? "" : "fissata"}
             onAttiva={() => p.azioni.attiva(cella)}
             onIniziaModifica={() => p.azioni.iniziaModifica(cella)}

@@ -165,6 +165,45 @@ describe("saved views", () => {
   });
 });
 
+test("a reload redraws only the rows whose values changed", () => {
+  const disegnate: number[] = [];
+  const conNome: ColonnaDati<Riga>[] = [
+    {
+      id: "nome",
+      header: "Name",
+      cell: (r) => {
+        disegnate.push(r.id);
+        return r.nome;
+      },
+    },
+  ];
+  const { rerender } = render(<TabellaDati tableId="prova" columns={conNome} data={dati} />);
+  disegnate.length = 0;
+  rerender(<TabellaDati tableId="prova" columns={conNome} data={dati.map((r) => (r.id === 2 ? { ...r, nome: "Getto bis" } : { ...r }))} />);
+  expect(disegnate).toEqual([2]);
+  expect(colonna("nome")).toEqual(["Scavo", "Getto bis", "Armatura", "Collaudo"]);
+});
+
+test("only the columns near the view are built; a sideways scroll builds the others; the active cell's column is always built", () => {
+  // Thirty columns of 100 px, the first pinned, in a view 800 px wide.
+  const molte: ColonnaDati<Riga>[] = Array.from({ length: 30 }, (_, i) => ({ id: `c${i}`, header: `C${i}`, size: 100, editable: true, valore: () => i }));
+  disegna({ columns: molte, pinnedColumnIds: ["c0"] });
+  const costruite = () => [...document.querySelectorAll(`.tabella-corpo [data-riga="1"]`)].map((c) => c.getAttribute("data-colonna"));
+  expect(costruite()).toEqual(Array.from({ length: 10 }, (_, i) => `c${i}`));
+  expect(cella(1, "c9").getAttribute("aria-colindex")).toBe("10");
+  expect(cella(1, "c9").style.left).toBe("900px");
+
+  const scorrimento = document.querySelector<HTMLElement>(".tabella-scorrimento")!;
+  scorrimento.scrollLeft = 2000;
+  fireEvent.scroll(scorrimento);
+  expect(costruite()).toEqual(["c0", ...Array.from({ length: 12 }, (_, i) => `c${18 + i}`)]);
+
+  fireEvent.click(cella(1, "c0"));
+  fireEvent.keyDown(document.activeElement!, { key: "ArrowRight" });
+  expect(costruite()).toContain("c1");
+  expect(document.activeElement).toBe(cella(1, "c1"));
+});
+
 describe("editing", () => {
   const premi = (tasto: string, opzioni: Record<string, unknown> = {}) =>
     fireEvent.keyDown(document.activeElement!, { key: tasto, ...opzioni });

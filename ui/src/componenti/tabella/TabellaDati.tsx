@@ -1,6 +1,7 @@
 // The shared data table: sorting, column filters, quick filters, column
-// visibility, order, widths and pinning, saved views, virtual rows (only
-// the rows in view are drawn, so ten thousand rows stay smooth), cell kinds
+// visibility, order, widths and pinning, saved views, virtual rows and
+// columns (only the cells in view are drawn, so ten thousand rows stay
+// smooth), cell kinds
 // and locks, inline edits with keyboard navigation, paste and fill-down.
 //
 // Screens should keep `columns`, `data`, `quickFilters` and
@@ -26,12 +27,14 @@ import { RigaTabella, type AzioniCelle, type ColonnaDisegnata } from "./RigaTabe
 import type { StatoVista } from "./MenuViste";
 import type { Mossa } from "./EditorCella";
 import { cellaSotto, cellaVicina, ordineColonne, valoriIncollati, type Direzione } from "./navigazione";
+import { useColonneInVista } from "./colonneInVista";
+import { useRigheStabili } from "./righeStabili";
 import { TestataTabella } from "./TestataTabella";
 import type { Cella, IdRiga, PropsTabellaDati } from "./tipi";
 import { confrontaValori, passaFiltro, testoDaModificare, valoreColonna } from "./valori";
 
 export const ALTEZZA_RIGA = 32;
-const RIGHE_IN_PIU = 12;
+const RIGHE_IN_PIU = 4;
 
 /** A text as the quoted value of an attribute selector. */
 const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
@@ -65,10 +68,11 @@ export function TabellaDati<R extends { id: IdRiga }>({
   const [daFocalizzare, setDaFocalizzare] = useState<{ cella: Cella } | null>(null);
   const scorrimento = useRef<HTMLDivElement>(null);
 
+  const stabili = useRigheStabili(data);
   const righeDati = useMemo(() => {
     const attivi = quickFilters.filter((f) => filtriAttivi.includes(f.id));
-    return attivi.length === 0 ? data : data.filter((r) => attivi.every((f) => f.predicate(r)));
-  }, [data, quickFilters, filtriAttivi]);
+    return attivi.length === 0 ? stabili : stabili.filter((r) => attivi.every((f) => f.predicate(r)));
+  }, [stabili, quickFilters, filtriAttivi]);
 
   const definizioni = useMemo(
     () =>
@@ -138,16 +142,34 @@ export function TabellaDati<R extends { id: IdRiga }>({
       c.getIsPinned() === "left" ? c.getStart("left") : null,
     ]),
   );
-  const colonneDisegnate = useMemo(
+  const colonneDisegnate = useMemo(() => {
+    let inizio = 0;
+    return (JSON.parse(disposizione) as [string, number, number | null][]).map(
+      ([id, larghezza, sinistra], indice): ColonnaDisegnata<R> => {
+        const colonna = { colonna: colonnaPerId.get(id)!, larghezza, inizio, indice, sinistra: sinistra ?? undefined };
+        inizio += larghezza;
+        return colonna;
+      },
+    );
+  }, [disposizione, colonnaPerId]);
+
+  // The body builds the columns in view, and the active or edited cell's
+  // wherever it is, so that it can take the focus and scroll into view.
+  const { finestra, aggiorna: aggiornaColonne } = useColonneInVista(scorrimento, colonneDisegnate);
+  const [primaInVista, ultimaInVista] = finestra;
+  const fuoriVista = (cella: Cella | null) => {
+    const i = cella === null ? -1 : colonneDisegnate.findIndex((c) => c.colonna.id === cella.columnId);
+    return i >= 0 && (i < primaInVista || i > ultimaInVista) ? i : -1;
+  };
+  const attivaFuori = fuoriVista(attiva);
+  const modificaFuori = fuoriVista(inModifica);
+  const colonneInRiga = useMemo(
     () =>
-      (JSON.parse(disposizione) as [string, number, number | null][]).map(
-        ([id, larghezza, sinistra]): ColonnaDisegnata<R> => ({
-          colonna: colonnaPerId.get(id)!,
-          larghezza,
-          sinistra: sinistra ?? undefined,
-        }),
+      colonneDisegnate.filter(
+        (c, i) =>
+          c.sinistra !== undefined || (i >= primaInVista && i <= ultimaInVista) || i === attivaFuori || i === modificaFuori,
       ),
-    [disposizione, colonnaPerId],
+    [colonneDisegnate, primaInVista, ultimaInVista, attivaFuori, modificaFuori],
   );
 
   const virtuale = useVirtualizer({
@@ -278,6 +300,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
       )}
       <div
         ref={scorrimento}
+        onScroll={aggiornaColonne}
         className="tabella-scorrimento"
         role="grid"
         aria-rowcount={righe.length}
@@ -318,7 +341,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
                     inizio={v.start}
                     altezza={rowHeight}
                     larghezza={larghezza}
-                    colonne={colonneDisegnate}
+                    colonne={colonneInRiga}
                     colonnaAttiva={attiva?.rowId === riga.id ? attiva.columnId : null}
                     colonnaInModifica={inModifica?.rowId === riga.id ? inModifica.columnId : null}
                     getCellKind={getCellKind}

@@ -3,7 +3,7 @@
 // tab's cards, edits, deletion and form, the resources and assignments
 // tabs, and the lists they load between them.
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { beforeEach, describe, expect, test } from "vitest";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
 import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../../servizi/risultati";
@@ -88,6 +88,11 @@ async function modifica(griglia: string, riga: string, colonna: string, testo: s
 }
 
 describe("task tab", () => {
+  // The grid builds only the columns in view: here the view is wide enough for all of them.
+  beforeEach(() => {
+    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(4000);
+  });
+
   test("without a project only the notice shows", async () => {
     statoProgetto.setState({ percorso: null });
     await apri();
