@@ -5,7 +5,7 @@ import { useCallback, useEffect, useMemo, useState } from "react";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { giornoDaData, inSottoalberoWbs } from "../../engine";
 import type { RigaGantt } from "../../servizi/risultati";
-import { fasceTestata, type BarraGantt, type FasciaMese, type LayoutGantt } from "./layout";
+import { etichettaEntra, fasceTestata, type BarraGantt, type FasciaMese, type LayoutGantt } from "./layout";
 import { dataDiStatoValida, righeSuggerimento } from "./suggerimento";
 import {
   ALTEZZA_RIGA,
@@ -34,14 +34,19 @@ function Testata({ layout, p, giorni }: { layout: LayoutGantt; p: number; giorni
   return (
     <div className="gantt-linea-testata" style={{ width: layout.larghezzaPx, height: ALTEZZA_TESTATA }}>
       {fasce.alto.filter(inVista).map((f) => (
-        <div key={f.left} className="gantt-mese" style={{ left: f.left, width: f.width, height: ALTEZZA_MESI }}>
-          {f.etichetta}
+        <div key={f.left} className="gantt-mese" title={f.etichetta} style={{ left: f.left, width: f.width, height: ALTEZZA_MESI }}>
+          {etichettaEntra(f) && f.etichetta}
         </div>
       ))}
       {p < PX_NUMERI_GIORNO &&
         fasce.basso.filter(inVista).map((f) => (
-          <div key={f.left} className="gantt-mese basso" style={{ left: f.left, width: f.width, top: ALTEZZA_MESI, height: ALTEZZA_NUMERI }}>
-            {f.etichetta}
+          <div
+            key={f.left}
+            className="gantt-mese basso"
+            title={f.etichetta}
+            style={{ left: f.left, width: f.width, top: ALTEZZA_MESI, height: ALTEZZA_NUMERI }}
+          >
+            {etichettaEntra(f) && f.etichetta}
           </div>
         ))}
       {p >= PX_NUMERI_GIORNO &&

@@ -212,6 +212,9 @@ const ANNO: UnitaTestata = { chiave: (iso) => iso.slice(0, 4), nome: (iso) => is
 /** Pixels a header label of this many characters needs, with its padding (bold 12 px text). */
 const larghezzaEtichetta = (caratteri: number) => caratteri * 6.8 + 5;
 
+/** Whether a band is wide enough for its name: the partial bands at the ends of a plan may not be. */
+export const etichettaEntra = (f: FasciaMese) => f.width >= larghezzaEtichetta(f.etichetta.length);
+
 /** Consecutive days of one unit form one band, named by `etichetta`. */
 function fasce(giorni: readonly GiornoGantt[], p: number, chiave: (iso: string) => string, etichetta: (iso: string) => string): FasciaMese[] {
   const risultato: FasciaMese[] = [];
