@@ -5,6 +5,7 @@
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
 import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
@@ -110,9 +111,35 @@ describe("Gantt screen and planning export", () => {
     const file = join(amb.cartella, "planning.html");
     await amb.risposteShell({ dialogo_salva: [file] });
     await dialogo.getByRole("button", { name: "Export HTML" }).click();
+    expect(await avviso(amb, "Export saved")).toBe(file);
     await expect.poll(() => existsSync(file)).toBe(true);
     const html = readFileSync(file, "utf8");
-    expect(html).toBe(await anteprima.getAttribute("srcdoc"));
+    // The file is the document previewed: the same footer, which carries the hash of the whole body.
+    const piede = await anteprima.evaluate((f) => (f as HTMLIFrameElement).contentDocument!.querySelector("footer")!.outerHTML);
+    expect(html).toContain(piede);
+
+    // In the chart the Start and Finish dates show whole, with room between them.
+    const date = await anteprima.evaluate((f) => {
+      const doc = (f as HTMLIFrameElement).contentDocument!;
+      const riga = doc.querySelectorAll(".gantt-blocco .gantt-riga")[0];
+      const [inizio, fine] = [riga.children[2], riga.children[3]] as HTMLElement[];
+      const testo = (e: HTMLElement) => {
+        const r = doc.createRange();
+        r.selectNodeContents(e);
+        return r.getBoundingClientRect();
+      };
+      return { intere: inizio.scrollWidth <= inizio.clientWidth && fine.scrollWidth <= fine.clientWidth, spazio: testo(fine).left - testo(inizio).right };
+    });
+    expect(date.intere).toBe(true);
+    expect(date.spazio).toBeGreaterThanOrEqual(4);
+
+    // Printed, the header and the chart take landscape pages and the lists portrait ones.
+    const stampa = await amb.browser.newPage();
+    await stampa.goto(pathToFileURL(file).href);
+    const pdf = (await stampa.pdf({ preferCSSPageSize: true })).toString("latin1");
+    await stampa.close();
+    const pagine = [...pdf.matchAll(/\/MediaBox \[0 0 ([\d.]+) ([\d.]+)\]/g)].map(([, l, a]) => (Number(l) > Number(a) ? "landscape" : "portrait"));
+    expect(pagine).toEqual(["landscape", "portrait"]);
 
     const tabelle = await p.evaluate((testo) => {
       const doc = new DOMParser().parseFromString(testo, "text/html");

@@ -1,12 +1,13 @@
 // The page on a plan of 10,000 tasks made by orvanta-genera-piano: the
-// task grid's duration edit and scrolling and the reorder dialog's actions. Times are written to the run's artefacts
+// task grid's duration edit and scrolling, the reorder dialog's actions, the
+// Gantt's scrolling and header, and the planning export's preview. Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, menu } from "./azioni";
-import { scriviMisure, tempiScorrimento, tempoAzione } from "./misure";
+import { bloccoPiuLungo, osservaBlocchi, scriviMisure, tempiScorrimento, tempoAzione } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const TASK = 10_000;
@@ -70,4 +71,45 @@ test("the reorder dialog opens, moves, sorts and applies without freezing the pa
   misure.riordino = tempi;
   expect(await avviso(amb, "tasks renumbered")).toBe("");
   for (const ms of Object.values(tempi)) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
+});
+
+test("the Gantt scrolls in big jumps; at Quarter zoom every band in view shows its whole name or none, the year on top", async () => {
+  const p = amb.pagina;
+  await p.getByRole("button", { name: "Gantt", exact: true }).click();
+  await p.getByTestId("gantt-sommario").waitFor({ timeout: 60_000 });
+  misure.gantt = { scorrimento900px: await tempiScorrimento(p, '[data-testid="gantt-tabella"]', 900, 40) };
+
+  await p.getByRole("group", { name: "Zoom" }).getByRole("button", { name: "Quarter" }).click();
+  const bande = await p.locator(".gantt-linea-testata .gantt-mese").evaluateAll((elementi) => {
+    const vista = document.querySelector('[data-testid="gantt-linea"]')!.getBoundingClientRect();
+    return elementi
+      .filter((e) => {
+        const r = e.getBoundingClientRect();
+        return r.left >= vista.left && r.right <= vista.right;
+      })
+      .map((e) => ({ testo: e.textContent, basso: e.classList.contains("basso"), intera: e.scrollWidth <= e.clientWidth }));
+  });
+  // A band too narrow for its name (the partial ones at the plan's ends) shows none.
+  const nominate = bande.filter((b) => b.testo !== "");
+  expect(nominate.every((b) => b.intera)).toBe(true);
+  expect(nominate.filter((b) => !b.basso).length).toBeGreaterThan(1);
+  expect(nominate.filter((b) => !b.basso).every((b) => /^Q[1-4] \d{4}$/.test(b.testo ?? ""))).toBe(true);
+});
+
+test("the planning export writes its preview while the page stays responsive", async () => {
+  const p = amb.pagina;
+  await osservaBlocchi(p);
+  const inizio = Date.now();
+  await p.getByRole("button", { name: "Export PDF" }).click();
+  const anteprima = p.getByTitle("Planning preview");
+  await anteprima.waitFor({ timeout: 60_000 });
+  await expect
+    .poll(() => anteprima.evaluate((f) => (f as HTMLIFrameElement).contentDocument?.querySelector("footer") != null), {
+      timeout: 60_000,
+    })
+    .toBe(true);
+  const anteprimaMs = Date.now() - inizio;
+  const blocco = await bloccoPiuLungo(p);
+  misure.esportazione = { anteprimaMs, bloccoPiuLungoMs: blocco };
+  expect(blocco).toBeLessThan(LIMITE_BLOCCO_MS);
 });

@@ -18,7 +18,7 @@ beforeEach(() => {
 });
 
 describe("esportaReport", () => {
-  test("a chosen path receives the document through salva_testo; no notice on success", async () => {
+  test("a chosen path receives the document through salva_testo; a notice says where it went", async () => {
     invokeShell.mockResolvedValue("/export/planning.html");
     invoke.mockResolvedValue(null);
     await esportaReport("<html>", opzioni);
@@ -28,7 +28,7 @@ describe("esportaReport", () => {
       filtri: [{ nome: "HTML", estensioni: ["html"] }],
     });
     expect(invoke).toHaveBeenCalledWith("salva_testo", { percorso: "/export/planning.html", contenuto: "<html>" });
-    expect(avvisi()).toEqual([]);
+    expect(avvisi()).toEqual([{ title: "Export saved", description: "/export/planning.html", variant: undefined }]);
   });
 
   test("cancelling the dialog writes nothing and says nothing", async () => {

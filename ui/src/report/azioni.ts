@@ -12,7 +12,7 @@ export const FILTRO_HTML = { nome: "HTML", estensioni: ["html"] };
 /**
  * Asks where to save and writes the document there. Cancelling does
  * nothing; the back end refuses an existing file, and any failure is shown
- * as "Export failed" with its text. Success shows nothing.
+ * as "Export failed" with its text. Success says where the file went.
  */
 export async function esportaReport(
   documento: string,
@@ -30,6 +30,7 @@ export async function esportaReport(
     });
     if (!percorso) return;
     await invocaComando("salva_testo", { percorso, contenuto: documento });
+    avvisa("Export saved", percorso);
   } catch (errore) {
     mostraErrore("Export failed", errore);
   }

@@ -4,14 +4,18 @@ import { MANCANTE } from "../servizi/formato";
 
 export { formatoData, formatoEuroIntero as formatoEuro } from "../servizi/formato";
 
+// One formatter per number of decimals: a report formats a number per row,
+// and building a formatter costs far more than using one.
+const formati = new Map<number, Intl.NumberFormat>();
+
 /** A number with exactly the given decimals (2 unless given); "—" when missing. */
 export function formatoNumero(valore: number | null | undefined, decimali = 2): string {
   if (typeof valore !== "number" || !Number.isFinite(valore)) return MANCANTE;
-  const formato = new Intl.NumberFormat("it-IT", {
-    minimumFractionDigits: decimali,
-    maximumFractionDigits: decimali,
-    useGrouping: "always",
-  });
+  let formato = formati.get(decimali);
+  if (formato === undefined) {
+    formato = new Intl.NumberFormat("it-IT", { minimumFractionDigits: decimali, maximumFractionDigits: decimali, useGrouping: "always" });
+    formati.set(decimali, formato);
+  }
   // A value that rounds to zero shows no minus sign.
   return formato.format(Number(valore.toFixed(decimali)) === 0 ? 0 : valore);
 }

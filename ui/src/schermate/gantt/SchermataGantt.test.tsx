@@ -335,11 +335,6 @@ describe("planning export", () => {
     const dialogo = await screen.findByRole("dialog", { name: "Planning export — Gantt, task list and assignments" });
     const anteprima = await within(dialogo).findByTitle("Planning preview");
     expect(anteprima.getAttribute("sandbox")).toBe("allow-modals allow-same-origin");
-    const documento = anteprima.getAttribute("srcdoc")!;
-    expect(documento).toContain("<title>Impianto — Planning</title>");
-    expect(documento).toContain("Design &amp; &lt;core&gt;");
-    expect(documento).toContain("App 2.3.0");
-    expect(documento).toContain("2 — Design &amp; &lt;core&gt;");
 
     fireEvent.click(within(dialogo).getByRole("button", { name: "Export HTML" }));
     await waitFor(() => expect(chiamate("salva_testo")).toHaveLength(1));
@@ -350,7 +345,13 @@ describe("planning export", () => {
         filtri: [{ nome: "HTML", estensioni: ["html"] }],
       },
     ]);
-    expect(chiamate("salva_testo")[0]).toEqual({ percorso: "/export/piano.html", contenuto: documento });
+    const { percorso, contenuto } = chiamate("salva_testo")[0] as { percorso: string; contenuto: string };
+    expect(percorso).toBe("/export/piano.html");
+    expect(contenuto).toContain("<title>Impianto — Planning</title>");
+    expect(contenuto).toContain("Design &amp; &lt;core&gt;");
+    expect(contenuto).toContain("App 2.3.0");
+    expect(contenuto).toContain("2 — Design &amp; &lt;core&gt;");
+    await waitFor(() => expect(avvisi()).toEqual([{ title: "Export saved", description: "/export/piano.html" }]));
   });
 
   test("a version that cannot be read shows its dash; the buttons wait for the document", async () => {
@@ -359,14 +360,32 @@ describe("planning export", () => {
     await mostra();
     fireEvent.click(screen.getByRole("button", { name: "Export PDF" }));
     const dialogo = await screen.findByRole("dialog");
-    expect(within(dialogo).getByRole("status").textContent).toBe("Generating…");
+    expect(within(dialogo).getByRole("status").textContent).toBe("Generating… 0%");
+    expect(within(dialogo).getByRole("progressbar", { name: "Generating the preview" })).toBeTruthy();
     expect(within(dialogo).getByRole("button", { name: "Export HTML" })).toHaveProperty("disabled", true);
     expect(within(dialogo).getByRole("button", { name: "Print / Export PDF" })).toHaveProperty("disabled", true);
     await act(async () => rispondi(null));
-    const anteprima = await within(dialogo).findByTitle("Planning preview");
-    expect(anteprima.getAttribute("srcdoc")).toContain("App —");
+    await within(dialogo).findByTitle("Planning preview");
     expect(within(dialogo).getByRole("button", { name: "Print / Export PDF" })).toHaveProperty("disabled", false);
+    backEnd.servizi.dialogo_salva = "/export/piano.html";
+    backEnd.comandi.salva_testo = null;
+    fireEvent.click(within(dialogo).getByRole("button", { name: "Export HTML" }));
+    await waitFor(() => expect(chiamate("salva_testo")).toHaveLength(1));
+    expect((chiamate("salva_testo")[0] as { contenuto: string }).contenuto).toContain("App —");
     fireEvent.click(within(dialogo).getByRole("button", { name: "Close" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+  });
+
+  test("Cancel while the document is written closes the dialog, and nothing reaches it later", async () => {
+    let rispondi!: (v: unknown) => void;
+    backEnd.comandi.versione_app = () => new Promise((ok) => (rispondi = ok));
+    await mostra();
+    fireEvent.click(screen.getByRole("button", { name: "Export PDF" }));
+    const dialogo = await screen.findByRole("dialog");
+    fireEvent.click(within(dialogo).getByRole("button", { name: "Cancel" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await act(async () => rispondi("2.3.0"));
+    expect(screen.queryByTitle("Planning preview")).toBeNull();
+    expect(avvisi()).toEqual([]);
   });
 });

@@ -1,10 +1,12 @@
 // The planning export dialog: the document in a preview frame, saved as an
-// HTML file or printed (and so turned into a PDF) from the frame.
+// HTML file or printed (and so turned into a PDF) from the frame. While the
+// document is written the dialog shows how far it has got and can be
+// cancelled; the page stays usable.
 import * as Dialog from "@radix-ui/react-dialog";
 import { useEffect, useRef, useState } from "react";
 import { Pulsante } from "../../../componenti/Pulsante";
-import { PannelloVuoto } from "../../../componenti/pezzi";
 import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../../report";
+import { mostraErrore } from "../../../servizi/avvisi";
 import { invocaComando } from "../../../servizi/comandi";
 import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
 import type { RigaAssegnazione } from "../tipi";
@@ -33,27 +35,31 @@ async function versioneApp(): Promise<string> {
 export function DialogoEsportazionePianificazione(props: PropsDialogoEsportazione) {
   const { aperto, onApertoChange, righe, calendario, assegnazioni, nomeProgetto, baseline, perimetro, autore } = props;
   const [documento, setDocumento] = useState<string | null>(null);
+  const [avanzamento, setAvanzamento] = useState(0);
   const frame = useRef<HTMLIFrameElement>(null);
 
   useEffect(() => {
     if (!aperto) return;
-    // Only the build for the latest inputs reaches the preview.
-    let valido = true;
+    // Only the build for the latest inputs reaches the preview; closing the
+    // dialog or new inputs stop the one under way.
+    const interruzione = new AbortController();
     setDocumento(null);
+    setAvanzamento(0);
     void (async () => {
-      const html = await documentoPianificazione(righe, calendario, assegnazioni, {
-        nomeProgetto,
-        baseline,
-        perimetro,
-        calendarioNome: calendario?.nome ?? null,
-        autore,
-        versioneApp: await versioneApp(),
-      });
-      if (valido) setDocumento(html);
+      try {
+        const html = await documentoPianificazione(
+          righe,
+          calendario,
+          assegnazioni,
+          { nomeProgetto, baseline, perimetro, calendarioNome: calendario?.nome ?? null, autore, versioneApp: await versioneApp() },
+          { onAvanzamento: (f) => !interruzione.signal.aborted && setAvanzamento(f), segnale: interruzione.signal },
+        );
+        if (!interruzione.signal.aborted) setDocumento(html);
+      } catch (errore) {
+        if (!interruzione.signal.aborted) mostraErrore("Export failed", errore);
+      }
     })();
-    return () => {
-      valido = false;
-    };
+    return () => interruzione.abort();
   }, [aperto, righe, calendario, assegnazioni, nomeProgetto, baseline, perimetro, autore]);
 
   return (
@@ -84,7 +90,13 @@ export function DialogoEsportazionePianificazione(props: PropsDialogoEsportazion
             </Dialog.Close>
           </div>
           {documento === null ? (
-            <PannelloVuoto>Generating…</PannelloVuoto>
+            <div className="anteprima-in-costruzione">
+              <p role="status">Generating… {Math.round(avanzamento * 100)}%</p>
+              <progress aria-label="Generating the preview" max={1} value={avanzamento} />
+              <Pulsante variante="outline" dimensione="sm" onClick={() => onApertoChange(false)}>
+                Cancel
+              </Pulsante>
+            </div>
           ) : (
             <AnteprimaReport ref={frame} titolo="Planning preview" documento={documento} />
           )}

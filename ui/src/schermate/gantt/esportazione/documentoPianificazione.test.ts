@@ -58,7 +58,15 @@ describe("documentoPianificazione: the frame", () => {
     expect(doc.querySelector("footer")!.textContent).toBe(
       `Report hash ${await hashReport(corpo)} · app 2.3.0 · generated 03/06/2025`,
     );
-    expect(doc.querySelector("style")!.textContent).toContain("size: A4 landscape; margin: 14mm");
+    // The chart prints on landscape pages, the lists on portrait ones (the printed pages are checked end to end).
+    const stile = doc.querySelector("style")!.textContent!;
+    expect(stile).toContain("@page { size: A4 landscape; margin: 10mm; }");
+    expect(stile).toContain("@page verticale { size: A4 portrait; margin: 14mm; }");
+    expect(stile).toContain(".sezione-task, .sezione-assegnazioni, .piede-pagina { page: verticale; }");
+    expect(["Task list", "Assignments"].map((t) => sezione(doc, t).className)).toEqual([
+      "sezione sezione-task",
+      "sezione sezione-assegnazioni",
+    ]);
   });
 
   test("the same plan on another day keeps its hash and changes its date", async () => {
@@ -102,9 +110,14 @@ describe("documentoPianificazione: the Gantt section", () => {
       'From 2025-01-06 to 2025-01-17 · 3 dated activities · calendar "Standard"',
     );
     expect(g.querySelector(".legenda-gantt")!.textContent).toBe("taskcriticalsummarymilestonebaseline");
-    const etichette = g.querySelector<HTMLElement>(".gantt-etichette")!;
-    expect([etichette.style.width, etichette.style.height]).toEqual(["338px", `${16 + 4 * 15}px`]);
-    const righeEtichette = [...etichette.querySelectorAll(".gantt-riga")];
+    // A header line, then one block for the four rows.
+    const file = [...g.querySelectorAll<HTMLElement>(".gantt-fila")];
+    expect(file.map((f) => [f.className, f.style.height])).toEqual([
+      ["gantt-fila gantt-testata", "16px"],
+      ["gantt-fila gantt-blocco", `${4 * 15}px`],
+    ]);
+    expect(g.querySelector<HTMLElement>(".gantt-etichette")!.style.width).toBe("354px");
+    const righeEtichette = [...g.querySelectorAll(".gantt-riga")];
     expect(righeEtichette.map((r) => [...r.children].map((c) => c.textContent))).toEqual([
       ["WBS", "Name", "Start", "Finish", "%"],
       ["1", "Design", "2025-01-06", "2025-01-17", "50"],
@@ -112,35 +125,38 @@ describe("documentoPianificazione: the Gantt section", () => {
       ["1.2", "Review", "2025-01-17", "2025-01-17", "0"],
       ["—", "Unplanned", "—", "—", "13"],
     ]);
-    expect(righeEtichette.map((r) => (r as HTMLElement).style.top)).toEqual(["0px", "16px", "31px", "46px", "61px"]);
+    expect(righeEtichette.map((r) => (r as HTMLElement).style.top)).toEqual(["0px", "0px", "15px", "30px", "45px"]);
+    // Start and Finish each hold a whole date, and stay apart when copied.
+    expect([...righeEtichette[1].children].map((c) => (c as HTMLElement).style.width)).toEqual(["44px", "160px", "60px", "60px", "30px"]);
+    expect(righeEtichette[1].textContent).toBe("1 Design 2025-01-06 2025-01-17 50");
     expect(righeEtichette[1].querySelector("b")!.textContent).toBe("Design");
     expect((righeEtichette[2].children[1] as HTMLElement).style.paddingLeft).toBe("8px");
     // 12 planned days and 6 of margin fit the page at the 14-px cap.
-    const linea = g.querySelector<HTMLElement>(".gantt-linea")!;
+    const linea = file[0].querySelector<HTMLElement>(".gantt-linea")!;
     expect(linea.style.width).toBe(`${18 * 14}px`);
     expect([...linea.querySelectorAll(".gantt-mese")].map((m) => m.textContent)).toEqual(["Jan 2025"]);
   });
 
   test("shapes: summary bracket, critical bar filled to 100 %, baseline above it, milestone square", async () => {
     const doc = leggi(await documentoPianificazione(righe, calendario, [], opzioni));
-    const linea = sezione(doc, "Gantt").querySelector(".gantt-linea")!;
+    const linea = sezione(doc, "Gantt").querySelector(".gantt-blocco .gantt-linea")!;
     const stile = (selettore: string) => [...linea.querySelectorAll<HTMLElement>(selettore)].map((e) => e.getAttribute("style"));
-    // Row 0 middle line: 16 + 7.5; row 1: 38.5; row 2: 53.5. Day 0 is 2025-01-03.
-    expect(stile(".gantt-riepilogo")).toEqual(["left:42px;top:22.5px;width:168px"]);
-    expect(stile(".gantt-tacca")).toEqual(["left:42px;top:22.5px", "left:208px;top:22.5px"]);
-    expect(stile(".gantt-baseline")).toEqual(["left:42px;top:33.5px;width:42px"]);
+    // Middle lines in the block: row 0 at 7.5, row 1 at 22.5, row 2 at 37.5. Day 0 is 2025-01-03.
+    expect(stile(".gantt-riepilogo")).toEqual(["left:42px;top:6.5px;width:168px"]);
+    expect(stile(".gantt-tacca")).toEqual(["left:42px;top:6.5px", "left:208px;top:6.5px"]);
+    expect(stile(".gantt-baseline")).toEqual(["left:42px;top:17.5px;width:42px"]);
     const barra = linea.querySelector<HTMLElement>(".gantt-barra")!;
     expect(barra.className).toBe("gantt-barra critico");
-    expect(barra.getAttribute("style")).toBe("left:42px;top:36.5px;width:70px");
+    expect(barra.getAttribute("style")).toBe("left:42px;top:20.5px;width:70px");
     expect(barra.title).toBe("R&D <core>");
     expect(barra.querySelector<HTMLElement>(".gantt-riempimento")!.style.width).toBe("100%");
     const milestone = linea.querySelector<HTMLElement>(".gantt-milestone")!;
-    expect(milestone.getAttribute("style")).toBe("left:199.5px;top:50px");
+    expect(milestone.getAttribute("style")).toBe("left:199.5px;top:34px");
     expect(milestone.title).toBe("Review");
   });
 
   test.each([
-    ["1000 days", 994, 0.694],
+    ["1000 days", 994, 0.646],
     ["20 days", 14, 14],
     ["one day", 1, 14],
   ])("a plan spanning %s: pixels per day", (_caso, giorniPiano, atteso) => {
@@ -183,5 +199,43 @@ describe("documentoPianificazione: task list and assignments", () => {
   test("no assignment: the heading and the sentence", async () => {
     const doc = leggi(await documentoPianificazione(righe, null, [], opzioni));
     expect(sezione(doc, "Assignments").textContent).toBe("AssignmentsNo resource assigned to any task.");
+  });
+});
+
+describe("documentoPianificazione: written a block at a time", () => {
+  const molte = (n: number) =>
+    Array.from({ length: n }, (_, i) => riga(String(i + 1), { nome: `T${i + 1}`, inizio: "2025-01-06", fine: "2025-01-10" }));
+
+  test("the chart comes in blocks of 20 rows and the task list in tables of 200, headed once", async () => {
+    const doc = leggi(await documentoPianificazione(molte(450), null, [], opzioni));
+    const blocchi = [...sezione(doc, "Gantt").querySelectorAll(".gantt-blocco")];
+    expect(blocchi).toHaveLength(23);
+    expect(blocchi.at(-1)!.querySelectorAll(".gantt-etichette .gantt-riga")).toHaveLength(10);
+    const tabelle = [...sezione(doc, "Task list").querySelectorAll("table")];
+    expect(tabelle.map((t) => [t.querySelectorAll("tbody tr").length, t.querySelectorAll("thead").length])).toEqual([
+      [200, 1],
+      [200, 0],
+      [50, 0],
+    ]);
+    expect(celle(tabelle[2]).at(-1)![1]).toBe("T450");
+  });
+
+  test("progress grows to the whole, the page being given back on the way; a stop ends it", async () => {
+    const tempo = vi.spyOn(performance, "now");
+    // Every piece takes 20 ms: the writing gives the page back after each.
+    let ora = 0;
+    tempo.mockImplementation(() => (ora += 20));
+    const avanzamenti: number[] = [];
+    await documentoPianificazione(molte(60), null, assegnazioni, opzioni, { onAvanzamento: (f) => avanzamenti.push(f) });
+    expect(avanzamenti.length).toBeGreaterThan(3);
+    expect(avanzamenti).toEqual([...avanzamenti].sort((a, b) => a - b));
+    expect(avanzamenti.at(-1)).toBe(1);
+
+    const interruzione = new AbortController();
+    const scritto = documentoPianificazione(molte(60), null, [], opzioni, {
+      onAvanzamento: () => interruzione.abort(new Error("stopped")),
+      segnale: interruzione.signal,
+    });
+    await expect(scritto).rejects.toThrow("stopped");
   });
 });
