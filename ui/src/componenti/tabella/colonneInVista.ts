@@ -5,7 +5,7 @@
 import { useCallback, useEffect, useState, type RefObject } from "react";
 
 /** Pixels built beyond each side of the view. */
-export const MARGINE_COLONNE = 200;
+const MARGINE_COLONNE = 200;
 
 /** A column as the body lays it out: its width, its offset in the row, and its pinned offset when pinned. */
 export interface ColonnaInRiga {

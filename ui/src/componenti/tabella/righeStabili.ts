@@ -11,7 +11,7 @@ function stessoValore(a: unknown, b: unknown): boolean {
 }
 
 /** Whether two rows hold the same values (arrays compared item by item). */
-export function stessaRiga(a: object, b: object): boolean {
+function stessaRiga(a: object, b: object): boolean {
   const chiavi = Object.keys(a);
   if (chiavi.length !== Object.keys(b).length) return false;
   return chiavi.every((k) => stessoValore((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k]));

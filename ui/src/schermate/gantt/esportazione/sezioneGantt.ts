@@ -11,13 +11,13 @@ import { dataOTrattino } from "./testi";
 
 // Start and Finish are wide enough for a whole date and a gap before the next one.
 const COLONNE_ETICHETTE = { wbs: 44, nome: 160, inizio: 60, fine: 60, pct: 30 } as const;
-export const LARGHEZZA_ETICHETTE = Object.values(COLONNE_ETICHETTE).reduce((a, b) => a + b, 0);
+const LARGHEZZA_ETICHETTE = Object.values(COLONNE_ETICHETTE).reduce((a, b) => a + b, 0);
 /** The chart's width, inside a landscape A4 page with 10 mm margins (1047 px). */
 const LARGHEZZA_GRAFICO = 1000;
 const BUDGET_LINEA_PX = LARGHEZZA_GRAFICO - LARGHEZZA_ETICHETTE;
 const ALTEZZA_TESTATA_STAMPA = 16;
-export const ALTEZZA_RIGA_STAMPA = 15;
-export const RIGHE_PER_BLOCCO = 20;
+const ALTEZZA_RIGA_STAMPA = 15;
+const RIGHE_PER_BLOCCO = 20;
 const MAX_PX_GIORNO = 14;
 const ALTEZZA_BARRA = 8;
 const RIENTRO_LIVELLO = 8;

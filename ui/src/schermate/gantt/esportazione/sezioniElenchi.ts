@@ -8,7 +8,7 @@ import type { RigaAssegnazione } from "../tipi";
 import { pezzo, type Pezzo } from "./pezzo";
 import { dataOTrattino } from "./testi";
 
-export const RIGHE_PER_TABELLA = 200;
+const RIGHE_PER_TABELLA = 200;
 
 const COLONNE_TASK =
   '<colgroup><col style="width:9%"><col style="width:31%"><col style="width:12%"><col style="width:12%">' +
