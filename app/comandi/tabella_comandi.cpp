@@ -11,6 +11,8 @@
 #include "app/gestori/piano/risorse.hpp"
 #include "app/gestori/governance/snapshot.hpp"
 #include "app/gestori/import/ispezione.hpp"
+#include "app/gestori/kanban/flusso.hpp"
+#include "app/gestori/kanban/kanban.hpp"
 #include "app/gestori/piano/task.hpp"
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
@@ -175,31 +177,31 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"sync_stato", {{"percorso", T::Testo}}, A::Database, nullptr},
 
         // 9. Kanban boards
-        {"crea_periodo_flusso", {{"percorso", T::Testo}, {"inizioPeriodo", T::Testo}, {"finePeriodo", T::Testo}, {"throughput", T::NumeroOpz}, {"cycleTimeGiorni", T::NumeroOpz}, {"wipOsservato", T::NumeroOpz}}, A::Opener, nullptr},
-        {"elimina_periodo_flusso", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"flusso_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"kanban_assegna_lavagna", {{"percorso", T::Testo}, {"uid", T::Testo}, {"boardId", T::InteroOpz}}, A::Opener, nullptr},
-        {"kanban_colonne", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, nullptr},
-        {"kanban_crea_colonna", {{"percorso", T::Testo}, {"boardId", T::Intero}, {"nome", T::Testo}, {"isDone", T::Booleano}}, A::Opener, nullptr},
-        {"kanban_crea_lavagna", {{"percorso", T::Testo}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"kanban_crea_nota_sottotask", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"subtaskId", T::Intero}, {"contenuto", T::Testo}}, A::Opener, nullptr},
-        {"kanban_crea_sottotask", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"colonnaId", T::Intero}, {"nome", T::Testo}, {"puntiEffort", T::Numero}}, A::Opener, nullptr},
-        {"kanban_elimina_colonna", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"kanban_elimina_lavagna", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"kanban_elimina_nota_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"kanban_elimina_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"kanban_imposta_colore_colonna", {{"percorso", T::Testo}, {"id", T::Intero}, {"colore", T::TestoOpz}}, A::Opener, nullptr},
-        {"kanban_imposta_colore_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colore", T::TestoOpz}}, A::Opener, nullptr},
-        {"kanban_lavagne", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"kanban_modifica_nota_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"contenuto", T::Testo}}, A::Opener, nullptr},
-        {"kanban_modifica_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}, {"puntiEffort", T::Numero}}, A::Opener, nullptr},
-        {"kanban_note_sottotask", {{"percorso", T::Testo}, {"subtaskId", T::Intero}}, A::Opener, nullptr},
-        {"kanban_riepilogo_effort", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, nullptr},
-        {"kanban_rinomina_colonna", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}, {"isDone", T::Booleano}, {"wipLimit", T::InteroOpz}}, A::Opener, nullptr},
-        {"kanban_rinomina_lavagna", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, nullptr},
-        {"kanban_riordina_colonne", {{"percorso", T::Testo}, {"boardId", T::Intero}, {"ordine", T::ListaInteri}}, A::Opener, nullptr},
-        {"kanban_sottotask_elenco", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, nullptr},
-        {"kanban_sposta_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colonnaId", T::Intero}, {"indice", T::IndiceOpz}}, A::Opener, nullptr},
+        {"crea_periodo_flusso", {{"percorso", T::Testo}, {"inizioPeriodo", T::Testo}, {"finePeriodo", T::Testo}, {"throughput", T::NumeroOpz}, {"cycleTimeGiorni", T::NumeroOpz}, {"wipOsservato", T::NumeroOpz}}, A::Opener, comandi::crea_periodo_flusso, E::Scrittura},
+        {"elimina_periodo_flusso", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::elimina_periodo_flusso, E::Scrittura},
+        {"flusso_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::flusso_elenco},
+        {"kanban_assegna_lavagna", {{"percorso", T::Testo}, {"uid", T::Testo}, {"boardId", T::InteroOpz}}, A::Opener, comandi::kanban_assegna_lavagna, E::Scrittura},
+        {"kanban_colonne", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, comandi::kanban_colonne},
+        {"kanban_crea_colonna", {{"percorso", T::Testo}, {"boardId", T::Intero}, {"nome", T::Testo}, {"isDone", T::Booleano}}, A::Opener, comandi::kanban_crea_colonna, E::Scrittura},
+        {"kanban_crea_lavagna", {{"percorso", T::Testo}, {"nome", T::Testo}}, A::Opener, comandi::kanban_crea_lavagna, E::Scrittura},
+        {"kanban_crea_nota_sottotask", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"subtaskId", T::Intero}, {"contenuto", T::Testo}}, A::Opener, comandi::kanban_crea_nota_sottotask, E::Scrittura},
+        {"kanban_crea_sottotask", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"colonnaId", T::Intero}, {"nome", T::Testo}, {"puntiEffort", T::Numero}}, A::Opener, comandi::kanban_crea_sottotask, E::Scrittura},
+        {"kanban_elimina_colonna", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::kanban_elimina_colonna, E::Scrittura},
+        {"kanban_elimina_lavagna", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::kanban_elimina_lavagna, E::Scrittura},
+        {"kanban_elimina_nota_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::kanban_elimina_nota_sottotask, E::Scrittura},
+        {"kanban_elimina_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::kanban_elimina_sottotask, E::Scrittura},
+        {"kanban_imposta_colore_colonna", {{"percorso", T::Testo}, {"id", T::Intero}, {"colore", T::TestoOpz}}, A::Opener, comandi::kanban_imposta_colore_colonna, E::Scrittura},
+        {"kanban_imposta_colore_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colore", T::TestoOpz}}, A::Opener, comandi::kanban_imposta_colore_sottotask, E::Scrittura},
+        {"kanban_lavagne", {{"percorso", T::Testo}}, A::Opener, comandi::kanban_lavagne},
+        {"kanban_modifica_nota_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"contenuto", T::Testo}}, A::Opener, comandi::kanban_modifica_nota_sottotask, E::Scrittura},
+        {"kanban_modifica_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}, {"puntiEffort", T::Numero}}, A::Opener, comandi::kanban_modifica_sottotask, E::Scrittura},
+        {"kanban_note_sottotask", {{"percorso", T::Testo}, {"subtaskId", T::Intero}}, A::Opener, comandi::kanban_note_sottotask},
+        {"kanban_riepilogo_effort", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, comandi::kanban_riepilogo_effort},
+        {"kanban_rinomina_colonna", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}, {"isDone", T::Booleano}, {"wipLimit", T::InteroOpz}}, A::Opener, comandi::kanban_rinomina_colonna, E::Scrittura},
+        {"kanban_rinomina_lavagna", {{"percorso", T::Testo}, {"id", T::Intero}, {"nome", T::Testo}}, A::Opener, comandi::kanban_rinomina_lavagna, E::Scrittura},
+        {"kanban_riordina_colonne", {{"percorso", T::Testo}, {"boardId", T::Intero}, {"ordine", T::ListaInteri}}, A::Opener, comandi::kanban_riordina_colonne, E::Scrittura},
+        {"kanban_sottotask_elenco", {{"percorso", T::Testo}, {"boardId", T::Intero}}, A::Opener, comandi::kanban_sottotask_elenco},
+        {"kanban_sposta_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colonnaId", T::Intero}, {"indice", T::IndiceOpz}}, A::Opener, comandi::kanban_sposta_sottotask, E::Scrittura},
 
         // 10. Site records
         {"daily_report_aggancia_avanzamenti", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},

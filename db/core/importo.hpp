@@ -8,6 +8,10 @@ namespace orvanta {
 /// the label is the field's Italian name with its article ("il budget").
 void controlla_importo_non_negativo(double importo, std::string_view etichetta);
 
+/// The same rule for a quantity that is no amount (points, counts, days):
+/// "{etichetta} deve essere un numero positivo o zero".
+void controlla_numero_non_negativo(double numero, std::string_view etichetta);
+
 /// Refuses a total that a write would make infinite (two budgets near the
 /// largest double add up to infinity) with "{etichetta} supererebbe il
 /// massimo rappresentabile".
