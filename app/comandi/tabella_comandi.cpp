@@ -5,6 +5,7 @@
 #include "app/gestori/piano/calendari.hpp"
 #include "app/gestori/core/file.hpp"
 #include "app/gestori/governance/governance.hpp"
+#include "app/gestori/governance/riserve.hpp"
 #include "app/gestori/analisi/monitoraggio.hpp"
 #include "app/gestori/core/progetti.hpp"
 #include "app/gestori/analisi/qualita.hpp"
@@ -135,9 +136,9 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, comandi::ricalcola_problemi, E::Scrittura},
 
         // 6. Project governance
-        {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, nullptr},
+        {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, comandi::aggiorna_parametri, E::Scrittura},
         {"approva_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"approva_consumo_riserva", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"approva_consumo_riserva", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::approva_consumo_riserva, E::Scrittura},
         {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::archivia_baseline, E::Scrittura},
         {"assegna_task_a_filone", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"filoneId", T::InteroOpz}}, A::Opener, nullptr},
         {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::baseline_elenco},
@@ -148,16 +149,16 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"crea_filone", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}, {"metodoMisura", T::Testo}, {"plannedUnitValue", T::NumeroOpz}, {"scopeVariabile", T::Booleano}}, A::Opener, nullptr},
         {"crea_gate", {{"percorso", T::Testo}, {"daFiloneId", T::Intero}, {"aFiloneId", T::Intero}, {"descrizione", T::TestoOpz}, {"dataGate", T::TestoOpz}, {"bufferGiorni", T::Numero}}, A::Opener, nullptr},
         {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, comandi::crea_perimetro, E::Scrittura},
-        {"crea_rischio", {{"percorso", T::Testo}, {"descrizione", T::Testo}, {"probabilitaPct", T::InteroOpz}, {"impatto", T::NumeroOpz}, {"contingenza", T::NumeroOpz}}, A::Opener, nullptr},
+        {"crea_rischio", {{"percorso", T::Testo}, {"descrizione", T::Testo}, {"probabilitaPct", T::InteroOpz}, {"impatto", T::NumeroOpz}, {"contingenza", T::NumeroOpz}}, A::Opener, comandi::crea_rischio, E::Scrittura},
         {"elenco_filoni", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"elenco_gate", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"governance", {{"percorso", T::Testo}}, A::Opener, comandi::governance},
         {"imposta_baseline_scope", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"baselineId", T::Intero}, {"wbsId", T::Intero}, {"incluso", T::Booleano}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
         {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, comandi::imposta_budget_wbs, E::Scrittura},
         {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::perimetri_elenco},
-        {"registra_consumo", {{"percorso", T::Testo}, {"tipo", T::Testo}, {"importo", T::Numero}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"registra_consumo", {{"percorso", T::Testo}, {"tipo", T::Testo}, {"importo", T::Numero}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, comandi::registra_consumo, E::Scrittura},
         {"rifiuta_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, comandi::riserve_dati},
 
         // 7. Analysis workbook
         {"aggiorna_workbook", {{"origine", T::Testo}, {"progetto", T::Testo}}, A::Propria, nullptr},

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "db/governance/baseline.hpp"
+#include "db/governance/riserve.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/importo.hpp"
 #include "db/core/numero_colonna.hpp"
@@ -14,22 +15,6 @@ double usato_riserva(Connessione& conn, int64_t progetto_id, const char* tipo) {
     // Approved or not, a recorded usage is spent reserve.
     return somma_colonna(conn, "SELECT amount FROM reserve_usage WHERE project_id = ?1 AND kind = ?2", progetto_id,
                          tipo);
-}
-
-// Every usage, time buffer included, without its approval flag.
-Json consumi(Connessione& conn, int64_t progetto_id) {
-    auto st = conn.prepara(
-        "SELECT id, kind, amount, date, note FROM reserve_usage WHERE project_id = ?1 ORDER BY date, id");
-    st.lega(1, progetto_id);
-    Json elenco = Json::array();
-    while (st.passo()) {
-        elenco.push_back(Json{{"id", st.intero(0)},
-                              {"tipo", st.testo(1)},
-                              {"importo", leggi_numero_o_zero(st, 2)},
-                              {"data", st.testo(3)},
-                              {"nota", valore_o_null(st.testo_opz(4))}});
-    }
-    return elenco;
 }
 
 // `VoceChangeRequest` records by id.
@@ -100,7 +85,8 @@ Json dati_governance(Connessione& conn, int64_t progetto_id) {
     dati["contingencyUsata"] = contingency_usata;
     dati["riservaGestionePct"] = riserva_gestione_pct;
     dati["riservaGestioneUsata"] = riserva_gestione_usata;
-    dati["consumi"] = consumi(conn, progetto_id);
+    // Time-buffer usages are listed too, without the approval flag.
+    dati["consumi"] = consumi_riserva(conn, progetto_id, false);
     dati["baseline"] = baseline_elenco(conn, progetto_id);
     dati["changeRequest"] = change_request(conn, progetto_id);
     return dati;

@@ -1,7 +1,7 @@
 // What the back end's commands answer, as the page and the end-to-end tests
 // read it: the records, and the answer of each command by name. The
 // arguments are declared in the generated protocol module.
-import type { DatiMonitoraggio } from "../engine";
+import type { DatiMonitoraggio, DatiRiserve } from "../engine";
 import type { NomeComando } from "./protocollo";
 
 /** The project record answered by `nuovo_progetto` and `apri_progetto`. */
@@ -239,6 +239,7 @@ export type Risultati = SoloComandi<{
   /** The new baseline's id. */
   blocca_baseline_budget: number;
   perimetri_elenco: Perimetro[];
+  riserve_dati: DatiRiserve;
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */
