@@ -147,6 +147,25 @@ GtkWidget* crea_finestra(const std::string& etichetta, const std::string& titolo
     return finestra;
 }
 
+void annuncia_progetto_cambiato(GtkWidget* vista, const std::string& percorso) {
+    if (!g_utf8_validate(percorso.c_str(), static_cast<gssize>(percorso.size()), nullptr)) return;
+    // The path goes in as the function's argument, never as script text.
+    const std::string corpo = std::string("window.dispatchEvent(new CustomEvent(\"") + kEventoDatiCambiati +
+                              "\", { detail: { percorso } }));";
+    GVariantDict dizionario;
+    g_variant_dict_init(&dizionario, nullptr);
+    g_variant_dict_insert(&dizionario, "percorso", "s", percorso.c_str());
+    GVariant* argomenti = g_variant_ref_sink(g_variant_dict_end(&dizionario));
+    for (const auto& [etichetta, finestra] : finestre_aperte) {
+        GtkWidget* altra = gtk_bin_get_child(GTK_BIN(finestra));
+        if (altra == nullptr || altra == vista || !WEBKIT_IS_WEB_VIEW(altra)) continue;
+        if (!della_pagina(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(altra)))) continue;
+        webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(altra), corpo.c_str(), -1, argomenti, nullptr,
+                                                       nullptr, nullptr, nullptr, nullptr);
+    }
+    g_variant_unref(argomenti);
+}
+
 GtkWindow* finestra_di(GtkWidget* vista) {
     GtkWidget* cima = gtk_widget_get_toplevel(vista);
     return GTK_IS_WINDOW(cima) ? GTK_WINDOW(cima) : nullptr;

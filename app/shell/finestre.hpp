@@ -22,4 +22,12 @@ GtkWidget* crea_finestra(const std::string& etichetta, const std::string& titolo
 /// The window that holds `vista`, or nullptr.
 GtkWindow* finestra_di(GtkWidget* vista);
 
+/// The name of the page event that tells a window another one has changed
+/// the project file named in its detail (`detail.percorso`).
+inline constexpr const char* kEventoDatiCambiati = "orvanta-dati-cambiati";
+
+/// Sends that event to the page of every open window but the one of
+/// `vista`, so each window showing the project reloads its data.
+void annuncia_progetto_cambiato(GtkWidget* vista, const std::string& percorso);
+
 }  // namespace orvanta::shell

@@ -7,6 +7,7 @@
 
 #include "app/comandi/corpo_json.hpp"
 #include "app/comandi/dispatcher.hpp"
+#include "app/comandi/progetto_cambiato.hpp"
 #include "app/comandi/tabella_servizi.hpp"
 #include "app/shell/finestre.hpp"
 #include "db/core/errore.hpp"
@@ -188,7 +189,9 @@ Messaggio leggi_messaggio(JSCValue* valore) {
                      messaggio.contains("argomenti") ? messaggio["argomenti"] : Json::object()};
 }
 
-EsitoComando chiama_da_messaggio(JSCValue* valore) {
+// A write that succeeded is announced to the other windows, which may show
+// the same project.
+EsitoComando chiama_da_messaggio(GtkWidget* vista, JSCValue* valore) {
     Messaggio m;
     try {
         m = leggi_messaggio(valore);
@@ -196,7 +199,9 @@ EsitoComando chiama_da_messaggio(JSCValue* valore) {
         return EsitoComando{false, nullptr, e.what()};
     }
     auto esito = smista_comando(m.nome, m.argomenti);
-    return esito ? std::move(*esito) : comando_sconosciuto(m.nome);
+    if (!esito) return comando_sconosciuto(m.nome);
+    if (auto percorso = progetto_cambiato(m.nome, m.argomenti, *esito)) annuncia_progetto_cambiato(vista, *percorso);
+    return std::move(*esito);
 }
 
 EsitoComando servizio_da_messaggio(GtkWidget* vista, JSCValue* valore) {
@@ -226,7 +231,7 @@ bool chiamante_fidato(GtkWidget* vista) {
 
 gboolean su_comando(WebKitUserContentManager*, JSCValue* valore, WebKitScriptMessageReply* risposta, gpointer vista) {
     const EsitoComando esito = chiamante_fidato(static_cast<GtkWidget*>(vista))
-                                   ? chiama_da_messaggio(valore)
+                                   ? chiama_da_messaggio(static_cast<GtkWidget*>(vista), valore)
                                    : EsitoComando{false, nullptr, "chiamata rifiutata: pagina non attendibile"};
     rispondi(valore, risposta, testo_risposta(esito));
     return TRUE;

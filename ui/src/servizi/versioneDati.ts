@@ -1,6 +1,7 @@
 // The data version: every loaded list reloads when it moves. Every change
-// of the project's data raises it (`eseguiModifica`); F5, Ctrl+R and the
-// context menu's "Refresh" raise it through `aggiornaDati`.
+// of the project's data raises it (`eseguiModifica`), in this window or in
+// another one (`seguiAltreFinestre`); F5, Ctrl+R and the context menu's
+// "Refresh" raise it through `aggiornaDati`.
 import { create } from "zustand";
 import { avvisa } from "./avvisi";
 
