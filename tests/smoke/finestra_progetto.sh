@@ -4,9 +4,9 @@
 # grid the header and the context bar take one line each and at least ten
 # rows of the plan are in view. The screenshots and the measurements are kept
 # in the artifacts folder.
-# The page is driven by a user script (guida_pagina.js) that a preloaded test
-# library (guida_pagina.c) adds to the window; the application takes no
-# option, setting or argument for it.
+# The page is driven by a user script (guida_comune.js and guida_pagina.js)
+# that a preloaded test library (guida_pagina.c) adds to the window; the
+# application takes no option, setting or argument for it.
 # Usage: finestra_progetto.sh ORVANTA_BINARY PLAN_GENERATOR PRELOAD_LIBRARY DRIVER_SCRIPT ARTIFACTS_DIR
 set -eu
 APP=$1
@@ -28,9 +28,10 @@ FASI='[{"schermata":"Gantt","area":"[data-testid=gantt-tabella]","riga":".gantt-
 {"schermata":"Tasks and resources","area":".tabella-scorrimento","riga":".tabella-corpo .tabella-riga","larghezza":800,"altezza":600},
 {"schermata":"Tasks and resources","area":".tabella-scorrimento","riga":".tabella-corpo .tabella-riga","larghezza":1280,"altezza":800}]'
 {
-    printf 'window.orvantaProva = {"percorso": "%s", "utente": "admin", "password": "orvanta", "fasi": %s};\n' \
+    printf '(() => {\nconst prova = {"percorso": "%s", "utente": "admin", "password": "orvanta", "fasi": %s};\n' \
         "$DIR/Viadotto.orvanta" "$FASI"
-    cat "$SCRIPT"
+    cat "$(dirname "$0")/guida_comune.js" "$SCRIPT"
+    printf '})();\n'
 } >"$DIR/guida.js"
 
 # A fresh profile: no tabs, sidebar width or theme kept from another run.

@@ -1,7 +1,8 @@
-/* Preloaded into the application by the screenshot test: the first web view
- * the application creates gets one more user script, read from the file
- * named by ORVANTA_PROVA_SCRIPT, that drives its page. The application
- * itself reads no such setting; only this test library does. */
+/* Preloaded into the application by the window tests: every web view the
+ * application creates gets one more user script, read from the file named
+ * by ORVANTA_PROVA_SCRIPT, that drives its page (the script tells the main
+ * window from a detached one by the page's address). The application itself
+ * reads no such setting; only this test library does. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <glib.h>
@@ -26,8 +27,6 @@ GtkWidget* webkit_web_view_new_with_user_content_manager(WebKitUserContentManage
                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, NULL, NULL);
         webkit_user_content_manager_add_script(contenuti, guida);
         webkit_user_script_unref(guida);
-        g_free(script);
-        script = NULL;
     }
     return crea(contenuti);
 }

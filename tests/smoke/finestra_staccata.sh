@@ -1,0 +1,65 @@
+#!/bin/sh
+# The real application under Xvfb with a project open in the main window and
+# its WBS detached into a window of its own: the detached window shows the
+# project's nodes at once, handed over by the main window, and a node the
+# main window then adds, with its budget, appears in it without any action
+# there. The screenshot of both windows side by side is kept in the artifacts
+# folder.
+# The pages are driven by a user script (guida_comune.js and
+# guida_staccata.js) that a preloaded test library (guida_pagina.c) adds to
+# every window; the application takes no option, setting or argument for it.
+# Usage: finestra_staccata.sh ORVANTA_BINARY PLAN_GENERATOR PRELOAD_LIBRARY DRIVER_SCRIPT ARTIFACTS_DIR
+set -eu
+APP=$1
+GENERA=$2
+GUIDA=$3
+SCRIPT=$4
+ARTEFATTI=$5
+if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
+    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+DIR=$(mktemp -d)
+PID=""
+trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true; rm -rf "$DIR"' EXIT
+fallisce() { echo "$1"; cat "$DIR/out"; exit 1; }
+
+# The title of window $1 once it starts with one of the prefixes $2 (ready)
+# or $3 (failed), waited for up to 30 seconds.
+attendi_titolo() {
+    for _ in $(seq 1 300); do
+        titolo=$(xdotool getwindowname "$1")
+        case "$titolo" in
+            "$2"*) return 0 ;;
+            "$3"*) fallisce "$titolo" ;;
+        esac
+        sleep 0.1
+    done
+    fallisce "no title '$2…' but '$titolo'"
+}
+
+"$GENERA" "$DIR/Viadotto.orvanta" 50 >/dev/null
+{
+    printf '(() => {\nconst prova = {"percorso": "%s", "utente": "admin", "password": "orvanta", "pronta": "%s",\n' \
+        "$DIR/Viadotto.orvanta" "$DIR/pronta.txt"
+    printf '"codice": "99", "nome": "Collaudo finale", "budget": 850000, "budgetMostrato": "850000"};\n'
+    cat "$(dirname "$0")/guida_comune.js" "$SCRIPT"
+    printf '})();\n'
+} >"$DIR/guida.js"
+
+XDG_DATA_HOME="$DIR/dati" XDG_CACHE_HOME="$DIR/cache" XDG_CONFIG_HOME="$DIR/config" \
+    ORVANTA_PROVA_SCRIPT="$DIR/guida.js" LD_PRELOAD="$GUIDA" "$APP" >"$DIR/out" 2>&1 &
+PID=$!
+PRINCIPALE=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
+STACCATA=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvanta staccata' | head -n 1) ||
+    fallisce "no detached window: '$(xdotool getwindowname "$PRINCIPALE")'"
+# Side by side: the main window keeps the top left corner.
+xdotool windowmove "$STACCATA" 800 0
+attendi_titolo "$STACCATA" "Orvanta staccata pronta" "Orvanta staccata errore"
+prima=${titolo#"Orvanta staccata pronta righe="}
+attendi_titolo "$PRINCIPALE" "Orvanta principale scritto" "Orvanta principale errore"
+attendi_titolo "$STACCATA" "Orvanta staccata aggiornata" "Orvanta staccata errore"
+dopo=${titolo#"Orvanta staccata aggiornata righe="}
+mkdir -p "$ARTEFATTI"
+import -window root -crop 1900x720+0+0 "$ARTEFATTI/finestra-staccata.png"
+[ "$dopo" -eq $((prima + 1)) ] || fallisce "the detached WBS had $prima rows and then $dopo"
+echo "detached WBS: $prima nodes handed over, $dopo after the main window added one"

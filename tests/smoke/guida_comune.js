@@ -1,0 +1,52 @@
+// What the page drivers of the window tests share. A test writes one
+// function of three parts into the script the window runs: its settings as
+// `const prova = {…}`, this text, then its driver. A window the driver is not
+// for (no settings, no shell, a frame) leaves at the first line.
+const canaleShell = window.webkit && window.webkit.messageHandlers.orvantaShell;
+const canaleComandi = window.webkit && window.webkit.messageHandlers.orvanta;
+if (!prova || !canaleShell || !canaleComandi || window.top !== window) return;
+const invia = canaleShell.postMessage.bind(canaleShell);
+
+const pausa = (ms) => new Promise((fatto) => setTimeout(fatto, ms));
+async function attendi(cosa, trova, millisecondi = 20000) {
+  const scadenza = Date.now() + millisecondi;
+  for (;;) {
+    const trovato = await trova();
+    if (trovato) return trovato;
+    if (Date.now() > scadenza) throw new Error(`waited in vain for ${cosa}`);
+    await pausa(50);
+  }
+}
+const pulsante = (testo, dentro) =>
+  [...(dentro || document).querySelectorAll("button")].find((b) => b.textContent.trim() === testo);
+function scrivi(campo, valore) {
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(campo, valore);
+  campo.dispatchEvent(new Event("input", { bubbles: true }));
+}
+// The window's title is what the test reads.
+const titolo = (testo) => invia({ nome: "imposta_titolo", argomenti: { titolo: testo } });
+const fotogramma = () => new Promise((fatto) => requestAnimationFrame(() => fatto()));
+
+// A command called on the channel the page uses; its result, or it throws the error text.
+async function comando(nome, argomenti) {
+  const risposta = JSON.parse(await canaleComandi.postMessage({ nome, argomenti }));
+  if (!risposta.ok) throw new Error(`${nome}: ${risposta.errore}`);
+  return risposta.valore;
+}
+
+// Opens the test's project from Home, answering the open dialog with its
+// path, and signs in.
+async function apriEAccedi() {
+  canaleShell.postMessage = (messaggio) =>
+    messaggio && messaggio.nome === "dialogo_apri"
+      ? Promise.resolve(JSON.stringify({ ok: true, valore: prova.percorso }))
+      : invia(messaggio);
+  const apri = await attendi("the Open button of Home", () =>
+    [...document.querySelectorAll(".home-voce")].find((b) => b.querySelector(".home-voce-titolo").textContent === "Open"),
+  );
+  apri.click();
+  scrivi(await attendi("the sign-in form", () => document.getElementById("accesso-identificativo")), prova.utente);
+  scrivi(document.getElementById("accesso-password"), prova.password);
+  pulsante("Sign in").click();
+  await attendi("the context bar", () => document.querySelector(".barra-contesto"));
+}
