@@ -16,6 +16,7 @@
 
 #include "db/core/errore.hpp"
 #include "db/core/numero_testo.hpp"
+#include "db/core/testo.hpp"
 #include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
@@ -39,9 +40,6 @@ int leggi_da_zip(void* contesto, char* buffer, int lunghezza) {
     return letti < 0 ? -1 : static_cast<int>(letti);
 }
 
-// The reader's own errors end the read through its return value.
-void ignora_errore(void*, xmlErrorPtr) {}
-
 // One part of the package under the pull reader.
 class ParteXml {
 public:
@@ -50,7 +48,7 @@ public:
         if (!file_) return;
         lettore_ = xmlReaderForIO(leggi_da_zip, nullptr, file_, nullptr, "UTF-8", kOpzioni);
         if (!lettore_) throw ErroreParte("lettore XML non disponibile");
-        xmlTextReaderSetStructuredErrorHandler(lettore_, ignora_errore, nullptr);
+        xmlTextReaderSetStructuredErrorHandler(lettore_, annota_errore, this);
     }
     ~ParteXml() {
         if (lettore_) xmlFreeTextReader(lettore_);
@@ -103,7 +101,16 @@ public:
     }
 
 private:
-    static std::string messaggio() { return "XML non valido"; }
+    // The first error the parser reports is the one that stopped it; later
+    // ones follow from it.
+    static void annota_errore(void* contesto, xmlErrorPtr errore) {
+        auto* parte = static_cast<ParteXml*>(contesto);
+        if (!errore || errore->level < XML_ERR_ERROR || !parte->errore_.empty()) return;
+        parte->errore_ = "riga " + std::to_string(errore->line) + ": " + cita(rifila(errore->message ? errore->message : ""));
+    }
+    std::string messaggio() const { return "XML non valido" + (errore_.empty() ? std::string() : ", " + errore_); }
+
+    std::string errore_;
     zip_file_t* file_ = nullptr;
     xmlTextReaderPtr lettore_ = nullptr;
 };
@@ -293,7 +300,7 @@ void leggi_foglio(zip_t* zip, const std::string& nome, const std::vector<std::st
         } else if (parte.elemento("c")) {
             std::size_t r = riga, c = colonna;
             if (const auto rif = parte.attributo("r"); rif && !leggi_riferimento(*rif, r, c))
-                throw ErroreParte("riferimento di cella «" + *rif + "» non valido");
+                throw ErroreParte("riferimento di cella «" + cita(*rif) + "» non valido");
             const std::string tipo = parte.attributo("t").value_or("n");
             std::optional<std::size_t> stile;
             if (const auto s = parte.attributo("s")) stile = std::strtoull(s->c_str(), nullptr, 10);

@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <functional>
 
 #include "db/import/leggi_piano.hpp"
 #include "db/import/tabular/carica_foglio.hpp"
@@ -27,26 +28,32 @@ struct Cartella {
     void chiudi() { ASSERT_EQ(workbook_close(libro), LXW_NO_ERROR); }
 };
 
-// This libxlsxwriter writes only the 1900 system: the workbook part is
-// rewritten as a Mac spreadsheet program would save it.
-void passa_al_1904(const std::string& percorso) {
+// Rewrites one part of a saved package, as another program would have saved it.
+void riscrivi_parte(const std::string& percorso, const char* nome, const std::function<void(std::string&)>& modifica) {
     int codice = 0;
     zip_t* zip = zip_open(percorso.c_str(), 0, &codice);
     ASSERT_NE(zip, nullptr);
     zip_stat_t info;
-    ASSERT_EQ(zip_stat(zip, "xl/workbook.xml", 0, &info), 0);
+    ASSERT_EQ(zip_stat(zip, nome, 0, &info), 0);
     std::string xml(info.size, '\0');
-    zip_file_t* f = zip_fopen(zip, "xl/workbook.xml", 0);
+    zip_file_t* f = zip_fopen(zip, nome, 0);
     ASSERT_EQ(zip_fread(f, xml.data(), info.size), static_cast<zip_int64_t>(info.size));
     zip_fclose(f);
-    const auto pr = xml.find("<workbookPr");
-    ASSERT_NE(pr, std::string::npos);
-    xml.insert(pr + 11, " date1904=\"1\"");
-    static std::string nuovo;
-    nuovo = xml;
-    zip_source_t* sorgente = zip_source_buffer(zip, nuovo.data(), nuovo.size(), 0);
-    ASSERT_GE(zip_file_add(zip, "xl/workbook.xml", sorgente, ZIP_FL_OVERWRITE), 0);
+    modifica(xml);
+    // libzip reads the buffer when the archive is closed.
+    zip_source_t* sorgente = zip_source_buffer(zip, xml.data(), xml.size(), 0);
+    ASSERT_GE(zip_file_add(zip, nome, sorgente, ZIP_FL_OVERWRITE), 0);
     ASSERT_EQ(zip_close(zip), 0);
+}
+
+// This libxlsxwriter writes only the 1900 system: the workbook part is
+// rewritten as a Mac spreadsheet program would save it.
+void passa_al_1904(const std::string& percorso) {
+    riscrivi_parte(percorso, "xl/workbook.xml", [](std::string& xml) {
+        const auto pr = xml.find("<workbookPr");
+        ASSERT_NE(pr, std::string::npos);
+        xml.insert(pr + 11, " date1904=\"1\"");
+    });
 }
 
 TEST(CaricaFoglio, CelleDallAreaUsata) {
@@ -110,6 +117,24 @@ TEST(CaricaFoglio, FileNonLeggibili) {
     EXPECT_TRUE(test::errore_di([&] { carica_foglio(scrivi("rotto.xls", "non OLE")); }).starts_with("Excel non leggibile: "));
     EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("testo.XLSB", "ciao")); }),
               "Excel non leggibile: il file non è un workbook xlsx, xlsm o xls");
+}
+
+// A sheet part that is not well-formed XML: the message says where and why,
+// in the parser's words.
+TEST(CaricaFoglio, FoglioMalformatoConIlDettaglioDelParser) {
+    CartellaTemporanea dir;
+    const auto percorso = dir.percorso("rotto.xlsx");
+    Cartella c(percorso);
+    worksheet_write_string(c.foglio, 0, 0, "ID", nullptr);
+    c.chiudi();
+    riscrivi_parte(percorso, "xl/worksheets/sheet1.xml", [](std::string& xml) {
+        const auto fine = xml.find("</row>");
+        ASSERT_NE(fine, std::string::npos);
+        xml.replace(fine, 6, "\n\n</riga>");
+    });
+    const std::string errore = test::errore_di([&] { carica_foglio(percorso); });
+    EXPECT_TRUE(errore.starts_with("foglio «Piano» non leggibile: XML non valido, riga 4: ")) << errore;
+    EXPECT_NE(errore.find("Opening and ending tag mismatch: row line 2 and riga"), std::string::npos) << errore;
 }
 
 TEST(CaricaFoglio, PianoDaWorkbookEIspezione) {
