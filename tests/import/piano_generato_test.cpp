@@ -1,13 +1,17 @@
-// The plan generator's MS Project XML file read back: the plan that comes
-// out is the one in the generated project file.
+// The plan generator's files read back: the MS Project XML file gives the
+// plan in the generated project file, and the CSV and xlsx files give the
+// same plan as the XML one, as far as a table of tasks can hold it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_tabellare.hpp"
 #include "bench/generatore/piano_xml.hpp"
 #include "db/core/apertura.hpp"
+#include "db/core/errore.hpp"
 #include "db/import/leggi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
@@ -73,6 +77,60 @@ TEST(PianoGenerato, IlFileXmlRileggeIlPianoDelProgetto) {
     EXPECT_GT(da_fare, 0);
     EXPECT_GT(costo_foglie, 0);
     EXPECT_TRUE(piano.avvisi.empty());
+}
+
+// What a table of tasks holds of a plan: resources become names with units
+// and the margin is written to the thousandth of a day.
+struct Confronto {
+    using Task = std::tuple<std::string, std::string, std::optional<std::string>, bool, bool, bool,
+                            std::optional<std::string>, std::optional<std::string>, std::optional<std::string>,
+                            std::optional<std::string>, std::optional<double>, std::optional<double>,
+                            std::optional<double>, std::optional<double>, std::optional<double>>;
+    using Legame = std::tuple<std::string, std::string, std::string, int64_t>;
+    using Incarico = std::tuple<std::string, std::string, double>;
+    std::vector<Task> task;
+    std::vector<Legame> legami;
+    std::vector<Incarico> incarichi;
+    std::vector<std::string> avvisi;
+
+    explicit Confronto(const PianoImportato& piano) : avvisi(piano.avvisi) {
+        const auto millesimi = [](const std::optional<double>& v) {
+            return v ? std::optional<double>(std::round(*v * 1000) / 1000) : std::nullopt;
+        };
+        for (const auto& t : piano.task) {
+            task.emplace_back(t.uid, t.nome, t.wbs, t.riepilogo, t.milestone, t.critico, t.inizio, t.fine,
+                              t.inizio_effettivo, t.fine_effettiva, t.durata_giorni, t.pct_completamento, t.costo,
+                              t.lavoro_ore, millesimi(t.margine_totale_giorni));
+            for (const auto& p : t.predecessori) legami.emplace_back(t.uid, p.uid, p.tipo, p.ritardo_minuti);
+        }
+        std::map<std::string, std::string> nomi;
+        for (const auto& r : piano.risorse) nomi[r.uid] = r.nome;
+        for (const auto& a : piano.assegnazioni) incarichi.emplace_back(a.task_uid, nomi.at(a.risorsa_uid), a.unita);
+    }
+};
+
+TEST(PianoGenerato, CsvEXlsxRilegginoIlPianoDelFileXml) {
+    test::CartellaTemporanea dir;
+    const auto progetto = dir.percorso("p.orvanta");
+    bench::genera_piano(progetto, {150, bench::FormaRete::Strati, 11});
+    bench::scrivi_piano_xml(progetto, dir.percorso("p.xml"));
+    bench::scrivi_piano_csv(progetto, dir.percorso("p.csv"));
+    bench::scrivi_piano_xlsx(progetto, dir.percorso("p.xlsx"));
+    const Confronto xml(leggi_piano(dir.percorso("p.xml")));
+    ASSERT_FALSE(xml.legami.empty());
+    ASSERT_FALSE(xml.incarichi.empty());
+    for (const char* nome : {"p.csv", "p.xlsx"}) {
+        SCOPED_TRACE(nome);
+        const auto piano = leggi_piano(dir.percorso(nome));
+        const Confronto letto(piano);
+        EXPECT_EQ(letto.task, xml.task);
+        EXPECT_EQ(letto.legami, xml.legami);
+        EXPECT_EQ(letto.incarichi, xml.incarichi);
+        EXPECT_EQ(letto.avvisi, xml.avvisi);
+    }
+    // A generated file is never written over.
+    EXPECT_THROW(bench::scrivi_piano_csv(progetto, dir.percorso("p.csv")), ErroreComando);
+    EXPECT_THROW(bench::scrivi_piano_xlsx(progetto, dir.percorso("p.xlsx")), ErroreComando);
 }
 
 }  // namespace
