@@ -27,11 +27,17 @@ for corpus in "$radice"/fuzz/corpus/*/; do
 done
 
 # All targets at once: each is bounded by time, not by the cores it gets.
+# Inputs up to 4096 bytes, or up to the largest seed where a seed is larger
+# (a real xls file is).
 for nome in $bersagli; do
     (
         cd "$lavoro/$nome"
+        lunghezza=4096
+        for seme in corpus/*; do
+            [ "$(wc -c <"$seme")" -le "$lunghezza" ] || lunghezza=$(wc -c <"$seme")
+        done
         set +e
-        $come ./"fuzz_$nome" -max_total_time="$secondi" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+        $come ./"fuzz_$nome" -max_total_time="$secondi" -max_len="$lunghezza" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix=./trovato- nuovi corpus >log 2>&1
         echo $? >esito
     ) &
