@@ -1,6 +1,9 @@
 // The xls reader on any bytes, through the workbook loader (the path has no
 // extension, so the type comes from the signature): it refuses with one of
-// the loader's messages or gives a grid the rows reader can take.
+// the loader's messages or gives a grid the rows reader can take. freexl
+// runs in a child process, so its own faults on malformed files show in the
+// log (and as crash files of the child) without failing the run: what is
+// checked is that the caller always gets an answer.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
