@@ -78,8 +78,11 @@ Griglia carica_csv(std::string_view dati) {
             // A blank line is no record.
             if (record_aperto) {
                 chiudi_campo();
+                // The next record likely has as many fields: room for them at once.
+                const std::size_t campi = riga.size();
                 griglia.righe.push_back(std::move(riga));
-                riga.clear();
+                riga = RigaGriglia();
+                riga.reserve(campi);
                 record_aperto = false;
             }
             i += c == '\r' && i + 1 < n && dati[i + 1] == '\n' ? 2 : 1;
@@ -118,9 +121,9 @@ Griglia carica_csv(std::string_view dati) {
             continue;
         }
         // Unquoted: a quote here is a character (Tubo 3" acciaio).
-        const std::size_t fine = dati.find_first_of(delimitatore == ';' ? ";\r\n" : ",\r\n", i);
-        const std::size_t stop = fine == std::string_view::npos ? n : fine;
-        campo.append(dati.substr(i, stop - i));
+        std::size_t stop = i;
+        while (stop < n && dati[stop] != delimitatore && dati[stop] != '\n' && dati[stop] != '\r') ++stop;
+        campo.append(dati.data() + i, stop - i);
         i = stop;
     }
     if (record_aperto) {

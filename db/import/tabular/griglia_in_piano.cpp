@@ -1,6 +1,7 @@
 #include "db/import/tabular/griglia_in_piano.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -17,13 +18,21 @@ namespace {
 constexpr TipoColonna kColonneData[] = {TipoColonna::inizio, TipoColonna::fine, TipoColonna::inizioEffettivo,
                                         TipoColonna::fineEffettiva};
 
+// margineTotale is the last kind.
+constexpr std::size_t kTipiColonna = static_cast<std::size_t>(TipoColonna::margineTotale) + 1;
+
 struct Lettura {
     const Griglia& griglia;
     const IntestazioneRilevata& intestazione;
     std::vector<TipoColonna> mese_prima;  // date columns written month first
+    std::array<std::optional<std::size_t>, kTipiColonna> colonne;  // by kind, looked up once
+
+    Lettura(const Griglia& g, const IntestazioneRilevata& i) : griglia(g), intestazione(i) {
+        for (std::size_t k = 0; k < kTipiColonna; ++k) colonne[k] = i.colonna(static_cast<TipoColonna>(k));
+    }
 
     std::optional<std::string> cella(const RigaGriglia& riga, TipoColonna tipo) const {
-        const auto colonna = intestazione.colonna(tipo);
+        const auto colonna = colonne[static_cast<std::size_t>(tipo)];
         if (!colonna || *colonna >= riga.size()) return std::nullopt;
         std::string testo = rifila(riga[*colonna]);
         if (testo.empty()) return std::nullopt;
@@ -171,10 +180,11 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         throw ErroreComando("intestazione non riconosciuta: servono almeno le colonne Nome e UID/ID");
     if (!intestazione->colonna(TipoColonna::uid))
         throw ErroreComando("colonna UID/ID non trovata: serve per collegare predecessori e assegnazioni");
-    Lettura lettura{griglia, *intestazione, {}};
+    Lettura lettura(griglia, *intestazione);
     lettura.mese_prima = colonne_mese_prima(lettura);
 
     PianoImportato piano;
+    piano.task.reserve(griglia.righe.size() - intestazione->riga - 1);
     std::unordered_set<std::string> nomi_risorse;
     for (std::size_t r = intestazione->riga + 1; r < griglia.righe.size(); ++r) {
         const RigaGriglia& riga = griglia.righe[r];

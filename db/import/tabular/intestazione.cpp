@@ -54,7 +54,13 @@ constexpr std::size_t kRigheEsaminate = 10;
 }  // namespace
 
 std::string minuscolo_rifilato(std::string_view testo) {
-    const std::string rifilato = rifila(testo);
+    std::string rifilato = rifila(testo);
+    // Most cells are ASCII, where full lower-casing is ASCII's own.
+    if (std::all_of(rifilato.begin(), rifilato.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (char& c : rifilato)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return rifilato;
+    }
     // glib reads past the end of a text that is not UTF-8; each invalid byte
     // becomes U+FFFD first.
     gchar* valido = g_utf8_make_valid(rifilato.data(), static_cast<gssize>(rifilato.size()));
