@@ -9,6 +9,8 @@
 #include "app/gestori/analisi/monitoraggio.hpp"
 #include "app/gestori/core/progetti.hpp"
 #include "app/gestori/analisi/qualita.hpp"
+#include "app/gestori/analisi/snapshot_finale.hpp"
+#include "app/gestori/avanzamento/avanzamento.hpp"
 #include "app/gestori/piano/risorse.hpp"
 #include "app/gestori/governance/snapshot.hpp"
 #include "app/gestori/import/ispezione.hpp"
@@ -115,11 +117,11 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"allegato_aggiungi", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"percorsoFile", T::Testo}}, A::Opener, nullptr},
         {"allegato_rimuovi", {{"percorso", T::Testo}, {"allegatoId", T::Intero}}, A::Opener, nullptr},
         {"allegato_salva", {{"percorso", T::Testo}, {"allegatoId", T::Intero}, {"percorsoDestinazione", T::Testo}}, A::Opener, nullptr},
-        {"approva_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, nullptr},
-        {"approvazioni_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"avanzamento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"registra_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}, {"pct", T::Numero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}, {"ac", T::NumeroOpz}, {"ore", T::NumeroOpz}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
-        {"respingi_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"nota", T::Testo}}, A::Opener, nullptr},
+        {"approva_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, comandi::approva_voce, E::Scrittura},
+        {"approvazioni_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::approvazioni_elenco},
+        {"avanzamento_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::avanzamento_elenco},
+        {"registra_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}, {"pct", T::Numero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}, {"ac", T::NumeroOpz}, {"ore", T::NumeroOpz}, {"nota", T::TestoOpz}}, A::Opener, comandi::registra_avanzamento, E::Scrittura},
+        {"respingi_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"nota", T::Testo}}, A::Opener, comandi::respingi_voce, E::Scrittura},
         {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::snapshot_elenco},
         {"storico_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}}, A::Opener, nullptr},
         {"storico_avanzamento_progetto", {{"percorso", T::Testo}}, A::Opener, nullptr},
@@ -131,7 +133,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"dashboard", {{"percorso", T::Testo}}, A::Opener, comandi::dashboard},
         {"dati_monitoraggio", {{"percorso", T::Testo}}, A::Opener, comandi::dati_monitoraggio},
         {"elenco_problemi", {{"percorso", T::Testo}}, A::Opener, comandi::elenco_problemi},
-        {"marca_snapshot_finale", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"snapshotId", T::Intero}, {"motivoOverride", T::TestoOpz}}, A::Opener, nullptr},
+        {"marca_snapshot_finale", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"snapshotId", T::Intero}, {"motivoOverride", T::TestoOpz}}, A::Opener, comandi::marca_snapshot_finale, E::Scrittura},
         {"riapri_problema", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::riapri_problema, E::Scrittura},
         {"ricalcola_problemi", {{"percorso", T::Testo}, {"snapshotId", T::InteroOpz}, {"source", T::Testo}, {"problemi", T::ListaRecord, &rNuovoProblema}}, A::Opener, comandi::ricalcola_problemi, E::Scrittura},
 

@@ -1,12 +1,16 @@
 #include "db/core/date.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
+#include "db/core/errore.hpp"
 #include "db/core/numero_testo.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -208,9 +212,34 @@ std::string scrivi_ora_utc(std::chrono::system_clock::time_point istante) {
     return testo;
 }
 
-std::string leggi_ora_utc() { return scrivi_ora_utc(std::chrono::system_clock::now()); }
+namespace {
+
+// The fixed moment in the system clock's ticks; kOrologioDiSistema when none.
+constexpr auto kOrologioDiSistema = std::numeric_limits<std::chrono::system_clock::rep>::min();
+std::atomic<std::chrono::system_clock::rep> ora_fissata{kOrologioDiSistema};
+
+std::chrono::system_clock::time_point adesso() {
+    const auto fissata = ora_fissata.load(std::memory_order_relaxed);
+    if (fissata == kOrologioDiSistema) return std::chrono::system_clock::now();
+    return std::chrono::system_clock::time_point(std::chrono::system_clock::duration(fissata));
+}
+
+}  // namespace
+
+void fissa_ora_utc(std::optional<std::chrono::system_clock::time_point> istante) {
+    ora_fissata.store(istante ? istante->time_since_epoch().count() : kOrologioDiSistema,
+                      std::memory_order_relaxed);
+}
+
+std::string leggi_ora_utc() { return scrivi_ora_utc(adesso()); }
 
 std::string leggi_data_oggi_utc() { return leggi_ora_utc().substr(0, 10); }
+
+std::string richiedi_data(std::string_view testo) {
+    auto data = normalizza_data(testo);
+    if (!data) throw ErroreComando("data non valida: " + cita(testo));
+    return std::move(*data);
+}
 
 std::optional<double> converti_durata_iso_in_ore(std::string_view testo) {
     testo = togli_spazi_ai_lati(testo);

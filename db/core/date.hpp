@@ -49,6 +49,15 @@ std::string leggi_ora_utc();
 /// Today's UTC date, which differs from the local date near midnight.
 std::string leggi_data_oggi_utc();
 
+/// Fixes the moment that leggi_ora_utc and leggi_data_oggi_utc read, so a
+/// test can say which day it is; with no value they read the system clock
+/// again. Nothing in the program itself calls it.
+void fissa_ora_utc(std::optional<std::chrono::system_clock::time_point> istante);
+
+/// The date that a typed text names, as YYYY-MM-DD; refuses a text that
+/// names none with "data non valida: {}", the text quoted as sent.
+std::string richiedi_data(std::string_view testo);
+
 /// Hours of an ISO 8601 time-only duration such as PT7H30M0S (7.5).
 /// Durations with a date part (P1DT2H) give no value.
 std::optional<double> converti_durata_iso_in_ore(std::string_view testo);

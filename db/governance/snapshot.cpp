@@ -27,6 +27,21 @@ std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Con
     return avanzamento;
 }
 
+int64_t crea_snapshot(Connessione& conn, int64_t progetto_id, const std::string& data, const std::string& etichetta,
+                      const std::string& origine) {
+    conn.modifica("INSERT INTO status_snapshot (project_id, status_date, label, source) VALUES (?1, ?2, ?3, ?4)",
+                  progetto_id, data, etichetta, origine);
+    return conn.ultimo_id();
+}
+
+void copia_righe_snapshot(Connessione& conn, int64_t da, int64_t a) {
+    conn.modifica(
+        "INSERT INTO snapshot_task (snapshot_id, task_id, actual_start, actual_finish, pct_complete, ac_cost) "
+        "SELECT ?2, task_id, actual_start, actual_finish, pct_complete, ac_cost FROM snapshot_task "
+        "WHERE snapshot_id = ?1",
+        da, a);
+}
+
 Json snapshot_elenco(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
         "SELECT id, status_date, label, source, state, final_override_by, final_override_reason "

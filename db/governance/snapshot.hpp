@@ -27,6 +27,15 @@ std::optional<int64_t> trova_ultimo_snapshot(Connessione& conn, int64_t progetto
 /// 0; tasks without a row there are absent.
 std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Connessione& conn, int64_t progetto_id);
 
+/// A new snapshot in state "provvisorio", with no rows yet; its id.
+int64_t crea_snapshot(Connessione& conn, int64_t progetto_id, const std::string& data, const std::string& etichetta,
+                      const std::string& origine);
+
+/// Copies every row of snapshot `da` into snapshot `a`, which has none yet:
+/// the actual dates, the progress and the actual cost. The columns nothing
+/// writes (physical progress, remaining work, EV override) are not copied.
+void copia_righe_snapshot(Connessione& conn, int64_t da, int64_t a);
+
 /// `VoceSnapshot` {id, statusDate, label, source, state, finalOverrideBy,
 /// finalOverrideReason} for every snapshot, newest first.
 Json snapshot_elenco(Connessione& conn, int64_t progetto_id);

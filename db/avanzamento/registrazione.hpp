@@ -1,0 +1,31 @@
+#pragma once
+// Progress proposals for leaf tasks. A proposal changes no progress by
+// itself: it waits in the day's manual snapshot until it is approved into
+// that snapshot or rejected.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "db/core/connessione.hpp"
+
+namespace orvanta {
+
+/// What a person proposes for one task, as typed.
+struct NuovaVoceAvanzamento {
+    std::string uid;
+    double pct = 0;  // percent complete, 0 to 100
+    std::optional<std::string> inizio;
+    std::optional<std::string> fine;
+    std::optional<double> ac;
+    std::optional<double> ore;
+    std::optional<std::string> nota;
+};
+
+/// Checks the values (hours, percent, AC, start, finish, in that order)
+/// before anything is written, then in one transaction finds the leaf task,
+/// finds or creates the manual snapshot of today's UTC date (seeded from the
+/// latest snapshot), links today's daily report when there is one and
+/// stores the proposal as "inviato", noted in the change journal. Its id.
+int64_t registra_avanzamento(Connessione& conn, int64_t progetto_id, const NuovaVoceAvanzamento& voce);
+
+}  // namespace orvanta
