@@ -122,7 +122,12 @@ std::string cita(std::string_view testo, std::size_t massimo) {
     return esito;
 }
 
-std::string rifila(std::string_view testo) {
+std::string rifila(std::string_view testo) { return std::string(rifila_vista(testo)); }
+
+std::string_view rifila_vista(std::string_view testo) {
+    // Most texts start and end with a letter or digit: nothing to decode.
+    const auto ascii_pieno = [](char c) { return c > 0x20 && c < 0x7F; };
+    if (testo.empty() || (ascii_pieno(testo.front()) && ascii_pieno(testo.back()))) return testo;
     std::size_t inizio = 0;
     while (inizio < testo.size()) {
         const std::size_t n = lunghezza_sequenza(static_cast<unsigned char>(testo[inizio]));
@@ -137,7 +142,7 @@ std::string rifila(std::string_view testo) {
         if (!spazio(decodifica(testo, primo, fine - primo))) break;
         fine = primo;
     }
-    return std::string(testo.substr(inizio, fine - inizio));
+    return testo.substr(inizio, fine - inizio);
 }
 
 }  // namespace orvanta

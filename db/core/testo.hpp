@@ -9,6 +9,8 @@ namespace orvanta {
 /// included (no-break and ideographic spaces and the like): what users type
 /// as names and codes is stored and compared this way.
 std::string rifila(std::string_view testo);
+/// The same, as a view into `testo`.
+std::string_view rifila_vista(std::string_view testo);
 
 /// Refuses `testo` with "{etichetta} non può contenere caratteri di
 /// controllo" when it holds one (NUL and the other C0 controls, DEL, the C1

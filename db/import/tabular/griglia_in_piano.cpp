@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "db/core/errore.hpp"
@@ -31,12 +32,18 @@ struct Lettura {
         for (std::size_t k = 0; k < kTipiColonna; ++k) colonne[k] = i.colonna(static_cast<TipoColonna>(k));
     }
 
-    std::optional<std::string> cella(const RigaGriglia& riga, TipoColonna tipo) const {
+    // A view into the grid: the cells outlive the reading.
+    std::optional<std::string_view> cella(const RigaGriglia& riga, TipoColonna tipo) const {
         const auto colonna = colonne[static_cast<std::size_t>(tipo)];
         if (!colonna || *colonna >= riga.size()) return std::nullopt;
-        std::string testo = rifila(riga[*colonna]);
+        const std::string_view testo = rifila_vista(riga[*colonna]);
         if (testo.empty()) return std::nullopt;
         return testo;
+    }
+
+    std::optional<std::string> testo(const RigaGriglia& riga, TipoColonna tipo) const {
+        const auto vista = cella(riga, tipo);
+        return vista ? std::optional<std::string>(*vista) : std::nullopt;
     }
 
     std::optional<double> numero(const RigaGriglia& riga, TipoColonna tipo) const {
@@ -54,12 +61,19 @@ struct Lettura {
         return testo && analizza_si_no(*testo);
     }
 
-    std::optional<std::string> data(const RigaGriglia& riga, TipoColonna tipo) const {
+    std::optional<std::string> data(const RigaGriglia& riga, TipoColonna tipo) {
         const auto testo = cella(riga, tipo);
         if (!testo) return std::nullopt;
         const bool mese = std::find(mese_prima.begin(), mese_prima.end(), tipo) != mese_prima.end();
-        return analizza_data(*testo, mese);
+        // Plans repeat the same few hundred dates over thousands of rows.
+        auto& lette = date_lette[mese ? 1 : 0];
+        const auto [voce, nuova] = lette.try_emplace(std::string(*testo));
+        if (nuova) voce->second = analizza_data(*testo, mese);
+        return voce->second;
     }
+
+private:
+    std::unordered_map<std::string, std::optional<std::string>> date_lette[2];  // day first, month first
 };
 
 // A column is read month first when every date in it whose order can be
@@ -70,10 +84,13 @@ std::vector<TipoColonna> colonne_mese_prima(const Lettura& lettura) {
         if (!lettura.intestazione.colonna(tipo)) continue;
         bool solo_mese = false;
         bool contrario = false;
+        std::unordered_set<std::string> visti;  // a text seen once tells nothing more
         for (std::size_t r = lettura.intestazione.riga + 1; r < lettura.griglia.righe.size() && !contrario; ++r) {
             const auto testo = lettura.cella(lettura.griglia.righe[r], tipo);
             if (!testo) continue;
-            switch (ordine_data(*testo)) {
+            const auto [visto, nuovo] = visti.emplace(*testo);
+            if (!nuovo) continue;
+            switch (ordine_data(*visto)) {
                 case OrdineData::soloMesePrima: solo_mese = true; break;
                 case OrdineData::soloGiornoPrima: contrario = true; break;
                 default: break;
@@ -95,79 +112,85 @@ int64_t minuti_saturati(double minuti) {
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
 // Pieces at ";" and ","; a "," between two digits after the piece's "+" or
-// "-" is the decimal comma of a lag ("5FS+1,5").
-std::vector<std::string> pezzi_predecessori(const std::string& testo) {
-    std::vector<std::string> pezzi;
-    std::string pezzo;
+// "-" is the decimal comma of a lag ("5FS+1,5"). Views into `testo`.
+std::vector<std::string_view> pezzi_predecessori(std::string_view testo) {
+    std::vector<std::string_view> pezzi;
+    std::size_t inizio = 0;
     bool ritardo = false;
+    const auto chiudi = [&](std::size_t fine) {
+        const auto pezzo = rifila_vista(testo.substr(inizio, fine - inizio));
+        if (!pezzo.empty()) pezzi.push_back(pezzo);
+    };
     for (std::size_t i = 0; i < testo.size(); ++i) {
         const char c = testo[i];
         const bool decimale = c == ',' && ritardo && i > 0 && cifra(testo[i - 1]) && i + 1 < testo.size() &&
                               cifra(testo[i + 1]);
         if ((c == ';' || c == ',') && !decimale) {
-            pezzi.push_back(rifila(pezzo));
-            pezzo.clear();
+            chiudi(i);
+            inizio = i + 1;
             ritardo = false;
-            continue;
+        } else if (c == '+' || c == '-') {
+            ritardo = true;
         }
-        if (c == '+' || c == '-') ritardo = true;
-        pezzo += c;
     }
-    pezzi.push_back(rifila(pezzo));
-    std::erase(pezzi, std::string());
+    chiudi(testo.size());
     return pezzi;
 }
 
-std::optional<std::string> tipo_legame(std::string_view due) {
-    if (due.size() < 2) return std::nullopt;
-    std::string t{static_cast<char>(std::toupper(static_cast<unsigned char>(due[0]))),
-                  static_cast<char>(std::toupper(static_cast<unsigned char>(due[1])))};
-    if (t == "FS" || t == "SS" || t == "FF" || t == "SF") return t;
+const char* tipo_legame(std::string_view due) {
+    if (due.size() < 2) return nullptr;
+    const auto maiuscola = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const char a = maiuscola(due[0]), b = maiuscola(due[1]);
+    if (a == 'F' && b == 'S') return "FS";
+    if (a == 'S' && b == 'S') return "SS";
+    if (a == 'F' && b == 'F') return "FF";
+    if (a == 'S' && b == 'F') return "SF";
     // Italian: fine-inizio, inizio-inizio, inizio-fine.
-    if (t == "FI") return "FS";
-    if (t == "II") return "SS";
-    if (t == "IF") return "SF";
-    return std::nullopt;
+    if (a == 'F' && b == 'I') return "FS";
+    if (a == 'I' && b == 'I') return "SS";
+    if (a == 'I' && b == 'F') return "SF";
+    return nullptr;
 }
 
-void leggi_predecessori(const std::string& testo, std::size_t numero_riga, TaskPiano& task,
+void leggi_predecessori(std::string_view testo, std::size_t numero_riga, TaskPiano& task,
                         std::vector<std::string>& avvisi, bool punto_migliaia) {
-    const std::string riga = std::to_string(numero_riga);
-    for (const std::string& pezzo : pezzi_predecessori(testo)) {
+    for (const std::string_view pezzo : pezzi_predecessori(testo)) {
         std::size_t cifre = 0;
         while (cifre < pezzo.size() && cifra(pezzo[cifre])) ++cifre;
         if (cifre == 0) {
-            avvisi.push_back("riga " + riga + ": predecessore «" + pezzo + "» non riconosciuto");
+            avvisi.push_back("riga " + std::to_string(numero_riga) + ": predecessore «" + std::string(pezzo) +
+                             "» non riconosciuto");
             continue;
         }
-        PredecessorePiano p{pezzo.substr(0, cifre), "FS", 0};
-        std::string resto = rifila(std::string_view(pezzo).substr(cifre));
-        if (const auto tipo = tipo_legame(resto)) {
-            p.tipo = *tipo;
-            resto = rifila(std::string_view(resto).substr(2));
+        PredecessorePiano p{std::string(pezzo.substr(0, cifre)), "FS", 0};
+        std::string_view resto = rifila_vista(pezzo.substr(cifre));
+        if (const char* tipo = tipo_legame(resto)) {
+            p.tipo = tipo;
+            resto = rifila_vista(resto.substr(2));
         }
         if (!resto.empty()) {
             const bool anticipo = resto[0] == '-';
             const auto segni = resto.find_first_not_of("+-");
             const auto giorni =
-                segni == std::string::npos ? std::nullopt : durata_in_giorni(resto.substr(segni), punto_migliaia);
+                segni == std::string_view::npos ? std::nullopt : durata_in_giorni(resto.substr(segni), punto_migliaia);
             if (giorni)
                 p.ritardo_minuti = minuti_saturati((anticipo ? -*giorni : *giorni) * 480.0);
             else
-                avvisi.push_back("riga " + riga + ": ritardo di «" + pezzo + "» non riconosciuto");
+                avvisi.push_back("riga " + std::to_string(numero_riga) + ": ritardo di «" + std::string(pezzo) +
+                                 "» non riconosciuto");
         }
         task.predecessori.push_back(std::move(p));
     }
 }
 
-std::vector<std::string> pezzi_risorse(const std::string& testo) {
-    std::vector<std::string> pezzi;
+std::vector<std::string_view> pezzi_risorse(std::string_view testo) {
+    std::vector<std::string_view> pezzi;
     std::size_t inizio = 0;
     for (;;) {
         const auto fine = testo.find_first_of(";,", inizio);
-        std::string pezzo = rifila(std::string_view(testo).substr(inizio, fine - inizio));
-        if (!pezzo.empty()) pezzi.push_back(std::move(pezzo));
-        if (fine == std::string::npos) return pezzi;
+        const std::string_view pezzo = rifila_vista(testo.substr(inizio, fine - inizio));
+        if (!pezzo.empty()) pezzi.push_back(pezzo);
+        if (fine == std::string_view::npos) return pezzi;
         inizio = fine + 1;
     }
 }
@@ -193,17 +216,18 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         if (!nome) continue;
         const auto uid = lettura.cella(riga, TipoColonna::uid);
         if (!uid) {
-            piano.avvisi.push_back("riga " + std::to_string(numero_riga) + " (" + *nome + "): UID mancante, riga scartata");
+            piano.avvisi.push_back("riga " + std::to_string(numero_riga) + " (" + std::string(*nome) +
+                                   "): UID mancante, riga scartata");
             continue;
         }
         TaskPiano task;
-        task.uid = *uid;
-        task.nome = *nome;
+        task.uid = std::string(*uid);
+        task.nome = std::string(*nome);
         if (const auto predecessori = lettura.cella(riga, TipoColonna::predecessori))
             leggi_predecessori(*predecessori, numero_riga, task, piano.avvisi, griglia.punto_migliaia);
         task.durata_giorni = lettura.durata(riga, TipoColonna::durata);
         task.pct_completamento = lettura.numero(riga, TipoColonna::completamento);
-        task.wbs = lettura.cella(riga, TipoColonna::wbs);
+        task.wbs = lettura.testo(riga, TipoColonna::wbs);
         task.riepilogo = lettura.si_no(riga, TipoColonna::riepilogo);
         task.milestone = lettura.si_no(riga, TipoColonna::milestone);
         task.critico = lettura.si_no(riga, TipoColonna::critico);
@@ -218,13 +242,12 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
 
         const auto risorse = lettura.cella(riga, TipoColonna::risorse);
         if (!risorse) continue;
-        for (const std::string& pezzo : pezzi_risorse(*risorse)) {
-            std::string nome_risorsa = pezzo;
+        for (const std::string_view pezzo : pezzi_risorse(*risorse)) {
+            std::string nome_risorsa(pezzo);
             double unita = 1.0;
-            if (const auto parentesi = pezzo.find('['); parentesi != std::string::npos) {
-                nome_risorsa = rifila(std::string_view(pezzo).substr(0, parentesi));
-                if (const auto percento = analizza_numero(std::string_view(pezzo).substr(parentesi + 1)))
-                    unita = *percento / 100.0;
+            if (const auto parentesi = pezzo.find('['); parentesi != std::string_view::npos) {
+                nome_risorsa = rifila(pezzo.substr(0, parentesi));
+                if (const auto percento = analizza_numero(pezzo.substr(parentesi + 1))) unita = *percento / 100.0;
             }
             if (nomi_risorse.insert(nome_risorsa).second)
                 piano.risorse.push_back(RisorsaPiano{nome_risorsa, nome_risorsa, "lavoro", {}, {}, {}});
