@@ -39,10 +39,10 @@ std::unique_ptr<Lavagna> lavagna(int schede) {
     l->bacheca = c->ultimo_id();
     std::vector<int64_t> colonne;
     for (int k = 0; k < kColonne; ++k) {
-        c->modifica("INSERT INTO kanban_column (project_id, board_id, name, position, is_done, global_uid) "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                    progetto, l->bacheca, "Colonna " + std::to_string(k), int64_t{k}, k == kColonne - 1,
-                    nuovo_global_uid());
+        c->modifica(
+            "INSERT INTO kanban_column (project_id, board_id, name, position, is_done, global_uid) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+            progetto, l->bacheca, "Colonna " + std::to_string(k), int64_t{k}, k == kColonne - 1, nuovo_global_uid());
         colonne.push_back(c->ultimo_id());
     }
     l->affollata = colonne.front();
@@ -55,14 +55,16 @@ std::unique_ptr<Lavagna> lavagna(int schede) {
     std::vector<int64_t> posizioni(kColonne, 0);
     for (int s = 0; s < schede; ++s) {
         const std::size_t col = s % 2 == 0 ? 0 : 1 + static_cast<std::size_t>(s / 2) % (kColonne - 1);
-        c->modifica("INSERT INTO kanban_subtask (project_id, task_id, column_id, name, effort_points, position, "
-                    "created_at, global_uid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '2026-01-05T08:00:00Z', ?7)",
-                    progetto, task[static_cast<std::size_t>(s) % task.size()], colonne[col],
-                    "Sotto-task " + std::to_string(s), 0.5 * (s % 7), posizioni[col]++, nuovo_global_uid());
+        c->modifica(
+            "INSERT INTO kanban_subtask (project_id, task_id, column_id, name, effort_points, position, "
+            "created_at, global_uid) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '2026-01-05T08:00:00Z', ?7)",
+            progetto, task[static_cast<std::size_t>(s) % task.size()], colonne[col], "Sotto-task " + std::to_string(s),
+            0.5 * (s % 7), posizioni[col]++, nuovo_global_uid());
         if (s % 10 == 0) {
-            c->modifica("INSERT INTO kanban_subtask_note (project_id, subtask_id, content, created_at, global_uid) "
-                        "VALUES (?1, ?2, 'Nota', '2026-01-05T08:00:00Z', ?3)",
-                        progetto, c->ultimo_id(), nuovo_global_uid());
+            c->modifica(
+                "INSERT INTO kanban_subtask_note (project_id, subtask_id, content, created_at, global_uid) "
+                "VALUES (?1, ?2, 'Nota', '2026-01-05T08:00:00Z', ?3)",
+                progetto, c->ultimo_id(), nuovo_global_uid());
         }
     }
     tx.conferma();
@@ -101,10 +103,12 @@ void BM_kanban_sposta_sottotask(benchmark::State& stato) {
     auto c = apri_database(l->percorso, Creazione::Vietata);
     for (auto _ : stato) {
         stato.PauseTiming();
-        const int64_t ultima = c->intero("SELECT id FROM kanban_subtask WHERE column_id = ?1 "
-                                         "ORDER BY position DESC, id DESC LIMIT 1",
-                                         l->affollata);
-        const std::string argomenti = corpo(*l, Json::object({{"id", ultima}, {"colonnaId", l->affollata}, {"indice", 0}}));
+        const int64_t ultima = c->intero(
+            "SELECT id FROM kanban_subtask WHERE column_id = ?1 "
+            "ORDER BY position DESC, id DESC LIMIT 1",
+            l->affollata);
+        const std::string argomenti =
+            corpo(*l, Json::object({{"id", ultima}, {"colonnaId", l->affollata}, {"indice", 0}}));
         stato.ResumeTiming();
         chiama(stato, "kanban_sposta_sottotask", argomenti);
     }

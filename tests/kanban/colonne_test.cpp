@@ -30,8 +30,8 @@ TEST_F(Colonne, PosizioniRecordEGiornale) {
     const int64_t b = colonna(bacheca, "B", true);
     colonna(bacheca, "C");
     const Json prima = ok("kanban_colonne", {{"boardId", bacheca}})[0];
-    const Json atteso = {{"id", a}, {"nome", "A"}, {"posizione", 0}, {"isDone", false}, {"colore", nullptr},
-                         {"wipLimit", nullptr}};
+    const Json atteso = {{"id", a},         {"nome", "A"},       {"posizione", 0},
+                         {"isDone", false}, {"colore", nullptr}, {"wipLimit", nullptr}};
     EXPECT_EQ(prima.dump(), atteso.dump());
     // A gap left by a deletion is never filled: the new column goes last.
     ok("kanban_elimina_colonna", {{"id", b}});
@@ -76,12 +76,15 @@ TEST_F(Colonne, RichiesteRifiutate) {
         std::string errore;
     } casi[] = {
         {"kanban_crea_colonna", {{"boardId", bacheca + 100}, {"nome", ""}, {"isDone", false}}, "lavagna non trovata"},
-        {"kanban_crea_colonna", {{"boardId", bacheca}, {"nome", " \n "}, {"isDone", false}},
+        {"kanban_crea_colonna",
+         {{"boardId", bacheca}, {"nome", " \n "}, {"isDone", false}},
          "il nome della colonna è obbligatorio"},
         // The limit is checked before the name, and before the column is looked up.
         {"kanban_rinomina_colonna", {{"id", id}, {"nome", ""}, {"isDone", false}, {"wipLimit", 0}}, wip},
         {"kanban_rinomina_colonna", {{"id", id + 100}, {"nome", "X"}, {"isDone", false}, {"wipLimit", -3}}, wip},
-        {"kanban_rinomina_colonna", {{"id", id}, {"nome", "  "}, {"isDone", false}}, "il nome della colonna è obbligatorio"},
+        {"kanban_rinomina_colonna",
+         {{"id", id}, {"nome", "  "}, {"isDone", false}},
+         "il nome della colonna è obbligatorio"},
         {"kanban_rinomina_colonna", {{"id", id + 100}, {"nome", "X"}, {"isDone", false}}, "colonna non trovata"},
         {"kanban_elimina_colonna", {{"id", id}}, "la colonna ha ancora 3 sotto-task: spostale prima di eliminarla"},
         {"kanban_elimina_colonna", {{"id", id + 100}}, "colonna non trovata"},

@@ -14,14 +14,24 @@ protected:
 };
 
 TEST_F(Flusso, CreazioneEdElenco) {
-    const int64_t marzo = periodo({{"inizioPeriodo", " 2026-03-01 "}, {"finePeriodo", "2026-03-31"},
-                                   {"throughput", 12}, {"cycleTimeGiorni", 2.5}, {"wipOsservato", 0}});
+    const int64_t marzo = periodo({{"inizioPeriodo", " 2026-03-01 "},
+                                   {"finePeriodo", "2026-03-31"},
+                                   {"throughput", 12},
+                                   {"cycleTimeGiorni", 2.5},
+                                   {"wipOsservato", 0}});
     const int64_t gennaio = periodo({{"inizioPeriodo", "2026-01-05"}, {"finePeriodo", "2026-01-05"}});
-    const Json atteso = Json::array(
-        {{{"id", gennaio}, {"inizioPeriodo", "2026-01-05"}, {"finePeriodo", "2026-01-05"}, {"throughput", nullptr},
-          {"cycleTimeGiorni", nullptr}, {"wipOsservato", nullptr}},
-         {{"id", marzo}, {"inizioPeriodo", "2026-03-01"}, {"finePeriodo", "2026-03-31"}, {"throughput", 12.0},
-          {"cycleTimeGiorni", 2.5}, {"wipOsservato", 0.0}}});
+    const Json atteso = Json::array({{{"id", gennaio},
+                                      {"inizioPeriodo", "2026-01-05"},
+                                      {"finePeriodo", "2026-01-05"},
+                                      {"throughput", nullptr},
+                                      {"cycleTimeGiorni", nullptr},
+                                      {"wipOsservato", nullptr}},
+                                     {{"id", marzo},
+                                      {"inizioPeriodo", "2026-03-01"},
+                                      {"finePeriodo", "2026-03-31"},
+                                      {"throughput", 12.0},
+                                      {"cycleTimeGiorni", 2.5},
+                                      {"wipOsservato", 0.0}}});
     EXPECT_EQ(ok("flusso_elenco").dump(), atteso.dump());
     EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity"), 0);
 

@@ -34,11 +34,14 @@ TEST_F(Lavagne, RichiesteRifiutate) {
         std::string errore;
     } casi[] = {
         {"kanban_crea_lavagna", {{"nome", " \t\u3000"}}, "il nome della lavagna è obbligatorio"},
-        {"kanban_crea_lavagna", {{"nome", "a\u0007b"}}, "il nome della lavagna non può contenere caratteri di controllo"},
+        {"kanban_crea_lavagna",
+         {{"nome", "a\u0007b"}},
+         "il nome della lavagna non può contenere caratteri di controllo"},
         {"kanban_rinomina_lavagna", {{"id", id}, {"nome", "  "}}, "il nome della lavagna è obbligatorio"},
         {"kanban_rinomina_lavagna", {{"id", id + 100}, {"nome", "Altro"}}, "lavagna non trovata"},
         {"kanban_elimina_lavagna", {{"id", id + 100}}, "lavagna non trovata"},
-        {"kanban_elimina_lavagna", {{"id", id}},
+        {"kanban_elimina_lavagna",
+         {{"id", id}},
          "la lavagna ha ancora 2 colonne: eliminale prima di eliminare la lavagna"},
     };
     for (const auto& c : casi) EXPECT_EQ(errore(c.comando, c.argomenti), c.errore) << c.comando << c.argomenti;
@@ -53,7 +56,9 @@ TEST_F(Lavagne, AssegnazioneDeiTask) {
     const int64_t a = lavagna("A");
     const int64_t b = lavagna("B");
     dimentica_note();
-    auto bacheca = [&](int64_t task) { return piano.conn().intero_opz("SELECT kanban_board_id FROM task WHERE id = ?1", task); };
+    auto bacheca = [&](int64_t task) {
+        return piano.conn().intero_opz("SELECT kanban_board_id FROM task WHERE id = ?1", task);
+    };
 
     assegna("10", a);
     EXPECT_EQ(bacheca(t10), a);
@@ -81,7 +86,7 @@ TEST_F(Lavagne, AssegnazioneDeiTask) {
 }
 
 TEST_F(Lavagne, EliminarlaLiberaITask) {
-    const int64_t t = piano.task({.uid = "1"});
+    piano.task({.uid = "1"});
     const int64_t id = lavagna("Temporanea");
     assegna("1", id);
     const int64_t col = colonna(id, "Unica");
@@ -93,7 +98,7 @@ TEST_F(Lavagne, EliminarlaLiberaITask) {
     EXPECT_EQ(task["kanbanBoardId"], nullptr);
     EXPECT_EQ(annotate("kanban_board"), (std::vector<int64_t>{id}));
     // The task's own row is left to the schema, not noted.
-    EXPECT_TRUE(annotate("task").empty()) << t;
+    EXPECT_TRUE(annotate("task").empty());
 }
 
 }  // namespace

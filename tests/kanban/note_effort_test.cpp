@@ -23,8 +23,9 @@ protected:
 TEST_F(NoteEdEffort, Note) {
     const int64_t s = scheda("1", col, "Getto");
     dimentica_note();
-    const int64_t prima = ok("kanban_crea_nota_sottotask",
-                             {{"attoreId", p.amministratore()}, {"subtaskId", s}, {"contenuto", "\n  riga uno\nriga due \n\n"}});
+    const int64_t prima =
+        ok("kanban_crea_nota_sottotask",
+           {{"attoreId", p.amministratore()}, {"subtaskId", s}, {"contenuto", "\n  riga uno\nriga due \n\n"}});
     const int64_t seconda = ok("kanban_crea_nota_sottotask", {{"subtaskId", s}, {"contenuto", "senza autore"}});
     Json elenco = note(s);
     ASSERT_EQ(elenco.size(), 2u);
@@ -59,9 +60,14 @@ TEST_F(NoteEdEffort, NoteRifiutate) {
         std::string errore;
     } casi[] = {
         // The text is checked before the card.
-        {"kanban_crea_nota_sottotask", {{"subtaskId", s + 100}, {"contenuto", " \n "}}, "il testo della nota è obbligatorio"},
-        {"kanban_crea_nota_sottotask", {{"subtaskId", s + 100}, {"contenuto", "x"}}, "sotto-task non trovata nel progetto"},
-        {"kanban_crea_nota_sottotask", {{"attoreId", 999}, {"subtaskId", s}, {"contenuto", "x"}},
+        {"kanban_crea_nota_sottotask",
+         {{"subtaskId", s + 100}, {"contenuto", " \n "}},
+         "il testo della nota è obbligatorio"},
+        {"kanban_crea_nota_sottotask",
+         {{"subtaskId", s + 100}, {"contenuto", "x"}},
+         "sotto-task non trovata nel progetto"},
+        {"kanban_crea_nota_sottotask",
+         {{"attoreId", 999}, {"subtaskId", s}, {"contenuto", "x"}},
          "un elemento indicato non esiste nel progetto"},
         {"kanban_modifica_nota_sottotask", {{"id", n + 100}, {"contenuto", ""}}, "il testo della nota è obbligatorio"},
         {"kanban_modifica_nota_sottotask", {{"id", n + 100}, {"contenuto", "y"}}, "nota non trovata nel progetto"},
@@ -89,12 +95,14 @@ TEST_F(NoteEdEffort, RiepilogoEffort) {
     // A task that left the board still counts there by its cards.
     assegna("9", lavagna("Altra"));
     const auto riga = [](const char* uid, double totali, double completati) {
-        return Json{{"taskUid", uid}, {"taskNome", std::string("Task ") + uid}, {"puntiTotali", totali},
+        return Json{{"taskUid", uid},
+                    {"taskNome", std::string("Task ") + uid},
+                    {"puntiTotali", totali},
                     {"puntiCompletati", completati}};
     };
     // By the UID read as an integer (text without digits reads as 0), then by text.
-    const Json atteso = Json::array({riga("abc", 1.5, 0), riga("01", 0, 0), riga("1", 1, 1), riga("9", 4, 0),
-                                     riga("10", 5, 5)});
+    const Json atteso =
+        Json::array({riga("abc", 1.5, 0), riga("01", 0, 0), riga("1", 1, 1), riga("9", 4, 0), riga("10", 5, 5)});
     EXPECT_EQ(ok("kanban_riepilogo_effort", {{"boardId", bacheca}}).dump(), atteso.dump());
     EXPECT_EQ(ok("kanban_riepilogo_effort", {{"boardId", bacheca + 100}}), Json::array());
 }

@@ -31,9 +31,15 @@ protected:
 TEST_F(Sottotask, CreazioneRecordEPosizioni) {
     dimentica_note();
     const int64_t a = scheda("7", fatto, "  Armatura \u00a0", 2.5);
-    const Json atteso = {{"id", a},          {"taskUid", "7"},       {"taskNome", "Scavo"},
-                         {"colonnaId", fatto}, {"nome", "Armatura"}, {"puntiEffort", 2.5},
-                         {"posizione", 0},   {"colore", nullptr},    {"numeroNote", 0}};
+    const Json atteso = {{"id", a},
+                         {"taskUid", "7"},
+                         {"taskNome", "Scavo"},
+                         {"colonnaId", fatto},
+                         {"nome", "Armatura"},
+                         {"puntiEffort", 2.5},
+                         {"posizione", 0},
+                         {"colore", nullptr},
+                         {"numeroNote", 0}};
     EXPECT_EQ(elenco(bacheca)[0].dump(), atteso.dump());
     EXPECT_EQ(annotate("kanban_subtask"), (std::vector<int64_t>{a}));
     const auto creata = piano.conn().testo_opz("SELECT created_at FROM kanban_subtask WHERE id = ?1", a);
@@ -58,7 +64,8 @@ TEST_F(Sottotask, CreazioneRifiutata) {
         std::string errore;
     } casi[] = {
         // The column first, then the task, then the name, then the effort.
-        {{{"taskUid", "nessuno"}, {"colonnaId", fatto + 100}, {"nome", ""}, {"puntiEffort", -1}}, "colonna non trovata"},
+        {{{"taskUid", "nessuno"}, {"colonnaId", fatto + 100}, {"nome", ""}, {"puntiEffort", -1}},
+         "colonna non trovata"},
         {{{"taskUid", "99"}, {"colonnaId", fatto}, {"nome", ""}, {"puntiEffort", 1}},
          "task UID 99 non trovato o non assegnato a questa lavagna"},
         {{{"taskUid", " 7"}, {"colonnaId", fatto}, {"nome", "X"}, {"puntiEffort", 1}},
@@ -75,8 +82,9 @@ TEST_F(Sottotask, CreazioneRifiutata) {
     EXPECT_EQ(elenco(bacheca), Json::array());
     // A task on no board gets no card either.
     ok("kanban_assegna_lavagna", {{"uid", "7"}});
-    EXPECT_EQ(errore("kanban_crea_sottotask", {{"taskUid", "7"}, {"colonnaId", fatto}, {"nome", "X"}, {"puntiEffort", 1}}),
-              "task UID 7 non trovato o non assegnato a questa lavagna");
+    EXPECT_EQ(
+        errore("kanban_crea_sottotask", {{"taskUid", "7"}, {"colonnaId", fatto}, {"nome", "X"}, {"puntiEffort", 1}}),
+        "task UID 7 non trovato o non assegnato a questa lavagna");
 }
 
 TEST_F(Sottotask, ModificaEliminazioneEColore) {
@@ -100,9 +108,11 @@ TEST_F(Sottotask, ModificaEliminazioneEColore) {
         std::string errore;
     } casi[] = {
         // Name and effort are checked before the card is looked up, as is the colour.
-        {"kanban_modifica_sottotask", {{"id", id + 100}, {"nome", ""}, {"puntiEffort", 1}},
+        {"kanban_modifica_sottotask",
+         {{"id", id + 100}, {"nome", ""}, {"puntiEffort", 1}},
          "il nome della sotto-task è obbligatorio"},
-        {"kanban_modifica_sottotask", {{"id", id}, {"nome", "X"}, {"puntiEffort", -1}},
+        {"kanban_modifica_sottotask",
+         {{"id", id}, {"nome", "X"}, {"puntiEffort", -1}},
          "il punteggio deve essere un numero positivo o zero"},
         {"kanban_modifica_sottotask", {{"id", id + 100}, {"nome", "X"}, {"puntiEffort", 1}}, "sotto-task non trovata"},
         {"kanban_imposta_colore_sottotask", {{"id", id + 100}, {"colore", "Rosso"}}, "colore non valido: Rosso"},
@@ -144,8 +154,9 @@ TEST_F(Sottotask, ElencoDellaLavagna) {
     assegna("7", altra);
     EXPECT_EQ(elenco(bacheca).size(), 3u);
     EXPECT_EQ(elenco(bacheca)[0]["taskUid"], "7");
-    EXPECT_EQ(errore("kanban_crea_sottotask", {{"taskUid", "7"}, {"colonnaId", da_fare}, {"nome", "X"}, {"puntiEffort", 1}}),
-              "task UID 7 non trovato o non assegnato a questa lavagna");
+    EXPECT_EQ(
+        errore("kanban_crea_sottotask", {{"taskUid", "7"}, {"colonnaId", da_fare}, {"nome", "X"}, {"puntiEffort", 1}}),
+        "task UID 7 non trovato o non assegnato a questa lavagna");
     scheda("7", ufficio, "Su B");
     EXPECT_EQ(elenco(altra).size(), 2u);
     // The old board's cards still move and are edited there.

@@ -83,7 +83,8 @@ TEST_F(Spostamento, Rifiuti) {
     } casi[] = {
         {{{"id", s[1] + 100}, {"colonnaId", b + 100}}, "sotto-task non trovata"},
         {{{"id", s[0]}, {"colonnaId", altrove + 100}}, "colonna non trovata"},
-        {{{"id", s[0]}, {"colonnaId", altrove}, {"indice", 0}}, "la colonna di destinazione appartiene a un'altra lavagna"},
+        {{{"id", s[0]}, {"colonnaId", altrove}, {"indice", 0}},
+         "la colonna di destinazione appartiene a un'altra lavagna"},
         {{{"id", s[0]}, {"colonnaId", b}, {"indice", -1}},
          "invalid args `indice` for command `kanban_sposta_sottotask`: invalid value: integer `-1`, expected usize"},
     };
@@ -98,10 +99,10 @@ TEST_F(Spostamento, UnErroreNonLasciaNulla) {
     const auto verso = schede(b, {0});
     dimentica_note();
     // A failing write in the middle of the move: the renumbering of the column left behind.
-    piano.conn().esegui(
-        "CREATE TRIGGER blocca BEFORE UPDATE OF position ON kanban_subtask WHEN NEW.id = " + std::to_string(da[1]) +
-        " BEGIN SELECT RAISE(ABORT, 'scrittura impedita'); END");
-    EXPECT_EQ(errore("kanban_sposta_sottotask", {{"id", da[0]}, {"colonnaId", b}, {"indice", 0}}), "scrittura impedita");
+    piano.conn().esegui("CREATE TRIGGER blocca BEFORE UPDATE OF position ON kanban_subtask WHEN NEW.id = " +
+                        std::to_string(da[1]) + " BEGIN SELECT RAISE(ABORT, 'scrittura impedita'); END");
+    EXPECT_EQ(errore("kanban_sposta_sottotask", {{"id", da[0]}, {"colonnaId", b}, {"indice", 0}}),
+              "scrittura impedita");
     piano.conn().esegui("DROP TRIGGER blocca");
     EXPECT_EQ(posizioni(a), (Posizioni{{da[0], 0}, {da[1], 1}}));
     EXPECT_EQ(posizioni(b), (Posizioni{{verso[0], 0}}));

@@ -23,11 +23,13 @@ void KanbanProva::assegna(const std::string& uid, int64_t lavagna) const {
 }
 
 int64_t KanbanProva::scheda(const std::string& uid, int64_t colonna, const std::string& nome, double punti) const {
-    return ok("kanban_crea_sottotask", {{"taskUid", uid}, {"colonnaId", colonna}, {"nome", nome}, {"puntiEffort", punti}});
+    return ok("kanban_crea_sottotask",
+              {{"taskUid", uid}, {"colonnaId", colonna}, {"nome", nome}, {"puntiEffort", punti}});
 }
 
 std::vector<std::pair<int64_t, int64_t>> KanbanProva::posizioni(int64_t colonna) {
-    auto st = piano.conn().prepara("SELECT id, position FROM kanban_subtask WHERE column_id = ?1 ORDER BY position, id");
+    auto st =
+        piano.conn().prepara("SELECT id, position FROM kanban_subtask WHERE column_id = ?1 ORDER BY position, id");
     st.lega(1, colonna);
     std::vector<std::pair<int64_t, int64_t>> righe;
     while (st.passo()) righe.emplace_back(st.intero(0), st.intero(1));
