@@ -140,10 +140,12 @@ BENCHMARK(BM_copia_nuda_dello_snapshot)->Arg(2'500)->Arg(10'000)->Unit(benchmark
 
 void BM_proposta_successiva(benchmark::State& stato) {
     const Progetto& p = progetto(static_cast<int>(stato.range(0)));
+    // The counter sees only the connections opened after it.
+    test::ContatoreQuery contatore;
     auto conn = apri_database(p.percorso, Creazione::Vietata);
     fissa_giorno(0);
     registra_avanzamento(*conn, p.id, {.uid = p.uid_foglia, .pct = 40});
-    test::ContatoreQuery contatore;
+    contatore.azzera();
     for (auto _ : stato)
         benchmark::DoNotOptimize(registra_avanzamento(*conn, p.id, {.uid = p.uid_foglia, .pct = 45, .nota = "ok"}));
     stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
