@@ -117,6 +117,14 @@ TEST(Date, OraEDataDiOggiSonoUtcDelloStessoOrologio) {
     EXPECT_GE(oggi, "2024-01-01");
 }
 
+TEST(Date, UnOrarioFissatoValeFinoAlRitornoAllOrologioDiSistema) {
+    fissa_ora_utc(std::chrono::system_clock::time_point(std::chrono::seconds(983404799)));
+    EXPECT_EQ(leggi_ora_utc(), "2001-02-28T23:59:59Z");
+    EXPECT_EQ(leggi_data_oggi_utc(), "2001-02-28");
+    fissa_ora_utc(std::nullopt);
+    EXPECT_GE(leggi_data_oggi_utc(), "2024-01-01");
+}
+
 TEST(Date, ConvertiDurataIsoInOre) {
     for (const auto& caso : casi().at("durate_iso")) {
         const auto testo = caso.at("testo").get<std::string>();
