@@ -4,6 +4,8 @@
 
 #include "app/gestori/piano/calendari.hpp"
 #include "app/gestori/core/file.hpp"
+#include "app/gestori/governance/change_request.hpp"
+#include "app/gestori/governance/filoni.hpp"
 #include "app/gestori/governance/governance.hpp"
 #include "app/gestori/governance/riserve.hpp"
 #include "app/gestori/analisi/monitoraggio.hpp"
@@ -139,27 +141,27 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
 
         // 6. Project governance
         {"aggiorna_parametri", {{"percorso", T::Testo}, {"contingencyPct", T::Intero}, {"mgmtReservePct", T::Intero}, {"timeBufferDays", T::Numero}}, A::Opener, comandi::aggiorna_parametri, E::Scrittura},
-        {"approva_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"approva_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::approva_change_request, E::Scrittura},
         {"approva_consumo_riserva", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::approva_consumo_riserva, E::Scrittura},
         {"archivia_baseline", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::archivia_baseline, E::Scrittura},
-        {"assegna_task_a_filone", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"filoneId", T::InteroOpz}}, A::Opener, nullptr},
+        {"assegna_task_a_filone", {{"percorso", T::Testo}, {"taskUid", T::Testo}, {"filoneId", T::InteroOpz}}, A::Opener, comandi::assegna_task_a_filone, E::Scrittura},
         {"baseline_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::baseline_elenco},
-        {"baseline_scope_elenco", {{"percorso", T::Testo}, {"baselineId", T::Intero}}, A::Opener, nullptr},
+        {"baseline_scope_elenco", {{"percorso", T::Testo}, {"baselineId", T::Intero}}, A::Opener, comandi::baseline_scope_elenco},
         {"blocca_baseline_budget", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"nome", T::Testo}, {"tipo", T::Testo}, {"bacIndiretto", T::Numero}, {"bacContingency", T::Numero}}, A::Opener, comandi::blocca_baseline_budget, E::Scrittura},
-        {"confronta_baseline", {{"percorso", T::Testo}, {"baselineA", T::Intero}, {"baselineB", T::Intero}}, A::Opener, nullptr},
-        {"crea_change_request", {{"percorso", T::Testo}, {"richiedente", T::Testo}, {"motivo", T::Testo}, {"deltaCosto", T::NumeroOpz}, {"deltaDurata", T::NumeroOpz}, {"deltaScope", T::TestoOpz}}, A::Opener, nullptr},
-        {"crea_filone", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}, {"metodoMisura", T::Testo}, {"plannedUnitValue", T::NumeroOpz}, {"scopeVariabile", T::Booleano}}, A::Opener, nullptr},
-        {"crea_gate", {{"percorso", T::Testo}, {"daFiloneId", T::Intero}, {"aFiloneId", T::Intero}, {"descrizione", T::TestoOpz}, {"dataGate", T::TestoOpz}, {"bufferGiorni", T::Numero}}, A::Opener, nullptr},
+        {"confronta_baseline", {{"percorso", T::Testo}, {"baselineA", T::Intero}, {"baselineB", T::Intero}}, A::Opener, comandi::confronta_baseline},
+        {"crea_change_request", {{"percorso", T::Testo}, {"richiedente", T::Testo}, {"motivo", T::Testo}, {"deltaCosto", T::NumeroOpz}, {"deltaDurata", T::NumeroOpz}, {"deltaScope", T::TestoOpz}}, A::Opener, comandi::crea_change_request, E::Scrittura},
+        {"crea_filone", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}, {"metodoMisura", T::Testo}, {"plannedUnitValue", T::NumeroOpz}, {"scopeVariabile", T::Booleano}}, A::Opener, comandi::crea_filone, E::Scrittura},
+        {"crea_gate", {{"percorso", T::Testo}, {"daFiloneId", T::Intero}, {"aFiloneId", T::Intero}, {"descrizione", T::TestoOpz}, {"dataGate", T::TestoOpz}, {"bufferGiorni", T::Numero}}, A::Opener, comandi::crea_gate, E::Scrittura},
         {"crea_perimetro", {{"percorso", T::Testo}, {"nome", T::Testo}, {"codiceWbs", T::Testo}, {"proprietarioUid", T::TestoOpz}}, A::Opener, comandi::crea_perimetro, E::Scrittura},
         {"crea_rischio", {{"percorso", T::Testo}, {"descrizione", T::Testo}, {"probabilitaPct", T::InteroOpz}, {"impatto", T::NumeroOpz}, {"contingenza", T::NumeroOpz}}, A::Opener, comandi::crea_rischio, E::Scrittura},
-        {"elenco_filoni", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"elenco_gate", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"elenco_filoni", {{"percorso", T::Testo}}, A::Opener, comandi::elenco_filoni},
+        {"elenco_gate", {{"percorso", T::Testo}}, A::Opener, comandi::elenco_gate},
         {"governance", {{"percorso", T::Testo}}, A::Opener, comandi::governance},
-        {"imposta_baseline_scope", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"baselineId", T::Intero}, {"wbsId", T::Intero}, {"incluso", T::Booleano}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"imposta_baseline_scope", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"baselineId", T::Intero}, {"wbsId", T::Intero}, {"incluso", T::Booleano}, {"nota", T::TestoOpz}}, A::Opener, comandi::imposta_baseline_scope, E::Scrittura},
         {"imposta_budget_wbs", {{"percorso", T::Testo}, {"codice", T::Testo}, {"budget", T::NumeroOpz}}, A::Opener, comandi::imposta_budget_wbs, E::Scrittura},
         {"perimetri_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::perimetri_elenco},
         {"registra_consumo", {{"percorso", T::Testo}, {"tipo", T::Testo}, {"importo", T::Numero}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, comandi::registra_consumo, E::Scrittura},
-        {"rifiuta_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"rifiuta_change_request", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::rifiuta_change_request, E::Scrittura},
         {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, comandi::riserve_dati},
 
         // 7. Analysis workbook

@@ -145,4 +145,11 @@ std::string_view rifila_vista(std::string_view testo) {
     return testo.substr(inizio, fine - inizio);
 }
 
+std::optional<std::string> testo_facoltativo(const std::optional<std::string>& testo) {
+    if (!testo) return std::nullopt;
+    std::string rifilato = rifila(*testo);
+    if (rifilato.empty()) return std::nullopt;
+    return rifilato;
+}
+
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace orvanta {
 std::string rifila(std::string_view testo);
 /// The same, as a view into `testo`.
 std::string_view rifila_vista(std::string_view testo);
+
+/// An optional free text (a note, a description) as stored: rifilato, and
+/// none when nothing is left.
+std::optional<std::string> testo_facoltativo(const std::optional<std::string>& testo);
 
 /// Refuses `testo` with "{etichetta} non può contenere caratteri di
 /// controllo" when it holds one (NUL and the other C0 controls, DEL, the C1

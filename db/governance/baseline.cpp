@@ -38,6 +38,11 @@ Json baseline_elenco(Connessione& conn, int64_t progetto_id) {
     return elenco;
 }
 
+void richiedi_baseline_del_progetto(Connessione& conn, int64_t progetto_id, int64_t id) {
+    if (!conn.intero_opz("SELECT id FROM baseline WHERE id = ?1 AND project_id = ?2", id, progetto_id))
+        throw ErroreComando("baseline non trovata nel progetto");
+}
+
 double totale_budget_wbs(Connessione& conn, int64_t progetto_id) {
     return somma_colonna(conn, "SELECT bac FROM wbs WHERE project_id = ?1", progetto_id);
 }

@@ -16,6 +16,10 @@ namespace orvanta {
 /// records by id.
 Json baseline_elenco(Connessione& conn, int64_t progetto_id);
 
+/// Refuses an id that names no baseline of the project with "baseline non
+/// trovata nel progetto".
+void richiedi_baseline_del_progetto(Connessione& conn, int64_t progetto_id, int64_t id);
+
 /// The sum of the project's WBS budgets, every node counted.
 double totale_budget_wbs(Connessione& conn, int64_t progetto_id);
 

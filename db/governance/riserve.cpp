@@ -116,8 +116,7 @@ void registra_consumo(Connessione& conn, int64_t progetto_id, const std::string&
     const auto giorno = normalizza_data(data);
     if (!giorno) throw ErroreComando("data non valida: " + cita(data));
     // A note is kept as typed, blanks around it included; only a blank one is none.
-    const std::optional<std::string> testo_nota =
-        nota && !rifila(*nota).empty() ? nota : std::optional<std::string>();
+    const std::optional<std::string> testo_nota = nota && !rifila(*nota).empty() ? nota : std::optional<std::string>();
     // The kind is the table's to check: its three values are a CHECK constraint.
     conn.modifica("INSERT INTO reserve_usage (project_id, kind, amount, date, note) VALUES (?1, ?2, ?3, ?4, ?5)",
                   progetto_id, tipo, importo, *giorno, testo_nota);

@@ -63,8 +63,8 @@ TEST(Riserve, PercentualiConFrazioneRifiutateDalFramePrimaDellApertura) {
     EXPECT_TRUE(frame_rifiuta(
         esito_errore("crea_rischio", {{"percorso", manca}, {"descrizione", "r"}, {"probabilitaPct", 12.5}})));
     // A valid call on the same path meets the opener.
-    EXPECT_EQ(esito_errore("aggiorna_parametri", {{"percorso", manca}, {"contingencyPct", 1}, {"mgmtReservePct", 1},
-                                                  {"timeBufferDays", -1}}),
+    EXPECT_EQ(esito_errore("aggiorna_parametri",
+                           {{"percorso", manca}, {"contingencyPct", 1}, {"mgmtReservePct", 1}, {"timeBufferDays", -1}}),
               "il file " + manca + " non esiste");
 }
 
@@ -163,8 +163,9 @@ TEST(Riserve, Consumi) {
         EXPECT_EQ(consumi[i]["approvato"], false);
         EXPECT_EQ(consumi[i]["nota"], ordine[i].first <= 5 ? accettati[ordine[i].first - 1].nota : Json(nullptr));
     }
-    EXPECT_EQ(consumi[3].dump(),
-              R"({"id":2,"tipo":"management_reserve","importo":20.0,"data":"2025-12-31","nota":"  scavo extra\t","approvato":false})");
+    EXPECT_EQ(
+        consumi[3].dump(),
+        R"({"id":2,"tipo":"management_reserve","importo":20.0,"data":"2025-12-31","nota":"  scavo extra\t","approvato":false})");
     // The same reader without the approval flag serves the cost-governance answer.
     const Json governance = esito_ok("governance", p.argomenti())["consumi"];
     ASSERT_EQ(governance.size(), consumi.size());
@@ -184,9 +185,10 @@ TEST(Riserve, ApprovazioneDelCoordinatore) {
     {
         PianoSql piano(p.percorso());
         piano.conn().esegui("INSERT INTO project (name, source_type) VALUES ('Altro', 'manuale')");
-        piano.conn().modifica("INSERT INTO reserve_usage (project_id, kind, amount, date) VALUES (?1, 'contingency', 1,"
-                              " '2025-01-01')",
-                              piano.conn().ultimo_id());
+        piano.conn().modifica(
+            "INSERT INTO reserve_usage (project_id, kind, amount, date) VALUES (?1, 'contingency', 1,"
+            " '2025-01-01')",
+            piano.conn().ultimo_id());
         estraneo = piano.conn().ultimo_id();
     }
     const std::string non_trovato = "consumo non trovato o già approvato";

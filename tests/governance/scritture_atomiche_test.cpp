@@ -17,6 +17,15 @@ constexpr const char* kGuasto = "giornale non disponibile";
 TEST(ScrittureAtomiche, GiornaleInErroreNonLasciaNulla) {
     test::ProgettoProva p;
     const int64_t coord = test::aggiungi_coordinatore(p);
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
+    const int64_t nodo = aggiungi_wbs(*conn, "1", 10);
+    aggiungi_task(*conn, "1", nodo);
+    conn->modifica("INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, ?1, 'B', 'stima',"
+                   " 't', 1)",
+                   test::id_progetto(*conn));
+    conn->modifica("INSERT INTO change_request (id, project_id, baseline_from_id, requested_at, reason) VALUES"
+                   " (1, ?1, 1, 't', 'r')",
+                   test::id_progetto(*conn));
     const struct {
         const char* comando;
         Json argomenti;
@@ -29,12 +38,11 @@ TEST(ScrittureAtomiche, GiornaleInErroreNonLasciaNulla) {
         {"imposta_budget_wbs", {{"codice", "1"}, {"budget", 99}}, "SELECT TOTAL(bac) FROM wbs"},
         {"crea_perimetro", {{"nome", "P"}, {"codiceWbs", "1"}},
          "SELECT (SELECT COUNT(*) FROM scope) + (SELECT COUNT(*) FROM scope_task)"},
+        {"approva_change_request", {{"attoreId", coord}, {"id", 1}},
+         "SELECT (SELECT COUNT(*) FROM baseline) || status FROM change_request"},
+        {"imposta_baseline_scope", {{"attoreId", coord}, {"baselineId", 1}, {"wbsId", nodo}, {"incluso", false}},
+         "SELECT COUNT(*) FROM baseline_scope"},
     };
-    auto conn = apri_database(p.percorso(), Creazione::Vietata);
-    aggiungi_task(*conn, "1", aggiungi_wbs(*conn, "1", 10));
-    conn->modifica("INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, ?1, 'B', 'stima',"
-                   " 't', 1)",
-                   test::id_progetto(*conn));
     conn->esegui(std::string("CREATE TRIGGER guasto BEFORE INSERT ON dirty_entity BEGIN SELECT RAISE(ABORT, '") +
                  kGuasto + "'); END");
     for (const auto& c : casi) {

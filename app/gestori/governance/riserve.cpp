@@ -13,8 +13,9 @@ Json aggiorna_parametri(ContestoComando& ctx) {
 }
 
 Json crea_rischio(ContestoComando& ctx) {
-    orvanta::crea_rischio(ctx.conn(), ctx.progetto_id, ctx.arg.testo("descrizione"), ctx.arg.intero_opz("probabilitaPct"),
-                          ctx.arg.numero_opz("impatto"), ctx.arg.numero_opz("contingenza"));
+    orvanta::crea_rischio(ctx.conn(), ctx.progetto_id, ctx.arg.testo("descrizione"),
+                          ctx.arg.intero_opz("probabilitaPct"), ctx.arg.numero_opz("impatto"),
+                          ctx.arg.numero_opz("contingenza"));
     return nullptr;
 }
 

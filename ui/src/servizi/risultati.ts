@@ -1,7 +1,7 @@
 // What the back end's commands answer, as the page and the end-to-end tests
 // read it: the records, and the answer of each command by name. The
 // arguments are declared in the generated protocol module.
-import type { DatiMonitoraggio, DatiRiserve } from "../engine";
+import type { ConsumoRiserva, DatiMonitoraggio, DatiRiserve, Filone } from "../engine";
 import type { NomeComando } from "./protocollo";
 
 /** The project record answered by `nuovo_progetto` and `apri_progetto`. */
@@ -171,6 +171,78 @@ export interface VoceBaseline {
   bacTotale: number | null;
 }
 
+/** A change request, as `governance` lists it. */
+export interface VoceChangeRequest {
+  id: number;
+  richiestaIl: string;
+  richiestaDa: string | null;
+  motivo: string;
+  deltaCosto: number | null;
+  deltaDurata: number | null;
+  deltaScope: string | null;
+  stato: "pending" | "approved" | "rejected";
+  approvataIl: string | null;
+  approvataDa: string | null;
+  baselineDaId: number | null;
+  baselineAId: number | null;
+}
+
+/** The cost-governance figures of `governance`; the reserves in euro are budget × percentage / 100. */
+export interface DatiGovernance {
+  budgetTotale: number;
+  wbsConBudget: number;
+  contingencyPct: number;
+  contingencyStanziata: number;
+  contingencyUsata: number;
+  riservaGestionePct: number;
+  riservaGestioneUsata: number;
+  consumi: Omit<ConsumoRiserva, "approvato">[];
+  baseline: VoceBaseline[];
+  changeRequest: VoceChangeRequest[];
+}
+
+/** One WBS node of `confronta_baseline`: baseline A against baseline B, durations in calendar days. */
+export interface RigaConfrontoBaseline {
+  codice: string;
+  nome: string;
+  costoA: number;
+  costoB: number;
+  deltaCosto: number;
+  /** Null when `costoA` is 0. */
+  deltaCostoPct: number | null;
+  durataA: number | null;
+  durataB: number | null;
+  deltaDurata: number | null;
+  inizioA: string | null;
+  inizioB: string | null;
+  fineA: string | null;
+  fineB: string | null;
+  deltaInizio: number | null;
+  deltaFine: number | null;
+}
+
+/** One WBS node in a baseline's scope, from `baseline_scope_elenco`. */
+export interface VoceScopeBaseline {
+  wbsId: number;
+  codice: string;
+  nome: string;
+  incluso: boolean;
+  nota: string | null;
+}
+
+/** A gate between two workstreams, from `elenco_gate`. */
+export interface GateFiloni {
+  id: number;
+  daFiloneId: number;
+  daFilone: string;
+  aFiloneId: number;
+  aFilone: string;
+  descrizione: string | null;
+  /** As it was typed, not a checked date. */
+  dataGate: string | null;
+  bufferGiorni: number;
+}
+
 /** The open data-quality issues by severity, from `conteggio_problemi`. */
 export interface ConteggioProblemi {
   critici: number;
@@ -240,6 +312,19 @@ export type Risultati = SoloComandi<{
   blocca_baseline_budget: number;
   perimetri_elenco: Perimetro[];
   riserve_dati: DatiRiserve;
+  governance: DatiGovernance;
+  /** The new request's id. */
+  crea_change_request: number;
+  /** The id of the baseline the approval locked. */
+  approva_change_request: number;
+  confronta_baseline: RigaConfrontoBaseline[];
+  baseline_scope_elenco: VoceScopeBaseline[];
+  elenco_filoni: Filone[];
+  /** The new workstream's id. */
+  crea_filone: number;
+  elenco_gate: GateFiloni[];
+  /** The new gate's id. */
+  crea_gate: number;
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */

@@ -1,0 +1,78 @@
+#include "db/governance/confronto_baseline.hpp"
+
+#include <optional>
+#include <string>
+
+#include "db/core/date.hpp"
+#include "db/core/numero_colonna.hpp"
+#include "db/governance/baseline.hpp"
+
+namespace orvanta {
+namespace {
+
+// Per node, only the tasks that sit exactly on it; each task reaches its row
+// in A and in B through the key of `baseline_task`. A text stored as a cost
+// surfaces as a text sum, which the strict number reader refuses.
+constexpr const char* kConfronto = R"sql(
+SELECT w.code, w.name,
+       CASE WHEN MAX(typeof(ba.cost) IN ('text', 'blob')) THEN 'non numerico' ELSE TOTAL(ba.cost) END AS cost,
+       CASE WHEN MAX(typeof(bb.cost) IN ('text', 'blob')) THEN 'non numerico' ELSE TOTAL(bb.cost) END AS cost,
+       MIN(ba.start), MAX(ba.finish), MIN(bb.start), MAX(bb.finish)
+  FROM wbs w
+  LEFT JOIN task t ON t.wbs_id = w.id
+  LEFT JOIN baseline_task ba ON ba.baseline_id = ?2 AND ba.task_id = t.id
+  LEFT JOIN baseline_task bb ON bb.baseline_id = ?3 AND bb.task_id = t.id
+ WHERE w.project_id = ?1
+ GROUP BY w.id
+ ORDER BY w.code COLLATE BINARY, w.id
+)sql";
+
+std::optional<NumeroGiorno> giorno(const std::optional<std::string>& data) {
+    return data ? converti_data_in_giorno(*data) : std::nullopt;
+}
+
+Json differenza(std::optional<int64_t> da, std::optional<int64_t> a) {
+    return da && a ? Json(*a - *da) : Json(nullptr);
+}
+
+std::optional<int64_t> durata(std::optional<NumeroGiorno> inizio, std::optional<NumeroGiorno> fine) {
+    if (!inizio || !fine) return std::nullopt;
+    return *fine - *inizio + 1;  // both ends counted
+}
+
+}  // namespace
+
+Json confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t baseline_a, int64_t baseline_b) {
+    richiedi_baseline_del_progetto(conn, progetto_id, baseline_a);
+    richiedi_baseline_del_progetto(conn, progetto_id, baseline_b);
+    auto st = conn.prepara(kConfronto);
+    st.lega_tutti(progetto_id, baseline_a, baseline_b);
+    Json righe = Json::array();
+    while (st.passo()) {
+        const double costo_a = leggi_numero_o_zero(st, 2);
+        const double costo_b = leggi_numero_o_zero(st, 3);
+        const auto inizio_a = st.testo_opz(4), fine_a = st.testo_opz(5);
+        const auto inizio_b = st.testo_opz(6), fine_b = st.testo_opz(7);
+        const auto durata_a = durata(giorno(inizio_a), giorno(fine_a));
+        const auto durata_b = durata(giorno(inizio_b), giorno(fine_b));
+        righe.push_back(
+            Json{{"codice", st.testo(0)},
+                 {"nome", st.testo(1)},
+                 {"costoA", costo_a},
+                 {"costoB", costo_b},
+                 {"deltaCosto", costo_b - costo_a},
+                 {"deltaCostoPct", costo_a == 0 ? Json(nullptr) : Json((costo_b - costo_a) / costo_a * 100)},
+                 {"durataA", valore_o_null(durata_a)},
+                 {"durataB", valore_o_null(durata_b)},
+                 {"deltaDurata", differenza(durata_a, durata_b)},
+                 {"inizioA", valore_o_null(inizio_a)},
+                 {"inizioB", valore_o_null(inizio_b)},
+                 {"fineA", valore_o_null(fine_a)},
+                 {"fineB", valore_o_null(fine_b)},
+                 {"deltaInizio", differenza(giorno(inizio_a), giorno(inizio_b))},
+                 {"deltaFine", differenza(giorno(fine_a), giorno(fine_b))}});
+    }
+    return righe;
+}
+
+}  // namespace orvanta
