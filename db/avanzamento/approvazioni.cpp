@@ -45,7 +45,8 @@ VoceDaApprovare leggi_voce(Connessione& conn, int64_t progetto_id, int64_t voce_
     auto st = conn.prepara(
         "SELECT pe.state, pe.snapshot_id, pe.task_id, pe.pct_complete, pe.actual_start, pe.actual_finish, "
         "  pe.actual_cost "
-        "FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id WHERE pe.id = ?1 AND s.project_id = ?2");
+        "FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
+        "WHERE pe.id = ?1 AND s.project_id = ?2");
     st.lega_tutti(voce_id, progetto_id);
     if (!st.passo()) throw ErroreComando("Query returned no rows");
     return {st.testo(0),      st.intero(1),     st.intero(2), leggi_numero_opz(st, 3),

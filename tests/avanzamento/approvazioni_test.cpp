@@ -83,7 +83,8 @@ TEST(ApprovaVoce, LaRigaDelloSnapshotPrimaEDopo) {
         const int64_t task = pr.sql.task({.uid = std::string("T") + std::to_string(&c - casi)});
         const std::string uid = *conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1", task);
         std::vector<int64_t> voci;
-        for (const auto& proposta : c.proposte) voci.push_back(proponi(pr.p, uid, proposta["pct"].get<double>(), proposta));
+        for (const auto& proposta : c.proposte)
+            voci.push_back(proponi(pr.p, uid, proposta["pct"].get<double>(), proposta));
         const int64_t snapshot = pr.snapshot_del_giorno(voci[0]);
         if (c.prima) {
             conn.modifica(
@@ -127,8 +128,8 @@ TEST(DecisioniVoce, RifiutiRispostiENonRipetibili) {
     const int64_t applicata = proponi(pr.p, "1", 10);
     esito_ok("approva_voce", pr.p.argomenti({{"voceId", applicata}}));
     const int64_t respinta = proponi(pr.p, "1", 20, {{"nota", " getto fatto "}});
-    EXPECT_EQ(esito_ok("respingi_voce", pr.p.argomenti({{"voceId", respinta}, {"nota", "\u00a0 foto mancanti\u2003\n"}})),
-              nullptr);
+    const Json rifiuto = {{"voceId", respinta}, {"nota", "\u00a0 foto mancanti\u2003\n"}};
+    EXPECT_EQ(esito_ok("respingi_voce", pr.p.argomenti(rifiuto)), nullptr);
     EXPECT_EQ(*conn.testo_opz("SELECT note || '|' || author_note FROM progress_entry WHERE id = ?1", respinta),
               "foto mancanti| getto fatto ");
     EXPECT_TRUE(annotata(conn, "progress_entry", respinta));
