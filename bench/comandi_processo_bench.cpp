@@ -2,9 +2,10 @@
 // on generated plans of 10,000 and 50,000 tasks, with a startup baseline and
 // five status snapshots of every task, its answer drained through a pipe as
 // a transport would. The cost of the memory a big answer touches shows here,
-// where a warm benchmark loop hides it. Counters: the answer's bytes and the
-// child's peak resident memory. ORVANTA_CMD names another orvanta-cmd to
-// measure, for a before and after on the same plans.
+// where a warm benchmark loop hides it. Counters: the answer's bytes, the
+// child's peak resident memory and that peak over the answer's size.
+// ORVANTA_CMD names another orvanta-cmd to measure, for a before and after
+// on the same plans.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -117,6 +118,7 @@ void misura(benchmark::State& stato, const char* comando) {
     }
     stato.counters["risposta_MB"] = static_cast<double>(ultimo.byte) / 1e6;
     stato.counters["picco_MB"] = static_cast<double>(picco_kb) / 1024;
+    stato.counters["picco_su_risposta"] = static_cast<double>(picco_kb) * 1024 / static_cast<double>(ultimo.byte);
     stato.SetItemsProcessed(stato.iterations() * task);
 }
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "app/comandi/dispatcher.hpp"
 #include "db/core/apertura.hpp"
@@ -96,7 +97,7 @@ void misura(benchmark::State& stato, const char* comando) {
             stato.SkipWithError(esito.errore.c_str());
             break;
         }
-        benchmark::DoNotOptimize(esito.valore.dump());
+        benchmark::DoNotOptimize(testo_risposta(std::move(esito)));
     }
     // Statements per call, the opener's included: the same for any size of project.
     stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());

@@ -16,9 +16,20 @@ namespace {
 constexpr std::size_t kNomeMinimo = 6;
 constexpr std::size_t kNomeMassimo = 33;
 
-Json esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario) {
+// The body's result, as a value or as the text it wrote.
+EsitoComando risultato(const Gestore& gestore, ContestoComando& ctx) {
+    EsitoComando esito{true, nullptr, ""};
+    if (gestore.scritto != nullptr) {
+        esito.scritto = gestore.scritto(ctx).testo;
+    } else {
+        esito.valore = gestore.valore(ctx);
+    }
+    return esito;
+}
+
+EsitoComando esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario) {
     const Argomenti arg = leggi_argomenti(def.nome, def.argomenti, corpo, corpo_binario);
-    if (def.gestore == nullptr) {
+    if (!def.gestore.presente()) {
         throw ErroreComando("il comando " + std::string(def.nome) +
                             " non è ancora disponibile in questa versione di Orvanta");
     }
@@ -40,18 +51,32 @@ Json esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario
         case Accesso::Nessuna: break;
     }
     ctx.db = db.get();
-    if (!db) return def.gestore(ctx);
+    if (!db) return risultato(def.gestore, ctx);
     if (def.effetto == Effetto::Lettura) {
         db->esegui("PRAGMA query_only = ON");
-        return def.gestore(ctx);
+        return risultato(def.gestore, ctx);
     }
     // The write lock before the body's first read: a transaction that reads
     // and then wants to write while another process writes is refused at
     // once, without the busy timeout.
     Transazione tx(*db, Transazione::Modo::Immediata);
-    Json esito = def.gestore(ctx);
+    EsitoComando esito = risultato(def.gestore, ctx);
     tx.conferma();
     return esito;
+}
+
+// The one place a failure becomes an error text.
+template <class Corpo>
+EsitoComando al_riparo(const Corpo& corpo) {
+    try {
+        return corpo();
+    } catch (const std::exception& e) {
+        // Texts quote inputs and stored values: whatever slipped through
+        // unquoted is made safe to show here.
+        return EsitoComando{false, nullptr, cita(e.what(), kErroreMassimo)};
+    } catch (...) {
+        return EsitoComando{false, nullptr, "errore interno sconosciuto"};
+    }
 }
 
 }  // namespace
@@ -60,22 +85,11 @@ std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& co
     if (nome.size() < kNomeMinimo || nome.size() > kNomeMassimo) return std::nullopt;
     const DefinizioneComando* def = trova_comando(nome);
     if (def == nullptr) return std::nullopt;
-    return esito_di([&] { return esegui(*def, corpo, corpo_binario); });
+    return al_riparo([&] { return esegui(*def, corpo, corpo_binario); });
 }
 
 EsitoComando esito_di(const std::function<Json()>& corpo) {
-    EsitoComando esito;
-    try {
-        esito.valore = corpo();
-        esito.riuscito = true;
-    } catch (const std::exception& e) {
-        // Texts quote inputs and stored values: whatever slipped through
-        // unquoted is made safe to show here.
-        esito.errore = cita(e.what(), kErroreMassimo);
-    } catch (...) {
-        esito.errore = "errore interno sconosciuto";
-    }
-    return esito;
+    return al_riparo([&] { return EsitoComando{true, corpo(), ""}; });
 }
 
 EsitoComando comando_sconosciuto(std::string_view nome) {
@@ -95,10 +109,16 @@ EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) 
     return comando_sconosciuto(nome);
 }
 
-std::string testo_risposta(const EsitoComando& esito) {
+std::string testo_valore(EsitoComando esito) {
+    if (esito.scritto.empty()) return testo_json(esito.valore);
+    return std::move(esito.scritto);
+}
+
+std::string testo_risposta(EsitoComando esito) {
     try {
-        // Written around the value's own text: the value, which can be large, is never copied.
-        if (esito.riuscito) return "{\"ok\":true,\"valore\":" + testo_json(esito.valore) + "}";
+        // Written around the value's own text, in place: the text, which can
+        // be large, is never copied.
+        if (esito.riuscito) return "{\"ok\":true,\"valore\":" + testo_valore(std::move(esito)) + "}";
         return "{\"ok\":false,\"errore\":" + testo_json(esito.errore) + "}";
     } catch (const std::exception&) {
         return R"({"ok":false,"errore":"errore interno: la risposta non può essere scritta"})";

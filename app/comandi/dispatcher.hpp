@@ -12,8 +12,9 @@ namespace orvanta {
 
 struct EsitoComando {
     bool riuscito = false;
-    Json valore;         // the result, when riuscito
-    std::string errore;  // the error text otherwise
+    Json valore;          // the result, when riuscito
+    std::string errore;   // the error text otherwise
+    std::string scritto;  // instead of valore, the result's JSON text when its command wrote it itself
 };
 
 /// Runs the command `nome` on the argument body; nullopt when `nome` is not
@@ -40,7 +41,12 @@ EsitoComando comando_sconosciuto(std::string_view nome);
 /// The answer's text as every transport sends it: {"ok":true,"valore":…} or
 /// {"ok":false,"errore":"…"}. Never throws: a stored text that is not UTF-8
 /// is written with U+FFFD, and an answer that cannot be written at all
-/// becomes an internal error.
-std::string testo_risposta(const EsitoComando& esito);
+/// becomes an internal error. A result written as text is taken over and
+/// the envelope written around it in place.
+std::string testo_risposta(EsitoComando esito);
+
+/// The result's JSON text alone, as orvanta-cmd prints it; a result
+/// written as text is taken over as it is.
+std::string testo_valore(EsitoComando esito);
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 // The wire protocol between the page and the back end: every command with its
 // arguments (read in this order), how it reaches its project file and the
 // handler that runs its body. Declared once, as data, in tabella_comandi.cpp.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,13 +50,30 @@ struct ContestoComando {
     }
 };
 
-using Gestore = Json (*)(ContestoComando&);
+/// A result its command wrote itself as JSON text: the big reads write their
+/// rows straight to text, which the reply carries as it is, never parsed
+/// into a value and written again.
+struct JsonScritto {
+    std::string testo;
+};
+
+/// A command body: one whose result is a value, or one that writes its
+/// result as JSON text.
+struct Gestore {
+    Json (*valore)(ContestoComando&) = nullptr;
+    JsonScritto (*scritto)(ContestoComando&) = nullptr;
+
+    Gestore(std::nullptr_t) {}
+    Gestore(Json (*corpo)(ContestoComando&)) : valore(corpo) {}
+    Gestore(JsonScritto (*corpo)(ContestoComando&)) : scritto(corpo) {}
+    bool presente() const { return valore != nullptr || scritto != nullptr; }
+};
 
 struct DefinizioneComando {
     std::string_view nome;
     std::vector<Argomento> argomenti;
     Accesso accesso;
-    Gestore gestore;  // nullptr while the command's area is not built yet
+    Gestore gestore;  // none while the command's area is not built yet
     Effetto effetto = Effetto::Lettura;
 };
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "app/comandi/corpo_json.hpp"
 #include "app/comandi/dispatcher.hpp"
@@ -230,10 +231,10 @@ bool chiamante_fidato(GtkWidget* vista) {
 }
 
 gboolean su_comando(WebKitUserContentManager*, JSCValue* valore, WebKitScriptMessageReply* risposta, gpointer vista) {
-    const EsitoComando esito = chiamante_fidato(static_cast<GtkWidget*>(vista))
-                                   ? chiama_da_messaggio(static_cast<GtkWidget*>(vista), valore)
-                                   : EsitoComando{false, nullptr, "chiamata rifiutata: pagina non attendibile"};
-    rispondi(valore, risposta, testo_risposta(esito));
+    EsitoComando esito = chiamante_fidato(static_cast<GtkWidget*>(vista))
+                             ? chiama_da_messaggio(static_cast<GtkWidget*>(vista), valore)
+                             : EsitoComando{false, nullptr, "chiamata rifiutata: pagina non attendibile"};
+    rispondi(valore, risposta, testo_risposta(std::move(esito)));
     return TRUE;
 }
 

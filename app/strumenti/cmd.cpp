@@ -2,6 +2,7 @@
 // the page would receive it. Result JSON on stdout (exit 0) or the error text
 // on stderr (exit 1).
 #include <iostream>
+#include <utility>
 
 #include "app/comandi/dispatcher.hpp"
 
@@ -10,13 +11,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: orvanta-cmd NAME ['JSON arguments']\n";
         return 2;
     }
-    const auto esito = orvanta::chiama_comando(argv[1], argc == 3 ? argv[2] : "{}");
+    auto esito = orvanta::chiama_comando(argv[1], argc == 3 ? argv[2] : "{}");
     if (!esito.riuscito) {
         std::cerr << esito.errore << '\n';
         return 1;
     }
     // The page receives the value's text inside the answer; it is written
     // the same way here, damaged stored texts included.
-    std::cout << orvanta::testo_json(esito.valore) << '\n';
+    std::cout << orvanta::testo_valore(std::move(esito)) << '\n';
     return 0;
 }

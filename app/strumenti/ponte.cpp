@@ -22,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <utility>
 
 #include "app/comandi/corpo_json.hpp"
 #include "app/comandi/dispatcher.hpp"
@@ -44,7 +45,9 @@ Json chiamate_shell = Json::array();
 // answered to the page that asks for it as the desktop shell does.
 std::map<std::string, Json> consegne;
 
-Risposta risposta_json(const EsitoComando& esito) { return {200, "application/json", orvanta::testo_risposta(esito)}; }
+Risposta risposta_json(EsitoComando esito) {
+    return {200, "application/json", orvanta::testo_risposta(std::move(esito))};
+}
 
 std::string tipo_contenuto(const std::string& percorso) {
     static const std::map<std::string, std::string> tipi = {

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "app/comandi/dispatcher.hpp"
@@ -149,19 +150,24 @@ const char* testo_stato(int stato) {
     }
 }
 
-void invia(int fd, const Risposta& risp) {
-    const std::string tutto = "HTTP/1.1 " + std::to_string(risp.stato) + " " + testo_stato(risp.stato) +
-                              "\r\nContent-Type: " + risp.tipo +
-                              "\r\nContent-Length: " + std::to_string(risp.corpo.size()) +
-                              "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + risp.corpo;
-    const char* p = tutto.data();
-    std::size_t resta = tutto.size();
-    while (resta > 0) {
-        ssize_t n = ::send(fd, p, resta, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        p += n;
-        resta -= static_cast<std::size_t>(n);
+bool invia_tutto(int fd, std::string_view dati, int segni) {
+    while (!dati.empty()) {
+        ssize_t n = ::send(fd, dati.data(), dati.size(), MSG_NOSIGNAL | segni);
+        if (n <= 0) return false;
+        dati.remove_prefix(static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+// The head and then the body where it lies: a body can be a large answer,
+// never copied behind its head. MSG_MORE holds the head back to leave in
+// the same segments as the body.
+void invia(int fd, const Risposta& risp) {
+    const std::string testata = "HTTP/1.1 " + std::to_string(risp.stato) + " " + testo_stato(risp.stato) +
+                                "\r\nContent-Type: " + risp.tipo +
+                                "\r\nContent-Length: " + std::to_string(risp.corpo.size()) +
+                                "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+    if (invia_tutto(fd, testata, risp.corpo.empty() ? 0 : MSG_MORE)) invia_tutto(fd, risp.corpo, 0);
 }
 
 void servi_connessione(int fd, const Identita& io, const Gestore& gestore) {

@@ -1,14 +1,17 @@
 // The big reads write their rows straight to text; on the generator's plans
 // of every shape, with baselines, snapshots, checkpoints and awkward texts
-// added, that text is byte for byte the dump of the tree they used to build.
+// added, that text is byte for byte the dump of the tree they used to build,
+// and every transport answers it in the envelope it answered before.
 #include <gtest/gtest.h>
 
+#include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
 #include "db/analisi/monitoraggio.hpp"
 #include "db/piano/gantt.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task_evm.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/programmi.hpp"
 #include "tests/supporto/risposte_albero.hpp"
 
 namespace orvanta::test {
@@ -65,16 +68,17 @@ void arricchisci(Connessione& c, int64_t progetto) {
     tx.conferma();
 }
 
-class RisposteInFlusso : public ::testing::TestWithParam<FormaRete> {};
+class RisposteInFlusso : public ::testing::TestWithParam<FormaRete> {
+protected:
+    void SetUp() override { arricchisci(conn, p); }
 
-TEST_P(RisposteInFlusso, TestoUgualeAlDumpDellAlbero) {
     CartellaTemporanea cartella;
     const std::string percorso = cartella.percorso("piano.orvanta");
-    const auto generato = bench::genera_piano(percorso, {1'000, GetParam(), 3});
-    Connessione conn(percorso, Creazione::Vietata);
-    arricchisci(conn, generato.progetto_id);
-    const int64_t p = generato.progetto_id;
+    const int64_t p = bench::genera_piano(percorso, {1'000, GetParam(), 3}).progetto_id;
+    Connessione conn{percorso, Creazione::Vietata};
+};
 
+TEST_P(RisposteInFlusso, TestoUgualeAlDumpDellAlbero) {
     EXPECT_EQ(elenca_task_json(conn, p), dump(elenca_task_albero(conn, p)));
     EXPECT_EQ(task_evm_elenco(conn, p), dump(task_evm_elenco_albero(conn, p)));
     EXPECT_EQ(gantt_elenco(conn, p, std::nullopt), dump(gantt_elenco_albero(conn, p, std::nullopt)));
@@ -84,6 +88,32 @@ TEST_P(RisposteInFlusso, TestoUgualeAlDumpDellAlbero) {
     // The plan really holds what the comparison is about.
     for (const char* atteso : {"\\u0001", "\\\"solaio\\\"", "\xEF\xBF\xBD", "null", "e+21"})
         EXPECT_NE((monitoraggio + task_evm_elenco(conn, p)).find(atteso), std::string::npos) << atteso;
+}
+
+// What the shell, orvanta-cmd and the bridge send is what they sent when
+// the handlers parsed these texts into a tree and wrote it again.
+TEST_P(RisposteInFlusso, RisposteUgualiAQuelleDellAlbero) {
+    struct Caso {
+        const char* comando;
+        Json argomenti;
+        Json albero;
+    };
+    const Caso casi[] = {
+        {"elenca_task", Json::object(), elenca_task_albero(conn, p)},
+        {"task_evm_elenco", Json::object(), task_evm_elenco_albero(conn, p)},
+        {"gantt_elenco", {{"baselineId", 1}}, gantt_elenco_albero(conn, p, 1)},
+        {"dati_monitoraggio", Json::object(), dati_monitoraggio_albero(conn, p)},
+    };
+    PonteProva ponte;
+    for (auto c : casi) {
+        c.argomenti["percorso"] = percorso;
+        const std::string argomenti = c.argomenti.dump();
+        const std::string valore = dump(c.albero);
+        const std::string risposta = R"({"ok":true,"valore":)" + valore + "}";
+        EXPECT_EQ(testo_risposta(chiama_comando(c.comando, argomenti)), risposta) << c.comando;
+        EXPECT_EQ(esegui_programma("orvanta-cmd", {c.comando, argomenti}).standard, valore + "\n") << c.comando;
+        EXPECT_EQ(ponte.posta(std::string("/invoke/") + c.comando, argomenti).corpo, risposta) << c.comando;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forme, RisposteInFlusso,

@@ -6,7 +6,7 @@
 namespace orvanta::comandi {
 
 Json crea_task(ContestoComando& ctx);
-Json elenca_task(ContestoComando& ctx);
+JsonScritto elenca_task(ContestoComando& ctx);
 Json task_imposta_nome(ContestoComando& ctx);
 Json task_imposta_wbs(ContestoComando& ctx);
 Json task_imposta_metodo_ev(ContestoComando& ctx);

@@ -5,12 +5,10 @@
 
 namespace orvanta::comandi {
 
-Json task_evm_elenco(ContestoComando& ctx) {
-    return Json::parse(orvanta::task_evm_elenco(ctx.conn(), ctx.progetto_id));
-}
+JsonScritto task_evm_elenco(ContestoComando& ctx) { return {orvanta::task_evm_elenco(ctx.conn(), ctx.progetto_id)}; }
 
-Json gantt_elenco(ContestoComando& ctx) {
-    return Json::parse(orvanta::gantt_elenco(ctx.conn(), ctx.progetto_id, ctx.arg.intero_opz("baselineId")));
+JsonScritto gantt_elenco(ContestoComando& ctx) {
+    return {orvanta::gantt_elenco(ctx.conn(), ctx.progetto_id, ctx.arg.intero_opz("baselineId"))};
 }
 
 }  // namespace orvanta::comandi
