@@ -3,18 +3,25 @@
 // five status snapshots of every task, its answer drained through a pipe as
 // a transport would. The cost of the memory a big answer touches shows here,
 // where a warm benchmark loop hides it. Counters: the answer's bytes, the
-// child's peak resident memory and that peak over the answer's size.
-// ORVANTA_CMD names another orvanta-cmd to measure, for a before and after
-// on the same plans.
+// child's peak resident memory and that peak over the answer's size. The
+// same reads through a fresh orvanta-bridge, one POST each, count the
+// bridge's peak once its answer has gone out. ORVANTA_CMD and
+// ORVANTA_BRIDGE name other programs to measure, for a before and after on
+// the same plans.
 #include <benchmark/benchmark.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "bench/generatore/generatore_piano.hpp"
@@ -30,9 +37,9 @@ using namespace orvanta;
 
 constexpr int kSnapshot = 5;
 
-std::string programma() {
-    if (const char* altro = std::getenv("ORVANTA_CMD")) return altro;
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "orvanta-cmd").string();
+std::string programma(const char* variabile, const char* nome) {
+    if (const char* altro = std::getenv(variabile)) return altro;
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / nome).string();
 }
 
 void aggiungi_misure(const std::string& percorso, int64_t progetto) {
@@ -102,16 +109,101 @@ Figlio esegui(const std::string& cmd, const char* comando, const std::string& ar
     return esito;
 }
 
+// The peak resident memory of a live process, in kB.
+long picco_vivo_kb(pid_t pid) {
+    std::ifstream stato("/proc/" + std::to_string(pid) + "/status");
+    for (std::string riga; std::getline(stato, riga);)
+        if (riga.rfind("VmHWM:", 0) == 0) return std::stol(riga.substr(6));
+    return 0;
+}
+
+// One POST to a fresh bridge, its answer drained; the body's bytes and the
+// bridge's peak, read before it is ended.
+Figlio chiama_ponte(const std::string& ponte, const char* comando, const std::string& argomenti) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return {};
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&azioni, tubo[0]);
+    posix_spawn_file_actions_addclose(&azioni, tubo[1]);
+    std::string percorso = ponte;
+    std::string porta_opz = "--port";
+    std::string zero = "0";
+    char* argv[] = {percorso.data(), porta_opz.data(), zero.data(), nullptr};
+    pid_t pid = 0;
+    const int errore = posix_spawn(&pid, ponte.c_str(), &azioni, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    close(tubo[1]);
+    Figlio esito;
+    if (errore != 0) {
+        close(tubo[0]);
+        return esito;
+    }
+    // It prints its address once it listens.
+    std::string riga;
+    for (char c; riga.find('\n') == std::string::npos && read(tubo[0], &c, 1) == 1;) riga.push_back(c);
+    close(tubo[0]);
+    const auto due_punti = riga.find("127.0.0.1:");
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in ind{};
+    ind.sin_family = AF_INET;
+    ind.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (due_punti != std::string::npos) ind.sin_port = htons(static_cast<uint16_t>(std::stoi(riga.substr(due_punti + 10))));
+    if (due_punti != std::string::npos && connect(s, reinterpret_cast<sockaddr*>(&ind), sizeof ind) == 0) {
+        const std::string origine = "127.0.0.1:" + std::to_string(ntohs(ind.sin_port));
+        const std::string richiesta = std::string("POST /invoke/") + comando + " HTTP/1.1\r\nHost: " + origine +
+                                      "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                      std::to_string(argomenti.size()) + "\r\n\r\n" + argomenti;
+        send(s, richiesta.data(), richiesta.size(), MSG_NOSIGNAL);
+        std::string testa;
+        std::size_t totale = 0;
+        char blocco[1 << 16];
+        for (ssize_t letti; (letti = recv(s, blocco, sizeof blocco, 0)) > 0;) {
+            if (testa.size() < 4096) testa.append(blocco, static_cast<std::size_t>(std::min<ssize_t>(letti, 4096)));
+            totale += static_cast<std::size_t>(letti);
+        }
+        const auto corpo = testa.find("\r\n\r\n");
+        esito.riuscito = corpo != std::string::npos && testa.compare(corpo + 4, 10, R"({"ok":true)") == 0;
+        if (esito.riuscito) esito.byte = totale - corpo - 4;
+        esito.picco_kb = picco_vivo_kb(pid);
+    }
+    close(s);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return esito;
+}
+
 void misura(benchmark::State& stato, const char* comando) {
     const int task = static_cast<int>(stato.range(0));
     const std::string argomenti = Json{{"percorso", piano(task)}}.dump();
-    const std::string cmd = programma();
+    const std::string cmd = programma("ORVANTA_CMD", "orvanta-cmd");
     Figlio ultimo;
     long picco_kb = 0;
     for (auto _ : stato) {
         ultimo = esegui(cmd, comando, argomenti);
         if (!ultimo.riuscito) {
             stato.SkipWithError("orvanta-cmd failed");
+            return;
+        }
+        picco_kb = std::max(picco_kb, ultimo.picco_kb);
+    }
+    stato.counters["risposta_MB"] = static_cast<double>(ultimo.byte) / 1e6;
+    stato.counters["picco_MB"] = static_cast<double>(picco_kb) / 1024;
+    stato.counters["picco_su_risposta"] = static_cast<double>(picco_kb) * 1024 / static_cast<double>(ultimo.byte);
+    stato.SetItemsProcessed(stato.iterations() * task);
+}
+
+void misura_ponte(benchmark::State& stato, const char* comando) {
+    const int task = static_cast<int>(stato.range(0));
+    const std::string argomenti = Json{{"percorso", piano(task)}}.dump();
+    const std::string ponte = programma("ORVANTA_BRIDGE", "orvanta-bridge");
+    Figlio ultimo;
+    long picco_kb = 0;
+    for (auto _ : stato) {
+        ultimo = chiama_ponte(ponte, comando, argomenti);
+        if (!ultimo.riuscito) {
+            stato.SkipWithError("orvanta-bridge failed");
             return;
         }
         picco_kb = std::max(picco_kb, ultimo.picco_kb);
@@ -130,5 +222,10 @@ BENCHMARK(BM_processo_elenca_task)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kM
 BENCHMARK(BM_processo_task_evm_elenco)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_processo_gantt_elenco)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_processo_dati_monitoraggio)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ponte_task_evm_elenco(benchmark::State& s) { misura_ponte(s, "task_evm_elenco"); }
+void BM_ponte_dati_monitoraggio(benchmark::State& s) { misura_ponte(s, "dati_monitoraggio"); }
+BENCHMARK(BM_ponte_task_evm_elenco)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ponte_dati_monitoraggio)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
