@@ -108,3 +108,71 @@ export function scriviMisure(file: string, misure: unknown): void {
   mkdirSync(cartellaArtefatti, { recursive: true });
   writeFileSync(join(cartellaArtefatti, file), JSON.stringify(misure, null, 2) + "\n");
 }
+
+/** The JS heap the page keeps once its garbage is collected, in bytes. */
+export async function heapTrattenuto(pagina: Page): Promise<number> {
+  const cdp = await pagina.context().newCDPSession(pagina);
+  await cdp.send("HeapProfiler.collectGarbage");
+  const { usedSize } = await cdp.send("Runtime.getHeapUsage");
+  await cdp.detach();
+  return usedSize;
+}
+
+/**
+ * The least a page can do to show a list: one fetch of the command through
+ * the same bridge, JSON.parse of its answer and its first 30 rows drawn as a
+ * plain table. Answers the milliseconds to the frame painted with them and
+ * the answer's size in bytes.
+ */
+export function pavimentoLista(pagina: Page, comando: string, argomenti: unknown): Promise<{ ms: number; byte: number }> {
+  return pagina.evaluate(
+    async ({ comando, argomenti }) => {
+      const t0 = performance.now();
+      const r = await fetch(`/invoke/${comando}`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify(argomenti),
+      });
+      const dati = await r.arrayBuffer();
+      const risposta = JSON.parse(new TextDecoder().decode(dati)) as { valore: Record<string, unknown>[] };
+      const tabella = document.createElement("table");
+      for (const riga of risposta.valore.slice(0, 30)) {
+        const tr = tabella.insertRow();
+        for (const valore of Object.values(riga)) tr.insertCell().textContent = String(valore);
+      }
+      document.body.append(tabella);
+      await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+      const ms = Math.round(performance.now() - t0);
+      tabella.remove();
+      return { ms, byte: dati.byteLength };
+    },
+    { comando, argomenti },
+  );
+}
+
+const MB = (byte: number) => Math.round(byte / 1e5) / 10;
+
+/**
+ * Opens the Tasks and resources screen of a project just opened and
+ * measures the task grid's first rows against the page floor of its list,
+ * with the JS heap the page keeps before and after, against the answer.
+ */
+export async function misuraPrimeRigheTask(pagina: Page, percorso: string) {
+  const pavimento = await pavimentoLista(pagina, "task_evm_elenco", { percorso });
+  const heapPrima = await heapTrattenuto(pagina);
+  const primeRigheMs = await tempoAzione(
+    pagina,
+    { selettore: "button.voce-laterale", testo: "Tasks and resources" },
+    { selettore: ".griglia-task .tabella-corpo [data-riga]" },
+  );
+  const heapDopo = await heapTrattenuto(pagina);
+  return {
+    primeRigheMs,
+    pavimentoMs: pavimento.ms,
+    rapportoSulPavimento: Math.round((primeRigheMs / pavimento.ms) * 100) / 100,
+    rispostaMB: MB(pavimento.byte),
+    heapPrimaMB: MB(heapPrima),
+    heapDopoMB: MB(heapDopo),
+    heapSullaRisposta: Math.round((heapDopo / pavimento.byte) * 100) / 100,
+  };
+}

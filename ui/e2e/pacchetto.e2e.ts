@@ -1,22 +1,59 @@
 // What the page costs to start: the size of its main script, raw and
-// gzip-compressed, written beside the other artefacts of the run; the
-// Guide, the report kit and the Markdown libraries stay out of it and load
-// when first used.
-import { mkdirSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+// gzip-compressed, and the time to the styled page against a bare page,
+// written beside the other artefacts of the run (pacchetto-pagina.json);
+// the Guide, the report kit and the Markdown libraries stay out of the main
+// script and load when first used.
 import { gzipSync } from "node:zlib";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { menu } from "./azioni";
-import { avviaAmbiente, cartellaArtefatti, type Ambiente } from "./supporto";
+import { scriviMisure } from "./misure";
+import { avviaAmbiente, type Ambiente } from "./supporto";
 
 /** The most the main script may weigh once compressed, in bytes. */
 const TETTO_GZIP = 250_000;
+
+/** A page with nothing but a styled menu bar, served at the page's origin. */
+const PAGINA_NUDA = `<!doctype html><html lang="it"><head><meta charset="UTF-8"><title>Orvanta</title>
+<style>body{margin:0;font:14px sans-serif}[role=menubar]{display:flex;padding:4px}</style></head>
+<body><div role="menubar"><span>File</span></div></body></html>`;
+
+const misure: Record<string, unknown> = {};
 
 let amb: Ambiente;
 beforeAll(async () => {
   amb = await avviaAmbiente();
 });
-afterAll(async () => amb?.chiudi());
+afterAll(async () => {
+  scriviMisure("pacchetto-pagina.json", misure);
+  await amb?.chiudi();
+});
+
+/**
+ * Milliseconds from the start of the navigation to the first frame painted
+ * with the menu bar shown and the fonts loaded, in a fresh page.
+ */
+async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>): Promise<number> {
+  const pagina = await amb.browser.newPage();
+  try {
+    await prepara?.(pagina);
+    await pagina.addInitScript(() => {
+      (window as unknown as { pronto: Promise<number> }).pronto = new Promise((ok) => {
+        const guarda = () => {
+          if (!document.querySelector('[role="menubar"]')) return void requestAnimationFrame(guarda);
+          void document.fonts.ready.then(() => requestAnimationFrame(() => setTimeout(() => ok(performance.now()))));
+        };
+        guarda();
+      });
+    });
+    await pagina.goto(indirizzo);
+    return Math.round(await pagina.evaluate(() => (window as unknown as { pronto: Promise<number> }).pronto));
+  } finally {
+    await pagina.close();
+  }
+}
+
+const mediana = (valori: number[]) => [...valori].sort((a, b) => a - b)[Math.floor(valori.length / 2)];
 
 test("the main script stays under its ceiling; the Guide loads its own script when opened", async () => {
   const script: string[] = [];
@@ -30,14 +67,30 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
   const principale = /<script type="module"[^>]* src="\.?\/?([^"]+\.js)"/.exec(indice)?.[1];
   expect(principale).toBeDefined();
   const byte = Buffer.from(await (await fetch(amb.url + principale)).arrayBuffer());
-  const misure = { script: principale, byte: byte.length, gzip: gzipSync(byte, { level: 9 }).length };
-  mkdirSync(cartellaArtefatti, { recursive: true });
-  writeFileSync(join(cartellaArtefatti, "pacchetto-pagina.json"), JSON.stringify(misure, null, 2) + "\n");
+  const gzip = gzipSync(byte, { level: 9 }).length;
+  Object.assign(misure, { script: principale, byte: byte.length, gzip });
 
-  expect(misure.gzip).toBeLessThanOrEqual(TETTO_GZIP);
+  expect(gzip).toBeLessThanOrEqual(TETTO_GZIP);
   expect(script).toEqual(["/" + principale]);
 
   await menu(amb, "Help", "Guide");
   await amb.pagina.locator("article.guida h2").first().waitFor();
   expect(script.some((s) => /SchermataGuida-[\w-]+\.js$/.test(s))).toBe(true);
+});
+
+test("the page starts to its styled menu bar; a bare page from the same origin is the floor", async () => {
+  const nuda = amb.url + "pagina-nuda.html";
+  const servi = (p: Page) => p.route(nuda, (r) => r.fulfill({ contentType: "text/html; charset=utf-8", body: PAGINA_NUDA }));
+  const pagina: number[] = [];
+  const pavimento: number[] = [];
+  // Alternated, so that a busy moment of the machine weighs on both.
+  for (let i = 0; i < 5; i++) {
+    pagina.push(await avvio(amb.url));
+    pavimento.push(await avvio(nuda, servi));
+  }
+  misure.avvio = {
+    paginaMs: mediana(pagina),
+    pavimentoMs: mediana(pavimento),
+    rapportoSulPavimento: Math.round((mediana(pagina) / mediana(pavimento)) * 100) / 100,
+  };
 });

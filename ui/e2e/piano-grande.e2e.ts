@@ -1,5 +1,5 @@
 // The page on a plan of 10,000 tasks made by orvanta-genera-piano: the
-// task grid's duration edit and scrolling, the reorder dialog's actions, the
+// task grid's first rows against the page floor, its duration edit and scrolling, the reorder dialog's actions, the
 // Gantt's scrolling and header, and the planning export's preview. Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, menu } from "./azioni";
-import { bloccoPiuLungo, osservaBlocchi, scriviMisure, tempiScorrimento, tempoAzione } from "./misure";
+import { bloccoPiuLungo, misuraPrimeRigheTask, osservaBlocchi, scriviMisure, tempiScorrimento, tempoAzione } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const TASK = 10_000;
@@ -18,9 +18,10 @@ const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../bui
 const misure: Record<string, unknown> = { task: TASK };
 
 let amb: Ambiente;
+let percorso: string;
 beforeAll(async () => {
   amb = await avviaAmbiente();
-  const percorso = join(amb.cartella, "grande.orvanta");
+  percorso = join(amb.cartella, "grande.orvanta");
   execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK)]);
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 800 });
@@ -37,9 +38,9 @@ afterAll(async () => {
 
 const cellaDurata = (id: number) => `.griglia-task .tabella-corpo [data-riga="${id}"][data-colonna="durataGiorni"]`;
 
-test("the task grid redraws a duration edit and scrolls in big jumps", async () => {
+test("the task grid shows its first rows, redraws a duration edit and scrolls in big jumps", async () => {
   const p = amb.pagina;
-  await p.getByRole("button", { name: "Tasks and resources" }).click();
+  misure.primeRigheTask = await misuraPrimeRigheTask(p, percorso);
   // Task 5 is a leaf of the first work package, in view at the top.
   const cella = p.locator(cellaDurata(5));
   await cella.waitFor({ timeout: 60_000 });
