@@ -156,6 +156,35 @@ export interface VoceSnapshot {
   finalOverrideReason: string | null;
 }
 
+/** The state of a progress proposal. */
+export type StatoVoce = "bozza" | "inviato" | "approvato" | "applicato" | "respinto";
+
+/** One leaf task of `avanzamento_elenco`: its current progress (0 to 100) and its latest proposal. */
+export interface RigaAvanzamento {
+  uid: string;
+  nome: string;
+  pct: number;
+  inizioEffettivo: string | null;
+  fineEffettiva: string | null;
+  statoUltimaVoce: StatoVoce | null;
+  /** The rejection reason of the latest proposal, not its author's note. */
+  notaUltimaVoce: string | null;
+  ac: number;
+}
+
+/** One waiting proposal of `approvazioni_elenco`, oldest first. */
+export interface VoceInAttesa {
+  id: number;
+  uid: string;
+  nome: string;
+  pct: number;
+  inizioEffettivo: string | null;
+  fineEffettiva: string | null;
+  /** UTC timestamp of recording. */
+  inviatoIl: string;
+  ac: number | null;
+}
+
 /** One baseline of `baseline_elenco`. */
 export interface VoceBaseline {
   id: number;
@@ -301,6 +330,10 @@ export type Risultati = SoloComandi<{
   task_rinumera: number;
   wbs_elenco: NodoWbs[];
   snapshot_elenco: VoceSnapshot[];
+  avanzamento_elenco: RigaAvanzamento[];
+  approvazioni_elenco: VoceInAttesa[];
+  /** The new proposal's id. */
+  registra_avanzamento: number;
 
   conteggio_problemi: ConteggioProblemi;
   dashboard: RiepilogoDashboard;
