@@ -13,7 +13,6 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +77,14 @@ struct Figlio {
     bool riuscito = false;
 };
 
+// The peak resident memory of a live process, in kB.
+long picco_vivo_kb(pid_t pid) {
+    std::ifstream stato("/proc/" + std::to_string(pid) + "/status");
+    for (std::string riga; std::getline(stato, riga);)
+        if (riga.rfind("VmHWM:", 0) == 0) return std::stol(riga.substr(6));
+    return 0;
+}
+
 Figlio esegui(const std::string& cmd, const char* comando, const std::string& argomenti) {
     int tubo[2];
     if (pipe(tubo) != 0) return {};
@@ -98,23 +105,19 @@ Figlio esegui(const std::string& cmd, const char* comando, const std::string& ar
     if (errore == 0) {
         char blocco[1 << 16];
         ssize_t letti = 0;
-        while ((letti = read(tubo[0], blocco, sizeof blocco)) > 0) esito.byte += static_cast<std::size_t>(letti);
+        // The answer is whole before its first byte leaves, so the peak is
+        // read while it is drained. The peak that wait4 reports would not
+        // do: a spawned child starts from this process's own peak.
+        while ((letti = read(tubo[0], blocco, sizeof blocco)) > 0) {
+            esito.byte += static_cast<std::size_t>(letti);
+            esito.picco_kb = std::max(esito.picco_kb, picco_vivo_kb(pid));
+        }
         int stato = 0;
-        rusage uso{};
-        wait4(pid, &stato, 0, &uso);
-        esito.picco_kb = uso.ru_maxrss;
+        waitpid(pid, &stato, 0);
         esito.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
     }
     close(tubo[0]);
     return esito;
-}
-
-// The peak resident memory of a live process, in kB.
-long picco_vivo_kb(pid_t pid) {
-    std::ifstream stato("/proc/" + std::to_string(pid) + "/status");
-    for (std::string riga; std::getline(stato, riga);)
-        if (riga.rfind("VmHWM:", 0) == 0) return std::stol(riga.substr(6));
-    return 0;
 }
 
 // One POST to a fresh bridge, its answer drained; the body's bytes and the
