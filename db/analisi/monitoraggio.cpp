@@ -59,7 +59,7 @@ void scrivi_task(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
 // Every snapshot with its rows: two queries for all snapshots, never one per
 // snapshot. The rows come in storage order and are written into the text of
 // their snapshot's list, joined once all are read.
-void scrivi_snapshot(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
+void scrivi_snapshot(ScrittoreJson& json, Connessione& conn, int64_t progetto_id, std::size_t task) {
     struct Snapshot {
         std::string data;
         std::optional<std::string> etichetta;
@@ -76,6 +76,7 @@ void scrivi_snapshot(ScrittoreJson& json, Connessione& conn, int64_t progetto_id
         while (st.passo()) {
             posizione[st.intero(0)] = snapshot.size();
             auto& s = snapshot.emplace_back(Snapshot{st.testo(1), st.testo_opz(2), st.testo(3), {}});
+            s.righe.riserva_righe(task, 128);
             s.righe.apri_lista();
         }
     }
@@ -96,6 +97,9 @@ void scrivi_snapshot(ScrittoreJson& json, Connessione& conn, int64_t progetto_id
             .campo("ac", leggi_numero_o_zero(st, 3))
             .chiudi_oggetto();
     }
+    std::size_t byte = 0;
+    for (auto& s : snapshot) byte += s.righe.dimensione() + 256;
+    json.riserva(byte);
     json.apri_lista();
     for (auto& s : snapshot) {
         json.apri_oggetto()
@@ -130,13 +134,15 @@ void scrivi_checkpoint(ScrittoreJson& json, Connessione& conn, int64_t progetto_
 }  // namespace
 
 std::string dati_monitoraggio(Connessione& conn, int64_t progetto_id) {
+    const std::size_t task = numero_task(conn, progetto_id);
     ScrittoreJson json;
+    json.riserva_righe(task, 512);
     json.apri_oggetto().chiave("wbs");
     scrivi_wbs(json, conn, progetto_id);
     json.chiave("task");
     scrivi_task(json, conn, progetto_id);
     json.chiave("snapshot");
-    scrivi_snapshot(json, conn, progetto_id);
+    scrivi_snapshot(json, conn, progetto_id, task);
     json.chiave("checkpoint");
     scrivi_checkpoint(json, conn, progetto_id);
     return json.chiudi_oggetto().prendi();

@@ -51,11 +51,20 @@ public:
         return chiave(nome).valore(v);
     }
 
+    /// How many bytes are written so far.
+    std::size_t dimensione() const { return testo_.size(); }
+
     /// The text written so far; the writer is left empty.
     std::string prendi() { return std::move(testo_); }
 
     /// Room for `byte` more bytes, for a caller that knows roughly how much it writes.
     void riserva(std::size_t byte) { testo_.reserve(testo_.size() + byte); }
+
+    /// Room up front for `righe` rows of at most about `byte_riga` bytes: a
+    /// big text is then never copied into a larger string as it grows,
+    /// which would hold it twice for a moment. Room never written costs
+    /// address space, not memory, so the estimate may be generous.
+    void riserva_righe(std::size_t righe, std::size_t byte_riga) { riserva(righe * byte_riga); }
 
 private:
     ScrittoreJson& apri(char c);

@@ -23,18 +23,21 @@ std::optional<int64_t> baseline_scelta(Connessione& conn, int64_t progetto_id, s
 
 // One item per link of which the task is the successor, always with its
 // type: the chart draws an arrow only for items that carry one ("12FS").
-std::unordered_map<int64_t, std::vector<std::string>> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
+// Each task's list is kept as its JSON text, the items quoted and separated.
+std::unordered_map<int64_t, std::string> predecessori_gantt(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
         "SELECT d.succ_id, p.uid_source, d.type, d.lag_minutes FROM dependency d "
         "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 ORDER BY " +
         ordine_task("p"));
     st.lega(1, progetto_id);
-    std::unordered_map<int64_t, std::vector<std::string>> voci;
+    std::unordered_map<int64_t, std::string> voci;
     while (st.passo()) {
         const int64_t ritardo = st.intero(3);
         std::string voce = st.testo(1) + st.testo(2);
         if (ritardo != 0) voce += scrivi_ritardo_predecessore(ritardo);
-        voci[st.intero(0)].push_back(std::move(voce));
+        std::string& testo = voci[st.intero(0)];
+        if (!testo.empty()) testo += ',';
+        scrivi_stringa_json(testo, voce);
     }
     return voci;
 }
@@ -65,7 +68,6 @@ std::unordered_map<int64_t, int> calcola_livelli_task(Connessione& conn, int64_t
 }
 
 std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
-    const auto task = elenca_task_vista(conn, progetto_id);
     const auto avanzamento = carica_avanzamento_corrente(conn, progetto_id);
     const auto baseline = date_baseline(conn, baseline_scelta(conn, progetto_id, baseline_id));
     const auto predecessori = predecessori_gantt(conn, progetto_id);
@@ -73,8 +75,10 @@ std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<i
     const DateBaseline senza_baseline;
 
     ScrittoreJson json;
+    json.riserva_righe(numero_task(conn, progetto_id), 1024);
     json.apri_lista();
-    for (const auto& t : task) {
+    // Rows written as they are read: the task list is never held whole.
+    per_ogni_task_vista(conn, progetto_id, [&](const TaskVista& t) {
         const auto date = baseline.find(t.id);
         const auto& date_task = date != baseline.end() ? date->second : senza_baseline;
         const auto progresso = avanzamento.find(t.id);
@@ -95,12 +99,10 @@ std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<i
             .campo("milestone", t.milestone)
             .campo("pct", progresso != avanzamento.end() ? progresso->second.pct * 100 : 0.0)
             .chiave("predecessori")
-            .apri_lista();
-        if (voci != predecessori.end()) {
-            for (const auto& voce : voci->second) json.valore(voce);
-        }
-        json.chiudi_lista().campo("livello", livello != livelli.end() ? livello->second : 0).chiudi_oggetto();
-    }
+            .valore_scritto(voci != predecessori.end() ? "[" + voci->second + "]" : "[]")
+            .campo("livello", livello != livelli.end() ? livello->second : 0)
+            .chiudi_oggetto();
+    });
     return json.chiudi_lista().prendi();
 }
 

@@ -46,6 +46,7 @@ std::string task_evm_elenco(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(selezione_griglia());
     st.lega(1, progetto_id);
     ScrittoreJson json;
+    json.riserva_righe(numero_task(conn, progetto_id), 1024);
     json.apri_lista();
     while (st.passo()) {
         const int64_t id = st.intero(0);

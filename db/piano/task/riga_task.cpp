@@ -60,10 +60,15 @@ std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id) {
     return righe;
 }
 
+std::size_t numero_task(Connessione& conn, int64_t progetto_id) {
+    return static_cast<std::size_t>(conn.intero("SELECT COUNT(*) FROM task WHERE project_id = ?1", progetto_id));
+}
+
 std::string elenca_task_json(Connessione& conn, int64_t progetto_id) {
+    ScrittoreJson json;
+    json.riserva_righe(numero_task(conn, progetto_id), 512);
     auto st = conn.prepara(selezione_task());
     st.lega(1, progetto_id);
-    ScrittoreJson json;
     json.apri_lista();
     RigaTask riga;
     while (st.passo()) {
@@ -73,16 +78,21 @@ std::string elenca_task_json(Connessione& conn, int64_t progetto_id) {
     return json.chiudi_lista().prendi();
 }
 
-std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id) {
-    std::vector<TaskVista> righe;
+void per_ogni_task_vista(Connessione& conn, int64_t progetto_id, const std::function<void(const TaskVista&)>& fai) {
     auto st = conn.prepara(selezione_task());
     st.lega(1, progetto_id);
+    TaskVista r;
     while (st.passo()) {
-        auto& r = righe.emplace_back();
         leggi_riga(st, r);
         r.critico = st.intero(9) != 0;
         r.float_giorni = leggi_numero_opz(st, 10);
+        fai(r);
     }
+}
+
+std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id) {
+    std::vector<TaskVista> righe;
+    per_ogni_task_vista(conn, progetto_id, [&](const TaskVista& r) { righe.push_back(r); });
     return righe;
 }
 

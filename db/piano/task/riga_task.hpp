@@ -3,6 +3,7 @@
 // the wider row the other subsystems build on, and the one row order of
 // every task list (numeric UID, then UID text).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +43,15 @@ struct TaskVista : RigaTask {
     std::optional<double> float_giorni;
 };
 
+/// How many tasks the project has, summaries included.
+std::size_t numero_task(Connessione& conn, int64_t progetto_id);
+
 std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id);
 /// The JSON text of the list of every task's record, written row by row.
 std::string elenca_task_json(Connessione& conn, int64_t progetto_id);
 std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id);
+/// Each task's view row in list order, read one at a time.
+void per_ogni_task_vista(Connessione& conn, int64_t progetto_id, const std::function<void(const TaskVista&)>& fai);
 
 /// The id of the non-summary task whose UID is exactly `uid`.
 int64_t trova_task_per_uid(Connessione& conn, int64_t progetto_id, const std::string& uid);
