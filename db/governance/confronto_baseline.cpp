@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "db/core/date.hpp"
 #include "db/core/numero_colonna.hpp"
+#include "db/core/scrittore_json.hpp"
 #include "db/governance/baseline.hpp"
 
 namespace orvanta {
@@ -27,12 +29,13 @@ SELECT w.code, w.name,
  ORDER BY w.code COLLATE BINARY, w.id
 )sql";
 
-std::optional<NumeroGiorno> giorno(const std::optional<std::string>& data) {
+std::optional<NumeroGiorno> giorno(std::optional<std::string_view> data) {
     return data ? converti_data_in_giorno(*data) : std::nullopt;
 }
 
-Json differenza(std::optional<int64_t> da, std::optional<int64_t> a) {
-    return da && a ? Json(*a - *da) : Json(nullptr);
+std::optional<int64_t> differenza(std::optional<int64_t> da, std::optional<int64_t> a) {
+    if (!da || !a) return std::nullopt;
+    return *a - *da;
 }
 
 std::optional<int64_t> durata(std::optional<NumeroGiorno> inizio, std::optional<NumeroGiorno> fine) {
@@ -42,37 +45,39 @@ std::optional<int64_t> durata(std::optional<NumeroGiorno> inizio, std::optional<
 
 }  // namespace
 
-Json confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t baseline_a, int64_t baseline_b) {
+std::string confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t baseline_a, int64_t baseline_b) {
     richiedi_baseline_del_progetto(conn, progetto_id, baseline_a);
     richiedi_baseline_del_progetto(conn, progetto_id, baseline_b);
     auto st = conn.prepara(kConfronto);
     st.lega_tutti(progetto_id, baseline_a, baseline_b);
-    Json righe = Json::array();
+    ScrittoreJson json;
+    json.apri_lista();
     while (st.passo()) {
         const double costo_a = leggi_numero_o_zero(st, 2);
         const double costo_b = leggi_numero_o_zero(st, 3);
-        const auto inizio_a = st.testo_opz(4), fine_a = st.testo_opz(5);
-        const auto inizio_b = st.testo_opz(6), fine_b = st.testo_opz(7);
+        const auto inizio_a = st.vista_testo_opz(4), fine_a = st.vista_testo_opz(5);
+        const auto inizio_b = st.vista_testo_opz(6), fine_b = st.vista_testo_opz(7);
         const auto durata_a = durata(giorno(inizio_a), giorno(fine_a));
         const auto durata_b = durata(giorno(inizio_b), giorno(fine_b));
-        righe.push_back(
-            Json{{"codice", st.testo(0)},
-                 {"nome", st.testo(1)},
-                 {"costoA", costo_a},
-                 {"costoB", costo_b},
-                 {"deltaCosto", costo_b - costo_a},
-                 {"deltaCostoPct", costo_a == 0 ? Json(nullptr) : Json((costo_b - costo_a) / costo_a * 100)},
-                 {"durataA", valore_o_null(durata_a)},
-                 {"durataB", valore_o_null(durata_b)},
-                 {"deltaDurata", differenza(durata_a, durata_b)},
-                 {"inizioA", valore_o_null(inizio_a)},
-                 {"inizioB", valore_o_null(inizio_b)},
-                 {"fineA", valore_o_null(fine_a)},
-                 {"fineB", valore_o_null(fine_b)},
-                 {"deltaInizio", differenza(giorno(inizio_a), giorno(inizio_b))},
-                 {"deltaFine", differenza(giorno(fine_a), giorno(fine_b))}});
+        json.apri_oggetto()
+            .campo("codice", st.vista_testo(0))
+            .campo("nome", st.vista_testo(1))
+            .campo("costoA", costo_a)
+            .campo("costoB", costo_b)
+            .campo("deltaCosto", costo_b - costo_a)
+            .campo("deltaCostoPct", costo_a == 0 ? std::nullopt : std::optional((costo_b - costo_a) / costo_a * 100))
+            .campo("durataA", durata_a)
+            .campo("durataB", durata_b)
+            .campo("deltaDurata", differenza(durata_a, durata_b))
+            .campo("inizioA", inizio_a)
+            .campo("inizioB", inizio_b)
+            .campo("fineA", fine_a)
+            .campo("fineB", fine_b)
+            .campo("deltaInizio", differenza(giorno(inizio_a), giorno(inizio_b)))
+            .campo("deltaFine", differenza(giorno(fine_a), giorno(fine_b)))
+            .chiudi_oggetto();
     }
-    return righe;
+    return json.chiudi_lista().prendi();
 }
 
 }  // namespace orvanta

@@ -3,14 +3,14 @@
 // node's own tasks, their earliest start and latest finish, and the
 // differences in money, percent and calendar days.
 #include <cstdint>
+#include <string>
 
 #include "db/core/connessione.hpp"
-#include "db/core/json.hpp"
 
 namespace orvanta {
 
 /// One `RigaConfrontoBaseline` per WBS node of the project, by code in byte
-/// order. Reads only.
-Json confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t baseline_a, int64_t baseline_b);
+/// order, as JSON text. Reads only.
+std::string confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t baseline_a, int64_t baseline_b);
 
 }  // namespace orvanta

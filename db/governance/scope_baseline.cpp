@@ -3,12 +3,13 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/ruoli.hpp"
+#include "db/core/scrittore_json.hpp"
 #include "db/core/testo.hpp"
 #include "db/governance/baseline.hpp"
 
 namespace orvanta {
 
-Json baseline_scope_elenco(Connessione& conn, int64_t progetto_id, int64_t baseline_id) {
+std::string baseline_scope_elenco(Connessione& conn, int64_t progetto_id, int64_t baseline_id) {
     richiedi_baseline_del_progetto(conn, progetto_id, baseline_id);
     auto st = conn.prepara(
         "SELECT w.id, w.code, w.name, COALESCE(s.included, 1), s.note\n"
@@ -16,15 +17,18 @@ Json baseline_scope_elenco(Connessione& conn, int64_t progetto_id, int64_t basel
         " WHERE w.project_id = ?1\n"
         " ORDER BY w.code COLLATE BINARY, w.id");
     st.lega_tutti(progetto_id, baseline_id);
-    Json voci = Json::array();
+    ScrittoreJson json;
+    json.apri_lista();
     while (st.passo()) {
-        voci.push_back(Json{{"wbsId", st.intero(0)},
-                            {"codice", st.testo(1)},
-                            {"nome", st.testo(2)},
-                            {"incluso", st.intero(3) != 0},
-                            {"nota", valore_o_null(st.testo_opz(4))}});
+        json.apri_oggetto()
+            .campo("wbsId", st.intero(0))
+            .campo("codice", st.vista_testo(1))
+            .campo("nome", st.vista_testo(2))
+            .campo("incluso", st.intero(3) != 0)
+            .campo("nota", st.vista_testo_opz(4))
+            .chiudi_oggetto();
     }
-    return voci;
+    return json.chiudi_lista().prendi();
 }
 
 void imposta_baseline_scope(Connessione& conn, int64_t progetto_id, std::optional<int64_t> attore_id,

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "db/core/connessione.hpp"
-#include "db/core/json.hpp"
 
 namespace orvanta {
 
-/// One `VoceScopeBaseline` per WBS node of the project, by code in byte order.
-Json baseline_scope_elenco(Connessione& conn, int64_t progetto_id, int64_t baseline_id);
+/// One `VoceScopeBaseline` per WBS node of the project, by code in byte
+/// order, as JSON text.
+std::string baseline_scope_elenco(Connessione& conn, int64_t progetto_id, int64_t baseline_id);
 
 /// Sets the inclusion and the note (none clears it) of one node in a
 /// baseline's scope; plan coordinator only. Locked and archived baselines

@@ -114,6 +114,12 @@ TEST(ConfrontoBaseline, ControUnaBaselineDiSoloBudget) {
     for (const char* chiave : {"inizioB", "fineB", "durataB", "deltaDurata", "deltaInizio", "deltaFine"})
         EXPECT_EQ(righe[0][chiave], nullptr) << chiave;
     EXPECT_EQ(righe[1]["deltaCostoPct"], nullptr);
+
+    // A text where a cost belongs fails the comparison instead of reading as 0.
+    piano.conn().esegui("UPDATE baseline_task SET cost = 'dieci'");
+    EXPECT_EQ(esito_errore("confronta_baseline", p.argomenti({{"baselineA", a}, {"baselineB", budget}}))
+                  .rfind("valore non numerico nella colonna cost", 0),
+              0u);
 }
 
 TEST(ConfrontoBaseline, BaselineFuoriDalProgetto) {
