@@ -38,6 +38,7 @@ Json kanban_colonne(Connessione& conn, int64_t progetto_id, int64_t lavagna_id) 
 
 int64_t kanban_crea_colonna(Connessione& conn, int64_t progetto_id, int64_t lavagna_id, const std::string& nome,
                             bool fatta) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     verifica_lavagna(conn, lavagna_id, progetto_id);
     const std::string pulito = nome_colonna(nome);
     // Gaps left by deletions are never filled: a new column is always the rightmost.
@@ -49,11 +50,13 @@ int64_t kanban_crea_colonna(Connessione& conn, int64_t progetto_id, int64_t lava
         progetto_id, lavagna_id, pulito, posizione, fatta, nuovo_global_uid());
     const int64_t id = conn.ultimo_id();
     segna_modifica(conn, "kanban_column", id);
+    tx.conferma();
     return id;
 }
 
 void kanban_rinomina_colonna(Connessione& conn, int64_t progetto_id, int64_t id, const std::string& nome, bool fatta,
                              std::optional<int64_t> limite_wip) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     if (limite_wip && *limite_wip < 1)
         throw ErroreComando("il limite WIP deve essere maggiore di zero (o vuoto per nessun limite)");
     const std::string pulito = nome_colonna(nome);
@@ -62,20 +65,23 @@ void kanban_rinomina_colonna(Connessione& conn, int64_t progetto_id, int64_t id,
                       id, progetto_id, pulito, fatta, limite_wip) == 0)
         throw ErroreComando(kNonTrovata);
     segna_modifica(conn, "kanban_column", id);
+    tx.conferma();
 }
 
 void kanban_imposta_colore_colonna(Connessione& conn, int64_t progetto_id, int64_t id,
                                    const std::optional<std::string>& colore) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     valida_colore(colore);
     // Not noted: the colour travels with the column's next noted change.
     if (conn.modifica("UPDATE kanban_column SET color = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id,
                       colore) == 0)
         throw ErroreComando(kNonTrovata);
+    tx.conferma();
 }
 
 void kanban_riordina_colonne(Connessione& conn, int64_t progetto_id, int64_t lavagna_id,
                              const std::vector<int64_t>& ordine) {
-    Transazione tx(conn);
+    Transazione tx(conn, Transazione::Modo::Immediata);
     constexpr const char* kSposta =
         "UPDATE kanban_column SET position = ?4 WHERE id = ?1 AND project_id = ?2 AND board_id = ?3";
     // Negative positions first, so that no two columns of the board share a
@@ -91,6 +97,9 @@ void kanban_riordina_colonne(Connessione& conn, int64_t progetto_id, int64_t lav
 }
 
 void kanban_elimina_colonna(Connessione& conn, int64_t progetto_id, int64_t id) {
+    // Counted under the write lock: a card added by another process after
+    // the count would otherwise go with the column.
+    Transazione tx(conn, Transazione::Modo::Immediata);
     const int64_t schede = conn.intero("SELECT count(*) FROM kanban_subtask WHERE column_id = ?1", id);
     if (schede > 0)
         throw ErroreComando("la colonna ha ancora " + std::to_string(schede) +
@@ -98,6 +107,7 @@ void kanban_elimina_colonna(Connessione& conn, int64_t progetto_id, int64_t id) 
     if (conn.modifica("DELETE FROM kanban_column WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando(kNonTrovata);
     segna_modifica(conn, "kanban_column", id);
+    tx.conferma();
 }
 
 }  // namespace orvanta

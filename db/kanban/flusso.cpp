@@ -1,11 +1,19 @@
 #include "db/kanban/flusso.hpp"
 
+#include "db/core/date.hpp"
 #include "db/core/importo.hpp"
 #include "db/core/numero_colonna.hpp"
 #include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
+
+/// The YYYY-MM-DD date of the trimmed text; a refusal quotes the text as sent.
+std::string data_del_periodo(const std::string& rifilato, const std::string& inviato) {
+    auto data = normalizza_data(rifilato);
+    if (!data) throw ErroreComando("data non valida: " + cita(inviato));
+    return *data;
+}
 
 void controlla_metrica(std::optional<double> valore, std::string_view etichetta) {
     if (valore) controlla_numero_non_negativo(*valore, etichetta);
@@ -31,11 +39,16 @@ Json flusso_elenco(Connessione& conn, int64_t progetto_id) {
 }
 
 int64_t crea_periodo_flusso(Connessione& conn, int64_t progetto_id, const NuovoPeriodoFlusso& p) {
-    const std::string inizio = rifila(p.inizio);
-    const std::string fine = rifila(p.fine);
-    if (inizio.empty() || fine.empty()) throw ErroreComando("inizio e fine del periodo sono obbligatori");
-    // The texts as received, byte by byte: the order of YYYY-MM-DD dates.
-    if (p.fine < p.inizio) throw ErroreComando("la fine del periodo non può precedere l'inizio");
+    Transazione tx(conn, Transazione::Modo::Immediata);
+    const std::string inizio_rifilato = rifila(p.inizio);
+    const std::string fine_rifilata = rifila(p.fine);
+    if (inizio_rifilato.empty() || fine_rifilata.empty())
+        throw ErroreComando("inizio e fine del periodo sono obbligatori");
+    // Read as dates, so that the order test and the flow rule see
+    // YYYY-MM-DD whatever way the date was typed.
+    const std::string inizio = data_del_periodo(inizio_rifilato, p.inizio);
+    const std::string fine = data_del_periodo(fine_rifilata, p.fine);
+    if (fine < inizio) throw ErroreComando("la fine del periodo non può precedere l'inizio");
     controlla_metrica(p.throughput, "il throughput");
     controlla_metrica(p.cycle_time_giorni, "il cycle time");
     controlla_metrica(p.wip_osservato, "il WIP osservato");
@@ -43,7 +56,9 @@ int64_t crea_periodo_flusso(Connessione& conn, int64_t progetto_id, const NuovoP
         "INSERT INTO kanban_flow (project_id, period_start, period_end, throughput, cycle_time_days, wip_observed) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
         progetto_id, inizio, fine, p.throughput, p.cycle_time_giorni, p.wip_osservato);
-    return conn.ultimo_id();
+    const int64_t id = conn.ultimo_id();
+    tx.conferma();
+    return id;
 }
 
 void elimina_periodo_flusso(Connessione& conn, int64_t progetto_id, int64_t id) {

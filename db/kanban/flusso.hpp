@@ -23,8 +23,9 @@ struct NuovoPeriodoFlusso {
     std::optional<double> wip_osservato;
 };
 
-/// The new period's id. The dates are texts, stored trimmed; the end may
-/// not sort before the start; each metric is absent or a number ≥ 0.
+/// The new period's id. The dates are typed dates, trimmed and stored as
+/// YYYY-MM-DD; the end may not come before the start; each metric is absent
+/// or a number ≥ 0.
 int64_t crea_periodo_flusso(Connessione& conn, int64_t progetto_id, const NuovoPeriodoFlusso& periodo);
 
 void elimina_periodo_flusso(Connessione& conn, int64_t progetto_id, int64_t id);

@@ -44,6 +44,7 @@ Json kanban_note_sottotask(Connessione& conn, int64_t progetto_id, int64_t sotto
 
 int64_t kanban_crea_nota_sottotask(Connessione& conn, int64_t progetto_id, std::optional<int64_t> attore_id,
                                    int64_t sottotask_id, const std::string& contenuto) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     const std::string pulito = testo_nota(contenuto);
     verifica_sottotask(conn, progetto_id, sottotask_id);
     // An author that names no user is refused by the schema's reference.
@@ -53,21 +54,26 @@ int64_t kanban_crea_nota_sottotask(Connessione& conn, int64_t progetto_id, std::
         progetto_id, sottotask_id, pulito, attore_id, leggi_ora_utc(), nuovo_global_uid());
     const int64_t id = conn.ultimo_id();
     segna_modifica(conn, "kanban_subtask_note", id);
+    tx.conferma();
     return id;
 }
 
 void kanban_modifica_nota_sottotask(Connessione& conn, int64_t progetto_id, int64_t id, const std::string& contenuto) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     const std::string pulito = testo_nota(contenuto);
     if (conn.modifica("UPDATE kanban_subtask_note SET content = ?3, updated_at = ?4 WHERE id = ?1 AND project_id = ?2",
                       id, progetto_id, pulito, leggi_ora_utc()) == 0)
         throw ErroreComando(kNonTrovata);
     segna_modifica(conn, "kanban_subtask_note", id);
+    tx.conferma();
 }
 
 void kanban_elimina_nota_sottotask(Connessione& conn, int64_t progetto_id, int64_t id) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     if (conn.modifica("DELETE FROM kanban_subtask_note WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando(kNonTrovata);
     segna_modifica(conn, "kanban_subtask_note", id);
+    tx.conferma();
 }
 
 }  // namespace orvanta

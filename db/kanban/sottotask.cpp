@@ -58,6 +58,7 @@ int64_t lavagna_della_colonna(Connessione& conn, int64_t progetto_id, int64_t co
 
 int64_t kanban_crea_sottotask(Connessione& conn, int64_t progetto_id, const std::string& task_uid,
                               int64_t colonna_id, const std::string& nome, double punti) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     const int64_t lavagna = lavagna_della_colonna(conn, progetto_id, colonna_id);
     std::optional<int64_t> task_id;
     try {
@@ -77,33 +78,40 @@ int64_t kanban_crea_sottotask(Connessione& conn, int64_t progetto_id, const std:
         progetto_id, *task_id, colonna_id, pulito, punti, posizione, leggi_ora_utc(), nuovo_global_uid());
     const int64_t id = conn.ultimo_id();
     segna_modifica(conn, "kanban_subtask", id);
+    tx.conferma();
     return id;
 }
 
 void kanban_modifica_sottotask(Connessione& conn, int64_t progetto_id, int64_t id, const std::string& nome,
                                double punti) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     const std::string pulito = nome_sottotask(nome);
     controlla_punti(punti);
     if (conn.modifica("UPDATE kanban_subtask SET name = ?3, effort_points = ?4 WHERE id = ?1 AND project_id = ?2", id,
                       progetto_id, pulito, punti) == 0)
         throw ErroreComando(kNonTrovata);
     segna_modifica(conn, "kanban_subtask", id);
+    tx.conferma();
 }
 
 void kanban_elimina_sottotask(Connessione& conn, int64_t progetto_id, int64_t id) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     if (conn.modifica("DELETE FROM kanban_subtask WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando(kNonTrovata);
     // The notes deleted with it by the schema are not noted.
     segna_modifica(conn, "kanban_subtask", id);
+    tx.conferma();
 }
 
 void kanban_imposta_colore_sottotask(Connessione& conn, int64_t progetto_id, int64_t id,
                                      const std::optional<std::string>& colore) {
+    Transazione tx(conn, Transazione::Modo::Immediata);
     valida_colore(colore);
     // Not noted: the colour travels with the card's next noted change.
     if (conn.modifica("UPDATE kanban_subtask SET color = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id,
                       colore) == 0)
         throw ErroreComando(kNonTrovata);
+    tx.conferma();
 }
 
 }  // namespace orvanta
