@@ -1,6 +1,7 @@
 // Flow periods: entered by hand, listed by start date, never journaled.
 #include <gtest/gtest.h>
 
+#include "app/comandi/dispatcher.hpp"
 #include "tests/supporto/kanban_prova.hpp"
 
 namespace orvanta {
@@ -50,9 +51,6 @@ TEST_F(Flusso, PeriodiRifiutati) {
          "inizio e fine del periodo sono obbligatori"},
         {{{"inizioPeriodo", "2026-01-01"}, {"finePeriodo", "\t"}}, "inizio e fine del periodo sono obbligatori"},
         {{{"inizioPeriodo", "2026-01-02"}, {"finePeriodo", "2026-01-01"}}, ordine},
-        // The order compares the texts as sent: a blank sorts before every digit.
-        {{{"inizioPeriodo", "2026-01-01"}, {"finePeriodo", " 2026-12-31"}}, ordine},
-        {{{"inizioPeriodo", "2026-01-01"}, {"finePeriodo", "2026-01"}}, ordine},
         {{{"inizioPeriodo", "2026-01-01"}, {"finePeriodo", "2026-01-31"}, {"throughput", -1}, {"cycleTimeGiorni", -2}},
          "il throughput deve essere un numero positivo o zero"},
         {{{"inizioPeriodo", "2026-01-01"}, {"finePeriodo", "2026-01-31"}, {"cycleTimeGiorni", -0.1}},
@@ -65,6 +63,36 @@ TEST_F(Flusso, PeriodiRifiutati) {
     // Negative zero is zero.
     periodo({{"inizioPeriodo", "2026-01-01"}, {"finePeriodo", "2026-01-31"}, {"throughput", -0.0}});
     EXPECT_EQ(ok("flusso_elenco")[0]["throughput"].dump(), "0.0");
+}
+
+TEST_F(Flusso, DateLetteComeDate) {
+    const struct {
+        const char* inizio;
+        const char* fine;
+        std::string atteso;  // the stored start and end, or the refusal
+    } casi[] = {
+        {" \u00a02026-03-01\u3000", "2026-3-10", "2026-03-01 2026-03-10"},
+        {"14.03.2026", "20260320", "2026-03-14 2026-03-20"},
+        {"2026-02-28", "2026-2-28", "2026-02-28 2026-02-28"},
+        // Blanks first, then each date as typed, then the order.
+        {"\t", "marzo", "inizio e fine del periodo sono obbligatori"},
+        {"marzo", "2026-03-31", "data non valida: marzo"},
+        {"2026-03-01", " 2026-01 ", "data non valida:  2026-01 "},
+        {"2026-03-01", "2026-02-30", "data non valida: 2026-02-30"},
+        {" 2026-03-10 ", "9/3/2026", "la fine del periodo non può precedere l'inizio"},
+    };
+    for (const auto& c : casi) {
+        const Json campi = {{"inizioPeriodo", c.inizio}, {"finePeriodo", c.fine}};
+        const EsitoComando esito = chiama_comando("crea_periodo_flusso", p.argomenti(campi).dump());
+        std::string risultato = esito.errore;
+        if (esito.riuscito) {
+            const Json riga = ok("flusso_elenco").back();
+            risultato = riga["inizioPeriodo"].get<std::string>() + " " + riga["finePeriodo"].get<std::string>();
+            ok("elimina_periodo_flusso", {{"id", riga["id"]}});
+        }
+        EXPECT_EQ(risultato, c.atteso) << campi;
+    }
+    EXPECT_EQ(ok("flusso_elenco"), Json::array());
 }
 
 }  // namespace

@@ -23,15 +23,16 @@ protected:
 TEST_F(NoteEdEffort, Note) {
     const int64_t s = scheda("1", col, "Getto");
     dimentica_note();
-    const int64_t prima =
-        ok("kanban_crea_nota_sottotask",
-           {{"attoreId", p.amministratore()}, {"subtaskId", s}, {"contenuto", "\n  riga uno\nriga due \n\n"}});
+    const std::string incollata = "\r\n\u3000riga uno\r\nriga due \u00a0\n\n";
+    const int64_t prima = ok("kanban_crea_nota_sottotask",
+                             {{"attoreId", p.amministratore()}, {"subtaskId", s}, {"contenuto", incollata}});
     const int64_t seconda = ok("kanban_crea_nota_sottotask", {{"subtaskId", s}, {"contenuto", "senza autore"}});
     Json elenco = note(s);
     ASSERT_EQ(elenco.size(), 2u);
     // Same second: creation order.
     EXPECT_EQ(elenco[0]["id"], prima);
-    EXPECT_EQ(elenco[0]["contenuto"], "riga uno\nriga due");
+    // Pasted line breaks stay as they came inside the text.
+    EXPECT_EQ(elenco[0]["contenuto"], "riga uno\r\nriga due");
     EXPECT_TRUE(elenco[0]["creatoDaNome"].is_string());
     EXPECT_EQ(elenco[1]["creatoDaNome"], nullptr);
     EXPECT_EQ(elenco[1]["modificatoIl"], nullptr);
@@ -81,7 +82,7 @@ TEST_F(NoteEdEffort, NoteRifiutate) {
 
 TEST_F(NoteEdEffort, RiepilogoEffort) {
     EXPECT_EQ(ok("kanban_riepilogo_effort", {{"boardId", bacheca}}), Json::array());
-    for (const char* uid : {"10", "9", "abc", "01"}) {
+    for (const char* uid : {"10", "9", "abc", "01", "007", "A-12"}) {
         piano.task({.uid = uid});
         assegna(uid, bacheca);
     }
@@ -92,6 +93,8 @@ TEST_F(NoteEdEffort, RiepilogoEffort) {
     scheda("abc", col, "d", 1.5);
     scheda("1", fatto, "e", 1);
     scheda("01", col, "f", 0);
+    scheda("007", col, "g", 0.5);
+    scheda("A-12", fatto, "h", 2);
     // A task that left the board still counts there by its cards.
     assegna("9", lavagna("Altra"));
     const auto riga = [](const char* uid, double totali, double completati) {
@@ -101,8 +104,8 @@ TEST_F(NoteEdEffort, RiepilogoEffort) {
                     {"puntiCompletati", completati}};
     };
     // By the UID read as an integer (text without digits reads as 0), then by text.
-    const Json atteso =
-        Json::array({riga("abc", 1.5, 0), riga("01", 0, 0), riga("1", 1, 1), riga("9", 4, 0), riga("10", 5, 5)});
+    const Json atteso = Json::array({riga("A-12", 2, 2), riga("abc", 1.5, 0), riga("01", 0, 0), riga("1", 1, 1),
+                                     riga("007", 0.5, 0), riga("9", 4, 0), riga("10", 5, 5)});
     EXPECT_EQ(ok("kanban_riepilogo_effort", {{"boardId", bacheca}}).dump(), atteso.dump());
     EXPECT_EQ(ok("kanban_riepilogo_effort", {{"boardId", bacheca + 100}}), Json::array());
 }

@@ -162,6 +162,38 @@ TEST_F(Sottotask, ElencoDellaLavagna) {
     // The old board's cards still move and are edited there.
     ok("kanban_sposta_sottotask", {{"id", d1}, {"colonnaId", fatto}});
     ok("kanban_modifica_sottotask", {{"id", d1}, {"nome", "D1 bis"}, {"puntiEffort", 4}});
+
+    // A pull may turn the task into a summary: its cards are still listed,
+    // moved, edited and summed.
+    piano.conn().modifica("UPDATE task SET is_summary = 1 WHERE uid_source = '7'");
+    ok("kanban_sposta_sottotask", {{"id", d1}, {"colonnaId", da_fare}, {"indice", 0}});
+    ok("kanban_modifica_sottotask", {{"id", d1}, {"nome", "D1 ter"}, {"puntiEffort", -0.0}});
+    EXPECT_EQ(elenco(bacheca)[0]["nome"], "D1 ter");
+    EXPECT_EQ(ok("kanban_riepilogo_effort", {{"boardId", bacheca}})[0]["puntiTotali"], 2.0);
+}
+
+TEST_F(Sottotask, ElencoConPosizioniDoppieOLacunose) {
+    const int64_t x = scheda("7", da_fare, "X");
+    const int64_t y = scheda("7", da_fare, "Y");
+    const int64_t z = scheda("7", da_fare, "Z");
+    // Written by a pull: Z and X share a position, Y sits after a gap.
+    piano.conn().modifica("UPDATE kanban_subtask SET position = CASE id WHEN ?1 THEN 4 WHEN ?2 THEN 9 ELSE 4 END", x,
+                          y);
+    std::vector<std::pair<int64_t, int64_t>> righe;
+    for (const auto& s : elenco(bacheca)) righe.emplace_back(s["id"], s["posizione"]);
+    EXPECT_EQ(righe, (Posizioni{{x, 4}, {z, 4}, {y, 9}}));
+}
+
+TEST_F(Sottotask, IlTaskEliminatoPortaViaSchedeENote) {
+    const int64_t s = scheda("7", da_fare, "Getto");
+    const int64_t resta = scheda("8", colonna(altra, "Uffici"), "Resta");
+    ok("kanban_crea_nota_sottotask", {{"subtaskId", s}, {"contenuto", "nota"}});
+    ok("kanban_crea_nota_sottotask", {{"subtaskId", resta}, {"contenuto", "nota"}});
+    ok("task_elimina", {{"id", piano.conn().intero("SELECT id FROM task WHERE uid_source = '7'")}});
+    EXPECT_EQ(elenco(bacheca), Json::array());
+    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM kanban_subtask_note WHERE subtask_id = ?1", s), 0);
+    EXPECT_EQ(elenco(altra).size(), 1u);
+    EXPECT_EQ(ok("kanban_note_sottotask", {{"subtaskId", resta}}).size(), 1u);
 }
 
 }  // namespace

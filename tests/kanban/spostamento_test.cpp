@@ -87,9 +87,11 @@ TEST_F(Spostamento, Rifiuti) {
          "la colonna di destinazione appartiene a un'altra lavagna"},
         {{{"id", s[0]}, {"colonnaId", b}, {"indice", -1}},
          "invalid args `indice` for command `kanban_sposta_sottotask`: invalid value: integer `-1`, expected usize"},
+        {{{"id", s[0]}, {"colonnaId", b}, {"indice", 1.5}},
+         "invalid args `indice` for command `kanban_sposta_sottotask`: invalid type: floating point `1.5`, "
+         "expected usize"},
     };
     for (const auto& c : casi) EXPECT_EQ(errore("kanban_sposta_sottotask", c.campi), c.errore) << c.campi;
-    EXPECT_NE(errore("kanban_sposta_sottotask", {{"id", s[0]}, {"colonnaId", b}, {"indice", 1.5}}), "");
     EXPECT_EQ(posizioni(a), (Posizioni{{s[0], 0}, {s[1], 1}}));
     EXPECT_TRUE(annotate("kanban_subtask").empty());
 }
