@@ -4,6 +4,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/testo.hpp"
+#include "db/kanban/sottotask.hpp"
 
 namespace orvanta {
 namespace {
@@ -14,12 +15,6 @@ std::string testo_nota(const std::string& contenuto) {
     std::string pulito = rifila(contenuto);
     if (pulito.empty()) throw ErroreComando("il testo della nota è obbligatorio");
     return pulito;
-}
-
-void verifica_sottotask(Connessione& conn, int64_t progetto_id, int64_t sottotask_id) {
-    if (conn.intero("SELECT count(*) FROM kanban_subtask WHERE id = ?1 AND project_id = ?2", sottotask_id,
-                    progetto_id) == 0)
-        throw ErroreComando("sotto-task non trovata nel progetto");
 }
 
 }  // namespace

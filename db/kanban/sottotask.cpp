@@ -56,6 +56,12 @@ int64_t lavagna_della_colonna(Connessione& conn, int64_t progetto_id, int64_t co
     return *lavagna;
 }
 
+void verifica_sottotask(Connessione& conn, int64_t progetto_id, int64_t sottotask_id) {
+    if (conn.intero("SELECT count(*) FROM kanban_subtask WHERE id = ?1 AND project_id = ?2", sottotask_id,
+                    progetto_id) == 0)
+        throw ErroreComando("sotto-task non trovata nel progetto");
+}
+
 int64_t kanban_crea_sottotask(Connessione& conn, int64_t progetto_id, const std::string& task_uid,
                               int64_t colonna_id, const std::string& nome, double punti) {
     Transazione tx(conn, Transazione::Modo::Immediata);

@@ -33,4 +33,7 @@ void kanban_imposta_colore_sottotask(Connessione& conn, int64_t progetto_id, int
 /// The board of the project's column; "colonna non trovata" for any failure.
 int64_t lavagna_della_colonna(Connessione& conn, int64_t progetto_id, int64_t colonna_id);
 
+/// "sotto-task non trovata nel progetto" unless the card is the project's.
+void verifica_sottotask(Connessione& conn, int64_t progetto_id, int64_t sottotask_id);
+
 }  // namespace orvanta
