@@ -1,8 +1,8 @@
-// The screens of the application core and of the plan model, by screen
-// id, for the shell to mount in a tab. Each is a plain component without
-// properties: it reads the open project and the acting user from the
-// project store. A screen may load on first use, so the shell mounts them
-// inside a Suspense boundary.
+// The screens of the application core, of the plan model and of the
+// kanban boards, by screen id, for the shell to mount in a tab. Each is a
+// plain component without properties: it reads the open project and the
+// acting user from the project store. A screen may load on first use, so
+// the shell mounts them inside a Suspense boundary.
 import { type ComponentType, lazy } from "react";
 import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataHome } from "./home/SchermataHome";
@@ -11,6 +11,7 @@ import { SchermataCalendari } from "./calendari/SchermataCalendari";
 import { SchermataGantt } from "./gantt/SchermataGantt";
 import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
+import { SchermataKanban } from "./kanban/SchermataKanban";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
@@ -28,6 +29,11 @@ export const schermatePiano: Record<string, ComponentType> = {
   "task-risorse": SchermataTaskRisorse,
   gantt: SchermataGantt,
   calendari: SchermataCalendari,
+};
+
+/** The kanban boards' screen, by screen id. */
+export const schermateKanban: Record<string, ComponentType> = {
+  kanban: SchermataKanban,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";

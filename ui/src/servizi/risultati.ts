@@ -298,6 +298,65 @@ export interface RiepilogoDashboard {
   anomalie: { uid: string; nome: string; messaggio: string }[];
 }
 
+/** One kanban board of `kanban_lavagne`. */
+export interface LavagnaKanban {
+  id: number;
+  nome: string;
+}
+
+/** A colour key of columns and cards; null for none. */
+export type ColoreKanban = "rosso" | "arancione" | "giallo" | "verde" | "teal" | "blu" | "viola" | "grigio";
+
+/** One column of `kanban_colonne`. */
+export interface ColonnaKanban {
+  id: number;
+  nome: string;
+  posizione: number;
+  isDone: boolean;
+  colore: string | null;
+  wipLimit: number | null;
+}
+
+/** One sub-task card of `kanban_sottotask_elenco`. */
+export interface SottotaskKanban {
+  id: number;
+  taskUid: string;
+  taskNome: string;
+  colonnaId: number;
+  nome: string;
+  puntiEffort: number;
+  posizione: number;
+  colore: string | null;
+  numeroNote: number;
+}
+
+/** One note of a card, from `kanban_note_sottotask`. */
+export interface NotaSottotask {
+  id: number;
+  contenuto: string;
+  creatoDaNome: string | null;
+  creatoIl: string;
+  modificatoIl: string | null;
+}
+
+/** A task's effort on a board, from `kanban_riepilogo_effort`. */
+export interface EffortTask {
+  taskUid: string;
+  taskNome: string;
+  puntiTotali: number;
+  puntiCompletati: number;
+}
+
+/** One flow period of `flusso_elenco`. */
+export interface PeriodoFlusso {
+  id: number;
+  inizioPeriodo: string;
+  finePeriodo: string;
+  throughput: number | null;
+  cycleTimeGiorni: number | null;
+  wipOsservato: number | null;
+}
+
 // Every key must be a command of the protocol: a misspelt one does not compile.
 type SoloComandi<T extends { [K in keyof T]: K extends NomeComando ? unknown : never }> = T;
 
@@ -358,6 +417,23 @@ export type Risultati = SoloComandi<{
   elenco_gate: GateFiloni[];
   /** The new gate's id. */
   crea_gate: number;
+
+  flusso_elenco: PeriodoFlusso[];
+  /** The new period's id. */
+  crea_periodo_flusso: number;
+  kanban_lavagne: LavagnaKanban[];
+  /** The new board's id. */
+  kanban_crea_lavagna: number;
+  kanban_colonne: ColonnaKanban[];
+  /** The new column's id. */
+  kanban_crea_colonna: number;
+  kanban_sottotask_elenco: SottotaskKanban[];
+  /** The new card's id. */
+  kanban_crea_sottotask: number;
+  kanban_note_sottotask: NotaSottotask[];
+  /** The new note's id. */
+  kanban_crea_nota_sottotask: number;
+  kanban_riepilogo_effort: EffortTask[];
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */
