@@ -1,0 +1,171 @@
+// The Kanban screen against the real back end: a board with its columns
+// and tasks, cards added and dragged between and within columns, a note,
+// the refusals shown as they arrive, and a flow period.
+import { join } from "node:path";
+import type { Locator } from "playwright-core";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { accedi, avviso, comando, nuovoProgetto } from "./azioni";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+let amb: Ambiente;
+let percorso: string;
+
+beforeAll(async () => {
+  amb = await avviaAmbiente();
+  percorso = join(amb.cartella, "kanban.orvanta");
+  await amb.pagina.goto(amb.url);
+  await nuovoProgetto(amb, percorso);
+  await accedi(amb, "admin", "orvanta");
+  for (const nome of ["Scavo", "Getto"]) {
+    await comando(amb, "crea_task", {
+      percorso,
+      input: { nome, codiceWbs: null, inizio: "2026-03-02", fine: "2026-03-13", durataGiorni: null, milestone: false },
+    });
+  }
+  await amb.pagina.getByRole("button", { name: "Kanban", exact: true }).click();
+});
+afterAll(async () => amb?.chiudi());
+
+const p = () => amb.pagina;
+const colonna = (nome: string) => p().getByRole("region", { name: nome, exact: true });
+const carte = (nome: string) => colonna(nome).locator("li.kanban-carta").evaluateAll((li) => li.map((e) => e.getAttribute("aria-label")));
+
+async function clic(nome: string) {
+  await p().getByRole("button", { name: nome, exact: true }).click();
+}
+
+async function nuovaColonna(nome: string, fatta = false) {
+  const modulo = p().getByRole("form", { name: "New column" });
+  await modulo.getByLabel("Name").fill(nome);
+  if (fatta) await modulo.getByRole("checkbox").check();
+  await modulo.getByRole("button", { name: "New column" }).click();
+  await colonna(nome).waitFor();
+}
+
+/** Drags a card by its grip onto a target, moving the pointer in steps as a hand does. */
+async function trascina(carta: string, bersaglio: Locator) {
+  const maniglia = await p().getByRole("button", { name: `Drag sub-task ${carta}` }).boundingBox();
+  const arrivo = await bersaglio.boundingBox();
+  if (!maniglia || !arrivo) throw new Error("not on screen");
+  await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p().mouse.down();
+  await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 10, { steps: 3 });
+  await p().mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height / 2, { steps: 15 });
+  await p().mouse.up();
+}
+
+test("a board gets columns and a task; columns move left; removing the board is refused while it has columns", async () => {
+  await p().getByText("No board yet: create one above.").waitFor();
+  await p().getByLabel("New board name").fill("  Cantiere  ");
+  await clic("New board");
+  await avviso(amb, "Board created");
+  await p().getByRole("region", { name: 'Tasks assigned to "Cantiere"' }).waitFor();
+  await nuovaColonna("Done", true);
+  await nuovaColonna("To do");
+  await clic("Move To do left");
+  await expect
+    .poll(() => p().locator(".kanban-colonne > section").evaluateAll((s) => s.map((e) => e.getAttribute("aria-label"))))
+    .toEqual(["To do", "Done"]);
+  await nuovaColonna("Doing");
+  await clic("Move Doing left");
+  await p().getByLabel("Assign a task to this board").selectOption({ label: "1 · Scavo" });
+  await clic("Assign");
+  await avviso(amb, "Task assigned to this board");
+  await p().getByRole("list", { name: "Tasks on this board" }).getByText("Scavo").waitFor();
+  await clic("Remove board Cantiere");
+  expect(await avviso(amb, "Board not removed")).toBe("la lavagna ha ancora 3 colonne: eliminale prima di eliminare la lavagna");
+  expect(await comando(amb, "kanban_colonne", { percorso, boardId: 1 })).toMatchObject([
+    { nome: "To do", posizione: 0 },
+    { nome: "Doing", posizione: 1 },
+    { nome: "Done", posizione: 2, isDone: true },
+  ]);
+});
+
+test("cards are added with the only task preselected, then dragged within and between columns", async () => {
+  for (const [nome, ore] of [
+    ["A", "1,5"],
+    ["B", ""],
+    ["C", "2"],
+    ["D", "3"],
+  ]) {
+    await colonna("To do").getByRole("button", { name: "Add card" }).click();
+    const modulo = colonna("To do").getByRole("form", { name: "Add card" });
+    expect(await modulo.getByLabel("Task").inputValue()).toBe("1");
+    await modulo.getByLabel("Name").fill(nome);
+    await modulo.getByLabel("Hours").fill(ore);
+    await modulo.getByRole("button", { name: "Add" }).click();
+    await colonna("To do").getByRole("listitem", { name: nome }).waitFor();
+  }
+  expect(await carte("To do")).toEqual(["A", "B", "C", "D"]);
+  await expect.poll(() => colonna("To do").getByTestId("conteggio").textContent()).toBe("4 · 6,50 h");
+
+  // Five pixels on the grip are still a click: no drag starts.
+  const maniglia = (await p().getByRole("button", { name: "Drag sub-task A" }).boundingBox())!;
+  await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p().mouse.down();
+  await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 5, { steps: 5 });
+  expect(await p().locator(".kanban-anteprima").count()).toBe(0);
+  await p().mouse.up();
+
+  // Downward onto C lands after it; upward onto B lands before it.
+  await trascina("A", colonna("To do").getByRole("listitem", { name: "C" }));
+  await expect.poll(() => carte("To do")).toEqual(["B", "C", "A", "D"]);
+  await trascina("D", colonna("To do").getByRole("listitem", { name: "C" }));
+  await expect.poll(() => carte("To do")).toEqual(["B", "D", "C", "A"]);
+
+  // The empty body of another column takes the card at its end; then the
+  // Done column's hours count as completed once the board is reloaded.
+  await trascina("C", colonna("Done").getByText("No sub-task: drop one here."));
+  await expect.poll(() => carte("Done")).toEqual(["C"]);
+  await expect.poll(() => carte("To do")).toEqual(["B", "D", "A"]);
+  // The back end lists by column id: Done was created first.
+  expect((await comando(amb, "kanban_sottotask_elenco", { percorso, boardId: 1 })).map((c) => [c.nome, c.posizione])).toEqual([
+    ["C", 0],
+    ["B", 0],
+    ["D", 1],
+    ["A", 2],
+  ]);
+  const effort = p().getByRole("table", { name: "Effort spent" });
+  await expect.poll(() => effort.locator("tbody td").allTextContents()).toEqual(["1 · Scavo", "6,50", "2,00", "30,77"]);
+});
+
+test("a note is added to a card and its count shows on the card", async () => {
+  await clic("Notes on B (0)");
+  const dialogo = p().getByRole("dialog", { name: "Notes — B" });
+  await dialogo.getByText("No note yet: add one below.").waitFor();
+  await dialogo.getByLabel("New note").fill("  Prima riga\nseconda riga  ");
+  await dialogo.getByRole("button", { name: "Add note" }).click();
+  await avviso(amb, "Note added");
+  await dialogo.locator(".kanban-nota-testo").getByText("Prima riga").waitFor();
+  expect(await dialogo.locator(".kanban-nota-testo").textContent()).toBe("Prima riga\nseconda riga");
+  await dialogo.getByRole("button", { name: "Close" }).click();
+  await p().getByRole("button", { name: "Notes on B (1)" }).waitFor();
+});
+
+test("a column with cards is not removed; a WIP limit below its card count shows the overload", async () => {
+  await clic("Remove column Done");
+  expect(await avviso(amb, "Column not removed")).toBe("la colonna ha ancora 1 sotto-task: spostale prima di eliminarla");
+  await clic("Edit column To do");
+  const dialogo = p().getByRole("dialog", { name: "Edit column" });
+  await dialogo.getByLabel("WIP limit (max sub-tasks, empty = none)").fill("2");
+  await dialogo.getByRole("button", { name: "Save" }).click();
+  await avviso(amb, "Column updated");
+  const conteggio = colonna("To do").getByTestId("conteggio");
+  await expect.poll(() => conteggio.getAttribute("title")).toBe("WIP limit exceeded (3/2)");
+});
+
+test("a flow period is recorded from typed dates and shows its theoretical WIP", async () => {
+  await p().getByRole("tab", { name: "Flow" }).click();
+  await p().getByText("No flow period yet: no import provides Kanban data, record periods below.").waitFor();
+  const modulo = p().getByRole("form", { name: "Record a flow period" });
+  await modulo.getByLabel("Period start").fill("01.03.2026");
+  await modulo.getByLabel("Period end").fill("2026-03-14");
+  await modulo.getByLabel("Throughput (items)").fill("4");
+  await modulo.getByLabel("Cycle time (days)").fill("2,5");
+  await modulo.getByRole("button", { name: "Add period" }).click();
+  await avviso(amb, "Flow period saved");
+  const righe = p().getByRole("table", { name: "Flow periods" }).locator("tbody tr");
+  await expect
+    .poll(() => righe.evaluateAll((tr) => tr.map((r) => [...r.querySelectorAll("td")].map((c) => c.textContent))))
+    .toEqual([["2026-03-01", "2026-03-14", "4", "2.5", "—", "10,00", ""]]);
+});
