@@ -13,6 +13,7 @@
 #include "app/gestori/analisi/qualita.hpp"
 #include "app/gestori/analisi/snapshot_finale.hpp"
 #include "app/gestori/avanzamento/avanzamento.hpp"
+#include "app/gestori/avanzamento/storico.hpp"
 #include "app/gestori/piano/risorse.hpp"
 #include "app/gestori/governance/snapshot.hpp"
 #include "app/gestori/import/ispezione.hpp"
@@ -125,9 +126,9 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"registra_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}, {"pct", T::Numero}, {"inizio", T::TestoOpz}, {"fine", T::TestoOpz}, {"ac", T::NumeroOpz}, {"ore", T::NumeroOpz}, {"nota", T::TestoOpz}}, A::Opener, comandi::registra_avanzamento, E::Scrittura},
         {"respingi_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"nota", T::Testo}}, A::Opener, comandi::respingi_voce, E::Scrittura},
         {"snapshot_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::snapshot_elenco},
-        {"storico_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}}, A::Opener, nullptr},
-        {"storico_avanzamento_progetto", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, nullptr},
+        {"storico_avanzamento", {{"percorso", T::Testo}, {"uid", T::Testo}}, A::Opener, comandi::storico_avanzamento},
+        {"storico_avanzamento_progetto", {{"percorso", T::Testo}}, A::Opener, comandi::storico_avanzamento_progetto},
+        {"storico_avanzamento_senza_giorno", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, comandi::storico_avanzamento_senza_giorno},
 
         // 5. Earned-value analysis
         {"accetta_problema", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}, {"motivo", T::Testo}}, A::Opener, comandi::accetta_problema, E::Scrittura},
