@@ -12,6 +12,7 @@
 #include "app/gestori/core/progetti.hpp"
 #include "app/gestori/analisi/qualita.hpp"
 #include "app/gestori/analisi/snapshot_finale.hpp"
+#include "app/gestori/avanzamento/allegati.hpp"
 #include "app/gestori/avanzamento/avanzamento.hpp"
 #include "app/gestori/avanzamento/storico.hpp"
 #include "app/gestori/piano/risorse.hpp"
@@ -116,10 +117,10 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"resync_plan", {{"percorso", T::Testo}, {"origine", T::Testo}, {"dataDiStato", T::TestoOpz}}, A::Opener, nullptr},
 
         // 4. Progress and approvals
-        {"allegati_elenco", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, nullptr},
-        {"allegato_aggiungi", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"percorsoFile", T::Testo}}, A::Opener, nullptr},
-        {"allegato_rimuovi", {{"percorso", T::Testo}, {"allegatoId", T::Intero}}, A::Opener, nullptr},
-        {"allegato_salva", {{"percorso", T::Testo}, {"allegatoId", T::Intero}, {"percorsoDestinazione", T::Testo}}, A::Opener, nullptr},
+        {"allegati_elenco", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, comandi::allegati_elenco},
+        {"allegato_aggiungi", {{"percorso", T::Testo}, {"voceId", T::Intero}, {"percorsoFile", T::Testo}}, A::Opener, comandi::allegato_aggiungi, E::Scrittura},
+        {"allegato_rimuovi", {{"percorso", T::Testo}, {"allegatoId", T::Intero}}, A::Opener, comandi::allegato_rimuovi, E::Scrittura},
+        {"allegato_salva", {{"percorso", T::Testo}, {"allegatoId", T::Intero}, {"percorsoDestinazione", T::Testo}}, A::Opener, comandi::allegato_salva},
         {"approva_voce", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, comandi::approva_voce, E::Scrittura},
         {"approvazioni_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::approvazioni_elenco},
         {"avanzamento_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::avanzamento_elenco},

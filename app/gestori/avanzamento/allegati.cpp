@@ -1,0 +1,25 @@
+#include "app/gestori/avanzamento/allegati.hpp"
+
+#include "db/avanzamento/allegati.hpp"
+
+namespace orvanta::comandi {
+
+JsonScritto allegati_elenco(ContestoComando& ctx) {
+    return {orvanta::allegati_elenco(ctx.conn(), ctx.arg.intero("voceId"))};
+}
+
+Json allegato_aggiungi(ContestoComando& ctx) {
+    return orvanta::allegato_aggiungi(ctx.conn(), ctx.arg.intero("voceId"), ctx.arg.testo("percorsoFile"));
+}
+
+Json allegato_salva(ContestoComando& ctx) {
+    orvanta::allegato_salva(ctx.conn(), ctx.arg.intero("allegatoId"), ctx.arg.testo("percorsoDestinazione"));
+    return nullptr;
+}
+
+Json allegato_rimuovi(ContestoComando& ctx) {
+    orvanta::allegato_rimuovi(ctx.conn(), ctx.arg.intero("allegatoId"));
+    return nullptr;
+}
+
+}  // namespace orvanta::comandi
