@@ -26,6 +26,7 @@ bool facoltativo(TipoArgomento t) {
         case TipoArgomento::IndiceOpz:
         case TipoArgomento::NumeroOpz:
         case TipoArgomento::BooleanoOpz:
+        case TipoArgomento::RecordOpz:
         case TipoArgomento::ListaRecordOpz:
         case TipoArgomento::Valore: return true;
         default: return false;
@@ -68,7 +69,8 @@ void controlla_forma(const Argomento& a, const Json& v) {
             verifica(v.is_array(), "lista di interi");
             for (const auto& e : v) verifica(intero(e), "lista di soli interi con segno");
             break;
-        case TipoArgomento::Record: controlla_record(*a.record, v); break;
+        case TipoArgomento::Record:
+        case TipoArgomento::RecordOpz: controlla_record(*a.record, v); break;
         case TipoArgomento::ListaRecord:
         case TipoArgomento::ListaRecordOpz:
             verifica(v.is_array(), "lista di record");

@@ -173,7 +173,8 @@ Json valore_di_prova(const Argomento& a, const std::string& percorso) {
         case T::BooleanoOpz: return false;
         case T::ListaTesti: return Json::array({"1"});
         case T::ListaInteri: return Json::array({1});
-        case T::Record: return record_di_prova(*a.record, percorso);
+        case T::Record:
+        case T::RecordOpz: return record_di_prova(*a.record, percorso);
         case T::ListaRecord:
         case T::ListaRecordOpz: return Json::array({record_di_prova(*a.record, percorso)});
         case T::Valore: return Json::object();

@@ -38,6 +38,7 @@ bool opzionale(TipoArgomento t) {
         case TipoArgomento::IndiceOpz:
         case TipoArgomento::NumeroOpz:
         case TipoArgomento::BooleanoOpz:
+        case TipoArgomento::RecordOpz:
         case TipoArgomento::ListaRecordOpz:
         case TipoArgomento::Valore: return true;
         default: return false;
@@ -127,7 +128,8 @@ Json leggi_valore(const Argomento& a, const Json& v) {
             for (const auto& e : v) lista.push_back(leggi_intero(e));
             return lista;
         }
-        case TipoArgomento::Record: return leggi_record(*a.record, v);
+        case TipoArgomento::Record:
+        case TipoArgomento::RecordOpz: return leggi_record(*a.record, v);
         case TipoArgomento::ListaRecord:
         case TipoArgomento::ListaRecordOpz: {
             if (!v.is_array()) tipo_errato(v, "a sequence");
@@ -234,7 +236,7 @@ std::vector<int64_t> Argomenti::lista_interi(std::string_view chiave) const {
 }
 
 const Json& Argomenti::valore(std::string_view chiave) const {
-    return dichiarato(chiave, {TipoArgomento::Record, TipoArgomento::ListaRecord, TipoArgomento::ListaRecordOpz,
+    return dichiarato(chiave, {TipoArgomento::Record, TipoArgomento::RecordOpz, TipoArgomento::ListaRecord, TipoArgomento::ListaRecordOpz,
                                TipoArgomento::Valore});
 }
 

@@ -28,6 +28,7 @@ enum class TipoArgomento {
     ListaTesti,
     ListaInteri,
     Record,
+    RecordOpz,  // record fields only: absent or null reads as null, each field at its default
     ListaRecord,
     ListaRecordOpz,  // record fields only: absent or null reads as an empty list
     Valore,  // any JSON value, checked by the command itself

@@ -38,6 +38,7 @@ Forma forma(const Argomento& a) {
         case TipoArgomento::ListaTesti: return {"Testo[]", false};
         case TipoArgomento::ListaInteri: return {"Intero[]", false};
         case TipoArgomento::Record: return {record, false};
+        case TipoArgomento::RecordOpz: return {record, true};
         case TipoArgomento::ListaRecord: return {record + "[]", false};
         case TipoArgomento::ListaRecordOpz: return {record + "[]", true};
         case TipoArgomento::Valore: return {"Valore", true};
