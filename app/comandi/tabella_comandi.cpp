@@ -18,6 +18,7 @@
 #include "app/gestori/piano/risorse.hpp"
 #include "app/gestori/governance/snapshot.hpp"
 #include "app/gestori/import/ispezione.hpp"
+#include "app/gestori/import/piano.hpp"
 #include "app/gestori/kanban/flusso.hpp"
 #include "app/gestori/kanban/kanban.hpp"
 #include "app/gestori/piano/task.hpp"
@@ -38,8 +39,9 @@ const DescrittoreRecord rNuovoTaskInput{"NuovoTaskInput",
 const DescrittoreRecord rBacOptions{"BacOptions",
     {{"overheadPct", T::Numero}, {"applyOverhead", T::Booleano}, {"contingencyPct", T::Numero},
      {"applyContingency", T::Booleano}}};
+// Every option may be absent: the plan commit applies its defaults.
 const DescrittoreRecord rCommitOptions{"CommitOptions",
-    {{"bac", T::Record, &rBacOptions}, {"baselineKind", T::Testo}, {"lockBaseline", T::Booleano},
+    {{"bac", T::RecordOpz, &rBacOptions}, {"baselineKind", T::TestoOpz}, {"lockBaseline", T::BooleanoOpz},
      {"statusDate", T::TestoOpz}}};
 // The engine's values are checked by the workbook writer, which knows their shape.
 const DescrittoreRecord rCacheExport{"CacheExport",
@@ -111,10 +113,10 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"wbs_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::wbs_elenco},
 
         // 3. Plan import
-        {"commit_plan_import", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}, {"opzioni", T::Record, &rCommitOptions}}, A::Propria, nullptr},
+        {"commit_plan_import", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}, {"opzioni", T::Record, &rCommitOptions}}, A::Propria, comandi::commit_plan_import, E::Creazione},
         {"inspect_plan_file", {{"percorso", T::Testo}}, A::Nessuna, comandi::inspect_plan_file},
         {"preview_plan_import", {{"percorso", T::Testo}}, A::Nessuna, comandi::preview_plan_import},
-        {"resync_plan", {{"percorso", T::Testo}, {"origine", T::Testo}, {"dataDiStato", T::TestoOpz}}, A::Opener, nullptr},
+        {"resync_plan", {{"percorso", T::Testo}, {"origine", T::Testo}, {"dataDiStato", T::TestoOpz}}, A::Opener, comandi::resync_plan, E::Scrittura},
 
         // 4. Progress and approvals
         {"allegati_elenco", {{"percorso", T::Testo}, {"voceId", T::Intero}}, A::Opener, comandi::allegati_elenco},

@@ -140,6 +140,7 @@ bool Istruzione::passo() {
 void Istruzione::esegui() {
     while (passo()) {
     }
+    sqlite3_reset(stmt_);
 }
 
 int Istruzione::colonne() const { return sqlite3_column_count(stmt_); }

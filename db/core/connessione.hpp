@@ -57,7 +57,8 @@ public:
 
     /// Steps once: true when a row is ready, false when done.
     bool passo();
-    /// Runs to completion, ignoring rows.
+    /// Runs to completion, ignoring rows, and leaves the statement ready to
+    /// be bound and run again (one prepared INSERT serves every row).
     void esegui();
 
     int colonne() const;

@@ -147,7 +147,18 @@ void FileTemporaneo::pubblica_senza_sostituire(const std::string& destinazione, 
         // A file system without the no-replace rename: a hard link is refused
         // just the same when the name is taken.
         esito = ::link(percorso_.c_str(), destinazione.c_str());
-        if (esito == 0) ::unlink(percorso_.c_str());
+        if (esito == 0) {
+            ::unlink(percorso_.c_str());
+        } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            // Nor hard links (FAT and the like): a plain rename after a look
+            // at the name, the best such a file system offers.
+            struct stat info {};
+            if (::lstat(destinazione.c_str(), &info) == 0) {
+                errno = EEXIST;
+            } else if (errno == ENOENT) {
+                esito = ::rename(percorso_.c_str(), destinazione.c_str());
+            }
+        }
     }
     if (esito != 0) {
         if (errno == EEXIST) throw ErroreComando(file_esiste_gia(nome_mostrato));

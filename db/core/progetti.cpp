@@ -38,6 +38,19 @@ TestataProgetto apri_progetto_esistente(const std::string& percorso) {
     return carica_testata_progetto(*conn);
 }
 
+int64_t inserisci_progetto(Connessione& conn, const NuovoProgetto& p) {
+    conn.modifica(
+        "INSERT INTO project (name, source_type, source_file, imported_at, schema_version) VALUES (?1, ?2, ?3, ?4, ?5)",
+        p.nome, p.origine, p.file_origine, p.importato_il, static_cast<int64_t>(kVersioneSchema));
+    const int64_t id = conn.ultimo_id();
+    conn.modifica(
+        "INSERT INTO project_params (project_id, start_date, planned_end_date, green_threshold, yellow_threshold) "
+        "VALUES (?1, ?2, ?3, 95, 85)",
+        id, p.data_inizio, p.data_fine_prevista);
+    conn.modifica("INSERT INTO calendar (project_id, name, is_default) VALUES (?1, 'Standard', 1)", id);
+    return id;
+}
+
 TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::string& nome) {
     if (esiste_percorso(percorso)) throw ErroreComando(file_esiste_gia(percorso));
     // A killed or failed creation leaves nothing at `percorso`: the file is
@@ -48,12 +61,7 @@ TestataProgetto crea_progetto_nuovo(const std::string& percorso, const std::stri
         auto conn = apri_database(nuovo.percorso(), Creazione::Consentita);
         try {
             Transazione tx(*conn);
-            conn->modifica("INSERT INTO project (name, source_type, imported_at, schema_version) VALUES (?1, 'manuale', ?2, ?3)",
-                           nome, leggi_ora_utc(), static_cast<int64_t>(kVersioneSchema));
-            const int64_t id = conn->ultimo_id();
-            conn->modifica("INSERT INTO project_params (project_id, green_threshold, yellow_threshold) VALUES (?1, 95, 85)",
-                           id);
-            conn->modifica("INSERT INTO calendar (project_id, name, is_default) VALUES (?1, 'Standard', 1)", id);
+            inserisci_progetto(*conn, {.nome = nome, .importato_il = leggi_ora_utc()});
             tx.conferma();
             assicura_sync_secret(*conn);
         } catch (const ErroreComando& e) {

@@ -36,6 +36,22 @@ ProgettoAperto apri_connessione_progetto(const std::string& percorso, Creazione 
 /// The header of an existing file, closed again before returning.
 TestataProgetto apri_progetto_esistente(const std::string& percorso);
 
+/// What a new project row holds: its name, where it came from and the
+/// planned span its parameters start with.
+struct NuovoProgetto {
+    std::string nome;
+    std::string origine = "manuale";  // source_type
+    std::optional<std::string> file_origine;
+    std::string importato_il;  // UTC timestamp
+    std::optional<std::string> data_inizio;
+    std::optional<std::string> data_fine_prevista;
+};
+
+/// Inserts the project row, its parameters (thresholds 95 and 85, every
+/// other value at its default) and its default "Standard" calendar, inside
+/// the caller's transaction; answers the project id.
+int64_t inserisci_progetto(Connessione& conn, const NuovoProgetto& progetto);
+
 /// Creates a new project file at `percorso` (which must not exist) holding an
 /// empty project named `nome`, and answers its header. The file is built
 /// under a temporary name beside it and appears at `percorso` only complete;

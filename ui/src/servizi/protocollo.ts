@@ -32,9 +32,9 @@ export interface BacOptions {
 }
 
 export interface CommitOptions {
-  bac: BacOptions;
-  baselineKind: Testo;
-  lockBaseline: Booleano;
+  bac?: BacOptions | null;
+  baselineKind?: Testo | null;
+  lockBaseline?: Booleano | null;
   statusDate?: Testo | null;
 }
 
