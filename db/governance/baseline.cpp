@@ -87,4 +87,8 @@ void archivia_baseline(Connessione& conn, int64_t progetto_id, std::optional<int
     tx.conferma();
 }
 
+std::optional<int64_t> ultima_baseline_bloccata(Connessione& conn, int64_t progetto_id) {
+    return conn.intero_opz("SELECT MAX(id) FROM baseline WHERE project_id = ?1 AND locked = 1", progetto_id);
+}
+
 }  // namespace orvanta

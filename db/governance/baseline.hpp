@@ -32,4 +32,8 @@ int64_t blocca_baseline_budget(Connessione& conn, int64_t progetto_id, std::opti
 /// Archives a baseline of the project that is not archived yet; plan coordinator only.
 void archivia_baseline(Connessione& conn, int64_t progetto_id, std::optional<int64_t> attore_id, int64_t id);
 
+/// The newest locked baseline of the project (highest id, archived ones
+/// included); none when no baseline is locked.
+std::optional<int64_t> ultima_baseline_bloccata(Connessione& conn, int64_t progetto_id);
+
 }  // namespace orvanta

@@ -1,0 +1,26 @@
+#pragma once
+// An open project brought into line with a newer export of its plan: the
+// planned dates, float and critical flag of the tasks both share follow the
+// file, the file's progress lands in a snapshot of its own, and what the
+// file adds, drops or moves is only reported. Tasks, WBS, links, resources
+// and assignments stay as they are, and nothing is journalled.
+#include <cstdint>
+#include <string>
+
+#include "db/core/connessione.hpp"
+#include "db/core/json.hpp"
+#include "db/import/piano_importato.hpp"
+
+namespace orvanta {
+
+/// Applies `piano`, read from the file `nome_file`, to the project inside
+/// the caller's transaction, with a 'resync' snapshot dated `data_di_stato`
+/// (YYYY-MM-DD). That snapshot starts as a copy of the latest one, so
+/// progress and actual cost recorded in the project stay current; the
+/// file's values are laid over it for the tasks it gives progress for.
+/// Answers `EsitoRisincronizzazione` {added, removed, moved,
+/// baselineChangedLocked, warnings}.
+Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImportato& piano,
+                         const std::string& nome_file, const std::string& data_di_stato);
+
+}  // namespace orvanta

@@ -1,0 +1,233 @@
+// An imported project re-synchronised with a newer export of its plan,
+// through the real dispatcher.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "db/core/date.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/contatore_query.hpp"
+#include "tests/supporto/guasto_sqlite.hpp"
+#include "tests/supporto/piano_file_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::CartellaTemporanea;
+using test::esito_errore;
+using test::esito_ok;
+using test::piano_xml;
+using test::righe;
+using test::task_xml;
+
+std::string date(const char* inizio, const char* fine) {
+    return std::string("<Start>") + inizio + "T08:00:00</Start><Finish>" + fine + "T17:00:00</Finish>";
+}
+
+// Tasks 1 and 2 under 1.2, 3 under 2, 4 with no node; a locked first
+// baseline with task costs 1000, 500, none and 200.
+const std::string kPianoIniziale = piano_xml({
+    task_xml("1", "<WBS>1.2</WBS><Cost>100000</Cost>" + date("2025-03-03", "2025-03-07")),
+    task_xml("2", "<WBS>1.2</WBS><Cost>50000</Cost>" + date("2025-03-10", "2025-03-14")),
+    task_xml("3", "<WBS>2</WBS>" + date("2025-03-03", "2025-03-14")),
+    task_xml("4", "<Cost>20000</Cost>" + date("2025-03-17", "2025-03-21")),
+});
+
+class Risincronizzazione : public ::testing::Test {
+protected:
+    Risincronizzazione() {
+        esito_ok("commit_plan_import", {{"origine", test::scrivi_piano(dir, "iniziale.xml", kPianoIniziale)},
+                                        {"destinazione", percorso},
+                                        {"nome", "P"},
+                                        {"opzioni", {{"lockBaseline", true}}}});
+    }
+    Json risincronizza(const std::string& piano, Json data = nullptr) {
+        return esito_ok("resync_plan", {{"percorso", percorso},
+                                        {"origine", test::scrivi_piano(dir, "nuovo.xml", piano)},
+                                        {"dataDiStato", data}});
+    }
+    Json sql(const std::string& query) const { return righe(percorso, query); }
+    // Every row a re-synchronisation may touch, as one value.
+    Json stato() const {
+        return Json::array({sql("SELECT * FROM task ORDER BY id"), sql("SELECT * FROM status_snapshot ORDER BY id"),
+                            sql("SELECT * FROM snapshot_task ORDER BY snapshot_id, task_id"),
+                            sql("SELECT * FROM source_sync ORDER BY id"), sql("SELECT * FROM baseline_task")});
+    }
+
+    CartellaTemporanea dir;
+    std::string percorso = dir.percorso("p.orvanta");
+};
+
+TEST_F(Risincronizzazione, AggiuntiRimossiSpostatiEDateAggiornate) {
+    // Task 1 renumbered in the application keeps matching by its file key.
+    const auto id = sql("SELECT id FROM task ORDER BY id DESC");
+    esito_ok("task_rinumera", {{"percorso", percorso},
+                               {"ordine", {id[0][0], id[1][0], id[2][0], id[3][0]}}});
+    ASSERT_EQ(sql("SELECT uid_source, uid_import FROM task WHERE name = 'Task 1'").dump(), R"([["4","1"]])");
+    const Json annotate = sql("SELECT count(*) FROM dirty_entity");
+
+    const Json esito = risincronizza(piano_xml({
+        task_xml("1", "<WBS>1.3</WBS><Critical>1</Critical><TotalSlack>9600</TotalSlack><Cost>100000</Cost>" +
+                          date("2025-03-04", "2025-03-11")),
+        task_xml("2", "<WBS>1.2</WBS><Cost>50000</Cost>"),
+        task_xml("3", date("2025-03-03", "2025-03-14")),
+        task_xml("9", "<WBS>3</WBS><PercentComplete>50</PercentComplete>"),
+        task_xml("10"),
+    }));
+    EXPECT_EQ(esito.dump(), R"({"added":["10","9"],"removed":["4"],"moved":["1: 1.2 → 1.3","3: 2 → "],)"
+                            R"("baselineChangedLocked":false,"warnings":[]})");
+    EXPECT_EQ(sql("SELECT t.name, uid_source, start_planned, finish_planned, float_days, is_critical, w.code "
+                  "FROM task t LEFT JOIN wbs w ON w.id = t.wbs_id ORDER BY t.id")
+                  .dump(),
+              R"([["Task 1","4","2025-03-04","2025-03-11",2.0,1,"1.2"],["Task 2","3",null,null,null,0,"1.2"],)"
+              R"(["Task 3","2","2025-03-03","2025-03-14",null,0,"2"],["Task 4","1","2025-03-17","2025-03-21",null,0,null]])");
+    // A 'resync' snapshot with no rows: the file carries no progress for a task the project has.
+    EXPECT_EQ(sql("SELECT s.status_date, s.label, s.source, count(r.task_id) FROM status_snapshot s "
+                  "LEFT JOIN snapshot_task r ON r.snapshot_id = s.id GROUP BY s.id")
+                  .dump(),
+              Json::array({Json::array({leggi_data_oggi_utc(), "Ri-sincronizzazione", "resync", 0})}).dump());
+    EXPECT_EQ(sql("SELECT source_file, task_count FROM source_sync ORDER BY id").dump(),
+              R"([["iniziale.xml",4],["nuovo.xml",5]])");
+    EXPECT_EQ(sql("SELECT count(*) FROM wbs").dump(), "[[3]]");
+    EXPECT_EQ(sql("SELECT count(*) FROM import_log").dump(), "[[1]]");
+    EXPECT_EQ(sql("SELECT count(*) FROM dirty_entity"), annotate);
+}
+
+// Only the newest locked baseline's task costs count, compared exactly.
+TEST_F(Risincronizzazione, CostiSottoBaselineBloccata) {
+    const auto piano = [](const std::string& costo1) {
+        return piano_xml({task_xml("1", costo1), task_xml("2", "<Cost>50000</Cost>"), task_xml("4", "<Cost>20000</Cost>")});
+    };
+    const struct {
+        const char* caso;
+        std::string piano;
+        bool cambiata;
+    } casi[] = {
+        {"uguale", piano("<Cost>100000</Cost>"), false},
+        {"di un soffio", piano("<Cost>100000.00001</Cost>"), true},
+        {"senza costo nel file", piano(""), false},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(risincronizza(c.piano).at("baselineChangedLocked"), c.cambiata) << c.caso;
+
+    // A newer locked baseline without task rows (a budget baseline) hides the first.
+    Connessione conn(percorso, Creazione::Vietata);
+    conn.esegui("INSERT INTO baseline (project_id, name, kind, created_at, locked) "
+                "SELECT id, 'Budget', 'altra', '2025-04-01T00:00:00Z', 1 FROM project");
+    EXPECT_FALSE(risincronizza(casi[1].piano).at("baselineChangedLocked"));
+}
+
+// Progress recorded in the project stays current; the file's values lie
+// over it where it has them.
+TEST_F(Risincronizzazione, AvanzamentoDelProgettoResta) {
+    Connessione conn(percorso, Creazione::Vietata);
+    conn.esegui(
+        "INSERT INTO status_snapshot (project_id, status_date, label, source) SELECT id, '2025-03-05', 'A', 'manuale' "
+        "FROM project;"
+        "INSERT INTO snapshot_task (snapshot_id, task_id, actual_start, actual_finish, pct_complete, ac_cost) "
+        "SELECT s.id, t.id, '2025-03-03', NULL, 0.5, 300 FROM status_snapshot s, task t WHERE t.uid_source IN ('1', '2');");
+    const auto riga_di = [&](const std::string& uid) {
+        return sql("SELECT r.actual_start, r.actual_finish, r.pct_complete, r.ac_cost FROM snapshot_task r "
+                   "JOIN task t ON t.id = r.task_id WHERE t.uid_source = '" + uid + "' AND r.snapshot_id = "
+                   "(SELECT id FROM status_snapshot ORDER BY status_date DESC, id DESC LIMIT 1)")
+            .dump();
+    };
+
+    risincronizza(kPianoIniziale, "06.03.2025");
+    EXPECT_EQ(riga_di("1"), R"([["2025-03-03",null,0.5,300.0]])");
+    EXPECT_EQ(riga_di("2"), R"([["2025-03-03",null,0.5,300.0]])");
+
+    risincronizza(piano_xml({task_xml("1", "<PercentComplete>80</PercentComplete>"),
+                             task_xml("3", "<ActualStart>2025-03-04T08:00:00</ActualStart>")}),
+                  "2025-03-07");
+    EXPECT_EQ(riga_di("1"), R"([["2025-03-03",null,0.8,300.0]])");
+    EXPECT_EQ(riga_di("2"), R"([["2025-03-03",null,0.5,300.0]])");
+    EXPECT_EQ(riga_di("3"), R"([["2025-03-04",null,null,null]])");
+    // Older snapshots untouched; the same day twice gives two snapshots.
+    risincronizza(kPianoIniziale, "2025-03-07");
+    EXPECT_EQ(sql("SELECT status_date, source, (SELECT count(*) FROM snapshot_task WHERE snapshot_id = s.id) "
+                  "FROM status_snapshot s ORDER BY id")
+                  .dump(),
+              R"([["2025-03-05","manuale",2],["2025-03-06","resync",2],["2025-03-07","resync",3],)"
+              R"(["2025-03-07","resync",3]])");
+}
+
+TEST_F(Risincronizzazione, RifiutiEFallimentiNonCambianoNulla) {
+    const Json prima = stato();
+    EXPECT_EQ(esito_errore("resync_plan", {{"percorso", percorso},
+                                           {"origine", test::scrivi_piano(dir, "n.xml", kPianoIniziale)},
+                                           {"dataDiStato", "31-31-2025"}}),
+              "data di stato non valida: 31-31-2025");
+    EXPECT_TRUE(esito_errore("resync_plan", {{"percorso", percorso}, {"origine", dir.percorso("manca.xml")}})
+                    .starts_with("lettura del file: "));
+    {
+        test::GuastoSqlite rifiuto(SQLITE_INSERT, "source_sync", test::Guasto::Rifiuto);
+        EXPECT_EQ(esito_errore("resync_plan", {{"percorso", percorso},
+                                               {"origine", test::scrivi_piano(dir, "n.xml", kPianoIniziale)}}),
+                  "ri-sincronizzazione: accesso al file di progetto negato");
+    }
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(esito_errore("resync_plan", {{"percorso", dir.percorso("manca.orvanta")},
+                                           {"origine", test::scrivi_piano(dir, "n.xml", kPianoIniziale)}}),
+              "il file " + dir.percorso("manca.orvanta") + " non esiste");
+}
+
+// The commit runs one statement per row written and a fixed number more;
+// the re-synchronisation one per matched task and per row written.
+TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
+    const auto piano = [](int n) {
+        std::vector<std::string> task;
+        for (int i = 1; i <= n; ++i) {
+            const auto uid = std::to_string(i);
+            task.push_back(task_xml(uid, "<WBS>" + std::to_string(i % 3) + "." + uid + "</WBS><Cost>100000</Cost>" +
+                                             date("2025-03-03", "2025-03-12") +
+                                             (i % 2 ? "<PercentComplete>10</PercentComplete>" : "") +
+                                             (i > 1 ? "<PredecessorLink><PredecessorUID>" + std::to_string(i - 1) +
+                                                          "</PredecessorUID></PredecessorLink>"
+                                                    : "")));
+        }
+        return piano_xml(task);
+    };
+    const auto righe_scritte = [](const std::string& p, const char* tabelle_extra) {
+        return righe(p, std::string("SELECT (SELECT count(*) FROM snapshot_task)") + tabelle_extra)[0][0].get<int64_t>();
+    };
+    std::vector<int64_t> fissi_commit, fissi_resync;
+    for (const int n : {10, 40}) {
+        CartellaTemporanea dir;
+        const auto p = dir.percorso("p.orvanta");
+        const auto origine = test::scrivi_piano(dir, "piano.xml", piano(n));
+        test::ContatoreQuery contatore;
+        esito_ok("commit_plan_import", {{"origine", origine}, {"destinazione", p}, {"nome", "N"}, {"opzioni", Json::object()}});
+        const int64_t commit = contatore.conteggio();
+        fissi_commit.push_back(commit - righe_scritte(p, " + (SELECT count(*) FROM wbs) + (SELECT count(*) FROM task) + "
+                                                         "(SELECT count(*) FROM dependency) + (SELECT count(*) FROM "
+                                                         "baseline_task) + (SELECT count(*) FROM baseline_timephased)"));
+        const int64_t con_avanzamento = righe_scritte(p, "");
+        contatore.azzera();
+        esito_ok("resync_plan", {{"percorso", p}, {"origine", origine}});
+        // One update per matched task, one row per task with progress.
+        fissi_resync.push_back(contatore.conteggio() - n - con_avanzamento);
+    }
+    EXPECT_EQ(fissi_commit[0], fissi_commit[1]);
+    EXPECT_EQ(fissi_resync[0], fissi_resync[1]);
+}
+
+TEST(RisincronizzazioneReale, PianoDiPlannerRinumerato) {
+    CartellaTemporanea dir;
+    const auto origine = std::string(ORVANTA_TESTS_DIR) + "/import/piano_planner.xml";
+    const auto p = dir.percorso("planner.orvanta");
+    esito_ok("commit_plan_import",
+             {{"origine", origine}, {"destinazione", p}, {"nome", "N"}, {"opzioni", {{"lockBaseline", true}, {"statusDate", "2024-04-30"}}}});
+    Json ordine = Json::array();
+    for (const auto& r : righe(p, "SELECT id FROM task ORDER BY id DESC")) ordine.push_back(r[0]);
+    esito_ok("task_rinumera", {{"percorso", p}, {"ordine", ordine}});
+    const Json esito = esito_ok("resync_plan", {{"percorso", p}, {"origine", origine}, {"dataDiStato", "2024-05-31"}});
+    EXPECT_EQ(esito.at("added"), Json::array());
+    EXPECT_EQ(esito.at("removed"), Json::array());
+    EXPECT_EQ(esito.at("moved"), Json::array());
+    EXPECT_EQ(esito.at("baselineChangedLocked"), false);
+    EXPECT_EQ(esito_ok("snapshot_elenco", {{"percorso", p}})[0].at("source"), "resync");
+    esito_ok("dashboard", {{"percorso", p}});
+}
+
+}  // namespace
+}  // namespace orvanta
