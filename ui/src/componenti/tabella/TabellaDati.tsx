@@ -9,8 +9,6 @@
 // array means the rows are filtered and sorted again.
 import {
   getCoreRowModel,
-  getFilteredRowModel,
-  getSortedRowModel,
   useReactTable,
   type ColumnDef,
   type ColumnFiltersState,
@@ -28,10 +26,11 @@ import type { StatoVista } from "./MenuViste";
 import type { Mossa } from "./EditorCella";
 import { cellaSotto, cellaVicina, ordineColonne, valoriIncollati, type Direzione } from "./navigazione";
 import { useColonneInVista } from "./colonneInVista";
+import { righeMostrate } from "./righeMostrate";
 import { useRigheStabili } from "./righeStabili";
 import { TestataTabella } from "./TestataTabella";
 import type { Cella, IdRiga, PropsTabellaDati } from "./tipi";
-import { confrontaValori, passaFiltro, testoDaModificare, valoreColonna } from "./valori";
+import { testoDaModificare, valoreColonna } from "./valori";
 
 export const ALTEZZA_RIGA = 32;
 const RIGHE_IN_PIU = 4;
@@ -40,6 +39,8 @@ const RIGHE_IN_PIU = 4;
 const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
 
 const NESSUNA_COLONNA: string[] = [];
+// The table keeps the columns' state; the rows are filtered and sorted here.
+const NESSUNA_RIGA: never[] = [];
 
 const FRECCE: Record<string, Direzione> = { ArrowUp: "su", ArrowDown: "giu", ArrowLeft: "sinistra", ArrowRight: "destra" };
 
@@ -84,10 +85,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
           size: c.size ?? 140,
           minSize: 60,
           enableColumnFilter: c.filterable !== false,
-          sortingFn: (a, b, id) => confrontaValori(a.getValue(id), b.getValue(id)),
-          sortUndefined: "last",
           sortDescFirst: false,
-          filterFn: (riga, id, filtro) => passaFiltro(c, riga.getValue(id), String(filtro ?? "")),
           meta: { colonna: c },
         }),
       ),
@@ -95,9 +93,8 @@ export function TabellaDati<R extends { id: IdRiga }>({
   );
 
   const table = useReactTable<R>({
-    data: righeDati,
+    data: NESSUNA_RIGA,
     columns: definizioni,
-    getRowId: (r) => String(r.id),
     state: {
       sorting,
       columnFilters,
@@ -115,12 +112,14 @@ export function TabellaDati<R extends { id: IdRiga }>({
     isMultiSortEvent: () => true,
     columnResizeMode: "onChange",
     getCoreRowModel: getCoreRowModel(),
-    getFilteredRowModel: getFilteredRowModel(),
-    getSortedRowModel: getSortedRowModel(),
   });
 
-  const righe = table.getRowModel().rows;
-  const idRighe = useMemo(() => righe.map((r) => r.id), [righe]);
+  const colonnaPerId = useMemo(() => new Map(columns.map((c) => [c.id, c])), [columns]);
+  const righe = useMemo(
+    () => righeMostrate(righeDati, colonnaPerId, columnFilters, sorting),
+    [righeDati, colonnaPerId, columnFilters, sorting],
+  );
+  const idRighe = useMemo(() => righe.map((r) => String(r.id)), [righe]);
   const idColonne = useMemo(
     () =>
       ordineColonne(
@@ -130,7 +129,6 @@ export function TabellaDati<R extends { id: IdRiga }>({
       ),
     [columns, columnOrder, pinnedColumnIds],
   );
-  const colonnaPerId = useMemo(() => new Map(columns.map((c) => [c.id, c])), [columns]);
 
   // The visible columns' ids, widths and pinned offsets, as text: the list
   // drawn from it changes only when the layout does, so the memoised rows
@@ -203,7 +201,11 @@ export function TabellaDati<R extends { id: IdRiga }>({
   }, [daFocalizzare]);
 
   // The active cell may outlive its row (deleted, or gone with new data).
-  const rigaOriginale = (rowId: string): R | undefined => table.getCoreRowModel().rowsById[rowId]?.original;
+  // Rows by id, indexed on the first edit rather than before the first rows draw.
+  const rigaOriginale = useMemo(() => {
+    let indice: Map<string, R> | undefined;
+    return (rowId: string): R | undefined => (indice ??= new Map(righeDati.map((r) => [String(r.id), r]))).get(rowId);
+  }, [righeDati]);
   const modificabile = (cella: Cella) => {
     const colonna = colonnaPerId.get(cella.columnId);
     const riga = rigaOriginale(cella.rowId);
@@ -332,18 +334,19 @@ export function TabellaDati<R extends { id: IdRiga }>({
             >
               {virtuale.getVirtualItems().map((v) => {
                 const riga = righe[v.index];
+                const rowId = idRighe[v.index];
                 return (
                   <RigaTabella
-                    key={riga.id}
-                    riga={riga.original}
-                    rowId={riga.id}
+                    key={rowId}
+                    riga={riga}
+                    rowId={rowId}
                     indice={v.index}
                     inizio={v.start}
                     altezza={rowHeight}
                     larghezza={larghezza}
                     colonne={colonneInRiga}
-                    colonnaAttiva={attiva?.rowId === riga.id ? attiva.columnId : null}
-                    colonnaInModifica={inModifica?.rowId === riga.id ? inModifica.columnId : null}
+                    colonnaAttiva={attiva?.rowId === rowId ? attiva.columnId : null}
+                    colonnaInModifica={inModifica?.rowId === rowId ? inModifica.columnId : null}
                     getCellKind={getCellKind}
                     getLockedReason={getLockedReason}
                     azioni={azioni}
