@@ -13,7 +13,6 @@ import {
 import type { Perimetro } from "../../servizi/risultati";
 
 export interface ContestoScelto {
-  scopeId: number | null;
   snapshotId: number | null;
   statusDate: string;
 }
@@ -34,12 +33,15 @@ export function codiceDelPerimetro(perimetri: readonly Perimetro[] | null, scope
   return perimetri?.find((p) => p.id === scopeId)?.codiceWbs ?? null;
 }
 
+/**
+ * The measures of the chosen scope, by its code rather than the scope list:
+ * the list arriving after the dataset does not compute them again.
+ */
 export function misureDelContesto(
   datiInteri: DatiMonitoraggio,
-  perimetri: readonly Perimetro[] | null,
+  codicePerimetro: string | null,
   contesto: ContestoScelto,
 ): MisureContesto {
-  const codicePerimetro = codiceDelPerimetro(perimetri, contesto.scopeId);
   const dati = filtraPerimetro(datiInteri, codicePerimetro);
   const vista = serieMonitoraggio(dati);
   const punto = puntoDelContesto(vista, { snapshotId: contesto.snapshotId, statusDate: contesto.statusDate });

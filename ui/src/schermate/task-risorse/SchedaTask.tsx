@@ -12,7 +12,7 @@ import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
@@ -39,12 +39,13 @@ export function SchedaTask({ percorso }: { percorso: string }) {
   const tasks = useTaskPiano(percorso);
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
+  const codiceScelto = codiceDelPerimetro(perimetri.dati, scopeId);
   const [riordino, setRiordino] = useState(false);
   const ricarica = tasks.ricarica;
 
   const misure = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, perimetri.dati, { scopeId, snapshotId, statusDate }) : null),
-    [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
+    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate }) : null),
+    [monitoraggio.dati, codiceScelto, snapshotId, statusDate],
   );
   const righe = useMemo(
     () => (tasks.dati && misure ? righeGrigliaTask(tasks.dati, misure.punto, misure.codicePerimetro) : []),
@@ -74,16 +75,20 @@ export function SchedaTask({ percorso }: { percorso: string }) {
     [invia],
   );
 
-  const perId = useMemo(() => new Map(righe.map((r) => [r.id, r])), [righe]);
+  // Indexed on the first edit, not before the grid draws.
+  const rigaPerId = useMemo(() => {
+    let indice: Map<string, RigaGrigliaTask> | undefined;
+    return (id: string) => (indice ??= new Map(righe.map((r) => [r.id, r]))).get(id);
+  }, [righe]);
   const onCellEdit = useCallback(
     (rowId: string, colonna: string, testo: string) => {
-      const riga = perId.get(rowId);
+      const riga = rigaPerId(rowId);
       const modifica = riga ? modificaTask(riga, colonna, testo) : null;
       if (modifica === null) ricarica();
       else if ("rifiuto" in modifica) mostraErrore(TITOLO_MODIFICA, modifica.rifiuto);
       else void invia(TITOLO_MODIFICA, modifica);
     },
-    [perId, invia, ricarica],
+    [rigaPerId, invia, ricarica],
   );
 
   if (tasks.dati === null || misure === null) return <PannelloVuoto>Loading…</PannelloVuoto>;

@@ -10,7 +10,7 @@ import { formatoImporto } from "../../servizi/formato";
 import type { NodoWbs } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../piano/IndiceConLuce";
 import {
   codiciEspansiIniziali,
@@ -30,6 +30,7 @@ export function SchermataWbs() {
   const elenco = useDatiComando("wbs_elenco", percorso);
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
+  const codiceScelto = codiceDelPerimetro(perimetri.dati, scopeId);
   const [livelloMassimo, setLivelloMassimo] = useState<number | null>(null);
   const [soloFuoriSoglia, setSoloFuoriSoglia] = useState(false);
   const [perScostamento, setPerScostamento] = useState(false);
@@ -37,8 +38,8 @@ export function SchermataWbs() {
   const [espansi, setEspansi] = useState<Set<string> | null>(null);
 
   const contesto = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, perimetri.dati, { scopeId, snapshotId, statusDate }) : null),
-    [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
+    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate }) : null),
+    [monitoraggio.dati, codiceScelto, snapshotId, statusDate],
   );
   const codicePerimetro = contesto?.codicePerimetro ?? null;
   const nodi = useMemo(
