@@ -419,5 +419,21 @@ TEST(CommitPiano, PianoRealeDiPlanner) {
         esito_ok(comando, {{"percorso", p}});
 }
 
+// Workbooks saved by a spreadsheet program, in either language, make projects that open, list and re-sync.
+TEST(CommitPiano, PianiSalvatiDaUnFoglioDiCalcolo) {
+    CartellaTemporanea dir;
+    const std::string fogli = std::string(ORVANTA_TESTS_DIR) + "/import/fogli_reali/";
+    for (const char* nome : {"piano_it.xlsx", "piano_en.xlsm", "piano_it.xls"}) {
+        SCOPED_TRACE(nome);
+        const auto p = dir.percorso(std::string(nome) + ".orvanta");
+        EXPECT_EQ(importa(fogli + nome, p).at("progetto").at("origine"), "excel");
+        EXPECT_EQ(righe(p, "SELECT count(*) FROM task").dump(), "[[5]]");
+        for (const char* comando : {"snapshot_elenco", "baseline_elenco", "wbs_elenco", "dashboard"})
+            esito_ok(comando, {{"percorso", p}});
+        esito_ok("resync_plan", {{"percorso", p}, {"origine", fogli + "piano_en.xlsx"}});
+        EXPECT_EQ(righe(p, "SELECT count(*) FROM task").dump(), "[[5]]");
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
