@@ -60,7 +60,8 @@ describe("Gantt screen and planning export", () => {
   afterAll(async () => amb?.chiudi());
 
   test("the chart shows its bars, baseline, milestone, arrows and the status-date line", async () => {
-    expect(await amb.pagina.getByTestId("gantt-sommario").textContent()).toBe(
+    // The baseline's name arrives with the baseline list, after the chart's own rows.
+    await expect.poll(() => amb.pagina.getByTestId("gantt-sommario").textContent()).toBe(
       'From 2025-01-06 to 2025-01-21 · 3 dated activities · calendar "Standard" · baseline "Startup"',
     );
     // Day 0 is 2025-01-03, 18 px a day.
