@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { earnedSchedule, type EarnedScheduleInput } from "./index";
+import { curvaPvFinoAllaFine, earnedSchedule, type EarnedScheduleInput } from "./index";
 
 // Start 2024-01-01; day 30 is 2024-01-31, day 60 is 2024-03-01.
 function input(campi: Partial<EarnedScheduleInput>): EarnedScheduleInput {
@@ -66,5 +66,28 @@ describe("earnedSchedule", () => {
     [{ pvCurve: [{ date: "31/01/2024", cumulative: 1 }] }, "data non in formato YYYY-MM-DD: 31/01/2024"],
   ])("raises the input error on %j", (campi, messaggio) => {
     expect(() => earnedSchedule(input(campi))).toThrow(messaggio);
+  });
+});
+
+describe("curvaPvFinoAllaFine", () => {
+  const punti = [{ data: "2024-01-31", pv: 600 }];
+
+  it("lets ES pass AT when EV is ahead of the last point's PV", () => {
+    const es = (ev: number) =>
+      earnedSchedule(input({ ev, pvCurve: curvaPvFinoAllaFine(punti, "2024-03-01", 1000) }));
+    expect(es(700)).toMatchObject({ es: 37.5, at: 30, spiT: 1.25, svT: 7.5 });
+    expect(es(300)).toMatchObject({ es: 15, spiT: 0.5 });
+  });
+
+  it.each([
+    ["2024-03-01", [...punti.map((p) => ({ date: p.data, cumulative: p.pv })), { date: "2024-03-01", cumulative: 1000 }]],
+    ["2024-01-31", [{ date: "2024-01-31", cumulative: 600 }]],
+    ["2024-01-15", [{ date: "2024-01-31", cumulative: 600 }]],
+  ])("closes the curve at the planned end %s only when it is after the last point", (fine, curva) => {
+    expect(curvaPvFinoAllaFine(punti, fine, 1000)).toEqual(curva);
+  });
+
+  it("is the planned end alone without points", () => {
+    expect(curvaPvFinoAllaFine([], "2024-03-01", 1000)).toEqual([{ date: "2024-03-01", cumulative: 1000 }]);
   });
 });

@@ -63,3 +63,23 @@ export function earnedSchedule(input: EarnedScheduleInput): EarnedScheduleResult
     estimatedFinish: ieacT === null ? null : addDays(input.startDate, Math.ceil(ieacT)),
   };
 }
+
+/**
+ * The PV curve that the earned schedule reads: the points' cumulative PV,
+ * then, when the plan ends after the last point, the planned end at the full
+ * BAC. Without that closing point the curve stops at the status date under
+ * "Latest", so ES could never pass AT and a project ahead of plan would never
+ * show it.
+ */
+export function curvaPvFinoAllaFine(
+  punti: readonly { data: string; pv: number }[],
+  plannedEndDate: string,
+  bac: number,
+): PuntoCurvaPv[] {
+  const curva = punti.map((p) => ({ date: p.data, cumulative: p.pv }));
+  const ultimo = curva[curva.length - 1];
+  if (ultimo === undefined || daysBetween(ultimo.date, plannedEndDate) > 0) {
+    curva.push({ date: plannedEndDate, cumulative: bac });
+  }
+  return curva;
+}

@@ -21,3 +21,4 @@ export * from "./statoRiserve";
 export * from "./flusso";
 export * from "./programma";
 export * from "./tariffe";
+export * from "./workbook";

@@ -1,7 +1,7 @@
 // What the back end's commands answer, as the page and the end-to-end tests
 // read it: the records, and the answer of each command by name. The
 // arguments are declared in the generated protocol module.
-import type { ConsumoRiserva, DatiMonitoraggio, DatiRiserve, Filone } from "../engine";
+import type { ConsumoRiserva, DatiMonitoraggio, DatiRiserve, DatiWorkbook, Filone } from "../engine";
 import type { NomeComando } from "./protocollo";
 
 /** The project record answered by `nuovo_progetto` and `apri_progetto`. */
@@ -434,6 +434,8 @@ export type Risultati = SoloComandi<{
   /** The new note's id. */
   kanban_crea_nota_sottotask: number;
   kanban_riepilogo_effort: EffortTask[];
+
+  input_workbook: DatiWorkbook;
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */

@@ -1,0 +1,192 @@
+import { type EvmMeasures, computeEvm, type TrafficLight } from "./misure";
+import type { EngineParams } from "./parametri";
+import { checkContingency, checkManagementReserve, type StatoContingency, type StatoRiservaGestione } from "./riserve";
+import { estimateProject, type ProjectEstimate } from "./stima";
+
+/** Project parameters as the workbook stores them: whole percents. */
+export interface ParametriWorkbook {
+  overhead: number | null;
+  contingency: number | null;
+  riservaGestione: number | null;
+  sogliaVerde: number | null;
+  sogliaGialla: number | null;
+  inizio: string | null;
+  fine: string | null;
+  bufferGiorni: number | null;
+  baseEv: string | null;
+}
+
+export interface AttivitaWorkbook {
+  id: string;
+  attivita: string | null;
+  fase: string | null;
+  risorsa: string | null;
+  costoOrario: number | null;
+  o: number | null;
+  m: number | null;
+  p: number | null;
+  oreGiorno: number | null;
+  materiali: number | null;
+  serviziEsterni: number | null;
+  dataInizio: string | null;
+  filone: string | null;
+}
+
+/** A project-level checkpoint; percentages are fractions 0..1. */
+export interface CheckpointWorkbook {
+  date: string;
+  note: string | null;
+  pctPlanned: number | null;
+  pctActual: number | null;
+  ac: number | null;
+}
+
+export interface RischioWorkbook {
+  descrizione: string;
+  probabilita: number | null;
+  impatto: number | null;
+  contingenza: number | null;
+  dataUtilizzo: string | null;
+  importoUtilizzato: number | null;
+}
+
+/** The workbook inputs answered by `input_workbook`. */
+export interface DatiWorkbook {
+  meta: {
+    schemaVersion: number | null;
+    projectId: number | null;
+    exportedAt: string | null;
+    appVersion: string | null;
+  } | null;
+  parametri: ParametriWorkbook;
+  attivita: AttivitaWorkbook[];
+  checkpoint: CheckpointWorkbook[];
+  rischi: RischioWorkbook[];
+  cache: { totali: Record<string, unknown>; checkpoint: Record<string, unknown>[] };
+  avvisi: unknown[];
+}
+
+export interface CheckpointSintesi {
+  data: string;
+  nota: string | null;
+  pctPianificato: number;
+  pctReale: number;
+  pv: number;
+  ev: number;
+  ac: number;
+  cv: number;
+  sv: number;
+  cpi: number | null;
+  spi: number | null;
+  cpiLight: TrafficLight;
+  spiLight: TrafficLight;
+  etc: number;
+  eac: number;
+  eacOttimistica: number;
+  eacLineare: number | null;
+  vac: number;
+  tcpi: number | null;
+  /** The measures' warning messages. */
+  motivi: string[];
+}
+
+export interface SintesiWorkbook {
+  stima: ProjectEstimate;
+  nomi: string[];
+  baseMisura: number;
+  etichettaBase: "BAC with contingency" | "BAC without contingency";
+  checkpoint: CheckpointSintesi[];
+  contingenza: StatoContingency;
+  riservaGestione: StatoRiservaGestione;
+  avvisi: string[];
+}
+
+function percento(valore: number | null, predefinito: number): number {
+  return (valore ?? predefinito) / 100;
+}
+
+/** The workbook's parameters as the engine takes them; its own thresholds, not the series'. */
+export function parametriDelWorkbook(p: ParametriWorkbook): Partial<EngineParams> {
+  return {
+    overheadPct: percento(p.overhead, 0),
+    contingencyPct: percento(p.contingency, 0),
+    mgmtReservePct: percento(p.riservaGestione, 0),
+    greenThreshold: percento(p.sogliaVerde, 95),
+    yellowThreshold: percento(p.sogliaGialla, 85),
+    evBaseMode: (p.baseEv ?? "").toLowerCase().includes("senza") ? "bac_senza_contingency" : "bac_con_contingency",
+  };
+}
+
+function misureDelCheckpoint(c: CheckpointWorkbook, base: number, parametri: Partial<EngineParams>): CheckpointSintesi {
+  const pctPianificato = c.pctPlanned ?? 0;
+  const pctReale = c.pctActual ?? 0;
+  const pv = pctPianificato * base;
+  const ev = pctReale * base;
+  const ac = c.ac ?? 0;
+  const m: EvmMeasures = computeEvm({ bac: base, pv, ev, ac }, parametri);
+  return {
+    data: c.date,
+    nota: c.note,
+    pctPianificato,
+    pctReale,
+    pv,
+    ev,
+    ac,
+    cv: m.cv,
+    sv: m.sv,
+    cpi: m.cpi,
+    spi: m.spi,
+    cpiLight: m.cpiLight,
+    spiLight: m.spiLight,
+    etc: m.etc,
+    eac: m.eac,
+    eacOttimistica: m.eacOptimistic,
+    eacLineare: m.eacLinear,
+    vac: m.vac,
+    tcpi: m.tcpi,
+    motivi: m.warnings.map((w) => w.message),
+  };
+}
+
+/**
+ * The earned-value summary of the workbook inputs stored in a project: the
+ * estimate, each checkpoint measured against the estimate's BAC base, and the
+ * reserve checks. Null without estimate rows; an engine input error of the
+ * estimate reaches the caller.
+ */
+export function sintesiWorkbook(dati: DatiWorkbook): SintesiWorkbook | null {
+  if (dati.attivita.length === 0) return null;
+  const parametri = parametriDelWorkbook(dati.parametri);
+  const stima = estimateProject(
+    dati.attivita.map((a) => ({
+      id: a.id,
+      o: a.o ?? 0,
+      m: a.m ?? 0,
+      p: a.p ?? 0,
+      hoursPerDay: a.oreGiorno ?? 0,
+      hourlyCost: a.costoOrario ?? 0,
+      materials: a.materiali ?? 0,
+      externalServices: a.serviziEsterni ?? 0,
+    })),
+    parametri,
+  );
+  const base = stima.bacMeasure;
+  const contingenza = checkContingency(
+    dati.rischi.map((r) => ({
+      allocated: r.contingenza ?? 0,
+      used: r.importoUtilizzato ?? 0,
+      usageDate: r.dataUtilizzo,
+    })),
+    stima.contingency,
+  );
+  return {
+    stima,
+    nomi: dati.attivita.map((a) => a.attivita ?? ""),
+    baseMisura: base,
+    etichettaBase: stima.evBaseMode === "bac_con_contingency" ? "BAC with contingency" : "BAC without contingency",
+    checkpoint: dati.checkpoint.map((c) => misureDelCheckpoint(c, base, parametri)),
+    contingenza,
+    riservaGestione: checkManagementReserve(stima.mgmtReserve, 0, true),
+    avvisi: [...stima.warnings, ...contingenza.warnings].map((w) => w.message),
+  };
+}
