@@ -12,6 +12,7 @@
 #include "app/gestori/core/progetti.hpp"
 #include "app/gestori/analisi/qualita.hpp"
 #include "app/gestori/analisi/snapshot_finale.hpp"
+#include "app/gestori/analisi/workbook.hpp"
 #include "app/gestori/avanzamento/allegati.hpp"
 #include "app/gestori/avanzamento/avanzamento.hpp"
 #include "app/gestori/avanzamento/storico.hpp"
@@ -173,7 +174,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"anteprima_workbook", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
         {"esporta_workbook", {{"percorso", T::Testo}, {"destinazione", T::Testo}, {"cache", T::Record, &rCacheExport}, {"opzioni", T::Record, &rOpzioniEsportazione}}, A::Opener, nullptr},
         {"importa_workbook", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}}, A::Propria, nullptr},
-        {"input_workbook", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"input_workbook", {{"percorso", T::Testo}}, A::Opener, comandi::input_workbook},
 
         // 8. Hub synchronisation
         {"cronologia_locale", {{"percorso", T::Testo}, {"limite", T::InteroOpz}}, A::Opener, nullptr},
