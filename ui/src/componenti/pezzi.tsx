@@ -70,7 +70,7 @@ export function CampoPassword({
 }
 
 /** A key figure: small upper-case label, large value, optional note. */
-export function SchedaCifra({ etichetta, valore, nota }: { etichetta: string; valore: ReactNode; nota?: ReactNode }) {
+export function SchedaCifra({ etichetta, valore, nota }: { etichetta: ReactNode; valore: ReactNode; nota?: ReactNode }) {
   return (
     <div className="scheda-cifra">
       <div className="scheda-cifra-etichetta">{etichetta}</div>

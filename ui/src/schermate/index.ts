@@ -36,5 +36,15 @@ export const schermateKanban: Record<string, ComponentType> = {
   kanban: SchermataKanban,
 };
 
+// The analysis screens load on first use: they bring the engine's series.
+const SchermataMonitoraggio = lazy(async () => ({
+  default: (await import("./analisi/SchermataMonitoraggio")).SchermataMonitoraggio,
+}));
+
+/** The earned-value analysis screens, by screen id. */
+export const schermateAnalisi: Record<string, ComponentType> = {
+  monitoraggio: SchermataMonitoraggio,
+};
+
 export { SchermataAccesso } from "./accesso/SchermataAccesso";
 export { DialogoCambioPassword } from "./accesso/DialogoCambioPassword";

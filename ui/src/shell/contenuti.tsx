@@ -2,10 +2,15 @@
 // version does not have show the placeholder.
 import { type ComponentType, Suspense } from "react";
 import { PannelloVuoto } from "../componenti/pezzi";
-import { schermateKanban, schermateNucleo, schermatePiano } from "../schermate";
+import { schermateAnalisi, schermateKanban, schermateNucleo, schermatePiano } from "../schermate";
 import { SchermataInArrivo } from "./SchermataInArrivo";
 
-const CONTENUTI: Readonly<Record<string, ComponentType>> = { ...schermateNucleo, ...schermatePiano, ...schermateKanban };
+const CONTENUTI: Readonly<Record<string, ComponentType>> = {
+  ...schermateNucleo,
+  ...schermatePiano,
+  ...schermateKanban,
+  ...schermateAnalisi,
+};
 
 export function ContenutoSchermata({ screenId, titolo }: { screenId: string; titolo: string }) {
   const Contenuto = Object.hasOwn(CONTENUTI, screenId) ? CONTENUTI[screenId] : undefined;

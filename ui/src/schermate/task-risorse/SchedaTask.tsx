@@ -13,7 +13,7 @@ import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
-import { IndiceConLuce } from "../piano/IndiceConLuce";
+import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
 import { modificaTask, TITOLO_MODIFICA } from "./modificheTask";

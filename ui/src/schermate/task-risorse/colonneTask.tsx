@@ -3,7 +3,7 @@ import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { IconaCestino } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
-import { IndiceConLuce } from "../piano/IndiceConLuce";
+import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import type { RigaGrigliaTask } from "./righeTask";
 
 export const COLONNE_MODIFICABILI = new Set([

@@ -6,7 +6,7 @@ import { Pulsante } from "../../componenti/Pulsante";
 import type { MisureNodoWbs } from "../../engine";
 import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
 import type { NodoWbs } from "../../servizi/risultati";
-import { IndiceConLuce } from "../piano/IndiceConLuce";
+import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { distintivoNodo } from "./alberoWbs";
 import { EditorBudgetWbs } from "./EditorBudgetWbs";
 

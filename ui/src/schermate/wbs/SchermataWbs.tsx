@@ -11,7 +11,7 @@ import type { NodoWbs } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
-import { IndiceConLuce } from "../piano/IndiceConLuce";
+import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import {
   codiciEspansiIniziali,
   costruisciAlberoWbs,
