@@ -41,9 +41,12 @@ const SchermataMonitoraggio = lazy(async () => ({
   default: (await import("./analisi/SchermataMonitoraggio")).SchermataMonitoraggio,
 }));
 
+const SchermataForecast = lazy(async () => ({ default: (await import("./analisi/SchermataForecast")).SchermataForecast }));
+
 /** The earned-value analysis screens, by screen id. */
 export const schermateAnalisi: Record<string, ComponentType> = {
   monitoraggio: SchermataMonitoraggio,
+  forecast: SchermataForecast,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";
