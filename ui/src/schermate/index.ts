@@ -41,10 +41,12 @@ const SchermataMonitoraggio = lazy(async () => ({
   default: (await import("./analisi/SchermataMonitoraggio")).SchermataMonitoraggio,
 }));
 
+const SchermataDashboard = lazy(async () => ({ default: (await import("./analisi/SchermataDashboard")).SchermataDashboard }));
 const SchermataForecast = lazy(async () => ({ default: (await import("./analisi/SchermataForecast")).SchermataForecast }));
 
 /** The earned-value analysis screens, by screen id. */
 export const schermateAnalisi: Record<string, ComponentType> = {
+  dashboard: SchermataDashboard,
   monitoraggio: SchermataMonitoraggio,
   forecast: SchermataForecast,
 };

@@ -1,0 +1,151 @@
+// @vitest-environment jsdom
+// The dashboard against a stand-in back end.
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { beforeEach, describe, expect, test } from "vitest";
+import type { DatiMonitoraggio, DatiWorkbook } from "../../engine";
+import { archivioFinto } from "../../prove/archivioFinto";
+import { backEndFinto } from "../../prove/backEndFinto";
+import type { RiepilogoDashboard } from "../../servizi/risultati";
+import { statoLayout } from "../../servizi/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { SchermataDashboard } from "./SchermataDashboard";
+
+const backEnd = backEndFinto();
+let dati: DatiMonitoraggio;
+let workbook: DatiWorkbook;
+
+const task = (uid: string, wbs: string, costoBaseline: number) => ({
+  uid,
+  wbs,
+  filone: null,
+  riepilogo: false,
+  inizio: "2024-01-01",
+  fine: "2024-01-31",
+  costoBaseline,
+});
+const riepilogo: RiepilogoDashboard = {
+  taskTotali: 2,
+  taskCritici: 0,
+  milestone: 0,
+  bacTotale: null,
+  avanzamentoMedioPct: 50,
+  dataDiStato: "2024-02-01",
+  anomalie: [{ uid: "7", nome: "Getto", messaggio: "date pianificate mancanti" }],
+};
+
+beforeEach(() => {
+  archivioFinto();
+  // Coverage 0.755: task 2 (baseline cost 245 of 1,000) has no row in the snapshot.
+  dati = {
+    wbs: [
+      { codice: "1", budget: 755 },
+      { codice: "2", budget: 245 },
+    ],
+    task: [task("1", "1", 755), task("2", "2", 245)],
+    snapshot: [
+      {
+        data: "2024-02-01",
+        etichetta: null,
+        sorgente: "manuale",
+        righe: [{ uid: "1", pct: 1, ac: 800 }],
+      },
+    ],
+    checkpoint: [],
+  };
+  workbook = {
+    meta: null,
+    parametri: {
+      overhead: null,
+      contingency: null,
+      riservaGestione: null,
+      sogliaVerde: null,
+      sogliaGialla: null,
+      inizio: null,
+      fine: null,
+      bufferGiorni: null,
+      baseEv: null,
+    },
+    attivita: [],
+    checkpoint: [],
+    rischi: [],
+    cache: { totali: {}, checkpoint: [] },
+    avvisi: [],
+  };
+  statoLayout.setState({ tabs: [], activeTabId: null });
+  statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/d.orvanta" });
+  backEnd.comandi = {
+    dashboard: () => riepilogo,
+    dati_monitoraggio: () => dati,
+    riserve_dati: {
+      contingencyPct: 5,
+      mgmtReservePct: 10,
+      timeBufferDays: 3,
+      bacTotale: null,
+      contingenzaAllocata: 1200,
+      rischi: [],
+      consumi: [],
+    },
+    perimetri_elenco: [],
+    input_workbook: () => workbook,
+  };
+});
+
+async function apri() {
+  render(<SchermataDashboard />);
+  await act(async () => {});
+}
+const testo = (el: Element) => (el.textContent ?? "").replace(/\u00a0/g, " ");
+const scheda = (etichetta: string) =>
+  testo(
+    [...document.querySelectorAll(".scheda-cifra")]
+      .find((s) => s.querySelector(".scheda-cifra-etichetta")!.textContent === etichetta)!
+      .querySelector(".scheda-cifra-valore")!,
+  );
+
+describe("dashboard", () => {
+  test("heading with the provisional badge, cards, deviations opening the WBS, reserves, anomalies", async () => {
+    await apri();
+    expect(testo(screen.getByRole("heading", { level: 2, name: /EVM as of/ }))).toBe(
+      "EVM as of 01/02/2024Provisional — 75,50% of BAC covered",
+    );
+    expect([scheda("BAC"), scheda("Budget baseline"), scheda("EV"), scheda("AC")]).toEqual(["1.000 €", "—", "755 €", "800 €"]);
+    const righe = [...screen.getByRole("table", { name: "Top deviations by WBS" }).querySelectorAll("tbody tr")];
+    expect(righe.map((r) => testo(r.querySelector("td")!))).toEqual(["1", "2"]);
+    fireEvent.click(righe[0]);
+    expect(statoLayout.getState().tabs.map((t) => t.screenId)).toEqual(["wbs"]);
+    expect([scheda("Contingency"), scheda("Time buffer")]).toEqual(["5%", "3 days"]);
+    expect(screen.getByText("date pianificate mancanti")).toBeTruthy();
+    expect(screen.queryByText("Workbook EVM — estimate and budget")).toBeNull();
+  });
+
+  test("without a status snapshot: the notice, then reserves and the workbook panel", async () => {
+    dati = { ...dati, snapshot: [] };
+    workbook = {
+      ...workbook,
+      attivita: [
+        {
+          id: "A1",
+          attivita: "Scavo",
+          fase: null,
+          risorsa: null,
+          costoOrario: 25,
+          o: 5,
+          m: 5,
+          p: 5,
+          oreGiorno: 8,
+          materiali: null,
+          serviziEsterni: null,
+          dataInizio: null,
+          filone: null,
+        },
+      ],
+    };
+    await apri();
+    expect(
+      screen.getByText("No status date: import a plan or a workbook, or record progress in the Progress screen."),
+    ).toBeTruthy();
+    expect(scheda("Management reserve")).toBe("10%");
+    expect(scheda("BAC with contingency")).toBe("1.000 €");
+    expect(screen.getByText("No checkpoint in monitoring.")).toBeTruthy();
+  });
+});

@@ -1,0 +1,164 @@
+// The first analysis screen: the earned-value figures at the chosen status
+// date for the chosen scope, the WBS nodes that deviate most, the reserve
+// parameters, the stored workbook estimate and the plan's anomalies.
+import { useMemo } from "react";
+import { IndiceConLuce } from "../../componenti/IndiceConLuce";
+import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
+import { TabellaDati } from "../../componenti/tabella/TabellaDati";
+import type { ColonnaDati } from "../../componenti/tabella/tipi";
+import { sintesiWorkbook, type DatiRiserve, type PuntoMonitoraggio } from "../../engine";
+import { useDatiComando } from "../../servizi/datiComando";
+import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
+import { statoLayout } from "../../servizi/statoLayout";
+import { statoProgetto } from "../../servizi/statoProgetto";
+import { misureDelContesto } from "../piano/contestoMisure";
+import { PannelloWorkbook } from "./PannelloWorkbook";
+import { scostamentiMaggiori } from "./scostamenti";
+
+interface RigaAnomalia {
+  id: string;
+  uid: string;
+  nome: string;
+  messaggio: string;
+}
+
+const COLONNE_ANOMALIE: ColonnaDati<RigaAnomalia>[] = [
+  { id: "uid", header: "UID", size: 90 },
+  { id: "nome", header: "Task", size: 320 },
+  { id: "messaggio", header: "Issue", size: 360, cell: (r) => <span className="luce-giallo">{r.messaggio}</span> },
+];
+
+function Cifre({ punto, bac, bacTotale }: { punto: PuntoMonitoraggio; bac: number; bacTotale: number | null }) {
+  const m = punto.evm;
+  return (
+    <div className="schede-cifre">
+      <SchedaCifra etichetta="BAC" valore={formatoEuroIntero(bac)} nota="WBS budget" />
+      <SchedaCifra etichetta="Budget baseline" valore={formatoEuroIntero(bacTotale)} nota="WBS + indirect + contingency" />
+      <SchedaCifra etichetta="PV" valore={formatoEuroIntero(punto.pv)} />
+      <SchedaCifra etichetta="EV" valore={formatoEuroIntero(punto.ev)} />
+      <SchedaCifra etichetta="AC" valore={formatoEuroIntero(punto.ac)} />
+      <SchedaCifra etichetta="CV / SV" valore={`${formatoEuroIntero(m.cv)} / ${formatoEuroIntero(m.sv)}`} />
+      <SchedaCifra
+        etichetta="CPI"
+        valore={<IndiceConLuce valore={m.cpi} luce={m.cpiLight} titoloMancante="not defined" />}
+        nota="EV ÷ AC"
+      />
+      <SchedaCifra
+        etichetta="SPI"
+        valore={<IndiceConLuce valore={m.spi} luce={m.spiLight} titoloMancante="not defined" />}
+        nota="EV ÷ PV"
+      />
+      <SchedaCifra etichetta="EAC" valore={formatoEuroIntero(m.eac)} nota={`optimistic ${formatoEuroIntero(m.eacOptimistic)}`} />
+      <SchedaCifra etichetta="VAC" valore={formatoEuroIntero(m.vac)} />
+      <SchedaCifra etichetta="TCPI" valore={formatoNumero2(m.tcpi)} />
+    </div>
+  );
+}
+
+function ScostamentiWbs({ punto }: { punto: PuntoMonitoraggio }) {
+  const righe = useMemo(() => scostamentiMaggiori(punto.perWbs), [punto]);
+  const apriWbs = () => statoLayout.getState().openScreen("wbs", "WBS");
+  return (
+    <Sezione titolo="Top deviations by WBS">
+      {righe.length === 0 ? (
+        <p>No WBS node with EVM figures yet.</p>
+      ) : (
+        <table className="semplice" aria-label="Top deviations by WBS">
+          <thead>
+            <tr>
+              {["WBS", "CV", "SV", "CPI", "SPI"].map((t) => (
+                <th key={t}>{t}</th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {righe.map(({ codice, misure: m }) => (
+              <tr key={codice} className="cliccabile" onClick={apriWbs}>
+                <td>{codice}</td>
+                <td className="destra">{formatoEuroIntero(m.cv)}</td>
+                <td className="destra">{formatoEuroIntero(m.sv)}</td>
+                <td>
+                  <IndiceConLuce valore={m.cpi} luce={m.cpiLight} titoloMancante="not defined" />
+                </td>
+                <td>
+                  <IndiceConLuce valore={m.spi} luce={m.spiLight} titoloMancante="not defined" />
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      )}
+    </Sezione>
+  );
+}
+
+function Riserve({ riserve }: { riserve: DatiRiserve }) {
+  return (
+    <Sezione titolo="Reserves">
+      <div className="schede-cifre">
+        <SchedaCifra
+          etichetta="Contingency"
+          valore={`${riserve.contingencyPct}%`}
+          nota={`allocated ${formatoEuroIntero(riserve.contingenzaAllocata)}`}
+        />
+        <SchedaCifra etichetta="Management reserve" valore={`${riserve.mgmtReservePct}%`} />
+        <SchedaCifra etichetta="Time buffer" valore={`${riserve.timeBufferDays} days`} />
+      </div>
+    </Sezione>
+  );
+}
+
+export function SchermataDashboard() {
+  const { percorso, scopeId, snapshotId, statusDate } = statoProgetto();
+  const riepilogo = useDatiComando("dashboard", percorso);
+  const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
+  const riserve = useDatiComando("riserve_dati", percorso);
+  const perimetri = useDatiComando("perimetri_elenco", percorso);
+  const workbook = useDatiComando("input_workbook", percorso);
+
+  const contesto = useMemo(
+    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, perimetri.dati, { scopeId, snapshotId, statusDate }) : null),
+    [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
+  );
+  const sintesi = useMemo(() => (workbook.dati ? sintesiWorkbook(workbook.dati) : null), [workbook.dati]);
+  const anomalie = useMemo(
+    () => (riepilogo.dati?.anomalie ?? []).map((a, i): RigaAnomalia => ({ id: String(i), ...a })),
+    [riepilogo.dati],
+  );
+
+  if (!percorso) return <PannelloVuoto>Open or create a project to see the dashboard.</PannelloVuoto>;
+  if (!riepilogo.dati || !contesto) return <PannelloVuoto>Loading…</PannelloVuoto>;
+  const { punto, vista, copertura } = contesto;
+
+  return (
+    <div className="schermata">
+      {punto ? (
+        <>
+          <h2 className="titolo-analisi">
+            EVM as of {formatoData(punto.data)}
+            {copertura < 1 && (
+              <span className="distintivo luce-giallo">
+                Provisional — {formatoNumero2(copertura * 100)}% of BAC covered
+              </span>
+            )}
+          </h2>
+          <Cifre punto={punto} bac={vista.bac} bacTotale={riepilogo.dati.bacTotale} />
+          <ScostamentiWbs punto={punto} />
+        </>
+      ) : (
+        <p>No status date: import a plan or a workbook, or record progress in the Progress screen.</p>
+      )}
+      {riserve.dati && <Riserve riserve={riserve.dati} />}
+      {sintesi && <PannelloWorkbook sintesi={sintesi} />}
+      <Sezione titolo="Anomalies">
+        {anomalie.length === 0 ? (
+          <p>No anomalies detected.</p>
+        ) : (
+          <div className="anomalie">
+            <TabellaDati tableId="dashboard-anomalie" columns={COLONNE_ANOMALIE} data={anomalie} />
+          </div>
+        )}
+      </Sezione>
+    </div>
+  );
+}
