@@ -74,7 +74,8 @@ TEST(InputWorkbook, ValoreDannegiatoFermaIlCaricamento) {
         const char* errore;
     };
     const Caso casi[] = {
-        {"UPDATE project_params SET overhead_pct = 'tanto'", "valore non numerico nella colonna overhead_pct (indice 0)"},
+        {"UPDATE project_params SET overhead_pct = 'tanto'",
+         "valore non numerico nella colonna overhead_pct (indice 0)"},
         {"INSERT INTO wbs_attivita (project_id, ordine, id_attivita, o) VALUES (1, 1, 'A', 'due')",
          "valore non numerico nella colonna o (indice 5)"},
         {"INSERT INTO wbs_attivita (project_id, ordine, id_attivita, attivita) VALUES (1, 1, 'A', X'00')",
