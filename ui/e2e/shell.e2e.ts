@@ -83,7 +83,7 @@ describe("with a project open", () => {
     expect(await titoliInOrdine()).toEqual(["Home", "Forecast", "Approvals", "Dashboard", "Kanban"]);
     expect(await schedaAttiva()).toBe("Forecast");
     expect(await barraLaterale().getByRole("button", { name: "Forecast" }).getAttribute("aria-current")).toBe("page");
-    await p().getByText("This screen's content arrives in later phases of the development plan (sec. 9).", { exact: false }).waitFor();
+    await p().getByText("No status date: import a plan or record progress in the Progress screen first.").waitFor();
   });
 
   test("tabs reorder by dragging; closing the active third of five activates the fifth", async () => {

@@ -4,7 +4,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium, type Browser, type Page } from "playwright-core";
 
-const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin");
+export const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin");
 const eseguibileChromium = process.env.ORVANTA_CHROMIUM ?? "/usr/bin/chromium";
 
 /** Where a run leaves what it produces for people to look at (screenshots), in the build tree. */

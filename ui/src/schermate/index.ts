@@ -12,6 +12,7 @@ import { SchermataGantt } from "./gantt/SchermataGantt";
 import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
 import { SchermataKanban } from "./kanban/SchermataKanban";
+import { SchermataDashboard, SchermataForecast, SchermataMonitoraggio } from "./analisi";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
@@ -35,14 +36,6 @@ export const schermatePiano: Record<string, ComponentType> = {
 export const schermateKanban: Record<string, ComponentType> = {
   kanban: SchermataKanban,
 };
-
-// The analysis screens load on first use: they bring the engine's series.
-const SchermataMonitoraggio = lazy(async () => ({
-  default: (await import("./analisi/SchermataMonitoraggio")).SchermataMonitoraggio,
-}));
-
-const SchermataDashboard = lazy(async () => ({ default: (await import("./analisi/SchermataDashboard")).SchermataDashboard }));
-const SchermataForecast = lazy(async () => ({ default: (await import("./analisi/SchermataForecast")).SchermataForecast }));
 
 /** The earned-value analysis screens, by screen id. */
 export const schermateAnalisi: Record<string, ComponentType> = {
