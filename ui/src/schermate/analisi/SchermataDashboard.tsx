@@ -11,7 +11,7 @@ import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
 import { PannelloWorkbook } from "./PannelloWorkbook";
 import { scostamentiMaggiori } from "./scostamenti";
 
@@ -117,7 +117,7 @@ export function SchermataDashboard() {
   const workbook = useDatiComando("input_workbook", percorso);
 
   const contesto = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, perimetri.dati, { scopeId, snapshotId, statusDate }) : null),
+    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), { snapshotId, statusDate }) : null),
     [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
   );
   const sintesi = useMemo(() => (workbook.dati ? sintesiWorkbook(workbook.dati) : null), [workbook.dati]);

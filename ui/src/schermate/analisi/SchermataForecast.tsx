@@ -6,7 +6,7 @@ import { curvaPvFinoAllaFine, earnedSchedule, type PuntoMonitoraggio } from "../
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
 
 /** TCPI above this asks for more efficiency than is reasonable; the bound itself does not. */
 const SOGLIA_TCPI = 1.1;
@@ -79,7 +79,7 @@ export function SchermataForecast() {
   const perimetri = useDatiComando("perimetri_elenco", percorso);
   const [scheda, setScheda] = useState<Scheda>("eac");
   const contesto = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, perimetri.dati, { scopeId, snapshotId, statusDate }) : null),
+    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), { snapshotId, statusDate }) : null),
     [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
   );
 
