@@ -4,7 +4,7 @@
 import { join } from "node:path";
 import type { Locator } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, avviso, comando, nuovoProgetto } from "./azioni";
+import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -118,12 +118,14 @@ test("cards are added with the only task preselected, then dragged within and be
   await trascina("C", colonna("Done").getByText("No sub-task: drop one here."));
   await expect.poll(() => carte("Done")).toEqual(["C"]);
   await expect.poll(() => carte("To do")).toEqual(["B", "D", "A"]);
-  // The back end lists by column id: Done was created first.
-  expect((await comando(amb, "kanban_sottotask_elenco", { percorso, boardId: 1 })).map((c) => [c.nome, c.posizione])).toEqual([
-    ["C", 0],
-    ["B", 0],
-    ["D", 1],
-    ["A", 2],
+  // The back end lists by column id: Done was created first. A's "1,5"
+  // hours were typed with a decimal comma.
+  const lette = await comando(amb, "kanban_sottotask_elenco", { percorso, boardId: 1 });
+  expect(lette.map((c) => [c.nome, c.posizione, c.puntiEffort])).toEqual([
+    ["C", 0, 2],
+    ["B", 0, 0],
+    ["D", 1, 3],
+    ["A", 2, 1.5],
   ]);
   const effort = p().getByRole("table", { name: "Effort spent" });
   await expect.poll(() => effort.locator("tbody td").allTextContents()).toEqual(["1 · Scavo", "6,50", "2,00", "30,77"]);
@@ -154,6 +156,22 @@ test("a column with cards is not removed; a WIP limit below its card count shows
   await expect.poll(() => conteggio.getAttribute("title")).toBe("WIP limit exceeded (3/2)");
 });
 
+test("collapsed columns and compact cards come back after the page is reloaded", async () => {
+  await clic("Collapse column Done");
+  await clic("Compact sub-task B");
+  await p().reload();
+  await amb.risposteShell({ dialogo_apri: [percorso] });
+  await menu(amb, "File", "Open project…");
+  await accedi(amb, "admin", "orvanta");
+  await p().getByRole("button", { name: "Kanban", exact: true }).click();
+  await p().getByRole("button", { name: "Expand column Done" }).waitFor();
+  expect(await p().getByRole("button", { name: "Collapse column To do" }).count()).toBe(1);
+  expect(await p().getByRole("button", { name: "Expand sub-task B" }).count()).toBe(1);
+  expect(await p().getByRole("button", { name: "Compact sub-task D" }).count()).toBe(1);
+  await clic("Expand column Done");
+  await clic("Expand sub-task B");
+});
+
 test("a flow period is recorded from typed dates and shows its theoretical WIP", async () => {
   await p().getByRole("tab", { name: "Flow" }).click();
   await p().getByText("No flow period yet: no import provides Kanban data, record periods below.").waitFor();
@@ -168,4 +186,19 @@ test("a flow period is recorded from typed dates and shows its theoretical WIP",
   await expect
     .poll(() => righe.evaluateAll((tr) => tr.map((r) => [...r.querySelectorAll("td")].map((c) => c.textContent))))
     .toEqual([["2026-03-01", "2026-03-14", "4", "2.5", "—", "10,00", ""]]);
+});
+
+test("a rising cycle time with a steady throughput shows the flow warning", async () => {
+  const allarme = p().locator(".kanban-flusso").getByRole("alert");
+  expect(await allarme.count()).toBe(0);
+  for (const [inizio, fine, cycleTimeGiorni] of [
+    ["2026-03-15", "2026-03-28", 2.5],
+    ["2026-03-29", "2026-04-11", 4],
+    ["2026-04-12", "2026-04-25", 4.5],
+  ] as const) {
+    await comando(amb, "crea_periodo_flusso", { percorso, inizioPeriodo: inizio, finePeriodo: fine, throughput: 4, cycleTimeGiorni, wipOsservato: null });
+  }
+  // Another copy wrote the periods: F5 brings them in.
+  await p().keyboard.press("F5");
+  await expect.poll(() => allarme.textContent()).toBe("Cycle Time in crescita con throughput stabile ⇒ WIP eccessivo");
 });
