@@ -389,19 +389,27 @@ describe("notes", () => {
   });
 });
 
-test("the effort table shows each task's hours and completed share, — for a zero total", async () => {
+test("the effort table shows each task's hours and completed share, — for a zero total, and reloads after a card action", async () => {
   effort = [
     { taskUid: "9", taskNome: "Nove", puntiTotali: 4, puntiCompletati: 0 },
     { taskUid: "10", taskNome: "Dieci", puntiTotali: 5, puntiCompletati: 5 },
     { taskUid: "11", taskNome: "Zero", puntiTotali: 0, puntiCompletati: 0 },
   ];
   await apri();
-  const righe = within(screen.getByRole("table", { name: "Effort spent" })).getAllByRole("row").slice(1);
-  expect(righe.map((r) => within(r).getAllByRole("cell").map((c) => c.textContent))).toEqual([
+  const celle = () =>
+    within(screen.getByRole("table", { name: "Effort spent" }))
+      .getAllByRole("row")
+      .slice(1)
+      .map((r) => within(r).getAllByRole("cell").map((c) => c.textContent));
+  expect(celle()).toEqual([
     ["9 · Nove", "4,00", "0,00", "0,00"],
     ["10 · Dieci", "5,00", "5,00", "100,00"],
     ["11 · Zero", "0,00", "0,00", "—"],
   ]);
+  backEnd.comandi.kanban_elimina_sottotask = null;
+  effort = [{ taskUid: "9", taskNome: "Nove", puntiTotali: 2, puntiCompletati: 2 }];
+  await clic("Remove sub-task Picchetti");
+  expect(celle()).toEqual([["9 · Nove", "2,00", "2,00", "100,00"]]);
   cleanup();
   effort = [];
   await apri();
