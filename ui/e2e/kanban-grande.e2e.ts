@@ -1,0 +1,103 @@
+// The Kanban screen on a plan made by orvanta-genera-piano with a board of
+// 12 columns and 2,000 cards, 1,000 of them in the first column: the board's
+// first render and the time from dropping a card to the reloaded board.
+// Times are written to the run's artefacts (kanban-grande.json); the only
+// bound asserted is a loose one that catches a frozen page, never a slow machine.
+import { execFileSync } from "node:child_process";
+import { join, resolve } from "node:path";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { accedi, comando, menu } from "./azioni";
+import { bloccoPiuLungo, osservaBlocchi, scriviMisure, tempoAzione } from "./misure";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+const COLONNE = 12;
+const CARTE = 2000;
+const NELLA_PRIMA = 1000;
+/** What one action may take before the page counts as frozen. */
+const LIMITE_BLOCCO_MS = 10_000;
+
+const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin");
+const misure: Record<string, unknown> = { colonne: COLONNE, carte: CARTE, nellaPrimaColonna: NELLA_PRIMA };
+
+let amb: Ambiente;
+let percorso: string;
+beforeAll(async () => {
+  amb = await avviaAmbiente();
+  percorso = join(amb.cartella, "kanban-grande.orvanta");
+  execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, "200"]);
+  const p = amb.pagina;
+  await p.setViewportSize({ width: 1600, height: 900 });
+  await p.goto(amb.url);
+  await amb.risposteShell({ dialogo_apri: [percorso] });
+  await menu(amb, "File", "Open project…");
+  await accedi(amb, "admin", "orvanta");
+  await p.getByRole("button", { name: "Log out" }).waitFor();
+
+  const foglia = (await comando(amb, "task_evm_elenco", { percorso })).find((t) => !t.riepilogo)!;
+  const boardId = await comando(amb, "kanban_crea_lavagna", { percorso, nome: "Grande" });
+  await comando(amb, "kanban_assegna_lavagna", { percorso, uid: foglia.uid, boardId });
+  const colonne: number[] = [];
+  for (let i = 1; i <= COLONNE; i++) colonne.push(await comando(amb, "kanban_crea_colonna", { percorso, boardId, nome: `K${i}`, isDone: i === COLONNE }));
+  // The first column takes half the cards, the others share the rest.
+  const colonnaDi = (n: number) => (n < NELLA_PRIMA ? colonne[0] : colonne[1 + ((n - NELLA_PRIMA) % (COLONNE - 1))]);
+  // A few calls in flight at a time keep the set-up short; each column's
+  // order is by creation and does not matter here.
+  const ALLA_VOLTA = 16;
+  for (let da = 0; da < CARTE; da += ALLA_VOLTA) {
+    const lotto = Array.from({ length: Math.min(ALLA_VOLTA, CARTE - da) }, (_, i) => da + i);
+    await Promise.all(
+      lotto.map((n) => comando(amb, "kanban_crea_sottotask", { percorso, taskUid: foglia.uid, colonnaId: colonnaDi(n), nome: `c${n}`, puntiEffort: 1 })),
+    );
+  }
+}, 300_000);
+afterAll(async () => {
+  scriviMisure("kanban-grande.json", misure);
+  await amb?.chiudi();
+});
+
+test("the board of 2,000 cards renders, and a dropped card shows in its new column once the board is reloaded", async () => {
+  const p = amb.pagina;
+  await osservaBlocchi(p);
+  const primoRender = await tempoAzione(
+    p,
+    { selettore: "button.voce-laterale", testo: "Kanban" },
+    { selettore: `li.kanban-carta[aria-label="c${NELLA_PRIMA - 1}"]` },
+  );
+  misure.primoRenderMs = primoRender;
+  misure.bloccoPiuLungoRenderMs = await bloccoPiuLungo(p);
+
+  // c1000 sits at the top of K2; it is dropped onto c0, at the top of K1.
+  const maniglia = (await p.getByRole("button", { name: `Drag sub-task c${NELLA_PRIMA}`, exact: true }).boundingBox())!;
+  const arrivo = (await p.getByRole("listitem", { name: "c0", exact: true }).boundingBox())!;
+  await osservaBlocchi(p);
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p.mouse.down();
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 10, { steps: 3 });
+  await p.mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height / 2, { steps: 15 });
+  misure.bloccoPiuLungoTrascinamentoMs = await bloccoPiuLungo(p);
+  // The time runs inside the page from the pointer's release to the frame
+  // painted with the card in its new column.
+  await p.evaluate((nome) => {
+    const w = window as unknown as { rilascioMs: Promise<number> };
+    w.rilascioMs = new Promise((ok) => {
+      document.addEventListener(
+        "pointerup",
+        () => {
+          const t0 = performance.now();
+          const arrivata = () => document.querySelector(`section[aria-label="K1"] li.kanban-carta[aria-label="${nome}"]`) !== null;
+          const giro = () => {
+            if (arrivata()) requestAnimationFrame(() => setTimeout(() => ok(Math.round(performance.now() - t0))));
+            else requestAnimationFrame(giro);
+          };
+          giro();
+        },
+        { once: true, capture: true },
+      );
+    });
+  }, `c${NELLA_PRIMA}`);
+  await p.mouse.up();
+  const rilascio = await p.evaluate(() => (window as unknown as { rilascioMs: Promise<number> }).rilascioMs);
+  misure.rilascioAlRicaricatoMs = rilascio;
+  expect(primoRender).toBeLessThan(LIMITE_BLOCCO_MS);
+  expect(rilascio).toBeLessThan(LIMITE_BLOCCO_MS);
+});
