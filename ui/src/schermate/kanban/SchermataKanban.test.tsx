@@ -224,6 +224,21 @@ describe("columns", () => {
     expect(archivio.json(CHIAVE_COLONNE_COLLASSATE)).toEqual([]);
   });
 
+  test.each([
+    ["not JSON", "[11,", [], "Collapse columns"],
+    ["not an array", '{"11":true}', [], "Collapse columns"],
+    ["strings", '["11","12","13"]', [], "Collapse columns"],
+    ["some of the board's columns", "[11,12]", ["To do", "Doing"], "Collapse columns"],
+    ["every column and one of another board", "[11,12,13,99]", ["To do", "Doing", "Done"], "Expand columns"],
+  ])("a stored set of collapsed columns holding %s", async (_caso, testo, attese, pulsante) => {
+    archivio.setItem(CHIAVE_COLONNE_COLLASSATE, testo);
+    await apri();
+    expect(screen.queryAllByRole("button", { name: /^Expand column / }).map((b) => b.getAttribute("aria-label"))).toEqual(
+      attese.map((nome) => `Expand column ${nome}`),
+    );
+    expect(screen.getByRole("button", { name: pulsante })).toBeTruthy();
+  });
+
   test("colour, removal, creation and the column dialog send their calls", async () => {
     Object.assign(backEnd.comandi, {
       kanban_imposta_colore_colonna: null,
