@@ -1,6 +1,7 @@
 // The Kanban screen against the real back end: a board with its columns
-// and tasks, cards added and dragged between and within columns, a note,
-// the refusals shown as they arrive, and a flow period.
+// and tasks, cards added and dragged between and within columns, a note's
+// life, the refusals shown as they arrive, collapsed columns and compact
+// cards across a reload, and flow periods with their warning.
 import { join } from "node:path";
 import type { Locator } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -131,7 +132,7 @@ test("cards are added with the only task preselected, then dragged within and be
   await expect.poll(() => effort.locator("tbody td").allTextContents()).toEqual(["1 · Scavo", "6,50", "2,00", "30,77"]);
 });
 
-test("a note is added to a card and its count shows on the card", async () => {
+test("a note is added, edited and deleted, its count following on the card", async () => {
   await clic("Notes on B (0)");
   const dialogo = p().getByRole("dialog", { name: "Notes — B" });
   await dialogo.getByText("No note yet: add one below.").waitFor();
@@ -141,7 +142,18 @@ test("a note is added to a card and its count shows on the card", async () => {
   await dialogo.locator(".kanban-nota-testo").getByText("Prima riga").waitFor();
   expect(await dialogo.locator(".kanban-nota-testo").textContent()).toBe("Prima riga\nseconda riga");
   await dialogo.getByRole("button", { name: "Close" }).click();
-  await p().getByRole("button", { name: "Notes on B (1)" }).waitFor();
+  await clic("Notes on B (1)");
+  await dialogo.getByRole("button", { name: "Edit note" }).click();
+  await dialogo.getByLabel("Note text").fill("Riga unica");
+  await dialogo.getByRole("button", { name: "Save" }).click();
+  await avviso(amb, "Note updated");
+  await expect.poll(() => dialogo.locator(".kanban-nota-piede").textContent()).toContain(" (edited)");
+  expect(await dialogo.locator(".kanban-nota-testo").textContent()).toBe("Riga unica");
+  await dialogo.getByRole("button", { name: "Delete note" }).click();
+  await avviso(amb, "Note removed");
+  await dialogo.getByText("No note yet: add one below.").waitFor();
+  await dialogo.getByRole("button", { name: "Close" }).click();
+  await p().getByRole("button", { name: "Notes on B (0)" }).waitFor();
 });
 
 test("a column with cards is not removed; a WIP limit below its card count shows the overload", async () => {
