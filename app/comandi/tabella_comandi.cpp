@@ -25,6 +25,7 @@
 #include "app/gestori/piano/task.hpp"
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
+#include "app/gestori/registri/registri.hpp"
 
 namespace orvanta {
 namespace {
@@ -230,22 +231,22 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"documento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
         {"documento_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
         {"documento_salva", {{"percorso", T::Testo}, {"id", T::Intero}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, nullptr},
-        {"open_point_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"open_point_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"open_point_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
-        {"open_point_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"open_point_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"open_point_modifica", {{"percorso", T::Testo}, {"id", T::Intero}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
-        {"open_point_riapri", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"open_point_verifica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"punch_list_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"punch_list_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"punch_list_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"categoria", T::TestoOpz}, {"gravita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
-        {"punch_list_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"punch_list_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"punch_list_modifica", {{"percorso", T::Testo}, {"id", T::Intero}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"categoria", T::TestoOpz}, {"gravita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, nullptr},
-        {"punch_list_riapri", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"punch_list_verifica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
+        {"open_point_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::open_point_avvia, E::Scrittura},
+        {"open_point_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::open_point_chiudi, E::Scrittura},
+        {"open_point_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, comandi::open_point_crea, E::Scrittura},
+        {"open_point_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::open_point_elenco},
+        {"open_point_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::open_point_elimina, E::Scrittura},
+        {"open_point_modifica", {{"percorso", T::Testo}, {"id", T::Intero}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, comandi::open_point_modifica, E::Scrittura},
+        {"open_point_riapri", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::open_point_riapri, E::Scrittura},
+        {"open_point_verifica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::open_point_verifica, E::Scrittura},
+        {"punch_list_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::punch_list_avvia, E::Scrittura},
+        {"punch_list_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::punch_list_chiudi, E::Scrittura},
+        {"punch_list_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"categoria", T::TestoOpz}, {"gravita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, comandi::punch_list_crea, E::Scrittura},
+        {"punch_list_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::punch_list_elenco},
+        {"punch_list_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::punch_list_elimina, E::Scrittura},
+        {"punch_list_modifica", {{"percorso", T::Testo}, {"id", T::Intero}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"categoria", T::TestoOpz}, {"gravita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, comandi::punch_list_modifica, E::Scrittura},
+        {"punch_list_riapri", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::punch_list_riapri, E::Scrittura},
+        {"punch_list_verifica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::punch_list_verifica, E::Scrittura},
     };
     return tabella;
 }
