@@ -86,3 +86,5 @@ export const IconaCestino = icona(<path d="M3 6h18M8 6V4h8v2M19 6l-1 14H6L5 6M10
 export const IconaMatita = icona(<path d="M17 3l4 4L7 21H3v-4z" />);
 export const IconaConferma = icona(<path d="M20 6 9 17l-5-5" />);
 export const IconaNote = icona(<path d="M21 15a2 2 0 0 1-2 2H7l-4 4V5a2 2 0 0 1 2-2h14a2 2 0 0 1 2 2z" />);
+export const IconaAvvia = icona(<path d="M7 4v16l13-8z" />);
+export const IconaRiapri = icona(<path d="M3 12a9 9 0 1 0 3-6.7L3 8M3 3v5h5" />);

@@ -1,8 +1,8 @@
-// The screens of the application core, of the plan model and of the
-// kanban boards, by screen id, for the shell to mount in a tab. Each is a
-// plain component without properties: it reads the open project and the
-// acting user from the project store. A screen may load on first use, so
-// the shell mounts them inside a Suspense boundary.
+// The screens of the application core, of the plan model, of the kanban
+// boards and of the site records, by screen id, for the shell to mount in a
+// tab. Each is a plain component without properties: it reads the open
+// project and the acting user from the project store. A screen may load on
+// first use, so the shell mounts them inside a Suspense boundary.
 import { type ComponentType, lazy } from "react";
 import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataHome } from "./home/SchermataHome";
@@ -13,6 +13,7 @@ import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
 import { SchermataKanban } from "./kanban/SchermataKanban";
 import { SchermataDashboard, SchermataForecast, SchermataMonitoraggio } from "./analisi";
+import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegistro";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
@@ -42,6 +43,12 @@ export const schermateAnalisi: Record<string, ComponentType> = {
   dashboard: SchermataDashboard,
   monitoraggio: SchermataMonitoraggio,
   forecast: SchermataForecast,
+};
+
+/** The site records' screens, by screen id. */
+export const schermateRegistri: Record<string, ComponentType> = {
+  "punch-list": SchermataPunchList,
+  "open-point": SchermataOpenPoint,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";

@@ -357,6 +357,28 @@ export interface PeriodoFlusso {
   wipOsservato: number | null;
 }
 
+/** One item of `punch_list_elenco`, newest first. */
+export interface VocePunchList {
+  id: number;
+  taskUid: string | null;
+  taskNome: string | null;
+  description: string;
+  category: string | null;
+  severity: string;
+  ownerUid: string | null;
+  ownerNome: string | null;
+  dueDate: string | null;
+  state: string;
+  createdByNome: string | null;
+  createdAt: string;
+  closedAt: string | null;
+  verifiedByNome: string | null;
+  verifiedAt: string | null;
+}
+
+/** One item of `open_point_elenco`: a punch item's keys with a priority instead of severity and category. */
+export type VoceOpenPoint = Omit<VocePunchList, "category" | "severity"> & { priority: string };
+
 // Every key must be a command of the protocol: a misspelt one does not compile.
 type SoloComandi<T extends { [K in keyof T]: K extends NomeComando ? unknown : never }> = T;
 
@@ -436,6 +458,12 @@ export type Risultati = SoloComandi<{
   kanban_riepilogo_effort: EffortTask[];
 
   input_workbook: DatiWorkbook;
+  open_point_elenco: VoceOpenPoint[];
+  /** The new open point's id. */
+  open_point_crea: number;
+  punch_list_elenco: VocePunchList[];
+  /** The new punch item's id. */
+  punch_list_crea: number;
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */

@@ -2,7 +2,7 @@
 // version does not have show the placeholder.
 import { type ComponentType, Suspense } from "react";
 import { PannelloVuoto } from "../componenti/pezzi";
-import { schermateAnalisi, schermateKanban, schermateNucleo, schermatePiano } from "../schermate";
+import { schermateAnalisi, schermateKanban, schermateNucleo, schermatePiano, schermateRegistri } from "../schermate";
 import { SchermataInArrivo } from "./SchermataInArrivo";
 
 const CONTENUTI: Readonly<Record<string, ComponentType>> = {
@@ -10,6 +10,7 @@ const CONTENUTI: Readonly<Record<string, ComponentType>> = {
   ...schermatePiano,
   ...schermateKanban,
   ...schermateAnalisi,
+  ...schermateRegistri,
 };
 
 export function ContenutoSchermata({ screenId, titolo }: { screenId: string; titolo: string }) {
