@@ -102,7 +102,8 @@ describe("the main window at 800 × 600", () => {
     await riquadro.getByRole("button", { name: "Base EV: with contingency" }).waitFor();
     await p().keyboard.press("Escape");
     await riquadro.waitFor({ state: "detached" });
-    expect(await riassunto.evaluate((e) => e === document.activeElement)).toBe(true);
+    // Focus comes back to the summary once the closing popover hands it over, a frame after it leaves.
+    await expect.poll(() => riassunto.evaluate((e) => e === document.activeElement)).toBe(true);
     expect(await riassunto.textContent()).toBe("Context— (Draft) · Whole project · Startup · EV with contingency");
   });
 
