@@ -14,6 +14,7 @@ import { statoProgetto } from "../../servizi/statoProgetto";
 import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
 import { PannelloWorkbook } from "./PannelloWorkbook";
 import { scostamentiMaggiori } from "./scostamenti";
+import { CelleScostamento } from "./CelleScostamento";
 
 interface RigaAnomalia {
   id: string;
@@ -75,14 +76,7 @@ function ScostamentiWbs({ punto }: { punto: PuntoMonitoraggio }) {
             {righe.map(({ codice, misure: m }) => (
               <tr key={codice} className="cliccabile" onClick={apriWbs}>
                 <td>{codice}</td>
-                <td className="destra">{formatoEuroIntero(m.cv)}</td>
-                <td className="destra">{formatoEuroIntero(m.sv)}</td>
-                <td>
-                  <IndiceConLuce valore={m.cpi} luce={m.cpiLight} titoloMancante="not defined" />
-                </td>
-                <td>
-                  <IndiceConLuce valore={m.spi} luce={m.spiLight} titoloMancante="not defined" />
-                </td>
+                <CelleScostamento misure={m} />
               </tr>
             ))}
           </tbody>

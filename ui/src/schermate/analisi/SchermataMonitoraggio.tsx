@@ -11,6 +11,7 @@ import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { TermineGlossario } from "./TermineGlossario";
+import { CelleScostamento } from "./CelleScostamento";
 
 const percento = (frazione: number | null) => (frazione === null ? MANCANTE : `${formatoNumero2(frazione * 100)} %`);
 
@@ -151,14 +152,7 @@ export function SchermataMonitoraggio() {
                     <td className="destra">{formatoEuroIntero(somme?.pv)}</td>
                     <td className="destra">{formatoEuroIntero(somme?.ev)}</td>
                     <td className="destra">{formatoEuroIntero(somme?.ac)}</td>
-                    <td className="destra">{formatoEuroIntero(m.cv)}</td>
-                    <td className="destra">{formatoEuroIntero(m.sv)}</td>
-                    <td>
-                      <IndiceConLuce valore={m.cpi} luce={m.cpiLight} titoloMancante="not defined" />
-                    </td>
-                    <td>
-                      <IndiceConLuce valore={m.spi} luce={m.spiLight} titoloMancante="not defined" />
-                    </td>
+                    <CelleScostamento misure={m} />
                   </tr>
                 );
               })}
