@@ -2,7 +2,7 @@
 // The Tasks and resources screen against a stand-in back end: the task
 // tab's cards, edits, deletion and form, the resources and assignments
 // tabs, and the lists they load between them.
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
@@ -75,8 +75,13 @@ const cifre = () =>
 /** Opens a picker, types the search and picks the item shown with this label. */
 async function scegli(pulsante: HTMLElement, ricerca: string, testo: string, etichetta: string) {
   await act(async () => fireEvent.click(pulsante));
-  fireEvent.change(screen.getByRole("combobox", { name: ricerca }), { target: { value: testo } });
-  await act(async () => fireEvent.click(screen.getByRole("option", { name: etichetta })));
+  // The popover mounts its content a render later when the machine is busy.
+  fireEvent.change(await screen.findByRole("combobox", { name: ricerca }), { target: { value: testo } });
+  const voce = await screen.findByRole("option", { name: etichetta });
+  await act(async () => fireEvent.click(voce));
+  // Closing hands focus back to the button a frame later; the next picker
+  // opened before that would lose its popover to the focus move.
+  await waitFor(() => expect(screen.queryByRole("combobox")).toBeNull());
   expect(pulsante.textContent).toBe(etichetta);
 }
 
