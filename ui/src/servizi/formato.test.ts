@@ -6,6 +6,8 @@ import {
   formatoNumero2,
   formatoPercentuale,
   formatoImporto,
+  formatoPercentualeIntera,
+  percentualeIntera,
 } from "./formato";
 
 // Intl puts a no-break space between the amount and the euro sign.
@@ -53,3 +55,27 @@ describe("formatters (Italian locale, — for missing values)", () => {
   });
 });
 
+
+describe("percentualeIntera: a fraction × 100 rounded as it was entered, halves upward", () => {
+  test.each([
+    [0.285 * 100, 29],
+    [0.575 * 100, 58],
+    [28.5, 29],
+    [33.4, 33],
+    [33.6, 34],
+    [0.334 * 100, 33],
+    [28.4999, 28],
+    [0.5, 1],
+    [0.49, 0],
+    [0, 0],
+    [100, 100],
+    [-0.4, 0],
+    [-2.5, -2],
+  ])("%d gives %d", (valore, atteso) => {
+    expect(percentualeIntera(valore)).toBe(atteso);
+  });
+
+  test("the display adds \" %\" and shows a missing value as —", () => {
+    expect([formatoPercentualeIntera(0.285 * 100), formatoPercentualeIntera(null)]).toEqual(["29 %", "—"]);
+  });
+});

@@ -68,6 +68,23 @@ export function formatoPercentuale(valore: unknown, decimali = 1): string {
   return `${formato.format(senzaMenoZero(valore, decimali))}%`;
 }
 
+/**
+ * A percentage that travelled as a fraction × 100, rounded to a whole
+ * number as it was entered: the product carries binary noise (0.285 × 100
+ * is 28.499999999999996), so the value is first taken back to twelve
+ * significant digits, then halves go upward (28.5 gives 29, 57.5 gives 58).
+ */
+export function percentualeIntera(valore: number): number {
+  const entrato = Number(valore.toPrecision(12));
+  const intero = Math.floor(entrato + 0.5);
+  return intero === 0 ? 0 : intero;
+}
+
+/** A percentage as a whole number then " %" (see `percentualeIntera`), "—" when missing. */
+export function formatoPercentualeIntera(valore: number | null | undefined): string {
+  return eNumero(valore) ? `${percentualeIntera(valore)} %` : MANCANTE;
+}
+
 const DATA_ISO = /^(\d{4})-(\d{2})-(\d{2})(?:$|T)/;
 
 /** A date or an ISO date text as DD/MM/YYYY. */

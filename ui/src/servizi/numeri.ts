@@ -18,18 +18,24 @@ const SEMPLICE = /^\d+(\.\d+)?$/;
 // thousands with that dot, so it is taken as grouping ("850.000" is 850000).
 const GRUPPO_UNICO = /^[1-9]\d{0,2}\.\d{3}$/;
 
-function valoreDi(cifre: string): number | null {
-  if (GRUPPO_UNICO.test(cifre) || ITALIANO.test(cifre)) return Number(cifre.replaceAll(".", "").replace(",", "."));
-  if (SEMPLICE.test(cifre)) return Number(cifre);
+// The digits typed as plain decimal text ("1.250,50" gives "1250.50"), or
+// null when the text is in neither form.
+function testoDecimale(cifre: string): string | null {
+  if (GRUPPO_UNICO.test(cifre) || ITALIANO.test(cifre)) return cifre.replaceAll(".", "").replace(",", ".");
+  if (SEMPLICE.test(cifre)) return cifre;
   return null;
+}
+
+function senzaSegno(t: string): string {
+  return t.startsWith("-") || t.startsWith("+") ? t.slice(1) : t;
 }
 
 /** Reads `testo` (surrounding spaces ignored, an optional leading sign). */
 export function leggiNumero(testo: string): EsitoNumero {
   const t = testo.trim();
   const segno = t.startsWith("-") ? -1 : 1;
-  const cifre = t.startsWith("-") || t.startsWith("+") ? t.slice(1) : t;
-  const valore = valoreDi(cifre);
+  const decimale = testoDecimale(senzaSegno(t));
+  const valore = decimale === null ? null : Number(decimale);
   if (valore === null || !Number.isFinite(valore)) return { ok: false, errore: `${FORME_NUMERO}.` };
   // No "-0": a zero is a zero whatever its sign.
   return { ok: true, valore: valore === 0 ? 0 : segno * valore };
@@ -49,4 +55,22 @@ export function numeroOppureNull(testo: string): number | null {
 export function leggiNumeroFacoltativo(testo: string): number | null | undefined {
   if (testo.trim() === "") return null;
   return numeroOppureNull(testo) ?? undefined;
+}
+
+/**
+ * Whether the typed number is a whole multiple of `passo` (a plain decimal
+ * text such as "0.01" or "0.5"). Decided on the digits as typed, not on a
+ * floating remainder, which answers 0.07 % 0.01 = 0.00999…: "0,07",
+ * "1.10" and "1155,55" are multiples of 0.01, "0.005" is not. A text that
+ * is not a number is no multiple of anything.
+ */
+export function multiploDecimale(testo: string, passo: string): boolean {
+  const decimale = testoDecimale(senzaSegno(testo.trim()));
+  if (decimale === null || !SEMPLICE.test(passo)) return false;
+  const [intero, frazione = ""] = decimale.split(".");
+  const [passoIntero, passoFrazione = ""] = passo.split(".");
+  const cifre = Math.max(frazione.length, passoFrazione.length);
+  const unita = (i: string, f: string) => BigInt(i + f.padEnd(cifre, "0"));
+  const divisore = unita(passoIntero, passoFrazione);
+  return divisore > 0n && unita(intero, frazione) % divisore === 0n;
 }
