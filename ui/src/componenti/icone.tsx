@@ -88,3 +88,9 @@ export const IconaConferma = icona(<path d="M20 6 9 17l-5-5" />);
 export const IconaNote = icona(<path d="M21 15a2 2 0 0 1-2 2H7l-4 4V5a2 2 0 0 1 2-2h14a2 2 0 0 1 2 2z" />);
 export const IconaAvvia = icona(<path d="M7 4v16l13-8z" />);
 export const IconaRiapri = icona(<path d="M3 12a9 9 0 1 0 3-6.7L3 8M3 3v5h5" />);
+export const IconaArchivio = icona(
+  <>
+    <rect x="2" y="3" width="20" height="5" rx="1" />
+    <path d="M4 8v11a2 2 0 0 0 2 2h12a2 2 0 0 0 2-2V8M10 12h4" />
+  </>,
+);

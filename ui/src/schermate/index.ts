@@ -1,6 +1,6 @@
 // The screens of the application core, of the plan model, of the kanban
-// boards and of the site records, by screen id, for the shell to mount in a
-// tab. Each is a plain component without properties: it reads the open
+// boards, of the site records and of project governance, by screen id, for
+// the shell to mount in a tab. Each is a plain component without properties: it reads the open
 // project and the acting user from the project store. A screen may load on
 // first use, so the shell mounts them inside a Suspense boundary.
 import { type ComponentType, lazy } from "react";
@@ -14,6 +14,9 @@ import { SchermataWbs } from "./wbs/SchermataWbs";
 import { SchermataKanban } from "./kanban/SchermataKanban";
 import { SchermataDashboard, SchermataForecast, SchermataMonitoraggio } from "./analisi";
 import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegistro";
+import { SchermataBaselineCr } from "./governo/SchermataBaselineCr";
+import { SchermataBufferRiserve } from "./governo/SchermataBufferRiserve";
+import { SchermataGovernanceCosti } from "./governo/SchermataGovernanceCosti";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
@@ -49,6 +52,13 @@ export const schermateAnalisi: Record<string, ComponentType> = {
 export const schermateRegistri: Record<string, ComponentType> = {
   "punch-list": SchermataPunchList,
   "open-point": SchermataOpenPoint,
+};
+
+/** The project governance screens, by screen id. */
+export const schermateGoverno: Record<string, ComponentType> = {
+  "baseline-cr": SchermataBaselineCr,
+  "governance-costi": SchermataGovernanceCosti,
+  "buffer-riserve": SchermataBufferRiserve,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";

@@ -2,7 +2,14 @@
 // version does not have show the placeholder.
 import { type ComponentType, Suspense } from "react";
 import { PannelloVuoto } from "../componenti/pezzi";
-import { schermateAnalisi, schermateKanban, schermateNucleo, schermatePiano, schermateRegistri } from "../schermate";
+import {
+  schermateAnalisi,
+  schermateGoverno,
+  schermateKanban,
+  schermateNucleo,
+  schermatePiano,
+  schermateRegistri,
+} from "../schermate";
 import { SchermataInArrivo } from "./SchermataInArrivo";
 
 const CONTENUTI: Readonly<Record<string, ComponentType>> = {
@@ -11,6 +18,7 @@ const CONTENUTI: Readonly<Record<string, ComponentType>> = {
   ...schermateKanban,
   ...schermateAnalisi,
   ...schermateRegistri,
+  ...schermateGoverno,
 };
 
 export function ContenutoSchermata({ screenId, titolo }: { screenId: string; titolo: string }) {
