@@ -152,7 +152,7 @@ test("change requests: one approved into a new baseline, one rejected", async ()
   await avviso(amb, "Change request rejected");
   await expect.poll(() => testoCella("griglia-change-request", 2, "decisione")).toMatch(/^Carla Bianchi on \d{4}-\d{2}-\d{2}$/);
   expect(await testoCella("griglia-change-request", 2, "deltaCosto")).toBe("—");
-  expect(await testoCella("griglia-change-request", 1, "deltaCosto")).toBe("1.251 €");
+  expect([await testoCella("griglia-change-request", 1, "deltaCosto"), await testoCella("griglia-change-request", 1, "deltaDurata")]).toEqual(["1.251 €", "2,5"]);
   const nuova = (await baselines()).at(-1)!;
   expect(nuova).toMatchObject({ tipo: "altra", bloccata: true });
   await foto("baseline-cr-richieste");

@@ -16,7 +16,7 @@ import { rifiutoModulo } from "../../servizi/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formato";
 import type { VoceChangeRequest } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { etichettaStatoRichiesta } from "./etichette";
+import { etichettaStatoRichiesta, formatoGiorni } from "./etichette";
 import type { PropsScheda } from "./SchedaBaseline";
 
 type Decisione = "approva" | "rifiuta";
@@ -47,7 +47,7 @@ function colonne(puoGestire: boolean, onDecidi: (r: VoceChangeRequest, d: Decisi
     { id: "richiestaDa", header: "Requester", valore: (r) => r.richiestaDa ?? MANCANTE },
     { id: "motivo", header: "Reason", size: 200 },
     { id: "deltaCosto", header: "Δ cost", align: "right", cell: (r) => formatoEuroIntero(r.deltaCosto) },
-    { id: "deltaDurata", header: "Δ duration (d)", valore: (r) => r.deltaDurata ?? MANCANTE },
+    { id: "deltaDurata", header: "Δ duration (d)", valore: (r) => formatoGiorni(r.deltaDurata) },
     { id: "deltaScope", header: "Δ scope", valore: (r) => r.deltaScope ?? MANCANTE },
     { id: "stato", header: "Status", valore: (r) => etichettaStatoRichiesta(r.stato) },
     {

@@ -5,14 +5,11 @@ import { CampoEtichettato } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { formatoEuroIntero, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import { formatoEuroIntero, formatoPercentuale } from "../../servizi/formato";
 import type { RigaConfrontoBaseline, VoceBaseline } from "../../servizi/risultati";
-import { luceDeltaPct } from "./etichette";
+import { formatoGiorni, luceDeltaPct } from "./etichette";
 
 type RigaConfronto = RigaConfrontoBaseline & { id: string };
-
-const giorni = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2 });
-const numeroGiorni = (v: number | null) => (v === null ? MANCANTE : giorni.format(v));
 
 const denaro = (id: "costoA" | "costoB" | "deltaCosto", header: string): ColonnaDati<RigaConfronto> => ({
   id,
@@ -24,7 +21,7 @@ const differenzaGiorni = (id: "deltaDurata" | "deltaInizio" | "deltaFine", heade
   id,
   header,
   align: "right",
-  cell: (r) => numeroGiorni(r[id]),
+  cell: (r) => formatoGiorni(r[id]),
 });
 
 const COLONNE: ColonnaDati<RigaConfronto>[] = [

@@ -1,5 +1,6 @@
-// The governance screens' words for stored values, and the colour of a
-// cost deviation between two baselines.
+// The governance screens' words for stored values, how they show day
+// counts, and the colour of a cost deviation between two baselines.
+import { MANCANTE } from "../../servizi/formato";
 
 const TIPI_BASELINE: Record<string, string> = { startup: "Startup", stima: "Estimate", altra: "Other" };
 const STATI_RICHIESTA: Record<string, string> = { pending: "Pending", approved: "Approved", rejected: "Rejected" };
@@ -21,3 +22,8 @@ export function luceDeltaPct(valore: number | null): "rosso" | "giallo" | null {
   const assoluto = Math.abs(valore);
   return assoluto > 30 ? "rosso" : assoluto > 20 ? "giallo" : null;
 }
+
+const giorni = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2 });
+
+/** A number of days as stored ("2,5"), "—" when missing. */
+export const formatoGiorni = (valore: number | null) => (valore === null ? MANCANTE : giorni.format(valore));
