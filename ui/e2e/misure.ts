@@ -19,12 +19,18 @@ export interface Bersaglio {
   assente?: boolean;
 }
 
+/** A value chosen in the select found by `selettore`, as a user's pick does. */
+export interface Scelta {
+  selettore: string;
+  scegli: string;
+}
+
 /**
  * Clicks the first target (or, with `invio`, presses Enter in the focused
- * field) and answers the milliseconds until the second shows and the frame
- * showing it is painted.
+ * field; with a `Scelta`, picks the value in the select) and answers the
+ * milliseconds until the second shows and the frame showing it is painted.
  */
-export function tempoAzione(pagina: Page, azione: Bersaglio | "invio", esito: Bersaglio): Promise<number> {
+export function tempoAzione(pagina: Page, azione: Bersaglio | Scelta | "invio", esito: Bersaglio): Promise<number> {
   return pagina.evaluate(
     async ({ azione, esito }) => {
       const trova = (b: { selettore: string; testo?: string; contiene?: string }) =>
@@ -37,7 +43,10 @@ export function tempoAzione(pagina: Page, azione: Bersaglio | "invio", esito: Be
       if (!bersaglio) throw new Error(`nothing to act on: ${JSON.stringify(azione)}`);
       const t0 = performance.now();
       if (azione === "invio") bersaglio.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true }));
-      else (bersaglio as HTMLElement).click();
+      else if ("scegli" in azione) {
+        (bersaglio as HTMLSelectElement).value = azione.scegli;
+        bersaglio.dispatchEvent(new Event("change", { bubbles: true }));
+      } else (bersaglio as HTMLElement).click();
       while (!raggiunto()) await new Promise(requestAnimationFrame);
       await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
       return Math.round(performance.now() - t0);

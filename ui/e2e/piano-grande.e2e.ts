@@ -1,6 +1,7 @@
 // The page on a plan of 10,000 tasks made by orvanta-genera-piano: the
 // task grid's first rows against the page floor, its duration edit and scrolling, the reorder dialog's actions, the
-// Gantt's scrolling and header, and the planning export's preview. Times are written to the run's artefacts
+// Gantt's scrolling and header, the planning export's preview, and the baselines screen with a comparison of two
+// baselines over every task. Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
@@ -113,4 +114,35 @@ test("the planning export writes its preview while the page stays responsive", a
   const blocco = await bloccoPiuLungo(p);
   misure.esportazione = { anteprimaMs, bloccoPiuLungoMs: blocco };
   expect(blocco).toBeLessThan(LIMITE_BLOCCO_MS);
+});
+
+test("the baselines screen's first rows and a comparison of two baselines over every task", async () => {
+  const p = amb.pagina;
+  await p.keyboard.press("Escape");
+  // Two task-level baselines, the second with costs and finishes moved, as
+  // a plan commit and a later estimate would leave them.
+  execFileSync("sqlite3", [
+    percorso,
+    `INSERT INTO baseline (project_id, name, kind, created_at, locked, archiviata) VALUES (1, 'Avvio', 'startup', '2025-01-01T08:00:00Z', 0, 0);
+     INSERT INTO baseline_task (baseline_id, task_id, start, finish, duration, cost)
+       SELECT (SELECT max(id) FROM baseline), id, start_planned, finish_planned, duration_planned_days, 1000 + id % 500 FROM task;
+     INSERT INTO baseline (project_id, name, kind, created_at, locked, archiviata) VALUES (1, 'Stima', 'stima', '2025-02-01T08:00:00Z', 0, 0);
+     INSERT INTO baseline_task (baseline_id, task_id, start, finish, duration, cost)
+       SELECT (SELECT max(id) FROM baseline), id, start_planned, date(finish_planned, '+2 day'), duration_planned_days + 2, 1100 + id % 700 FROM task;`,
+  ]);
+  const primeRighe = await tempoAzione(
+    p,
+    { selettore: "button.voce-laterale", testo: "Baseline and change requests" },
+    { selettore: ".griglia-baseline .tabella-corpo [data-riga]" },
+  );
+  await p.getByRole("tab", { name: "Comparison", exact: true }).click();
+  const [a, b] = await p.locator("#confronto-a option").evaluateAll((o) => o.slice(-2).map((e) => (e as HTMLOptionElement).value));
+  await p.locator("#confronto-a").selectOption(a);
+  const confronto = await tempoAzione(
+    p,
+    { selettore: "#confronto-b", scegli: b },
+    { selettore: ".griglia-confronto-baseline .tabella-corpo [data-riga]" },
+  );
+  misure.baseline = { primeRigheMs: primeRighe, confrontoMs: confronto };
+  expect(await p.locator(".griglia-confronto-baseline .tabella-corpo [data-riga]").count()).toBeGreaterThan(0);
 });
