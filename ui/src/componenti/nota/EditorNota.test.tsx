@@ -1,8 +1,12 @@
 // @vitest-environment jsdom
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { describe, expect, test } from "vitest";
+import { beforeAll, describe, expect, test } from "vitest";
 import { EditorNota } from "./EditorNota";
+
+// The Markdown renderer loads on first use; loading it first keeps the
+// drawn notes from waiting on a busy machine.
+beforeAll(() => import("./TestoMarkdown"));
 
 function Prova({ iniziale = "" }: { iniziale?: string }) {
   const [nota, setNota] = useState(iniziale);
