@@ -25,6 +25,13 @@ export interface PropsCampoData {
    * around it is not submitted.
    */
   onEnter?(): void;
+  /**
+   * The text as typed, for a caller that keeps it itself (a row edit that
+   * outlives the field, or that must refuse a text that is not a date rather
+   * than read it as empty). With it, `onTesto` receives every keystroke.
+   */
+  testo?: string;
+  onTesto?(testo: string): void;
 }
 
 export function CampoData({
@@ -35,18 +42,22 @@ export function CampoData({
   disabled,
   id,
   onEnter,
+  testo: testoEsterno,
+  onTesto,
   ...resto
 }: PropsCampoData) {
-  const [testo, setTesto] = useState(value);
+  const [testoInterno, setTestoInterno] = useState(value);
+  const testo = testoEsterno ?? testoInterno;
+  const setTesto = (nuovo: string) => (onTesto ? onTesto(nuovo) : setTestoInterno(nuovo));
   const campo = useRef<HTMLInputElement>(null);
   const nonValido = testo.trim() !== "" && leggiDataDigitata(testo) === null;
 
   // A new value from outside replaces the text, unless the user is typing
   // or the text already means it.
   useEffect(() => {
-    if (document.activeElement === campo.current) return;
-    setTesto((attuale) => (significato(attuale) === value ? attuale : value));
-  }, [value]);
+    if (testoEsterno !== undefined || document.activeElement === campo.current) return;
+    setTestoInterno((attuale) => (significato(attuale) === value ? attuale : value));
+  }, [value, testoEsterno]);
 
   useEffect(() => {
     campo.current?.setCustomValidity(nonValido ? DATA_NON_RICONOSCIUTA : "");

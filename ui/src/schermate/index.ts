@@ -17,6 +17,8 @@ import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegi
 import { SchermataBaselineCr } from "./governo/SchermataBaselineCr";
 import { SchermataBufferRiserve } from "./governo/SchermataBufferRiserve";
 import { SchermataGovernanceCosti } from "./governo/SchermataGovernanceCosti";
+import { SchermataAvanzamento } from "./avanzamento/SchermataAvanzamento";
+import { SchermataApprovazioni } from "./avanzamento/SchermataApprovazioni";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
@@ -34,6 +36,12 @@ export const schermatePiano: Record<string, ComponentType> = {
   "task-risorse": SchermataTaskRisorse,
   gantt: SchermataGantt,
   calendari: SchermataCalendari,
+};
+
+/** The progress and approvals screens, by screen id. */
+export const schermateLavoro: Record<string, ComponentType> = {
+  avanzamento: SchermataAvanzamento,
+  approvazioni: SchermataApprovazioni,
 };
 
 /** The kanban boards' screen, by screen id. */

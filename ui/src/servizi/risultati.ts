@@ -185,6 +185,33 @@ export interface VoceInAttesa {
   ac: number | null;
 }
 
+/** One proposal of a task's history (`storico_avanzamento`), newest first; percentages 0 to 100. */
+export interface RigaStorico {
+  id: number;
+  statusDate: string;
+  /** UTC timestamp of recording. */
+  registratoIl: string;
+  stato: string;
+  pct: number;
+  inizioEffettivo: string | null;
+  fineEffettiva: string | null;
+  ac: number | null;
+  ore: number | null;
+  notaAutore: string | null;
+  notaRifiuto: string | null;
+  /** How many attachments the proposal has. */
+  allegati: number;
+}
+
+/** One attachment of a proposal (`allegati_elenco`); the content stays in the back end. */
+export interface AllegatoVoce {
+  id: number;
+  nomeFile: string;
+  mime: string | null;
+  dimensione: number;
+  caricatoIl: string;
+}
+
 /** One baseline of `baseline_elenco`. */
 export interface VoceBaseline {
   id: number;
@@ -415,6 +442,10 @@ export type Risultati = SoloComandi<{
   approvazioni_elenco: VoceInAttesa[];
   /** The new proposal's id. */
   registra_avanzamento: number;
+  storico_avanzamento: RigaStorico[];
+  allegati_elenco: AllegatoVoce[];
+  /** The new attachment's id. */
+  allegato_aggiungi: number;
 
   conteggio_problemi: ConteggioProblemi;
   dashboard: RiepilogoDashboard;

@@ -6,6 +6,7 @@ import {
   schermateAnalisi,
   schermateGoverno,
   schermateKanban,
+  schermateLavoro,
   schermateNucleo,
   schermatePiano,
   schermateRegistri,
@@ -15,6 +16,7 @@ import { SchermataInArrivo } from "./SchermataInArrivo";
 const CONTENUTI: Readonly<Record<string, ComponentType>> = {
   ...schermateNucleo,
   ...schermatePiano,
+  ...schermateLavoro,
   ...schermateKanban,
   ...schermateAnalisi,
   ...schermateRegistri,

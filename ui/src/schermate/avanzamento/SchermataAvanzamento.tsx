@@ -1,0 +1,169 @@
+// The progress screen: every leaf task with its current progress, a row
+// edit per task typed in the row, Submit for approval with an optional
+// attachment, and the history of each task. Rows are virtual: only those in
+// view exist, each as tall as it draws.
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useCallback, useMemo, useRef, useState } from "react";
+import { PannelloVuoto } from "../../componenti/pezzi";
+import { avvisa, mostraErrore } from "../../servizi/avvisi";
+import { chiamaComando } from "../../servizi/comandi";
+import { useDatiComando } from "../../servizi/datiComando";
+import type { RigaAvanzamento } from "../../servizi/risultati";
+import { statoProgetto } from "../../servizi/statoProgetto";
+import { tariffePerTask } from "./acCalcolato";
+import { DialogoStorico } from "./DialogoStorico";
+import { argomentiInvio } from "./invio";
+import { cambiaCampo, scartaModifica, type ModificaRiga } from "./modificheRighe";
+import { NotaOreAc } from "./NotaOreAc";
+import { RigaProgresso } from "./RigaProgresso";
+import { scegliFileDaAllegare } from "./sceltaFile";
+
+const ALTEZZA_RIGA = 48;
+const RIGHE_IN_PIU = 8;
+
+export function SchermataAvanzamento() {
+  const percorso = statoProgetto((s) => s.percorso);
+  if (!percorso) return <PannelloVuoto>Open or create a project to record progress.</PannelloVuoto>;
+  return <Avanzamento percorso={percorso} />;
+}
+
+function Avanzamento({ percorso }: { percorso: string }) {
+  const { dati: righe, ricarica } = useDatiComando("avanzamento_elenco", percorso);
+  const { dati: risorse } = useDatiComando("risorse_elenco", percorso);
+  const { dati: assegnazioni } = useDatiComando("assegnazioni_elenco", percorso);
+  const [storico, setStorico] = useState<RigaAvanzamento | null>(null);
+  const tariffe = useMemo(
+    () => (risorse && assegnazioni ? tariffePerTask(risorse, assegnazioni) : null),
+    [risorse, assegnazioni],
+  );
+
+  const scegliFile = useCallback(async (riga: RigaAvanzamento) => {
+    try {
+      const scelto = await scegliFileDaAllegare();
+      if (scelto) cambiaCampo(riga, "fileAllegato", scelto);
+    } catch (errore) {
+      mostraErrore("Attach file", errore);
+    }
+  }, []);
+
+  const invia = useCallback(
+    async (riga: RigaAvanzamento, modifica: ModificaRiga, ac: number | null) => {
+      const esito = argomentiInvio(riga.uid, modifica, ac);
+      if (!esito.ok) {
+        mostraErrore("Progress not recorded", esito.errore);
+        return;
+      }
+      let voceId: number;
+      try {
+        voceId = await chiamaComando(percorso, "registra_avanzamento", esito.argomenti);
+      } catch (errore) {
+        mostraErrore("Progress not recorded", errore);
+        return;
+      }
+      // The proposal stands whatever happens to its attachment.
+      scartaModifica(riga.uid);
+      ricarica();
+      if (modifica.fileAllegato !== null) {
+        try {
+          await chiamaComando(percorso, "allegato_aggiungi", { voceId, percorsoFile: modifica.fileAllegato });
+        } catch (errore) {
+          mostraErrore("Attachment not added", errore);
+          return;
+        }
+      }
+      avvisa(`Submitted for approval: ${riga.uid}`);
+    },
+    [percorso, ricarica],
+  );
+
+  if (righe === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+  return (
+    <div className="schermata schermata-avanzamento">
+      <p className="banner-avanzamento" role="note">
+        Every proposal goes to approval immediately; the current value changes only once it is approved. AC is calculated
+        from actual hours if you don&apos;t enter it by hand (see the icon next to &quot;Actual hours&quot;).
+      </p>
+      <TabellaAvanzamento righe={righe} tariffe={tariffe} onScegliFile={scegliFile} onInvia={invia} onStorico={setStorico} />
+      {storico && <DialogoStorico percorso={percorso} uid={storico.uid} nome={storico.nome} onChiudi={() => setStorico(null)} />}
+    </div>
+  );
+}
+
+function TabellaAvanzamento({
+  righe,
+  tariffe,
+  onScegliFile,
+  onInvia,
+  onStorico,
+}: {
+  righe: RigaAvanzamento[];
+  tariffe: ReturnType<typeof tariffePerTask> | null;
+  onScegliFile(riga: RigaAvanzamento): void;
+  onInvia(riga: RigaAvanzamento, modifica: ModificaRiga, ac: number | null): Promise<void>;
+  onStorico(riga: RigaAvanzamento): void;
+}) {
+  const scorrimento = useRef<HTMLDivElement>(null);
+  const [testata, setTestata] = useState(0);
+  const misuraTestata = useCallback((e: HTMLTableSectionElement | null) => setTestata(e?.offsetHeight ?? 0), []);
+  const virtuale = useVirtualizer({
+    count: righe.length,
+    getScrollElement: () => scorrimento.current,
+    estimateSize: () => ALTEZZA_RIGA,
+    overscan: RIGHE_IN_PIU,
+    scrollMargin: testata,
+    getItemKey: (indice) => righe[indice].uid,
+  });
+  const visibili = virtuale.getVirtualItems();
+  const sopra = visibili.length > 0 ? visibili[0].start - testata : 0;
+  const sotto = visibili.length > 0 ? virtuale.getTotalSize() - (visibili.at(-1)!.end - testata) : 0;
+
+  return (
+    <div className="tabella-avanzamento" ref={scorrimento}>
+      <table className="semplice" aria-label="Progress" aria-rowcount={righe.length + 1}>
+        <thead ref={misuraTestata}>
+          <tr aria-rowindex={1}>
+            <th>UID</th>
+            <th>Task</th>
+            <th className="destra">Current</th>
+            <th>New %</th>
+            <th>Actual start</th>
+            <th>Actual finish</th>
+            <th className="destra">
+              Actual hours <NotaOreAc />
+            </th>
+            <th className="destra">Cumulative AC (€)</th>
+            <th>Note</th>
+            <th>Latest proposal status</th>
+            <th>
+              <span className="solo-lettori">Actions</span>
+            </th>
+          </tr>
+        </thead>
+        <tbody>
+          {sopra > 0 && (
+            <tr aria-hidden className="spaziatore" style={{ height: sopra }}>
+              <td colSpan={11} />
+            </tr>
+          )}
+          {visibili.map((v) => (
+            <RigaProgresso
+              key={v.key}
+              riga={righe[v.index]}
+              indice={v.index}
+              misura={virtuale.measureElement}
+              tariffe={tariffe}
+              onScegliFile={onScegliFile}
+              onInvia={onInvia}
+              onStorico={onStorico}
+            />
+          ))}
+          {sotto > 0 && (
+            <tr aria-hidden className="spaziatore" style={{ height: sotto }}>
+              <td colSpan={11} />
+            </tr>
+          )}
+        </tbody>
+      </table>
+    </div>
+  );
+}

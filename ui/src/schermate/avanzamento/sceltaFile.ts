@@ -1,0 +1,14 @@
+// The file to attach to a progress proposal, chosen in the shell's dialog.
+import { nelShell } from "../../servizi/ambiente";
+import { avvisa } from "../../servizi/avvisi";
+import { dialogoApri } from "../../servizi/dialoghi";
+import { NON_ANCORA_DISPONIBILE } from "../../servizi/progetto";
+
+/** One file's path; null when cancelled, or outside the desktop, which only says so. */
+export async function scegliFileDaAllegare(): Promise<string | null> {
+  if (!nelShell()) {
+    avvisa("Attach file", NON_ANCORA_DISPONIBILE);
+    return null;
+  }
+  return dialogoApri({ titolo: "Attach file" });
+}
