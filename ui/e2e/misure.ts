@@ -55,6 +55,30 @@ export function tempoAzione(pagina: Page, azione: Bersaglio | Scelta | "invio", 
   );
 }
 
+/**
+ * Types `testo` into the field with this accessible name as one keystroke
+ * (the value set and its input event sent, as the browser does) and
+ * answers the milliseconds until `esito` shows and the frame showing it is
+ * painted.
+ */
+export function tempoDigitazione(pagina: Page, nomeCampo: string, testo: string, esito: Bersaglio): Promise<number> {
+  return pagina.evaluate(
+    async ({ nomeCampo, testo, esito }) => {
+      const campo = document.querySelector<HTMLInputElement>(`input[aria-label="${CSS.escape(nomeCampo)}"]`);
+      if (!campo) throw new Error(`no field named ${nomeCampo}`);
+      const trovato = () => document.querySelector(esito.selettore) !== null;
+      campo.focus();
+      const t0 = performance.now();
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")!.set!.call(campo, testo);
+      campo.dispatchEvent(new InputEvent("input", { bubbles: true, data: testo.at(-1), inputType: "insertText" }));
+      while (!trovato()) await new Promise(requestAnimationFrame);
+      await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+      return Math.round(performance.now() - t0);
+    },
+    { nomeCampo, testo, esito },
+  );
+}
+
 export interface TempiFotogrammi {
   fotogrammi: number;
   mediaMs: number;

@@ -1,14 +1,23 @@
 // The page on a plan of 10,000 tasks made by orvanta-genera-piano: the
 // task grid's first rows against the page floor, its duration edit and scrolling, the reorder dialog's actions, the
-// Gantt's scrolling and header, the planning export's preview, and the baselines screen with a comparison of two
-// baselines over every task. Times are written to the run's artefacts
+// Gantt's scrolling and header, the planning export's preview, the baselines screen with a comparison of two
+// baselines over every task, the progress screen's first rows and a keystroke in a row, and the approvals list
+// with 1,000 waiting proposals. Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, menu } from "./azioni";
-import { bloccoPiuLungo, misuraPrimeRigheTask, osservaBlocchi, scriviMisure, tempiScorrimento, tempoAzione } from "./misure";
+import {
+  bloccoPiuLungo,
+  misuraPrimeRigheTask,
+  osservaBlocchi,
+  scriviMisure,
+  tempiScorrimento,
+  tempoAzione,
+  tempoDigitazione,
+} from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const TASK = 10_000;
@@ -145,4 +154,34 @@ test("the baselines screen's first rows and a comparison of two baselines over e
   );
   misure.baseline = { primeRigheMs: primeRighe, confrontoMs: confronto };
   expect(await p.locator(".griglia-confronto-baseline .tabella-corpo [data-riga]").count()).toBeGreaterThan(0);
+});
+
+test("the progress screen's first rows and a keystroke in a row; approvals with 1,000 waiting proposals", async () => {
+  const p = amb.pagina;
+  await p.keyboard.press("Escape");
+  const righeProgresso = 'table[aria-label="Progress"] tbody tr[data-index]';
+  const primeRighe = await tempoAzione(p, { selettore: "button.voce-laterale", testo: "Progress" }, { selettore: righeProgresso });
+  const nome = (await p.locator(`${righeProgresso} input[aria-label^="Actual hours for "]`).first().getAttribute("aria-label"))!;
+  const uid = nome.slice("Actual hours for ".length);
+  const riga = `${righeProgresso}:has(input[aria-label="${nome}"])`;
+  const primoTasto = await tempoDigitazione(p, nome, "1", { selettore: `${riga}.riga-modificata` });
+  const secondoTasto = await tempoDigitazione(p, nome, "12", { selettore: `${riga}.riga-modificata` });
+  expect(await p.getByRole("textbox", { name: `Actual hours for ${uid}`, exact: true }).inputValue()).toBe("12");
+
+  // 1,000 waiting proposals on the first leaf tasks, as many submissions would leave them.
+  execFileSync("sqlite3", [
+    percorso,
+    `INSERT INTO status_snapshot (project_id, status_date, label, source) VALUES (1, '2025-01-31', NULL, 'manuale');
+     INSERT INTO progress_entry (snapshot_id, task_id, entered_at, pct_complete, actual_cost, state, global_uid)
+       SELECT last_insert_rowid(), id, '2025-01-31T08:00:00Z', 0.285, 1155.55, 'inviato', lower(hex(randomblob(16)))
+       FROM task WHERE is_summary = 0 ORDER BY id LIMIT 1000;`,
+  ]);
+  const approvazioni = await tempoAzione(
+    p,
+    { selettore: "button.voce-laterale", testo: "Approvals" },
+    { selettore: 'table[aria-label="Approvals"] tbody tr:nth-child(1000)' },
+  );
+  expect(await p.locator('table[aria-label="Approvals"] tbody tr').count()).toBe(1000);
+  misure.avanzamento = { primeRigheMs: primeRighe, primoTastoMs: primoTasto, secondoTastoMs: secondoTasto, approvazioni1000Ms: approvazioni };
+  for (const ms of [primeRighe, primoTasto, secondoTasto, approvazioni]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
 });
