@@ -1,7 +1,7 @@
 // The approvals screen: the waiting proposals, oldest first, each with
 // Approve, a typed reason and Reject. The screen asks no reason itself: the
 // back end refuses a rejection without one and says why.
-import { useState } from "react";
+import { memo, useCallback, useRef, useState } from "react";
 import { IconaChiudi, IconaConferma } from "../../componenti/icone";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
@@ -22,24 +22,36 @@ export function SchermataApprovazioni() {
 function Approvazioni({ percorso }: { percorso: string }) {
   const { dati: voci, ricarica } = useDatiComando("approvazioni_elenco", percorso);
   const [motivi, setMotivi] = useState<Record<number, string>>({});
+  // The reasons as typed, for Reject without redrawing every row per keystroke.
+  const motiviAttuali = useRef(motivi);
+  motiviAttuali.current = motivi;
 
-  const approva = async (v: VoceInAttesa) => {
-    const fatto = await eseguiAzione(
-      "Approval failed",
-      () => chiamaComando(percorso, "approva_voce", { voceId: v.id }),
-      `Progress update for ${v.uid} approved`,
-    );
-    if (fatto) ricarica();
-  };
+  const approva = useCallback(
+    async (v: VoceInAttesa) => {
+      const fatto = await eseguiAzione(
+        "Approval failed",
+        () => chiamaComando(percorso, "approva_voce", { voceId: v.id }),
+        `Progress update for ${v.uid} approved`,
+      );
+      if (fatto) ricarica();
+    },
+    [percorso, ricarica],
+  );
 
-  const respingi = async (v: VoceInAttesa) => {
-    const fatto = await eseguiAzione(
-      "Rejection failed",
-      () => chiamaComando(percorso, "respingi_voce", { voceId: v.id, nota: motivi[v.id] ?? "" }),
-      `Proposal for ${v.uid} rejected`,
-    );
-    if (fatto) ricarica();
-  };
+  const respingi = useCallback(
+    async (v: VoceInAttesa) => {
+      const nota = motiviAttuali.current[v.id] ?? "";
+      const fatto = await eseguiAzione(
+        "Rejection failed",
+        () => chiamaComando(percorso, "respingi_voce", { voceId: v.id, nota }),
+        `Proposal for ${v.uid} rejected`,
+      );
+      if (fatto) ricarica();
+    },
+    [percorso, ricarica],
+  );
+
+  const cambiaMotivo = useCallback((id: number, testo: string) => setMotivi((m) => ({ ...m, [id]: testo })), []);
 
   if (voci === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
   if (voci.length === 0) return <PannelloVuoto>No proposal waiting for approval.</PannelloVuoto>;
@@ -60,33 +72,58 @@ function Approvazioni({ percorso }: { percorso: string }) {
         </thead>
         <tbody>
           {voci.map((v) => (
-            <tr key={v.id}>
-              <td>{v.uid}</td>
-              <td>{v.nome}</td>
-              <td className="destra">{formatoPercentualeIntera(v.pct)}</td>
-              <td>{v.inizioEffettivo ?? MANCANTE}</td>
-              <td>{v.fineEffettiva ?? MANCANTE}</td>
-              <td className="destra">{v.ac === null ? MANCANTE : importo.format(v.ac)}</td>
-              <td>{v.inviatoIl}</td>
-              <td className="decisione">
-                <Pulsante dimensione="sm" onClick={() => approva(v)}>
-                  <IconaConferma dimensione={14} /> Approve
-                </Pulsante>
-                <input
-                  type="text"
-                  placeholder="Reason for rejection"
-                  aria-label={`Reason for rejection of ${v.uid}`}
-                  value={motivi[v.id] ?? ""}
-                  onChange={(e) => setMotivi((m) => ({ ...m, [v.id]: e.target.value }))}
-                />
-                <Pulsante variante="outline" dimensione="sm" onClick={() => respingi(v)}>
-                  <IconaChiudi dimensione={14} /> Reject
-                </Pulsante>
-              </td>
-            </tr>
+            <RigaApprovazione
+              key={v.id}
+              voce={v}
+              motivo={motivi[v.id] ?? ""}
+              onMotivo={cambiaMotivo}
+              onApprova={approva}
+              onRespingi={respingi}
+            />
           ))}
         </tbody>
       </table>
     </div>
   );
 }
+
+const RigaApprovazione = memo(function RigaApprovazione({
+  voce: v,
+  motivo,
+  onMotivo,
+  onApprova,
+  onRespingi,
+}: {
+  voce: VoceInAttesa;
+  motivo: string;
+  onMotivo(id: number, testo: string): void;
+  onApprova(v: VoceInAttesa): void;
+  onRespingi(v: VoceInAttesa): void;
+}) {
+  return (
+    <tr>
+      <td>{v.uid}</td>
+      <td>{v.nome}</td>
+      <td className="destra">{formatoPercentualeIntera(v.pct)}</td>
+      <td>{v.inizioEffettivo ?? MANCANTE}</td>
+      <td>{v.fineEffettiva ?? MANCANTE}</td>
+      <td className="destra">{v.ac === null ? MANCANTE : importo.format(v.ac)}</td>
+      <td>{v.inviatoIl}</td>
+      <td className="decisione">
+        <Pulsante dimensione="sm" onClick={() => onApprova(v)}>
+          <IconaConferma dimensione={14} /> Approve
+        </Pulsante>
+        <input
+          type="text"
+          placeholder="Reason for rejection"
+          aria-label={`Reason for rejection of ${v.uid}`}
+          value={motivo}
+          onChange={(e) => onMotivo(v.id, e.target.value)}
+        />
+        <Pulsante variante="outline" dimensione="sm" onClick={() => onRespingi(v)}>
+          <IconaChiudi dimensione={14} /> Reject
+        </Pulsante>
+      </td>
+    </tr>
+  );
+});
