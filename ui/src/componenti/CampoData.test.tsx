@@ -68,6 +68,19 @@ describe("CampoData", () => {
     expect(input.value).toBe("1.2.2026");
   });
 
+  test("a caller keeping the typed text gets every keystroke, and an unreadable text outlives the field", () => {
+    const onTesto = vi.fn();
+    const disegna = (testo: string) => <CampoData value="" onChange={() => {}} testo={testo} onTesto={onTesto} aria-label="Start" />;
+    const { rerender, unmount } = render(disegna(""));
+    fireEvent.change(screen.getByRole("textbox", { name: "Start" }), { target: { value: "31.02.2026" } });
+    expect(onTesto).toHaveBeenLastCalledWith("31.02.2026");
+    rerender(disegna("31.02.2026"));
+    unmount();
+    render(disegna("31.02.2026"));
+    const input = screen.getByRole("textbox", { name: "Start" }) as HTMLInputElement;
+    expect([input.value, input.getAttribute("aria-invalid")]).toEqual(["31.02.2026", "true"]);
+  });
+
   test("a disabled field has no calendar button", () => {
     render(<CampoData value="" onChange={() => {}} disabled aria-label="Start" />);
     expect(screen.queryByRole("button", { name: "Choose a date" })).toBeNull();
