@@ -173,7 +173,7 @@ test("the progress screen's first rows and a keystroke in a row; approvals with 
     percorso,
     `INSERT INTO status_snapshot (project_id, status_date, label, source) VALUES (1, '2025-01-31', NULL, 'manuale');
      INSERT INTO progress_entry (snapshot_id, task_id, entered_at, pct_complete, actual_cost, state, global_uid)
-       SELECT last_insert_rowid(), id, '2025-01-31T08:00:00Z', 0.285, 1155.55, 'inviato', lower(hex(randomblob(16)))
+       SELECT (SELECT max(id) FROM status_snapshot), id, '2025-01-31T08:00:00Z', 0.285, 1155.55, 'inviato', lower(hex(randomblob(16)))
        FROM task WHERE is_summary = 0 ORDER BY id LIMIT 1000;`,
   ]);
   const approvazioni = await tempoAzione(
