@@ -34,6 +34,12 @@ const campo = (nome: string) => p().getByRole("textbox", { name: nome, exact: tr
 const rigaTask = (uid: string) => p().getByRole("table", { name: "Progress" }).locator("tbody tr").filter({ has: p().getByRole("cell", { name: uid, exact: true }) });
 const celle = (uid: string) => rigaTask(uid).locator("td").allTextContents();
 const rigaVoce = (uid: string) => p().getByRole("table", { name: "Approvals" }).locator("tbody tr").filter({ has: p().getByRole("cell", { name: uid, exact: true }) });
+/** A screenshot of the page with the notices dismissed, among the run's artefacts. */
+async function fotografa(file: string) {
+  const chiudi = p().getByTestId("avviso").getByRole("button", { name: "Dismiss notification" });
+  while ((await chiudi.count()) > 0) await chiudi.first().click();
+  await p().screenshot({ path: join(cartellaArtefatti, file), fullPage: true });
+}
 const invia = (uid: string) => rigaTask(uid).getByRole("button", { name: "Submit for approval" }).click();
 
 test("hours and an attachment are submitted, approved, and Current moves", async () => {
@@ -58,7 +64,7 @@ test("hours and an attachment are submitted, approved, and Current moves", async
     "—",
     "500",
   ]);
-  await p().screenshot({ path: join(cartellaArtefatti, "approvazioni.png"), fullPage: true });
+  await fotografa("approvazioni.png");
   await rigaVoce("1").getByRole("button", { name: "Approve" }).click();
   await avviso(amb, "Progress update for 1 approved");
   await p().getByText("No proposal waiting for approval.").waitFor();
@@ -101,6 +107,7 @@ test("the history saves attachments back byte for byte and removes them without 
   }
   await voce.getByText("LEGGIMI (0 B)").waitFor();
   await voce.getByText("foto cantiere.jpg (20.0 MB)").waitFor();
+  // The modal dialog keeps the notices out of reach: they stay in the picture.
   await p().screenshot({ path: join(cartellaArtefatti, "storico-avanzamento.png") });
 
   const uscita = join(amb.cartella, "scaricati");
@@ -143,7 +150,7 @@ test("what is typed is sent or refused naming the field, and row edits outlive a
   // Leaving the field wrote the date in full.
   expect(await campo("Actual start for 2").inputValue()).toBe("2025-03-01");
   expect(await rigaTask("2").getAttribute("class")).toBe("riga-modificata");
-  await p().screenshot({ path: join(cartellaArtefatti, "avanzamento.png"), fullPage: true });
+  await fotografa("avanzamento.png");
   await invia("2");
   await avviso(amb, "Submitted for approval: 2");
   const [inAttesa] = await comando(amb, "approvazioni_elenco", { percorso });
