@@ -212,6 +212,7 @@ PianoGenerato genera_piano(const std::string& percorso, const OpzioniPiano& opzi
     piano.collegamenti = g.collegamenti();
     g.risorse_e_assegnazioni(piano.foglie);
     g.programma(piano.foglie);
+    if (opzioni.stato_ev) scrivi_stato_ev(*conn, piano.progetto_id, piano.foglie, *opzioni.stato_ev);
     tx.conferma();
     return piano;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/generatore/stato_ev.hpp"
+
 namespace orvanta::bench {
 
 enum class FormaRete {
@@ -26,6 +28,7 @@ struct OpzioniPiano {
     int task = 10'000;  // summaries included; at least 50
     FormaRete forma = FormaRete::Strati;
     uint64_t seme = 1;
+    std::optional<OpzioniStatoEv> stato_ev;  // none: the plan alone
 };
 
 struct PianoGenerato {
