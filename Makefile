@@ -3,9 +3,9 @@
 #   make test  installs what is missing, builds, and runs every test
 BUILD ?= build
 # The C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz targets, each in its own folder, built with clang.
+# and the fuzz targets, built with clang in one folder: the back end is
+# compiled once, instrumented for both.
 SANITIZE_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 CLANG = CC=clang-14 CXX=clang++-14
@@ -33,7 +33,7 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory sanitize fuzz
+	$(MAKE) --no-print-directory fuzz
 	cd ui && npx tsc --noEmit -p tsconfig.json
 	cd ui && npx eslint .
 	cd ui && npx vitest run
@@ -47,14 +47,12 @@ protocollo: build
 		|| { rm -f ui/src/servizi/protocollo.ts.nuovo; exit 1; }
 
 sanitize: prepare
-	$(CLANG) cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_SANITIZE=ON
-	ninja -C $(SANITIZE_BUILD) -j $(JOBS) orvanta_tests
+	$(CLANG) cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_SANITIZE=ON -DORVANTA_BUILD_FUZZ=ON
+	ninja -C $(SANITIZE_BUILD) -j $(JOBS) orvanta_tests fuzz_bersagli
 	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS) -L gtest
 
-fuzz: prepare
-	$(CLANG) cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_BUILD_TESTS=OFF -DORVANTA_BUILD_FUZZ=ON
-	ninja -C $(FUZZ_BUILD) -j $(JOBS)
-	$(SANITIZER_OPTIONS) ./fuzz/esegui.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+fuzz: sanitize
+	$(SANITIZER_OPTIONS) ./fuzz/esegui.sh $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) ui/dist
+	rm -rf $(BUILD) $(SANITIZE_BUILD) ui/dist
