@@ -70,8 +70,8 @@ test("what is typed in the lock form is sent or refused, never read as 0", async
   const prima = (await baselines()).length;
   await lock.getByLabel("Baseline name").fill("Typed");
   for (const [campo, testo, motivo] of [
-    ["Indirect BAC (€)", "12,345", "Indirect BAC (€): use a multiple of 0.01."],
-    ["Indirect BAC (€)", "1O0", "Indirect BAC (€): type a number like 1.250,50 or 1250.50."],
+    ["Indirect BAC (€)", "12,345", "Indirect BAC (€): use steps of 0.01."],
+    ["Indirect BAC (€)", "1O0", "Indirect BAC (€): Type a number like 1.250,50 or 1250.50."],
   ]) {
     await lock.getByLabel(campo).fill(testo);
     await lock.getByRole("button", { name: "Lock baseline" }).click();

@@ -12,10 +12,10 @@ describe("leggiCampoNumerico: sent as typed, the empty field's meaning, or refus
     ["1.155,55", importo, { ok: true, valore: 1155.55 }],
     ["0.07", importo, { ok: true, valore: 0.07 }],
     ["-2,5", delta, { ok: true, valore: -2.5 }],
-    ["0,005", importo, { ok: false, errore: "Amount (€): use a multiple of 0.01." }],
+    ["0,005", importo, { ok: false, errore: "Amount (€): use steps of 0.01." }],
     ["-1", importo, { ok: false, errore: "Amount (€): use 0 or more." }],
-    ["2,25", delta, { ok: false, errore: "Δ duration (days): use a multiple of 0.5." }],
-    ["12 €", importo, { ok: false, errore: "Amount (€): type a number like 1.250,50 or 1250.50." }],
+    ["2,25", delta, { ok: false, errore: "Δ duration (days): use steps of 0.5." }],
+    ["12 €", importo, { ok: false, errore: "Amount (€): Type a number like 1.250,50 or 1250.50." }],
   ])("%j", (testo, regola, atteso) => {
     expect(leggiCampoNumerico(testo, regola)).toEqual(atteso);
   });
@@ -27,7 +27,7 @@ describe("leggiCampoNumerico: sent as typed, the empty field's meaning, or refus
     });
     expect(leggiCampiNumerici({ a: { testo: "x", regola: importo }, b: { testo: "0,1", regola: delta } })).toEqual({
       ok: false,
-      errore: "Amount (€): type a number like 1.250,50 or 1250.50.",
+      errore: "Amount (€): Type a number like 1.250,50 or 1250.50.",
     });
   });
 });

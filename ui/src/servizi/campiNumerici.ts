@@ -2,7 +2,7 @@
 // an emptied field takes the meaning the form gives it, and anything else
 // stops the action with a message naming the field. Nothing typed is ever
 // read as 0 behind the user's back.
-import { FORME_NUMERO, leggiNumero, multiploDecimale } from "./numeri";
+import { leggiNumero, multiploDecimale } from "./numeri";
 
 export interface RegolaCampo<V extends number | null = number | null> {
   /** The field's label, as the form shows it. */
@@ -20,11 +20,11 @@ export type EsitoCampo<V extends number | null = number | null> = { ok: true; va
 export function leggiCampoNumerico<V extends number | null>(testo: string, regola: RegolaCampo<V>): EsitoCampo<V> {
   if (testo.trim() === "") return { ok: true, valore: regola.seVuoto };
   const letto = leggiNumero(testo);
-  if (!letto.ok) return { ok: false, errore: `${regola.etichetta}: ${FORME_NUMERO.toLowerCase()}.` };
+  if (!letto.ok) return { ok: false, errore: `${regola.etichetta}: ${letto.errore}` };
   if (regola.minimo !== undefined && letto.valore < regola.minimo)
     return { ok: false, errore: `${regola.etichetta}: use ${regola.minimo} or more.` };
   if (regola.passo !== undefined && !multiploDecimale(testo, regola.passo))
-    return { ok: false, errore: `${regola.etichetta}: use a multiple of ${regola.passo}.` };
+    return { ok: false, errore: `${regola.etichetta}: use steps of ${regola.passo}.` };
   return { ok: true, valore: letto.valore };
 }
 

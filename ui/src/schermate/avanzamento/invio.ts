@@ -5,7 +5,7 @@
 import { DATA_NON_RICONOSCIUTA } from "../../componenti/CampoData";
 import type { Protocollo } from "../../servizi/protocollo";
 import { leggiDataDigitata } from "../../servizi/date";
-import { leggiNumero, multiploDecimale } from "../../servizi/numeri";
+import { leggiCampoNumerico } from "../../servizi/campiNumerici";
 import type { ModificaRiga } from "./modificheRighe";
 
 export type ArgomentiRegistrazione = Omit<Protocollo["registra_avanzamento"], "percorso">;
@@ -15,10 +15,8 @@ export type EsitoInvio = { ok: true; argomenti: ArgomentiRegistrazione } | { ok:
 class CampoRifiutato extends Error {}
 
 function numero(testo: string, campo: string, passo?: string): number | null {
-  if (testo.trim() === "") return null;
-  const letto = leggiNumero(testo);
-  if (!letto.ok) throw new CampoRifiutato(`${campo}: ${letto.errore}`);
-  if (passo !== undefined && !multiploDecimale(testo, passo)) throw new CampoRifiutato(`${campo}: use steps of ${passo}.`);
+  const letto = leggiCampoNumerico(testo, { etichetta: campo, seVuoto: null, passo });
+  if (!letto.ok) throw new CampoRifiutato(letto.errore);
   return letto.valore;
 }
 

@@ -148,10 +148,10 @@ describe("Baseline tab", () => {
   });
 
   test.each([
-    ["abc", "0", "Indirect BAC (€): type a number like 1.250,50 or 1250.50."],
-    ["0", "0,005", "Contingency (€): use a multiple of 0.01."],
+    ["abc", "0", "Indirect BAC (€): Type a number like 1.250,50 or 1250.50."],
+    ["0", "0,005", "Contingency (€): use steps of 0.01."],
     ["-1", "0", "Indirect BAC (€): use 0 or more."],
-    ["0", "1.0.0", "Contingency (€): type a number like 1.250,50 or 1250.50."],
+    ["0", "1.0.0", "Contingency (€): Type a number like 1.250,50 or 1250.50."],
   ])("indirect %j and contingency %j are refused before any confirmation, the inputs kept", async (indiretto, contingency, motivo) => {
     await apri();
     const m = modulo("Lock a new budget baseline");
@@ -250,7 +250,7 @@ describe("Change request tab", () => {
     scrivi(m.getByLabelText("Reason"), "More piles");
     scrivi(m.getByLabelText("Δ duration (days)"), "2,25");
     await invia("Request a change");
-    expect(avvisi()).toEqual([{ title: "Change request not created", description: "Δ duration (days): use a multiple of 0.5." }]);
+    expect(avvisi()).toEqual([{ title: "Change request not created", description: "Δ duration (days): use steps of 0.5." }]);
 
     scrivi(m.getByLabelText("Δ duration (days)"), "");
     await invia("Request a change");

@@ -149,8 +149,8 @@ describe("Cost governance screen", () => {
   });
 
   test.each([
-    ["12x", "2026-03-01", "Amount (€): type a number like 1.250,50 or 1250.50."],
-    ["0,005", "2026-03-01", "Amount (€): use a multiple of 0.01."],
+    ["12x", "2026-03-01", "Amount (€): Type a number like 1.250,50 or 1250.50."],
+    ["0,005", "2026-03-01", "Amount (€): use steps of 0.01."],
     ["10", "31/02/2026", "Date: Unrecognised date. Accepted: YYYY-MM-DD, DD.MM.YYYY, D.M.YYYY, YYYY.M.D, DD/MM/YY…"],
     ["", "2026-03-01", "Amount (€): required."],
   ])("amount %j on %j is refused naming the field, the inputs kept", async (importo, data, motivo) => {
@@ -215,8 +215,8 @@ describe("Buffer and reserves screen", () => {
     [["0", "100", "2,5"], { contingencyPct: 0, mgmtReservePct: 100, timeBufferDays: 2.5 }, null],
     [["7,5", "", ""], null, { title: "Invalid percentage", description: "use an integer between 0 and 100" }],
     [["", "101", ""], null, { title: "Invalid percentage", description: "use an integer between 0 and 100" }],
-    [["abc", "", ""], null, { title: "Parameters not saved", description: "Contingency %: type a number like 1.250,50 or 1250.50." }],
-    [["", "", "1,2"], null, { title: "Parameters not saved", description: "Time buffer (days): use a multiple of 0.5." }],
+    [["abc", "", ""], null, { title: "Parameters not saved", description: "Contingency %: Type a number like 1.250,50 or 1250.50." }],
+    [["", "", "1,2"], null, { title: "Parameters not saved", description: "Time buffer (days): use steps of 0.5." }],
   ])("parameters typed %j send %j or refuse with %j", async ([contingency, riserva, buffer], inviati, rifiuto) => {
     await apri(SchermataBufferRiserve);
     const modulo = within(screen.getByRole("form", { name: "Parameters" }));
