@@ -22,3 +22,4 @@ export * from "./flusso";
 export * from "./programma";
 export * from "./tariffe";
 export * from "./workbook";
+export * from "./qualita";
