@@ -2,6 +2,7 @@
 // registers differ only in their classification (severity with a free
 // category, or priority), their commands and their words; the labels of
 // stored values, the state counters, the filter and the CSV file are shared.
+import { testoCsv } from "../../servizi/csv";
 import type { VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
 
 export type StatoVoce = "open" | "in_progress" | "closed" | "verified";
@@ -132,29 +133,19 @@ export function azioniApplicabili(stato: string, puoVerificare: boolean) {
 export const puoVerificare = (ruoli: readonly string[]): boolean =>
   ruoli.includes("supervisore") || ruoli.includes("coordinatore_piano");
 
-const cellaCsv = (testo: string) => `"${testo.replaceAll('"', '""')}"`;
-
-/**
- * The CSV file of the items as shown: a byte-order mark, the header line
- * without quotes, then every cell quoted (inner quotes doubled, line
- * breaks kept), lines ended by a line feed.
- */
+/** The CSV file of the items as shown, in the page's CSV form. */
 export function contenutoCsv(registro: Registro, voci: readonly VoceRegistro[]): string {
   const intestazione = [registro.classe.etichetta, "Task", ...(registro.conCategoria ? ["Category"] : [])];
   intestazione.push("Description", "Owner", "Due date", "State", "Created by");
-  const righe = voci.map((v) =>
-    [
-      etichetta(v.classe),
-      v.taskUid ?? "",
-      ...(registro.conCategoria ? [v.category ?? ""] : []),
-      v.description,
-      v.ownerNome ?? "",
-      v.dueDate ?? "",
-      etichetta(v.state),
-      v.createdByNome ?? "",
-    ]
-      .map(cellaCsv)
-      .join(","),
-  );
-  return `\uFEFF${[intestazione.join(","), ...righe].join("\n")}\n`;
+  const righe = voci.map((v) => [
+    etichetta(v.classe),
+    v.taskUid ?? "",
+    ...(registro.conCategoria ? [v.category ?? ""] : []),
+    v.description,
+    v.ownerNome ?? "",
+    v.dueDate ?? "",
+    etichetta(v.state),
+    v.createdByNome ?? "",
+  ]);
+  return testoCsv(intestazione, righe);
 }
