@@ -13,6 +13,7 @@ import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
 import { SchermataKanban } from "./kanban/SchermataKanban";
 import { SchermataDashboard, SchermataForecast, SchermataMonitoraggio } from "./analisi";
+import { SchermataQualitaDati } from "./qualita-dati/SchermataQualitaDati";
 import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegistro";
 import { SchermataBaselineCr } from "./governo/SchermataBaselineCr";
 import { SchermataBufferRiserve } from "./governo/SchermataBufferRiserve";
@@ -54,6 +55,7 @@ export const schermateAnalisi: Record<string, ComponentType> = {
   dashboard: SchermataDashboard,
   monitoraggio: SchermataMonitoraggio,
   forecast: SchermataForecast,
+  "qualita-dati": SchermataQualitaDati,
 };
 
 /** The site records' screens, by screen id. */

@@ -156,6 +156,26 @@ export interface VoceSnapshot {
   finalOverrideReason: string | null;
 }
 
+/** One proposal of `storico_avanzamento_progetto`, by task UID then recording order. */
+export interface RigaStoricoProgetto {
+  id: number;
+  taskUid: string;
+  taskNome: string;
+  statusDate: string;
+  registratoIl: string;
+  stato: string;
+  /** Progress as a fraction × 100. */
+  pct: number;
+  inizioEffettivo: string | null;
+  fineEffettiva: string | null;
+  ac: number | null;
+  ore: number | null;
+  notaAutore: string | null;
+  notaRifiuto: string | null;
+  /** The names of its attachments, in attaching order. */
+  allegati: string[];
+}
+
 /** The state of a progress proposal. */
 export type StatoVoce = "bozza" | "inviato" | "approvato" | "applicato" | "respinto";
 
@@ -306,6 +326,27 @@ export interface ConteggioProblemi {
   info: number;
 }
 
+/** One stored data-quality issue of `elenco_problemi`, newest first. */
+export interface Problema {
+  id: number;
+  snapshotId: number | null;
+  code: string;
+  severity: string;
+  category: string;
+  taskUid: string | null;
+  wbsCodice: string | null;
+  scopeId: number | null;
+  message: string;
+  suggestion: string | null;
+  state: string;
+  acceptedBy: string | null;
+  acceptedReason: string | null;
+  acceptedAt: string | null;
+  resolvedAt: string | null;
+  source: string;
+  createdAt: string;
+}
+
 /** What `ricalcola_problemi` did to the register. */
 export interface EsitoRicalcoloProblemi {
   nuove: number;
@@ -440,6 +481,7 @@ export type Risultati = SoloComandi<{
   snapshot_elenco: VoceSnapshot[];
   avanzamento_elenco: RigaAvanzamento[];
   approvazioni_elenco: VoceInAttesa[];
+  storico_avanzamento_progetto: RigaStoricoProgetto[];
   /** The new proposal's id. */
   registra_avanzamento: number;
   storico_avanzamento: RigaStorico[];
@@ -448,6 +490,7 @@ export type Risultati = SoloComandi<{
   allegato_aggiungi: number;
 
   conteggio_problemi: ConteggioProblemi;
+  elenco_problemi: Problema[];
   dashboard: RiepilogoDashboard;
   dati_monitoraggio: DatiMonitoraggio;
   ricalcola_problemi: EsitoRicalcoloProblemi;
