@@ -14,6 +14,7 @@ import { SchermataWbs } from "./wbs/SchermataWbs";
 import { SchermataKanban } from "./kanban/SchermataKanban";
 import { SchermataDashboard, SchermataForecast, SchermataMonitoraggio } from "./analisi";
 import { SchermataQualitaDati } from "./qualita-dati/SchermataQualitaDati";
+import { SchermataReport } from "./report/SchermataReport";
 import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegistro";
 import { SchermataBaselineCr } from "./governo/SchermataBaselineCr";
 import { SchermataBufferRiserve } from "./governo/SchermataBufferRiserve";
@@ -56,6 +57,7 @@ export const schermateAnalisi: Record<string, ComponentType> = {
   monitoraggio: SchermataMonitoraggio,
   forecast: SchermataForecast,
   "qualita-dati": SchermataQualitaDati,
+  report: SchermataReport,
 };
 
 /** The site records' screens, by screen id. */

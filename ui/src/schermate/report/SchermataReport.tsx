@@ -1,0 +1,157 @@
+// The Status Report screen: the sections and the company name on the left,
+// the document's preview on the right, saved as HTML through the back end or
+// printed (and so made into a PDF) by the system's print dialog. The dataset
+// is rebuilt when a list or the context changes, the body when the dataset
+// or the sections change, the frame alone for the company and the author; a
+// build overtaken by newer inputs never reaches the preview.
+import { useEffect, useMemo, useRef, useState } from "react";
+import { PannelloVuoto } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../report";
+import { invocaComando } from "../../servizi/comandi";
+import { useDatiComando } from "../../servizi/datiComando";
+import { MANCANTE } from "../../servizi/formato";
+import { statoProgetto } from "../../servizi/statoProgetto";
+import { corpoReport, documentoStatusReport, type CorpoReport } from "./costruisciReport";
+import { costruisciDatiReport, type DatiReport, type ListeReport } from "./datiReport";
+import { SEZIONI_PREDEFINITE, SEZIONI_REPORT, type FlagSezioni } from "./sezioniReport";
+import "./report.css";
+
+/**
+ * The report's dataset for the open project and the context: nothing until
+ * every list has arrived, then rebuilt (asking the application version each
+ * time) whenever a list is reloaded or the context changes.
+ */
+export function useDatiReport(): DatiReport | null {
+  const c = statoProgetto();
+  const monitoraggio = useDatiComando("dati_monitoraggio", c.percorso);
+  const riserve = useDatiComando("riserve_dati", c.percorso);
+  const filoni = useDatiComando("elenco_filoni", c.percorso);
+  const problemi = useDatiComando("elenco_problemi", c.percorso);
+  const snapshot = useDatiComando("snapshot_elenco", c.percorso);
+  const storico = useDatiComando("storico_avanzamento_progetto", c.percorso);
+  const perimetri = useDatiComando("perimetri_elenco", c.percorso);
+  const [dati, setDati] = useState<DatiReport | null>(null);
+
+  const liste: ListeReport | null = useMemo(
+    () =>
+      monitoraggio.dati && filoni.dati && problemi.dati && snapshot.dati && storico.dati && perimetri.dati && riserve.dati !== null
+        ? {
+            monitoraggio: monitoraggio.dati,
+            riserve: riserve.dati,
+            filoni: filoni.dati,
+            problemi: problemi.dati,
+            snapshot: snapshot.dati,
+            storico: storico.dati,
+            perimetri: perimetri.dati,
+          }
+        : null,
+    [monitoraggio.dati, riserve.dati, filoni.dati, problemi.dati, snapshot.dati, storico.dati, perimetri.dati],
+  );
+  const { projectName, snapshotId, statusDate, statusDateState, scopeId, perimetro, baseline } = c;
+
+  useEffect(() => {
+    if (liste === null) return;
+    let valido = true;
+    void invocaComando("versione_app")
+      .catch(() => MANCANTE)
+      .then((versione) => {
+        if (!valido) return;
+        const contesto = { nomeProgetto: projectName, snapshotId, statusDate, statusDateState, scopeId, perimetro, baseline };
+        setDati(costruisciDatiReport(liste, contesto, versione));
+      });
+    return () => {
+      valido = false;
+    };
+  }, [liste, projectName, snapshotId, statusDate, statusDateState, scopeId, perimetro, baseline]);
+
+  return dati;
+}
+
+/** The name the site records' master report calls. */
+export const caricaDatiReport = useDatiReport;
+
+/** The body of the latest dataset and sections; an older build finishing late is dropped. */
+function useCorpo(dati: DatiReport | null, sezioni: FlagSezioni): (CorpoReport & { dati: DatiReport }) | null {
+  const [corpo, setCorpo] = useState<(CorpoReport & { dati: DatiReport }) | null>(null);
+  useEffect(() => {
+    if (dati === null) return;
+    let valido = true;
+    void corpoReport(dati, sezioni).then((c) => {
+      if (valido) setCorpo({ ...c, dati });
+    });
+    return () => {
+      valido = false;
+    };
+  }, [dati, sezioni]);
+  return corpo;
+}
+
+export function SchermataReport() {
+  const percorso = statoProgetto((s) => s.percorso);
+  const attoreId = statoProgetto((s) => s.attoreId);
+  const userName = statoProgetto((s) => s.userName);
+  const dati = useDatiReport();
+  const [sezioni, setSezioni] = useState<FlagSezioni>(SEZIONI_PREDEFINITE);
+  const [azienda, setAzienda] = useState("");
+  const corpo = useCorpo(dati, sezioni);
+  const frame = useRef<HTMLIFrameElement>(null);
+  const autore = attoreId === null ? MANCANTE : userName;
+
+  const documento = useMemo(
+    () => (corpo === null ? null : documentoStatusReport(corpo.dati, corpo, { nomeAzienda: azienda, autore })),
+    [corpo, azienda, autore],
+  );
+
+  if (percorso === null) return <PannelloVuoto>Open or create a project to generate a report.</PannelloVuoto>;
+  if (documento === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+
+  return (
+    <div className="schermata schermata-report">
+      <div className="report-opzioni">
+        <fieldset>
+          <legend>Sections</legend>
+          {SEZIONI_REPORT.map((s) => (
+            <label key={s.chiave}>
+              <input
+                type="checkbox"
+                checked={sezioni[s.chiave]}
+                onChange={(e) => setSezioni((f) => ({ ...f, [s.chiave]: e.target.checked }))}
+              />
+              {s.etichetta}
+            </label>
+          ))}
+        </fieldset>
+        <fieldset>
+          <legend>Header / footer</legend>
+          <label htmlFor="report-azienda" className="campo-etichetta">
+            Company name (optional)
+          </label>
+          <input id="report-azienda" type="text" value={azienda} onChange={(e) => setAzienda(e.target.value)} />
+          <p className="nota">
+            Author: {attoreId === null ? "no active user" : userName}. Status date, scope and baseline come from the context bar above.
+          </p>
+        </fieldset>
+        <fieldset>
+          <legend>Export</legend>
+          <Pulsante
+            variante="outline"
+            dimensione="sm"
+            onClick={() => void esportaReport(documento, { etichetta: "Export HTML", titolo: "Export report", nomePredefinito: "report.html" })}
+          >
+            Export HTML
+          </Pulsante>
+          <Pulsante variante="outline" dimensione="sm" onClick={() => stampaAnteprima(frame.current)}>
+            Print / Export PDF
+          </Pulsante>
+          <p className="nota">
+            PDF export uses the system print dialog&apos;s &quot;Save as PDF&quot;, not a separate converter.
+          </p>
+        </fieldset>
+      </div>
+      <div className="report-anteprima">
+        <AnteprimaReport ref={frame} titolo="Report preview" documento={documento} />
+      </div>
+    </div>
+  );
+}
