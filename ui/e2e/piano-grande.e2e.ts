@@ -2,11 +2,13 @@
 // task grid's first rows against the page floor, its duration edit and scrolling, the reorder dialog's actions, the
 // Gantt's scrolling and header, the planning export's preview, the baselines screen with a comparison of two
 // baselines over every task, the progress screen's first rows and a keystroke in a row, and the approvals list
-// with 1,000 waiting proposals. Times are written to the run's artefacts
+// with 1,000 waiting proposals, then, with earned-value state added, data quality's Recalculate and the status
+// report's preview (opened, a section unchecked, a company name typed). Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, menu } from "./azioni";
 import {
@@ -18,6 +20,7 @@ import {
   tempoAzione,
   tempoDigitazione,
 } from "./misure";
+import { seminaValoreGuadagnato } from "./seme-valore-guadagnato";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const TASK = 10_000;
@@ -185,3 +188,56 @@ test("the progress screen's first rows and a keystroke in a row; approvals with 
   misure.avanzamento = { primeRigheMs: primeRighe, primoTastoMs: primoTasto, secondoTastoMs: secondoTasto, approvazioni1000Ms: approvazioni };
   for (const ms of [primeRighe, primoTasto, secondoTasto, approvazioni]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
 });
+
+type AzioneReport = "apri" | "togliGlossario" | "azienda";
+
+/**
+ * Opens the Status Report, unchecks its glossary or types a company name,
+ * and answers the milliseconds until the preview's frame shows the outcome
+ * whole (its footer written) and a frame is painted.
+ */
+function tempoAnteprimaReport(p: Page, azione: AzioneReport): Promise<number> {
+  return p.evaluate(async (azione) => {
+    const doc = () => document.querySelector<HTMLIFrameElement>('iframe[title="Report preview"]')?.contentDocument ?? null;
+    const intero = () => doc()?.querySelector("footer.piede-pagina") != null;
+    const titoli = () => [...(doc()?.querySelectorAll("h2") ?? [])].map((h) => h.textContent);
+    const t0 = performance.now();
+    let pronta: () => boolean = intero;
+    if (azione === "apri") {
+      [...document.querySelectorAll<HTMLElement>("button.voce-laterale")].find((b) => b.textContent?.trim() === "Status Report")!.click();
+    } else if (azione === "togliGlossario") {
+      [...document.querySelectorAll(".report-opzioni label")].find((l) => l.textContent === "KPI glossary")!.querySelector("input")!.click();
+      pronta = () => intero() && !titoli().includes("KPI glossary");
+    } else {
+      const campo = document.getElementById("report-azienda") as HTMLInputElement;
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")!.set!.call(campo, "Edil Sud");
+      campo.dispatchEvent(new Event("input", { bubbles: true }));
+      pronta = () => intero() && doc()?.querySelector(".meta strong")?.textContent === "Edil Sud";
+    }
+    while (!pronta()) await new Promise(requestAnimationFrame);
+    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+    return Math.round(performance.now() - t0);
+  }, azione);
+}
+
+test("Recalculate and the status report on the plan with earned-value state and 1,000 noted proposals", async () => {
+  const p = amb.pagina;
+  seminaValoreGuadagnato(percorso);
+  await p.keyboard.press("Escape");
+  await p.getByRole("button", { name: "Data quality", exact: true }).click();
+  await p.getByRole("button", { name: "Recalculate" }).waitFor({ timeout: 60_000 });
+  const ricalcoloMs = await tempoAzione(
+    p,
+    { selettore: "button", testo: "Recalculate" },
+    { selettore: ".avviso-titolo", testo: "Data quality recalculated" },
+  );
+  const anteprimaMs = await tempoAnteprimaReport(p, "apri");
+  const sezioniMs = await tempoAnteprimaReport(p, "togliGlossario");
+  const aziendaMs = await tempoAnteprimaReport(p, "azienda");
+  misure.qualitaReport = { proposte: 1000, ricalcoloMs, anteprimaMs, sezioniMs, aziendaMs };
+  const anteprima = p.frameLocator('iframe[title="Report preview"]');
+  const righe = anteprima
+    .locator("section", { has: anteprima.locator("h2", { hasText: /^Progress history$/ }) })
+    .locator(":scope > table > tbody > tr");
+  expect(await righe.count()).toBe(1000);
+}, 180_000);
