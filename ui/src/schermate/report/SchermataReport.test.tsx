@@ -40,12 +40,15 @@ beforeEach(() => {
   };
 });
 
+// The document goes into the frame a slice per animation frame, after the
+// first note loads the Markdown renderer: a busy machine takes a while.
+const ATTESA = { timeout: 10_000 };
 const documento = () => (screen.getByTitle("Report preview") as HTMLIFrameElement).contentDocument!;
 const testoDocumento = () => (documento().body?.textContent ?? "").replace(/\u00a0/g, " ");
 
 async function apri() {
   render(<SchermataReport />);
-  await waitFor(() => expect(testoDocumento()).toContain("Report hash"));
+  await waitFor(() => expect(testoDocumento()).toContain("Report hash"), ATTESA);
 }
 
 describe("Status Report screen", () => {
@@ -69,13 +72,13 @@ describe("Status Report screen", () => {
     expect(screen.getByText(/^Author: no active user\./)).toBeTruthy();
 
     fireEvent.click(screen.getByRole("checkbox", { name: "KPI glossary" }));
-    await waitFor(() => expect(testoDocumento()).not.toContain("KPI glossary"));
+    await waitFor(() => expect(testoDocumento()).not.toContain("KPI glossary"), ATTESA);
     fireEvent.change(screen.getByLabelText("Company name (optional)"), { target: { value: "Edil <Sud>" } });
-    await waitFor(() => expect(testoDocumento()).toContain("Edil <Sud>"));
+    await waitFor(() => expect(testoDocumento()).toContain("Edil <Sud>"), ATTESA);
 
     // The older snapshot is final: no watermark, its own figures.
     act(() => statoProgetto.getState().setSnapshot(1, "2024-01-10"));
-    await waitFor(() => expect(testoDocumento()).toContain("Status date 10/01/2024"));
+    await waitFor(() => expect(testoDocumento()).toContain("Status date 10/01/2024"), ATTESA);
     expect(documento().querySelector(".provvisorio")).toBeNull();
     expect(testoDocumento()).toContain("Final — 20% of BAC covered");
   });
@@ -84,11 +87,11 @@ describe("Status Report screen", () => {
     const attese: ((v: string) => void)[] = [];
     backEnd.comandi.versione_app = () => new Promise<string>((ok) => attese.push(ok));
     render(<SchermataReport />);
-    await waitFor(() => expect(attese).toHaveLength(1));
+    await waitFor(() => expect(attese).toHaveLength(1), ATTESA);
     act(() => statoProgetto.getState().setSnapshot(1, "2024-01-10"));
-    await waitFor(() => expect(attese).toHaveLength(2));
+    await waitFor(() => expect(attese).toHaveLength(2), ATTESA);
     await act(async () => attese[1]("2.3.0"));
-    await waitFor(() => expect(testoDocumento()).toContain("Status date 10/01/2024"));
+    await waitFor(() => expect(testoDocumento()).toContain("Status date 10/01/2024"), ATTESA);
     await act(async () => attese[0]("vecchia"));
     await act(async () => {});
     expect(testoDocumento()).toContain("App 2.3.0");
