@@ -13,10 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
+#include "db/core/json.hpp"
 #include "db/core/date.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
@@ -155,18 +156,7 @@ void BM_proposta_successiva(benchmark::State& stato) {
 BENCHMARK(BM_proposta_successiva)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 void misura_elenco(benchmark::State& stato, const char* comando) {
-    const std::string argomenti = Json{{"percorso", progetto(static_cast<int>(stato.range(0))).percorso}}.dump();
-    test::ContatoreQuery contatore;
-    for (auto _ : stato) {
-        auto esito = chiama_comando(comando, argomenti);
-        if (!esito.riuscito) {
-            stato.SkipWithError(esito.errore.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(esito.valore.dump());
-    }
-    // The opener's statements included.
-    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
+    bench::misura_comando(stato, comando, Json{{"percorso", progetto(static_cast<int>(stato.range(0))).percorso}}.dump());
 }
 
 void BM_avanzamento_elenco(benchmark::State& stato) { misura_elenco(stato, "avanzamento_elenco"); }

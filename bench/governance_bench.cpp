@@ -11,9 +11,10 @@
 #include <map>
 #include <string>
 
-#include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "db/core/apertura.hpp"
+#include "db/core/json.hpp"
 #include "db/governance/confronto_baseline.hpp"
 #include "db/governance/scope_baseline.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
@@ -157,18 +158,8 @@ const std::string& progetto_con_riserve(int consumi) {
 }
 
 void comando_con_riserve(benchmark::State& stato, const char* comando) {
-    const std::string argomenti = Json{{"percorso", progetto_con_riserve(static_cast<int>(stato.range(0)))}}.dump();
-    test::ContatoreQuery contatore;
-    for (auto _ : stato) {
-        auto esito = chiama_comando(comando, argomenti);
-        if (!esito.riuscito) {
-            stato.SkipWithError(esito.errore.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(esito.valore.dump());
-    }
-    // The opener's statements included.
-    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
+    bench::misura_comando(stato, comando,
+                          Json{{"percorso", progetto_con_riserve(static_cast<int>(stato.range(0)))}}.dump());
 }
 
 void BM_riserve_dati(benchmark::State& stato) { comando_con_riserve(stato, "riserve_dati"); }

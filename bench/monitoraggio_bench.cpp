@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "app/comandi/dispatcher.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "db/core/apertura.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
-#include "tests/supporto/contatore_query.hpp"
 
 namespace {
 
@@ -89,18 +89,8 @@ const std::string& progetto_grande() {
 }
 
 void misura(benchmark::State& stato, const char* comando) {
-    const std::string argomenti = Json{{"percorso", progetto_grande()}}.dump();
-    test::ContatoreQuery contatore;
-    for (auto _ : stato) {
-        auto esito = chiama_comando(comando, argomenti);
-        if (!esito.riuscito) {
-            stato.SkipWithError(esito.errore.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(testo_risposta(std::move(esito)));
-    }
-    // Statements per call, the opener's included: the same for any size of project.
-    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
+    // Statements per call: the same for any size of project.
+    bench::misura_comando(stato, comando, Json{{"percorso", progetto_grande()}}.dump());
 }
 
 void BM_dati_monitoraggio(benchmark::State& stato) { misura(stato, "dati_monitoraggio"); }
