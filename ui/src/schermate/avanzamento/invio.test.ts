@@ -31,6 +31,7 @@ describe("Submit for approval: every field typed is sent or refused", () => {
     [{ ore: "7,25" }, "Actual hours: use steps of 0.5."],
     [{ ac: "12 €" }, `Cumulative AC (€): ${FORME_NUMERO}.`],
     [{ ac: "0.005" }, "Cumulative AC (€): use steps of 0.01."],
+    [{ ore: "-1" }, "Actual hours: use 0 or more."],
   ])("%j is refused naming the field", (campi, errore) => {
     expect(argomentiInvio("7", { ...vuota, ...campi }, 500)).toEqual({ ok: false, errore });
   });

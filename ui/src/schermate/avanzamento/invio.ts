@@ -5,7 +5,7 @@
 import { DATA_NON_RICONOSCIUTA } from "../../componenti/CampoData";
 import type { Protocollo } from "../../servizi/protocollo";
 import { leggiDataDigitata } from "../../servizi/date";
-import { leggiCampoNumerico } from "../../servizi/campiNumerici";
+import { leggiCampoNumerico, type RegolaCampo } from "../../servizi/campiNumerici";
 import type { ModificaRiga } from "./modificheRighe";
 
 export type ArgomentiRegistrazione = Omit<Protocollo["registra_avanzamento"], "percorso">;
@@ -14,8 +14,8 @@ export type EsitoInvio = { ok: true; argomenti: ArgomentiRegistrazione } | { ok:
 
 class CampoRifiutato extends Error {}
 
-function numero(testo: string, campo: string, passo?: string): number | null {
-  const letto = leggiCampoNumerico(testo, { etichetta: campo, seVuoto: null, passo });
+function numero<V extends number | null>(testo: string, regola: RegolaCampo<V>): number | V {
+  const letto = leggiCampoNumerico(testo, regola);
   if (!letto.ok) throw new CampoRifiutato(letto.errore);
   return letto.valore;
 }
@@ -32,11 +32,11 @@ export function argomentiInvio(uid: string, m: ModificaRiga, acCalcolato: number
   try {
     const argomenti: ArgomentiRegistrazione = {
       uid,
-      pct: numero(m.pct, "New %") ?? 0,
+      pct: numero(m.pct, { etichetta: "New %", seVuoto: 0 }),
       inizio: data(m.inizio, "Actual start"),
       fine: data(m.fine, "Actual finish"),
-      ore: numero(m.ore, "Actual hours", "0.5"),
-      ac: m.ac.trim() === "" ? acCalcolato : numero(m.ac, "Cumulative AC (€)", "0.01"),
+      ore: numero(m.ore, { etichetta: "Actual hours", seVuoto: null, minimo: 0, passo: "0.5" }),
+      ac: numero(m.ac, { etichetta: "Cumulative AC (€)", seVuoto: acCalcolato, minimo: 0, passo: "0.01" }),
       nota: m.nota === "" ? null : m.nota,
     };
     return { ok: true, argomenti };
