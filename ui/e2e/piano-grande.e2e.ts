@@ -35,7 +35,8 @@ let percorso: string;
 beforeAll(async () => {
   amb = await avviaAmbiente();
   percorso = join(amb.cartella, "grande.orvanta");
-  execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK)]);
+  // With its earned-value state: snapshots, baselines, reserves and 1,000 waiting proposals.
+  execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK), "--ev", "4"]);
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 800 });
   await p.goto(amb.url);
@@ -171,14 +172,6 @@ test("the progress screen's first rows and a keystroke in a row; approvals with 
   const secondoTasto = await tempoDigitazione(p, nome, "12", { selettore: `${riga}.riga-modificata` });
   expect(await p.getByRole("textbox", { name: `Actual hours for ${uid}`, exact: true }).inputValue()).toBe("12");
 
-  // 1,000 waiting proposals on the first leaf tasks, as many submissions would leave them.
-  execFileSync("sqlite3", [
-    percorso,
-    `INSERT INTO status_snapshot (project_id, status_date, label, source) VALUES (1, '2025-01-31', NULL, 'manuale');
-     INSERT INTO progress_entry (snapshot_id, task_id, entered_at, pct_complete, actual_cost, state, global_uid)
-       SELECT (SELECT max(id) FROM status_snapshot), id, '2025-01-31T08:00:00Z', 0.285, 1155.55, 'inviato', lower(hex(randomblob(16)))
-       FROM task WHERE is_summary = 0 ORDER BY id LIMIT 1000;`,
-  ]);
   const approvazioni = await tempoAzione(
     p,
     { selettore: "button.voce-laterale", testo: "Approvals" },
