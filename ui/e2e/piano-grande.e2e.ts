@@ -132,24 +132,14 @@ test("the planning export writes its preview while the page stays responsive", a
 test("the baselines screen's first rows and a comparison of two baselines over every task", async () => {
   const p = amb.pagina;
   await p.keyboard.press("Escape");
-  // Two task-level baselines, the second with costs and finishes moved, as
-  // a plan commit and a later estimate would leave them.
-  execFileSync("sqlite3", [
-    percorso,
-    `INSERT INTO baseline (project_id, name, kind, created_at, locked, archiviata) VALUES (1, 'Avvio', 'startup', '2025-01-01T08:00:00Z', 0, 0);
-     INSERT INTO baseline_task (baseline_id, task_id, start, finish, duration, cost)
-       SELECT (SELECT max(id) FROM baseline), id, start_planned, finish_planned, duration_planned_days, 1000 + id % 500 FROM task;
-     INSERT INTO baseline (project_id, name, kind, created_at, locked, archiviata) VALUES (1, 'Stima', 'stima', '2025-02-01T08:00:00Z', 0, 0);
-     INSERT INTO baseline_task (baseline_id, task_id, start, finish, duration, cost)
-       SELECT (SELECT max(id) FROM baseline), id, start_planned, date(finish_planned, '+2 day'), duration_planned_days + 2, 1100 + id % 700 FROM task;`,
-  ]);
+  // The generated estimate and startup baselines, each with a row per leaf task.
   const primeRighe = await tempoAzione(
     p,
     { selettore: "button.voce-laterale", testo: "Baseline and change requests" },
     { selettore: ".griglia-baseline .tabella-corpo [data-riga]" },
   );
   await p.getByRole("tab", { name: "Comparison", exact: true }).click();
-  const [a, b] = await p.locator("#confronto-a option").evaluateAll((o) => o.slice(-2).map((e) => (e as HTMLOptionElement).value));
+  const [a, b] = await p.locator("#confronto-a option").evaluateAll((o) => o.slice(1, 3).map((e) => (e as HTMLOptionElement).value));
   await p.locator("#confronto-a").selectOption(a);
   const confronto = await tempoAzione(
     p,
