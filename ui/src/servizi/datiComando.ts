@@ -13,6 +13,12 @@ export interface DatiCaricati<T> {
   ricarica(): void;
 }
 
+/** A list loaded with arguments, which also says whether its latest load failed. */
+export interface DatiCaricatiConEsito<T> extends DatiCaricati<T> {
+  /** True from a failed load until the next answer arrives. */
+  fallito: boolean;
+}
+
 export interface OpzioniDati {
   /**
    * A command this version does not have yet answers nothing instead of a
@@ -27,8 +33,9 @@ function useCaricaDati<T>(
   percorso: string | null,
   argomentiJson: string | null,
   { zittoSeNonDisponibile = false }: OpzioniDati = {},
-): DatiCaricati<T> {
+): DatiCaricatiConEsito<T> {
   const [dati, setDati] = useState<T | null>(null);
+  const [fallito, setFallito] = useState(false);
   const [richiesta, setRichiesta] = useState(0);
   const versione = versioneDati((s) => s.versione);
 
@@ -37,12 +44,15 @@ function useCaricaDati<T>(
     let valida = true;
     invoke(nome, { ...(JSON.parse(argomentiJson) as Record<string, unknown>), percorso }).then(
       (risposta) => {
-        if (valida) setDati(risposta as T);
+        if (!valida) return;
+        setDati(risposta as T);
+        setFallito(false);
       },
       (errore) => {
         // The previous answer stays on screen.
-        if (valida && !(zittoSeNonDisponibile && comandoNonDisponibile(errore)))
-          mostraErrore(`Loading failed (${nome})`, errore);
+        if (!valida) return;
+        setFallito(true);
+        if (!(zittoSeNonDisponibile && comandoNonDisponibile(errore))) mostraErrore(`Loading failed (${nome})`, errore);
       },
     );
     // An answer for a screen that has gone or moved on is dropped.
@@ -52,7 +62,7 @@ function useCaricaDati<T>(
   }, [nome, percorso, argomentiJson, versione, richiesta, zittoSeNonDisponibile]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
-  return { dati, ricarica };
+  return { dati, ricarica, fallito };
 }
 
 /** Loads a project command with `percorso` only; nothing without a path. */
@@ -72,6 +82,6 @@ export function useDatiComandoConArgomenti<N extends ComandoProgetto>(
   nome: N,
   percorso: string | null | undefined,
   argomenti: ArgomentiProgetto<N> | null | undefined,
-): DatiCaricati<Risultato<N>> {
+): DatiCaricatiConEsito<Risultato<N>> {
   return useCaricaDati(nome, percorso ?? null, argomenti == null ? null : JSON.stringify(argomenti));
 }

@@ -74,7 +74,11 @@ export function SchedaConfronto({ percorso, baseline }: { percorso: string; base
   const [b, setB] = useState<number | null>(null);
   const scelte = a !== null && b !== null;
   const confronto = useDatiComandoConArgomenti("confronta_baseline", percorso, scelte ? { baselineA: a, baselineB: b } : null);
-  const righe = useMemo(() => (confronto.dati ?? []).map((r): RigaConfronto => ({ ...r, id: r.codice })), [confronto.dati]);
+  // After a failed load the grid is empty rather than showing another pair's rows.
+  const righe = useMemo(
+    () => (confronto.fallito ? [] : (confronto.dati ?? [])).map((r): RigaConfronto => ({ ...r, id: r.codice })),
+    [confronto.dati, confronto.fallito],
+  );
 
   return (
     <>

@@ -227,6 +227,20 @@ describe("Comparison tab", () => {
     ]);
     expect(["costoB", "deltaInizio", "deltaFine"].map((c) => testo(cella("griglia-confronto-baseline", "1", c)))).toEqual(["0 €", "3", "—"]);
   });
+
+  test("a failed comparison empties the grid and says so", async () => {
+    backEnd.comandi.confronta_baseline = ({ baselineA }: { baselineA: number }) =>
+      baselineA === 2 ? new Error("baseline non trovata") : [riga("1", 5)];
+    await apri();
+    await scheda("Comparison");
+    await act(async () => scrivi(screen.getByLabelText("Baseline A"), "1"));
+    await act(async () => scrivi(screen.getByLabelText("Baseline B"), "1"));
+    expect(cella("griglia-confronto-baseline", "1", "codice")).not.toBeNull();
+    await act(async () => scrivi(screen.getByLabelText("Baseline A"), "2"));
+    expect(cella("griglia-confronto-baseline", "1", "codice")).toBeNull();
+    expect(screen.getByText(/^No comparable data/)).toBeTruthy();
+    expect(avvisi()).toEqual([{ title: "Loading failed (confronta_baseline)", description: "baseline non trovata" }]);
+  });
 });
 
 describe("Change request tab", () => {
