@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { beforeAll, describe, expect, test, vi } from "vitest";
 import { SceltaConRicerca, vociTrovate, type VoceScelta } from "./SceltaConRicerca";
@@ -63,7 +63,8 @@ describe("SceltaConRicerca", () => {
     const { onScegli, pulsante } = scelta(molte);
     expect(pulsante.textContent).toBe("— choose —");
     await act(async () => fireEvent.click(pulsante));
-    expect(document.activeElement).toBe(ricerca());
+    // The popover moves the focus a frame after it opens.
+    await waitFor(() => expect(document.activeElement).toBe(ricerca()));
     expect(opzioni().length).toBeGreaterThanOrEqual(8);
     expect(opzioni().length).toBeLessThan(20);
     expect(screen.getAllByRole("option")[0].getAttribute("aria-setsize")).toBe("50000");
@@ -98,7 +99,7 @@ describe("SceltaConRicerca", () => {
     await tasto(ricerca(), "Enter");
     expect(onScegli).toHaveBeenCalledExactlyOnceWith("1");
     expect(screen.queryByRole("listbox")).toBeNull();
-    expect(document.activeElement).toBe(pulsante);
+    await waitFor(() => expect(document.activeElement).toBe(pulsante));
   });
 
   test("a letter typed on the button starts the search; Enter on no match picks nothing and submits nothing; Escape closes", async () => {
