@@ -1,5 +1,5 @@
 import { EPSILON, type EngineWarning } from "./errori";
-import { type EngineParams, withDefaults } from "./parametri";
+import { type EngineParams, PARAMETRI_SERIE, withDefaults } from "./parametri";
 
 export type TrafficLight = "verde" | "giallo" | "rosso" | "nd";
 
@@ -45,7 +45,9 @@ export function trafficLight(
  * warning; nothing is rounded or clamped (EV above BAC gives a negative ETC).
  */
 export function computeEvm(input: EvmInput, parametri: Partial<EngineParams> = {}): EvmMeasures {
-  const soglie = withDefaults(parametri);
+  // Already complete parameters (the series passes the same ones for every
+  // task and point) need no copy.
+  const soglie = parametri === PARAMETRI_SERIE ? PARAMETRI_SERIE : withDefaults(parametri);
   const { bac, pv, ev, ac } = input;
   const warnings: EngineWarning[] = [];
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildEvmSeries, type SnapshotSerie, type TaskSerie, withDefaults } from "./index";
+import { buildEvmSeries, computeEvm, type SnapshotSerie, type TaskSerie, withDefaults } from "./index";
 
 const parametri = withDefaults({});
 
@@ -150,6 +150,39 @@ describe("buildEvmSeries", () => {
     const vuota = buildEvmSeries([], [], [{ date: "2024-01-01", righe: [] }], parametri);
     expect(vuota.bac).toBe(0);
     expect(vuota.points[0]).toMatchObject({ pv: 0, ev: 0, ac: 0, evm: { cpi: null, spi: null, tcpi: null } });
+  });
+
+  it("takes a task's first row of a snapshot and ignores rows of tasks without budget entry", () => {
+    const s = buildEvmSeries(
+      [{ codice: "1", budget: 100 }],
+      [task("1", "1")],
+      [
+        { date: "2024-02-01", righe: [{ uid: "9", pct: 1, ac: 70 }, { uid: "1", pct: 0.3, ac: 5 }, { uid: "1", pct: 0.8, ac: 50 }] },
+        { date: "2024-02-02", righe: [{ uid: "1", pct: 0.6, ac: 9 }] },
+      ],
+      parametri,
+    );
+    expect(s.points.map((p) => [p.ev, p.ac])).toEqual([
+      [30, 5],
+      [60, 9],
+    ]);
+  });
+
+  it("gives each point's task measures on first read, the same through a copy", () => {
+    const punto = serie.points[1];
+    const perTask = punto.perTask;
+    expect(punto.perTask).toBe(perTask);
+    for (const [uid, riga] of Object.entries(punto.perTaskMisure)) expect(perTask[uid]).toEqual(computeEvm(riga, parametri));
+    expect(JSON.parse(JSON.stringify(punto)).perTask).toEqual(JSON.parse(JSON.stringify(perTask)));
+  });
+
+  it("raises the input error on a malformed planned date of a budgeted task, and only then", () => {
+    const snapshot = [{ date: "2024-02-01", righe: [] }];
+    expect(() => buildEvmSeries([{ codice: "1", budget: 1 }], [task("1", "1", { start: "2024-01-01", finish: "2024-13-01" })], snapshot, parametri)).toThrow(
+      "data non valida: 2024-13-01",
+    );
+    expect(buildEvmSeries([], [task("1", null, { start: "2024-01-01", finish: "2024-13-01" })], snapshot, parametri).points).toHaveLength(1);
+    expect(() => buildEvmSeries([{ codice: "1", budget: 1 }], [task("1", "1", { start: "2024-01-01", finish: "2024-13-01" })], [], parametri)).not.toThrow();
   });
 
   it("raises the input error on a malformed status date", () => {

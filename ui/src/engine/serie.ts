@@ -5,7 +5,7 @@ import type { EngineWarning } from "./errori";
 import { parseIsoDate } from "./giorni";
 import { computeEvm, type EvmInput, type EvmMeasures, sumEvmInputs } from "./misure";
 import type { EngineParams } from "./parametri";
-import { plannedValue } from "./valorePianificato";
+import { valorePianificatoAlGiorno } from "./valorePianificato";
 
 /** A task as the series reads it: planned dates under `start` and `finish`. */
 export interface TaskSerie {
@@ -81,28 +81,49 @@ function misureDeiGruppi(gruppi: Dizionario<RigaSerie[]>, parametri: EngineParam
   return { somme, misure };
 }
 
-function misureDelPunto(righe: readonly RigaSerie[], bacSerie: number, parametri: EngineParams): MisureDelPunto {
+function misureDelPunto(
+  date: string,
+  righe: readonly RigaSerie[],
+  bacSerie: number,
+  parametri: EngineParams,
+): PuntoSerie {
   const totali = sumEvmInputs(righe);
   const perWbs = misureDeiGruppi(raggruppa(righe, (r) => r.wbs), parametri);
   const perFilone = misureDeiGruppi(raggruppa(righe, (r) => r.filone), parametri);
-  const perTask = nuovoDizionario<EvmMeasures>();
   const perTaskMisure = nuovoDizionario<RigaSerie>();
-  for (const r of righe) {
-    perTaskMisure[r.uid] = r;
-    perTask[r.uid] = computeEvm(r, parametri);
-  }
+  for (const r of righe) perTaskMisure[r.uid] = r;
+  // Most readers want one point's task measures, or none: they are computed
+  // on the first read of the point's perTask and kept.
+  let perTask: Dizionario<EvmMeasures> | undefined;
   return {
+    date,
     pv: totali.pv,
     ev: totali.ev,
     ac: totali.ac,
     evm: computeEvm({ bac: bacSerie, pv: totali.pv, ev: totali.ev, ac: totali.ac }, parametri),
     perWbs: perWbs.misure,
     perWbsMisure: perWbs.somme,
-    perTask,
+    get perTask() {
+      if (perTask === undefined) {
+        perTask = nuovoDizionario<EvmMeasures>();
+        for (const r of righe) perTask[r.uid] = computeEvm(r, parametri);
+      }
+      return perTask;
+    },
     perTaskMisure,
     perFilone: perFilone.misure,
     perFiloneMisure: perFilone.somme,
   };
+}
+
+/**
+ * A point's measures under other keys: the properties are carried over as
+ * they are, so a measure still to be computed is not computed by the copy.
+ */
+export function conMisureDelPunto<T extends object>(chiavi: T, punto: PuntoSerie): T & MisureDelPunto {
+  const proprieta: Partial<Record<keyof PuntoSerie, PropertyDescriptor>> = Object.getOwnPropertyDescriptors(punto);
+  delete proprieta.date;
+  return Object.defineProperties(chiavi, proprieta as PropertyDescriptorMap) as T & MisureDelPunto;
 }
 
 /**
@@ -122,30 +143,56 @@ export function buildEvmSeries(
   const bac = uids.reduce((s, uid) => s + budgets[uid], 0);
   const taskPerUid = new Map<string, TaskSerie>();
   for (const t of tasks) if (!taskPerUid.has(t.uid)) taskPerUid.set(t.uid, t);
+  // By position in `uids`, looked up once rather than at every point.
+  const taskDi = uids.map((uid) => taskPerUid.get(uid)!);
+  const budgetDi = uids.map((uid) => budgets[uid]);
+  const posizione = new Map(uids.map((uid, i) => [uid, i]));
 
   const ordinate = snapshots
     .map((s) => ({ s, giorno: parseIsoDate(s.date) }))
-    .sort((a, b) => a.giorno - b.giorno)
-    .map((x) => x.s);
+    .sort((a, b) => a.giorno - b.giorno);
 
-  const points = ordinate.map((snapshot): PuntoSerie => {
-    const rigaPerUid = new Map<string, RigaSnapshotMonitoraggio>();
-    for (const r of snapshot.righe) if (!rigaPerUid.has(r.uid)) rigaPerUid.set(r.uid, r);
-    const righe = uids.map((uid): RigaSerie => {
-      const t = taskPerUid.get(uid)!;
-      const budget = budgets[uid];
-      const riga = rigaPerUid.get(uid);
+  // Each task's planned dates are read once, on first use, in the order the
+  // first point meets them, so a malformed date fails as it always has.
+  const inizi: (number | null | undefined)[] = new Array(uids.length);
+  const fini: number[] = new Array(uids.length);
+  const giorniDi = (i: number, t: TaskSerie) => {
+    if (inizi[i] === undefined) {
+      const a = t.start == null ? null : parseIsoDate(t.start);
+      inizi[i] = a;
+      if (a !== null) fini[i] = t.finish == null ? a : parseIsoDate(t.finish);
+    }
+    return inizi[i];
+  };
+
+  // The first row of a task in a snapshot counts; `vista` marks, by task
+  // position, the snapshot whose row has been taken.
+  const vista = new Int32Array(uids.length).fill(-1);
+  const righeDelPunto: (RigaSnapshotMonitoraggio | undefined)[] = new Array(uids.length);
+  const points = ordinate.map(({ s: snapshot, giorno }, k): PuntoSerie => {
+    for (const r of snapshot.righe) {
+      const i = posizione.get(r.uid);
+      if (i !== undefined && vista[i] !== k) {
+        vista[i] = k;
+        righeDelPunto[i] = r;
+      }
+    }
+    const righe = uids.map((uid, i): RigaSerie => {
+      const t = taskDi[i];
+      const budget = budgetDi[i];
+      const riga = vista[i] === k ? righeDelPunto[i] : undefined;
+      const inizio = giorniDi(i, t);
       return {
         wbs: t.wbs!,
         uid,
         filone: t.filone,
         bac: budget,
-        pv: plannedValue(budget, t.start, t.finish, snapshot.date),
+        pv: inizio === null ? 0 : valorePianificatoAlGiorno(budget, inizio, fini[i], giorno),
         ev: budget * (riga?.pct ?? 0),
         ac: riga?.ac ?? 0,
       };
     });
-    return { date: snapshot.date, ...misureDelPunto(righe, bac, parametri) };
+    return misureDelPunto(snapshot.date, righe, bac, parametri);
   });
   return { bac, budgets, points, warnings };
 }

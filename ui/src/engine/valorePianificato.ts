@@ -10,7 +10,11 @@ export function plannedValue(budget: number, inizio: string | null, fine: string
   if (inizio == null) return 0;
   const s = parseIsoDate(data);
   const a = parseIsoDate(inizio);
-  const f = fine == null ? a : parseIsoDate(fine);
+  return valorePianificatoAlGiorno(budget, a, fine == null ? a : parseIsoDate(fine), s);
+}
+
+/** The same on day numbers already read: start `a`, finish `f` (the start when none), status day `s`. */
+export function valorePianificatoAlGiorno(budget: number, a: number, f: number, s: number): number {
   if (f <= a) return s >= a ? budget : 0;
   return budget * Math.min(Math.max((s - a) / (f - a), 0), 1);
 }

@@ -2,7 +2,7 @@ import type { DatiMonitoraggio } from "./dati";
 import { type Dizionario, nuovoDizionario } from "./dizionario";
 import type { EngineWarning } from "./errori";
 import { PARAMETRI_SERIE } from "./parametri";
-import { buildEvmSeries, type MisureDelPunto } from "./serie";
+import { buildEvmSeries, conMisureDelPunto, type MisureDelPunto } from "./serie";
 
 /** One status snapshot of the monitoring view, keyed as the screens read it. */
 export interface PuntoMonitoraggio extends MisureDelPunto {
@@ -42,12 +42,10 @@ export function costruisciVista(dati: DatiMonitoraggio): VistaMonitoraggio {
     snapshots.map((s) => ({ date: s.data, righe: s.righe })),
     PARAMETRI_SERIE,
   );
-  const punti = serie.points.map(({ date, ...misure }, i): PuntoMonitoraggio => ({
-    data: date,
-    sorgente: snapshots[i].sorgente ?? "",
-    etichetta: snapshots[i].etichetta ?? null,
-    ...misure,
-  }));
+  const punti = serie.points.map(
+    (p, i): PuntoMonitoraggio =>
+      conMisureDelPunto({ data: p.date, sorgente: snapshots[i].sorgente ?? "", etichetta: snapshots[i].etichetta ?? null }, p),
+  );
   const budgetPerWbs = nuovoDizionario<number | null>();
   for (const n of dati.wbs) budgetPerWbs[n.codice] = n.budget ?? null;
   return { bac: serie.bac, punti, avvisi: serie.warnings, budgetPerWbs };

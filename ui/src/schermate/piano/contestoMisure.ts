@@ -1,6 +1,7 @@
 // The monitoring point the plan screens show: the dataset restricted to the
 // chosen scope, its series, the point of the context's status date and the
 // baseline coverage.
+import { useMemo } from "react";
 import {
   coperturaBaseline,
   filtraPerimetro,
@@ -33,17 +34,31 @@ export function codiceDelPerimetro(perimetri: readonly Perimetro[] | null, scope
   return perimetri?.find((p) => p.id === scopeId)?.codiceWbs ?? null;
 }
 
+type VistaDelPerimetro = Omit<MisureContesto, "punto">;
+
+function vistaDelPerimetro(datiInteri: DatiMonitoraggio, codicePerimetro: string | null): VistaDelPerimetro {
+  const dati = filtraPerimetro(datiInteri, codicePerimetro);
+  return { codicePerimetro, dati, vista: serieMonitoraggio(dati), copertura: coperturaBaseline(dati) };
+}
+
 /**
- * The measures of the chosen scope, by its code rather than the scope list:
- * the list arriving after the dataset does not compute them again.
+ * The measures of the chosen scope, by its code rather than the scope list
+ * (the list arriving after the dataset does not compute them again). The
+ * series is built once per dataset and scope, so a new status date only
+ * picks another of its points.
  */
-export function misureDelContesto(
-  datiInteri: DatiMonitoraggio,
+export function useMisureDelContesto(
+  datiInteri: DatiMonitoraggio | null,
   codicePerimetro: string | null,
   contesto: ContestoScelto,
-): MisureContesto {
-  const dati = filtraPerimetro(datiInteri, codicePerimetro);
-  const vista = serieMonitoraggio(dati);
-  const punto = puntoDelContesto(vista, { snapshotId: contesto.snapshotId, statusDate: contesto.statusDate });
-  return { codicePerimetro, dati, vista, punto, copertura: coperturaBaseline(dati) };
+): MisureContesto | null {
+  const base = useMemo(
+    () => (datiInteri ? vistaDelPerimetro(datiInteri, codicePerimetro) : null),
+    [datiInteri, codicePerimetro],
+  );
+  const { snapshotId, statusDate } = contesto;
+  return useMemo(
+    () => (base ? { ...base, punto: puntoDelContesto(base.vista, { snapshotId, statusDate }) } : null),
+    [base, snapshotId, statusDate],
+  );
 }

@@ -12,7 +12,7 @@ import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
@@ -43,10 +43,7 @@ export function SchedaTask({ percorso }: { percorso: string }) {
   const [riordino, setRiordino] = useState(false);
   const ricarica = tasks.ricarica;
 
-  const misure = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate }) : null),
-    [monitoraggio.dati, codiceScelto, snapshotId, statusDate],
-  );
+  const misure = useMisureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate });
   const righe = useMemo(
     () => (tasks.dati && misure ? righeGrigliaTask(tasks.dati, misure.punto, misure.codicePerimetro) : []),
     [tasks.dati, misure],

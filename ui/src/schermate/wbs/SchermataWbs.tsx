@@ -10,7 +10,7 @@ import { formatoImporto } from "../../servizi/formato";
 import type { NodoWbs } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import {
   codiciEspansiIniziali,
@@ -37,10 +37,7 @@ export function SchermataWbs() {
   const [modifica, setModifica] = useState<NodoInModifica | null>(null);
   const [espansi, setEspansi] = useState<Set<string> | null>(null);
 
-  const contesto = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate }) : null),
-    [monitoraggio.dati, codiceScelto, snapshotId, statusDate],
-  );
+  const contesto = useMisureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate });
   const codicePerimetro = contesto?.codicePerimetro ?? null;
   const nodi = useMemo(
     () => (elenco.dati ?? []).filter((n) => codicePerimetro === null || inSottoalberoWbs(n.codice, codicePerimetro)),
