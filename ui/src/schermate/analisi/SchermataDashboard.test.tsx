@@ -109,6 +109,7 @@ describe("dashboard", () => {
       "EVM as of 01/02/2024Provisional — 75,50% of BAC covered",
     );
     expect([scheda("BAC"), scheda("Budget baseline"), scheda("EV"), scheda("AC")]).toEqual(["1.000 €", "—", "755 €", "800 €"]);
+    expect(screen.getAllByRole("figure").map((f) => f.getAttribute("aria-label"))).toEqual(["S-curve", "CPI / SPI trend"]);
     const righe = [...screen.getByRole("table", { name: "Top deviations by WBS" }).querySelectorAll("tbody tr")];
     expect(righe.map((r) => testo(r.querySelector("td")!))).toEqual(["1", "2"]);
     fireEvent.click(righe[0]);

@@ -1,20 +1,24 @@
 // The first analysis screen: the earned-value figures at the chosen status
-// date for the chosen scope, the WBS nodes that deviate most, the reserve
-// parameters, the stored workbook estimate and the plan's anomalies.
+// date for the chosen scope, the S-curve and the index trend, the WBS nodes
+// that deviate most, the reserve parameters, the stored workbook estimate
+// and the plan's anomalies.
 import { useMemo } from "react";
+import { useColoriGrafico } from "../../componenti/grafici/coloriTema";
+import { PannelloGrafico } from "../../componenti/grafici/PannelloGrafico";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { sintesiWorkbook, type DatiRiserve, type PuntoMonitoraggio } from "../../engine";
+import { sintesiWorkbook, type DatiRiserve, type PuntoMonitoraggio, type VistaMonitoraggio } from "../../engine";
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
 import { PannelloWorkbook } from "./PannelloWorkbook";
 import { scostamentiMaggiori } from "./scostamenti";
 import { CelleScostamento } from "./CelleScostamento";
+import { graficoCurvaS, graficoIndici } from "./grafici";
 
 interface RigaAnomalia {
   id: string;
@@ -52,6 +56,18 @@ function Cifre({ punto, bac, bacTotale }: { punto: PuntoMonitoraggio; bac: numbe
       <SchedaCifra etichetta="EAC" valore={formatoEuroIntero(m.eac)} nota={`optimistic ${formatoEuroIntero(m.eacOptimistic)}`} />
       <SchedaCifra etichetta="VAC" valore={formatoEuroIntero(m.vac)} />
       <SchedaCifra etichetta="TCPI" valore={formatoNumero2(m.tcpi)} />
+    </div>
+  );
+}
+
+function Grafici({ vista, punto }: { vista: VistaMonitoraggio; punto: PuntoMonitoraggio }) {
+  const { tema, colori } = useColoriGrafico();
+  const curvaS = useMemo(() => graficoCurvaS(vista.punti, vista.bac, punto.data, colori), [vista, punto, colori]);
+  const indici = useMemo(() => graficoIndici(vista.punti, colori), [vista, colori]);
+  return (
+    <div className="grafici-affiancati">
+      <PannelloGrafico titolo="S-curve" descrizione={curvaS} tema={tema} />
+      <PannelloGrafico titolo="CPI / SPI trend" descrizione={indici} tema={tema} />
     </div>
   );
 }
@@ -110,10 +126,10 @@ export function SchermataDashboard() {
   const perimetri = useDatiComando("perimetri_elenco", percorso);
   const workbook = useDatiComando("input_workbook", percorso);
 
-  const contesto = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), { snapshotId, statusDate }) : null),
-    [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
-  );
+  const contesto = useMisureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), {
+    snapshotId,
+    statusDate,
+  });
   const sintesi = useMemo(() => (workbook.dati ? sintesiWorkbook(workbook.dati) : null), [workbook.dati]);
   const anomalie = useMemo(
     () => (riepilogo.dati?.anomalie ?? []).map((a, i): RigaAnomalia => ({ id: String(i), ...a })),
@@ -137,6 +153,7 @@ export function SchermataDashboard() {
             )}
           </h2>
           <Cifre punto={punto} bac={vista.bac} bacTotale={riepilogo.dati.bacTotale} />
+          <Grafici vista={vista} punto={punto} />
           <ScostamentiWbs punto={punto} />
         </>
       ) : (

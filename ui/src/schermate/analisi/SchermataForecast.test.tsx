@@ -59,6 +59,10 @@ describe("forecast screen", () => {
     expect(valore("BAC", "eac")).toBe("1.000 €");
     expect(valore("AT", "es")).toBe("30,00 d");
     expect(valore("SV(t)", "es")).toMatch(/^\+\d/);
+    expect(["eac", "es"].map((id) => pannello(id as "eac" | "es").querySelector("figure")?.getAttribute("aria-label"))).toEqual([
+      "EAC vs BAC",
+      "PV / EV with Earned Schedule",
+    ]);
   });
 
   test("the TCPI box only above 1.1", async () => {

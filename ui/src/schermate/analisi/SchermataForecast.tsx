@@ -1,20 +1,25 @@
 // Cost forecasts and the earned schedule for the chosen scope and status
 // date. Both tabs stay mounted; the inactive one is hidden.
 import { useMemo, useState } from "react";
+import { useColoriGrafico } from "../../componenti/grafici/coloriTema";
+import { PannelloGrafico } from "../../componenti/grafici/PannelloGrafico";
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
-import { curvaPvFinoAllaFine, earnedSchedule, type PuntoMonitoraggio } from "../../engine";
+import { curvaPvFinoAllaFine, daysBetween, earnedSchedule, type PuntoMonitoraggio } from "../../engine";
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, misureDelContesto } from "../piano/contestoMisure";
+import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
+import { graficoEacBac, graficoEarnedSchedule } from "./grafici";
 
 /** TCPI above this asks for more efficiency than is reasonable; the bound itself does not. */
 const SOGLIA_TCPI = 1.1;
 
 const giorni = (v: number) => `${formatoNumero2(v)} d`;
 
-function SchedaEac({ punto, bac }: { punto: PuntoMonitoraggio; bac: number }) {
+function SchedaEac({ punto, punti, bac }: { punto: PuntoMonitoraggio; punti: readonly PuntoMonitoraggio[]; bac: number }) {
   const m = punto.evm;
+  const { tema, colori } = useColoriGrafico();
+  const grafico = useMemo(() => graficoEacBac(punti, bac, colori), [punti, bac, colori]);
   return (
     <>
       <div className="schede-cifre">
@@ -31,6 +36,7 @@ function SchedaEac({ punto, bac }: { punto: PuntoMonitoraggio; bac: number }) {
           or correcting the estimate.
         </div>
       )}
+      <PannelloGrafico titolo="EAC vs BAC" descrizione={grafico} tema={tema} />
     </>
   );
 }
@@ -48,26 +54,38 @@ function SchedaEarnedSchedule({
   inizio: string;
   fine: string;
 }) {
-  const es = earnedSchedule({
-    startDate: inizio,
-    statusDate: punto.data,
-    plannedEndDate: fine,
-    pvCurve: curvaPvFinoAllaFine(punti, fine, bac),
-    ev: punto.ev,
-    bac,
-  });
+  const es = useMemo(
+    () =>
+      earnedSchedule({
+        startDate: inizio,
+        statusDate: punto.data,
+        plannedEndDate: fine,
+        pvCurve: curvaPvFinoAllaFine(punti, fine, bac),
+        ev: punto.ev,
+        bac,
+      }),
+    [inizio, fine, punto, punti, bac],
+  );
+  const { tema, colori } = useColoriGrafico();
+  const grafico = useMemo(
+    () => graficoEarnedSchedule(punti, punti.map((p) => daysBetween(inizio, p.data)), es.es, colori),
+    [punti, inizio, es.es, colori],
+  );
   return (
-    <div className="schede-cifre">
-      <SchedaCifra etichetta="ES" valore={giorni(es.es)} nota="Earned schedule" />
-      <SchedaCifra etichetta="AT" valore={giorni(es.at)} nota="Actual time" />
-      <SchedaCifra etichetta="SPI(t)" valore={formatoNumero2(es.spiT)} nota="ES ÷ AT" />
-      <SchedaCifra etichetta="SV(t)" valore={`${es.svT > 0 ? "+" : ""}${giorni(es.svT)}`} nota="ES − AT" />
-      <SchedaCifra
-        etichetta="Estimated finish"
-        valore={es.estimatedFinish ? formatoData(es.estimatedFinish) : MANCANTE}
-        nota={`planned ${formatoData(fine)}`}
-      />
-    </div>
+    <>
+      <div className="schede-cifre">
+        <SchedaCifra etichetta="ES" valore={giorni(es.es)} nota="Earned schedule" />
+        <SchedaCifra etichetta="AT" valore={giorni(es.at)} nota="Actual time" />
+        <SchedaCifra etichetta="SPI(t)" valore={formatoNumero2(es.spiT)} nota="ES ÷ AT" />
+        <SchedaCifra etichetta="SV(t)" valore={`${es.svT > 0 ? "+" : ""}${giorni(es.svT)}`} nota="ES − AT" />
+        <SchedaCifra
+          etichetta="Estimated finish"
+          valore={es.estimatedFinish ? formatoData(es.estimatedFinish) : MANCANTE}
+          nota={`planned ${formatoData(fine)}`}
+        />
+      </div>
+      <PannelloGrafico titolo="PV / EV with Earned Schedule" descrizione={grafico} tema={tema} />
+    </>
   );
 }
 
@@ -78,10 +96,10 @@ export function SchermataForecast() {
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
   const [scheda, setScheda] = useState<Scheda>("eac");
-  const contesto = useMemo(
-    () => (monitoraggio.dati ? misureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), { snapshotId, statusDate }) : null),
-    [monitoraggio.dati, perimetri.dati, scopeId, snapshotId, statusDate],
-  );
+  const contesto = useMisureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), {
+    snapshotId,
+    statusDate,
+  });
 
   if (!percorso) return <PannelloVuoto>Open or create a project for forecast.</PannelloVuoto>;
   if (!contesto) return <PannelloVuoto>Loading…</PannelloVuoto>;
@@ -113,7 +131,7 @@ export function SchermataForecast() {
         </p>
       )}
       <div role="tabpanel" id="forecast-pannello-eac" aria-labelledby="forecast-eac" hidden={scheda !== "eac"}>
-        <SchedaEac punto={punto} bac={vista.bac} />
+        <SchedaEac punto={punto} punti={vista.punti} bac={vista.bac} />
       </div>
       <div role="tabpanel" id="forecast-pannello-es" aria-labelledby="forecast-es" hidden={scheda !== "es"}>
         {dataInizio && dataFinePrevista ? (

@@ -1,9 +1,8 @@
 import { describe, expect, it } from "vitest";
 import { computeEvm, costruisciVista, type DatiMonitoraggio, type EvmMeasures } from "../../engine";
 import { nuovoDizionario } from "../../engine/dizionario";
+import { type ColoriGrafico, coloriDalTema } from "../../componenti/grafici/descrizione";
 import {
-  type ColoriGrafico,
-  coloriDalTema,
   graficoCurvaS,
   graficoEacBac,
   graficoEarnedSchedule,
@@ -53,12 +52,13 @@ describe("chart descriptions", () => {
   const es = graficoEarnedSchedule(vista.punti, [10, 20], 15, colori);
 
   it.each([
-    ["S-curve", curvaS, [["PV", "linea", "#666", "6 4"], ["EV", "linea", "#0d9488", undefined], ["AC", "linea", "#ea580c", undefined]], { top: 64, right: 24, bottom: 40, left: 56 }],
-    ["CPI / SPI trend", indici, [["CPI", "linea", "#0d9488", undefined], ["SPI", "linea", "#ea580c", undefined]], { top: 64, right: 24, bottom: 40, left: 48 }],
-    ["EAC vs BAC", eac, [["EAC (base)", "barre", "#ea580c", undefined], ["EAC (optimistic)", "barre", "#0d9488", undefined]], { top: 64, right: 24, bottom: 40, left: 56 }],
-    ["PV / EV with Earned Schedule", es, [["PV", "linea", "#666", "6 4"], ["EV", "linea", "#0d9488", undefined]], { top: 64, right: 24, bottom: 40, left: 56 }],
-  ])("%s: series in order with colours and dashes, margins", (_, d, serie, margini) => {
+    ["S-curve", curvaS, "euro", [["PV", "linea", "#666", "6 4"], ["EV", "linea", "#0d9488", undefined], ["AC", "linea", "#ea580c", undefined]], { top: 64, right: 24, bottom: 40, left: 56 }],
+    ["CPI / SPI trend", indici, "indice", [["CPI", "linea", "#0d9488", undefined], ["SPI", "linea", "#ea580c", undefined]], { top: 64, right: 24, bottom: 40, left: 48 }],
+    ["EAC vs BAC", eac, "euro", [["EAC (base)", "barre", "#ea580c", undefined], ["EAC (optimistic)", "barre", "#0d9488", undefined]], { top: 64, right: 24, bottom: 40, left: 56 }],
+    ["PV / EV with Earned Schedule", es, "euro", [["PV", "linea", "#666", "6 4"], ["EV", "linea", "#0d9488", undefined]], { top: 64, right: 24, bottom: 40, left: 56 }],
+  ])("%s: values in %s, series in order with colours and dashes, margins", (_, d, unita, serie, margini) => {
     expect(d.categorie).toEqual(["2024-01-11", "2024-01-21"]);
+    expect(d.unita).toBe(unita);
     expect(d.serie.map((s) => [s.nome, s.tipo, s.colore, s.tratteggio])).toEqual(serie);
     expect(d.margini).toEqual(margini);
   });

@@ -2,77 +2,13 @@
 // colours, dashes, markers, bands and margins. The chart panel only hands
 // a description to the chart library, so every look that binds is decided
 // (and tested) here.
+import {
+  type ColoriGrafico,
+  type DescrizioneGrafico,
+  PUNTEGGIATO,
+  TRATTEGGIO,
+} from "../../componenti/grafici/descrizione";
 import type { EvmMeasures, PuntoMonitoraggio } from "../../engine";
-
-/** Colours read from the page's theme when a description is built. */
-export interface ColoriGrafico {
-  testo: string;
-  bordo: string;
-  pv: string;
-  ev: string;
-  ac: string;
-  verde: string;
-  giallo: string;
-  rosso: string;
-}
-
-export const COLORE_EV = "#0d9488";
-export const COLORE_AC = "#ea580c";
-
-/** The theme's colours, from the CSS variables the rest of the page reads. */
-export function coloriDalTema(variabile: (nome: string) => string): ColoriGrafico {
-  const tenue = variabile("--testo-tenue").trim();
-  return {
-    testo: tenue,
-    bordo: variabile("--bordo").trim(),
-    pv: tenue,
-    ev: COLORE_EV,
-    ac: COLORE_AC,
-    verde: variabile("--successo").trim(),
-    giallo: variabile("--giallo-luce").trim(),
-    rosso: variabile("--pericolo").trim(),
-  };
-}
-
-export const TRATTEGGIO = "6 4";
-export const PUNTEGGIATO = "2 3";
-
-export interface SerieGrafico {
-  chiave: string;
-  nome: string;
-  tipo: "linea" | "barre";
-  colore: string;
-  /** SVG dash pattern; none for a solid line. */
-  tratteggio?: string;
-  /** One value per category; null leaves a gap. */
-  valori: (number | null)[];
-}
-
-export interface LineaRiferimento {
-  /** A category for a vertical line, a value for a horizontal one. */
-  asse: "x" | "y";
-  valore: string | number;
-  colore: string;
-  tratteggio?: string;
-  etichetta?: string;
-}
-
-export interface Banda {
-  da: number;
-  a: number;
-  colore: string;
-  opacita: number;
-}
-
-export interface DescrizioneGrafico {
-  /** The category axis: the points' dates. */
-  categorie: string[];
-  serie: SerieGrafico[];
-  linee: LineaRiferimento[];
-  bande: Banda[];
-  margini: { top: number; right: number; bottom: number; left: number };
-  colori: ColoriGrafico;
-}
 
 const MARGINI = { top: 64, right: 24, bottom: 40, left: 56 };
 
@@ -85,6 +21,7 @@ export function graficoCurvaS(
 ): DescrizioneGrafico {
   return {
     categorie: punti.map((p) => p.data),
+    unita: "euro",
     serie: [
       { chiave: "pv", nome: "PV", tipo: "linea", colore: colori.pv, tratteggio: TRATTEGGIO, valori: punti.map((p) => p.pv) },
       { chiave: "ev", nome: "EV", tipo: "linea", colore: colori.ev, valori: punti.map((p) => p.ev) },
@@ -105,6 +42,7 @@ export function graficoIndici(punti: readonly PuntoMonitoraggio[], colori: Color
   const indice = (f: (m: EvmMeasures) => number | null) => punti.map((p) => f(p.evm));
   return {
     categorie: punti.map((p) => p.data),
+    unita: "indice",
     serie: [
       { chiave: "cpi", nome: "CPI", tipo: "linea", colore: colori.ev, valori: indice((m) => m.cpi) },
       { chiave: "spi", nome: "SPI", tipo: "linea", colore: colori.ac, valori: indice((m) => m.spi) },
@@ -124,6 +62,7 @@ export function graficoIndici(punti: readonly PuntoMonitoraggio[], colori: Color
 export function graficoEacBac(punti: readonly PuntoMonitoraggio[], bac: number, colori: ColoriGrafico): DescrizioneGrafico {
   return {
     categorie: punti.map((p) => p.data),
+    unita: "euro",
     serie: [
       { chiave: "eac", nome: "EAC (base)", tipo: "barre", colore: colori.ac, valori: punti.map((p) => p.evm.eac) },
       {
@@ -163,6 +102,7 @@ export function graficoEarnedSchedule(
   const vicino = puntoPiuVicino(giorniDallInizio, es);
   return {
     categorie: punti.map((p) => p.data),
+    unita: "euro",
     serie: [
       { chiave: "pv", nome: "PV", tipo: "linea", colore: colori.pv, tratteggio: TRATTEGGIO, valori: punti.map((p) => p.pv) },
       { chiave: "ev", nome: "EV", tipo: "linea", colore: colori.ev, valori: punti.map((p) => p.ev) },
