@@ -11,6 +11,7 @@ export function useColoriGrafico(): { tema: Tema; colori: ColoriGrafico } {
   const colori = useMemo(() => {
     const stile = getComputedStyle(document.documentElement);
     return coloriDalTema((nome) => stile.getPropertyValue(nome));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the values come from the document, which the theme changes
   }, [tema]);
   return { tema, colori };
 }

@@ -1,0 +1,91 @@
+// The analysis screens on the generated 10,000-task project with 20 status
+// snapshots: the series built in Node from the real dataset, the
+// dashboard's first render with both charts, a status-date and a scope
+// change, the forecast's first render and its tab switch. Times are written
+// to the run's artefacts (analisi-grande.json); nothing here bounds them
+// except a loose limit that catches a frozen page.
+import { join } from "node:path";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { costruisciVista, type DatiMonitoraggio } from "../src/engine";
+import { accedi, comando, menu } from "./azioni";
+import { scriviMisure, tempoAzione } from "./misure";
+import { copiaPianoEv, SNAPSHOT_EV, TASK_EV } from "./piano-ev";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+/** What one action may take before the page counts as frozen (the goals are 1 s and 100 ms). */
+const LIMITE_BLOCCO_MS = 5000;
+
+const misure: Record<string, unknown> = { task: TASK_EV, snapshot: SNAPSHOT_EV };
+let amb: Ambiente;
+let percorso: string;
+let snapshot: { data: string; etichetta: string }[];
+
+beforeAll(async () => {
+  amb = await avviaAmbiente();
+  percorso = join(amb.cartella, "analisi-grande.orvanta");
+  copiaPianoEv(percorso);
+  await comando(amb, "crea_perimetro", { percorso, nome: "Fase 1", codiceWbs: "1", proprietarioUid: null });
+  snapshot = (await comando(amb, "snapshot_elenco", { percorso })).map((s) => ({ data: s.statusDate, etichetta: s.label ?? "" }));
+  const p = amb.pagina;
+  await p.setViewportSize({ width: 1400, height: 900 });
+  await p.goto(amb.url);
+  await amb.risposteShell({ dialogo_apri: [percorso] });
+  await menu(amb, "File", "Open project…");
+  await accedi(amb, "admin", "orvanta");
+  await p.getByRole("button", { name: "Log out" }).waitFor();
+}, 300_000);
+afterAll(async () => {
+  scriviMisure("analisi-grande.json", misure);
+  await amb?.chiudi();
+});
+
+const p = () => amb.pagina;
+const voceLaterale = (testo: string) => ({ selettore: "button.voce-laterale", testo });
+const graficiDashboard =
+  '.grafici-affiancati:has(figure[aria-label="S-curve"] svg.recharts-surface):has(figure[aria-label="CPI / SPI trend"] svg.recharts-surface)';
+
+test("the series of the real dataset, built in Node", async () => {
+  const dati = (await comando(amb, "dati_monitoraggio", { percorso })) as DatiMonitoraggio;
+  const tempi: number[] = [];
+  for (let i = 0; i < 3; i++) {
+    const t0 = performance.now();
+    const vista = costruisciVista(dati);
+    tempi.push(Math.round(performance.now() - t0));
+    expect(vista.punti).toHaveLength(SNAPSHOT_EV);
+  }
+  misure.costruisciVistaNodeMs = tempi;
+});
+
+test("dashboard: first render, a status-date change and a scope change", async () => {
+  const primoRender = await tempoAzione(p(), voceLaterale("Dashboard"), { selettore: graficiDashboard });
+  const scelta = snapshot[Math.floor(snapshot.length / 2)];
+  await p().getByRole("toolbar", { name: "Context" }).getByRole("button", { name: /^Status date/ }).click();
+  const [anno, mese, giorno] = scelta.data.split("-");
+  const cambioData = await tempoAzione(
+    p(),
+    { selettore: '[role="menuitemradio"]', testo: `${scelta.data} — ${scelta.etichetta}` },
+    { selettore: "h2.titolo-analisi", contiene: `EVM as of ${giorno}/${mese}/${anno}` },
+  );
+  const bacIntero = ((await p().locator(".scheda-cifra-valore").first().textContent()) ?? "").trim();
+  await p().getByRole("toolbar", { name: "Context" }).getByRole("button", { name: /^Scope/ }).click();
+  const cambioPerimetro = await tempoAzione(
+    p(),
+    { selettore: '[role="menuitemradio"]', testo: "Fase 1" },
+    { selettore: ".scheda-cifra:first-child .scheda-cifra-valore", testo: bacIntero, assente: true },
+  );
+  misure.dashboard = { primoRenderMs: primoRender, cambioDataDiStatoMs: cambioData, cambioPerimetroMs: cambioPerimetro };
+  for (const ms of [primoRender, cambioData, cambioPerimetro]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
+});
+
+test("forecast: first render and the switch to the Earned Schedule tab", async () => {
+  const primoRender = await tempoAzione(p(), voceLaterale("Forecast"), {
+    selettore: "#forecast-pannello-eac svg.recharts-surface",
+  });
+  const cambioScheda = await tempoAzione(
+    p(),
+    { selettore: '[role="tab"]', testo: "Earned Schedule" },
+    { selettore: "#forecast-pannello-es:not([hidden]) svg.recharts-surface" },
+  );
+  misure.forecast = { primoRenderMs: primoRender, cambioSchedaMs: cambioScheda };
+  for (const ms of [primoRender, cambioScheda]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
+});
