@@ -3,7 +3,7 @@ import type { RigaSnapshotMonitoraggio, WbsMonitoraggio } from "./dati";
 import { type Dizionario, nuovoDizionario } from "./dizionario";
 import type { EngineWarning } from "./errori";
 import { parseIsoDate } from "./giorni";
-import { computeEvm, type EvmInput, type EvmMeasures, sumEvmInputs } from "./misure";
+import { computeEvm, type EvmInput, type EvmMeasures } from "./misure";
 import type { EngineParams } from "./parametri";
 import { valorePianificatoAlGiorno } from "./valorePianificato";
 
@@ -60,41 +60,84 @@ export interface SerieEvm {
   warnings: EngineWarning[];
 }
 
-function raggruppa(righe: readonly RigaSerie[], chiave: (r: RigaSerie) => string | null): Dizionario<RigaSerie[]> {
-  const gruppi = nuovoDizionario<RigaSerie[]>();
-  for (const r of righe) {
-    const k = chiave(r);
-    if (k == null) continue;
-    if (Object.hasOwn(gruppi, k)) gruppi[k].push(r);
-    else gruppi[k] = [r];
-  }
-  return gruppi;
+/** Task positions grouped by a key, groups in order of their first task; tasks without a key belong to none. */
+function raggruppaPosizioni(tasks: readonly TaskSerie[], chiave: (t: TaskSerie) => string | null): [string, number[]][] {
+  const gruppi = new Map<string, number[]>();
+  tasks.forEach((t, i) => {
+    const k = chiave(t);
+    if (k == null) return;
+    const gruppo = gruppi.get(k);
+    if (gruppo) gruppo.push(i);
+    else gruppi.set(k, [i]);
+  });
+  return [...gruppi];
 }
 
-function misureDeiGruppi(gruppi: Dizionario<RigaSerie[]>, parametri: EngineParams) {
+/** One point's amounts, by task position. */
+interface ImportiDelPunto {
+  bac: readonly number[];
+  pv: Float64Array;
+  ev: Float64Array;
+  ac: Float64Array;
+}
+
+/** The sum over the given positions, added in position order. */
+function somma(importi: ImportiDelPunto, posizioni: Iterable<number>): EvmInput {
+  const s: EvmInput = { bac: 0, pv: 0, ev: 0, ac: 0 };
+  for (const i of posizioni) {
+    s.bac += importi.bac[i];
+    s.pv += importi.pv[i];
+    s.ev += importi.ev[i];
+    s.ac += importi.ac[i];
+  }
+  return s;
+}
+
+function misureDeiGruppi(importi: ImportiDelPunto, gruppi: readonly [string, number[]][], parametri: EngineParams) {
   const somme = nuovoDizionario<EvmInput>();
   const misure = nuovoDizionario<EvmMeasures>();
-  for (const k of Object.keys(gruppi)) {
-    somme[k] = sumEvmInputs(gruppi[k]);
+  for (const [k, posizioni] of gruppi) {
+    somme[k] = somma(importi, posizioni);
     misure[k] = computeEvm(somme[k], parametri);
   }
   return { somme, misure };
 }
 
+/**
+ * A point's measures. The project's, the WBS nodes' and the workstreams'
+ * are computed at once; most readers want one point's task rows and
+ * measures, or none, so those are made on the first read and kept.
+ */
 function misureDelPunto(
   date: string,
-  righe: readonly RigaSerie[],
+  tasks: readonly TaskSerie[],
+  importi: ImportiDelPunto,
+  gruppi: { wbs: readonly [string, number[]][]; filone: readonly [string, number[]][] },
   bacSerie: number,
   parametri: EngineParams,
 ): PuntoSerie {
-  const totali = sumEvmInputs(righe);
-  const perWbs = misureDeiGruppi(raggruppa(righe, (r) => r.wbs), parametri);
-  const perFilone = misureDeiGruppi(raggruppa(righe, (r) => r.filone), parametri);
-  const perTaskMisure = nuovoDizionario<RigaSerie>();
-  for (const r of righe) perTaskMisure[r.uid] = r;
-  // Most readers want one point's task measures, or none: they are computed
-  // on the first read of the point's perTask and kept.
+  const totali = somma(importi, tasks.keys());
+  const perWbs = misureDeiGruppi(importi, gruppi.wbs, parametri);
+  const perFilone = misureDeiGruppi(importi, gruppi.filone, parametri);
+  let perTaskMisure: Dizionario<RigaSerie> | undefined;
   let perTask: Dizionario<EvmMeasures> | undefined;
+  const righe = () => {
+    if (perTaskMisure === undefined) {
+      perTaskMisure = nuovoDizionario<RigaSerie>();
+      tasks.forEach((t, i) => {
+        perTaskMisure![t.uid] = {
+          wbs: t.wbs!,
+          uid: t.uid,
+          filone: t.filone,
+          bac: importi.bac[i],
+          pv: importi.pv[i],
+          ev: importi.ev[i],
+          ac: importi.ac[i],
+        };
+      });
+    }
+    return perTaskMisure;
+  };
   return {
     date,
     pv: totali.pv,
@@ -105,12 +148,15 @@ function misureDelPunto(
     perWbsMisure: perWbs.somme,
     get perTask() {
       if (perTask === undefined) {
-        perTask = nuovoDizionario<EvmMeasures>();
-        for (const r of righe) perTask[r.uid] = computeEvm(r, parametri);
+        const misure = nuovoDizionario<EvmMeasures>();
+        for (const r of Object.values(righe())) misure[r.uid] = computeEvm(r, parametri);
+        perTask = misure;
       }
       return perTask;
     },
-    perTaskMisure,
+    get perTaskMisure() {
+      return righe();
+    },
     perFilone: perFilone.misure,
     perFiloneMisure: perFilone.somme,
   };
@@ -143,10 +189,11 @@ export function buildEvmSeries(
   const bac = uids.reduce((s, uid) => s + budgets[uid], 0);
   const taskPerUid = new Map<string, TaskSerie>();
   for (const t of tasks) if (!taskPerUid.has(t.uid)) taskPerUid.set(t.uid, t);
-  // By position in `uids`, looked up once rather than at every point.
-  const taskDi = uids.map((uid) => taskPerUid.get(uid)!);
+  // The measured tasks by position in `uids`, the order of every sum and map.
+  const misurati = uids.map((uid) => taskPerUid.get(uid)!);
   const budgetDi = uids.map((uid) => budgets[uid]);
   const posizione = new Map(uids.map((uid, i) => [uid, i]));
+  const gruppi = { wbs: raggruppaPosizioni(misurati, (t) => t.wbs), filone: raggruppaPosizioni(misurati, (t) => t.filone) };
 
   const ordinate = snapshots
     .map((s) => ({ s, giorno: parseIsoDate(s.date) }))
@@ -156,8 +203,9 @@ export function buildEvmSeries(
   // first point meets them, so a malformed date fails as it always has.
   const inizi: (number | null | undefined)[] = new Array(uids.length);
   const fini: number[] = new Array(uids.length);
-  const giorniDi = (i: number, t: TaskSerie) => {
+  const giorniDi = (i: number) => {
     if (inizi[i] === undefined) {
+      const t = misurati[i];
       const a = t.start == null ? null : parseIsoDate(t.start);
       inizi[i] = a;
       if (a !== null) fini[i] = t.finish == null ? a : parseIsoDate(t.finish);
@@ -165,34 +213,28 @@ export function buildEvmSeries(
     return inizi[i];
   };
 
-  // The first row of a task in a snapshot counts; `vista` marks, by task
-  // position, the snapshot whose row has been taken.
-  const vista = new Int32Array(uids.length).fill(-1);
-  const righeDelPunto: (RigaSnapshotMonitoraggio | undefined)[] = new Array(uids.length);
-  const points = ordinate.map(({ s: snapshot, giorno }, k): PuntoSerie => {
+  // The first row of a task in a snapshot counts.
+  const points = ordinate.map(({ s: snapshot, giorno }): PuntoSerie => {
+    const importi: ImportiDelPunto = {
+      bac: budgetDi,
+      pv: new Float64Array(uids.length),
+      ev: new Float64Array(uids.length),
+      ac: new Float64Array(uids.length),
+    };
+    const presa = new Uint8Array(uids.length);
     for (const r of snapshot.righe) {
       const i = posizione.get(r.uid);
-      if (i !== undefined && vista[i] !== k) {
-        vista[i] = k;
-        righeDelPunto[i] = r;
-      }
+      if (i === undefined || presa[i]) continue;
+      presa[i] = 1;
+      importi.ev[i] = budgetDi[i] * (r.pct ?? 0);
+      importi.ac[i] = r.ac ?? 0;
     }
-    const righe = uids.map((uid, i): RigaSerie => {
-      const t = taskDi[i];
-      const budget = budgetDi[i];
-      const riga = vista[i] === k ? righeDelPunto[i] : undefined;
-      const inizio = giorniDi(i, t);
-      return {
-        wbs: t.wbs!,
-        uid,
-        filone: t.filone,
-        bac: budget,
-        pv: inizio === null ? 0 : valorePianificatoAlGiorno(budget, inizio, fini[i], giorno),
-        ev: budget * (riga?.pct ?? 0),
-        ac: riga?.ac ?? 0,
-      };
-    });
-    return misureDelPunto(snapshot.date, righe, bac, parametri);
+    for (let i = 0; i < uids.length; i++) {
+      const inizio = giorniDi(i);
+      importi.pv[i] = inizio === null ? 0 : valorePianificatoAlGiorno(budgetDi[i], inizio, fini[i], giorno);
+      if (!presa[i]) importi.ev[i] = budgetDi[i] * 0;
+    }
+    return misureDelPunto(snapshot.date, misurati, importi, gruppi, bac, parametri);
   });
   return { bac, budgets, points, warnings };
 }
