@@ -20,7 +20,7 @@ import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
-import { misureDelContesto } from "../piano/contestoMisure";
+import { useMisureDelContesto } from "../piano/contestoMisure";
 import { ModuloConsumo } from "./ModuloConsumo";
 import { ModuloParametri } from "./ModuloParametri";
 import { ModuloRischio } from "./ModuloRischio";
@@ -37,11 +37,8 @@ function BufferRiserve({ percorso }: { percorso: string }) {
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const snapshotId = statoProgetto((s) => s.snapshotId);
   const statusDate = statoProgetto((s) => s.statusDate);
-  const completato = useMemo(() => {
-    if (monitoraggio.dati === null) return null;
-    const { vista, punto } = misureDelContesto(monitoraggio.dati, null, { snapshotId, statusDate });
-    return pctCompletato(vista, punto);
-  }, [monitoraggio.dati, snapshotId, statusDate]);
+  const misure = useMisureDelContesto(monitoraggio.dati, null, { snapshotId, statusDate });
+  const completato = useMemo(() => (misure === null ? null : pctCompletato(misure.vista, misure.punto)), [misure]);
 
   if (riserve.dati === null || completato === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
   const r = riserve.dati;
