@@ -12,7 +12,6 @@ import { SchermataGantt } from "./gantt/SchermataGantt";
 import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
 import { SchermataWbs } from "./wbs/SchermataWbs";
 import { SchermataKanban } from "./kanban/SchermataKanban";
-import { SchermataDashboard, SchermataForecast, SchermataMonitoraggio } from "./analisi";
 import { SchermataQualitaDati } from "./qualita-dati/SchermataQualitaDati";
 import { SchermataReport } from "./report/SchermataReport";
 import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegistro";
@@ -24,6 +23,12 @@ import { SchermataApprovazioni } from "./avanzamento/SchermataApprovazioni";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
+
+// The analysis screens load, as one script, when the first of them is opened.
+const analisi = () => import("./analisi");
+const SchermataDashboard = lazy(async () => ({ default: (await analisi()).SchermataDashboard }));
+const SchermataMonitoraggio = lazy(async () => ({ default: (await analisi()).SchermataMonitoraggio }));
+const SchermataForecast = lazy(async () => ({ default: (await analisi()).SchermataForecast }));
 
 export const schermateNucleo: Record<string, ComponentType> = {
   home: SchermataHome,
