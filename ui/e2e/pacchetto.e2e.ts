@@ -66,12 +66,22 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
   const indice = await (await fetch(amb.url)).text();
   const principale = /<script type="module"[^>]* src="\.?\/?([^"]+\.js)"/.exec(indice)?.[1];
   expect(principale).toBeDefined();
-  const byte = Buffer.from(await (await fetch(amb.url + principale)).arrayBuffer());
-  const gzip = gzipSync(byte, { level: 9 }).length;
-  Object.assign(misure, { script: principale, byte: byte.length, gzip });
+  // Once several lazily loaded scripts share the bundler's module helpers,
+  // they come in a small script of their own that starts with the main one:
+  // it counts towards the ceiling.
+  const runtime = script.filter((s) => /\/rolldown-runtime-[\w-]+\.js$/.test(s));
+  let byte = 0;
+  let gzip = 0;
+  for (const s of [principale!, ...runtime.map((r) => r.slice(1))]) {
+    const contenuto = Buffer.from(await (await fetch(amb.url + s)).arrayBuffer());
+    byte += contenuto.length;
+    gzip += gzipSync(contenuto, { level: 9 }).length;
+  }
+  Object.assign(misure, { script: principale, byte, gzip });
 
   expect(gzip).toBeLessThanOrEqual(TETTO_GZIP);
-  expect(script).toEqual(["/" + principale]);
+  expect(script.filter((s) => !runtime.includes(s))).toEqual(["/" + principale]);
+  expect(runtime.length).toBeLessThanOrEqual(1);
 
   await menu(amb, "Help", "Guide");
   await amb.pagina.locator("article.guida h2").first().waitFor();
