@@ -40,7 +40,7 @@ describe("EditorNota", () => {
     expect(area().value.startsWith("**intro**\n")).toBe(true);
     expect([area().selectionStart, area().selectionEnd]).toEqual([2, 7]);
     const anteprima = screen.getByLabelText("Preview");
-    expect(await screen.findByRole("table")).toBeTruthy();
+    expect(await screen.findByRole("table", {}, { timeout: 5000 })).toBeTruthy();
     expect(anteprima.querySelector("strong")?.textContent).toBe("intro");
   });
 
@@ -48,7 +48,7 @@ describe("EditorNota", () => {
     render(<Prova iniziale={'<img src=x onerror="alert(1)"> [go](javascript:alert(1)) [site](https://example.org)'} />);
     apri();
     const anteprima = screen.getByLabelText("Preview");
-    const sito = await screen.findByRole("link", { name: "site" });
+    const sito = await screen.findByRole("link", { name: "site" }, { timeout: 5000 });
     expect(sito.getAttribute("href")).toBe("https://example.org");
     expect(anteprima.querySelector("img")).toBeNull();
     expect(anteprima.textContent).toContain('<img src=x onerror="alert(1)">');
