@@ -26,6 +26,7 @@
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
 #include "app/gestori/registri/registri.hpp"
+#include "app/gestori/sync/versioni.hpp"
 
 namespace orvanta {
 namespace {
@@ -178,8 +179,8 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"input_workbook", {{"percorso", T::Testo}}, A::Opener, comandi::input_workbook},
 
         // 8. Hub synchronisation
-        {"cronologia_locale", {{"percorso", T::Testo}, {"limite", T::InteroOpz}}, A::Opener, nullptr},
-        {"salva_versione", {{"percorso", T::Testo}}, A::Opener, nullptr},
+        {"cronologia_locale", {{"percorso", T::Testo}, {"limite", T::InteroOpz}}, A::Opener, comandi::cronologia_locale},
+        {"salva_versione", {{"percorso", T::Testo}}, A::Opener, comandi::salva_versione, E::Scrittura},
         {"sync_anteprima_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
         {"sync_applica_pull", {{"percorso", T::Testo}, {"risoluzioni", T::ListaRecord, &rRisoluzione}, {"escludi", T::ListaRecord, &rEntitaEsclusa}}, A::Database, nullptr},
         {"sync_configura_hub", {{"percorso", T::Testo}, {"cartella", T::Testo}}, A::Propria, nullptr},

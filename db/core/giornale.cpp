@@ -1,21 +1,13 @@
 #include "db/core/giornale.hpp"
 
-#include <array>
 #include <cmath>
 #include <map>
 
 #include "db/core/date.hpp"
+#include "db/sync/entita.hpp"
 
 namespace orvanta {
 namespace {
-
-constexpr std::array<std::string_view, 22> kTabelleSincronizzate = {
-    "wbs",          "task",           "scope",          "resource",        "baseline",
-    "documento",    "assignment",     "punch_item",     "open_point",      "kanban_board",
-    "user_profile", "daily_report",   "baseline_task",  "kanban_column",   "baseline_scope",
-    "progress_entry", "kanban_subtask", "control_account", "baseline_timephased", "kanban_subtask_note",
-    "daily_report_field_def", "daily_report_field_value",
-};
 
 Json valore_colonna(const Istruzione& st, int col) {
     switch (st.tipo(col)) {
@@ -33,18 +25,12 @@ Json valore_colonna(const Istruzione& st, int col) {
 
 }  // namespace
 
-bool tabella_sincronizzata(std::string_view tabella) {
-    for (auto t : kTabelleSincronizzate)
-        if (t == tabella) return true;
-    return false;
-}
-
 void segna_modifica(Connessione& conn, std::string_view entita, int64_t id) {
     conn.modifica("INSERT OR IGNORE INTO dirty_entity (entity, entity_id) VALUES (?1, ?2)", entita, id);
 }
 
 std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, int64_t id) {
-    if (!tabella_sincronizzata(tabella))
+    if (!entita_syncabile(tabella))
         throw ErroreComando("tabella «" + std::string(tabella) + "» non è tra quelle syncabili conosciute");
     // The name is one of the fixed set above, so it may stand in the SQL text.
     auto st = conn.prepara("SELECT * FROM " + std::string(tabella) + " WHERE rowid = ?1");

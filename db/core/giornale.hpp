@@ -31,7 +31,4 @@ int64_t registra_commit(Connessione& conn, std::string_view utente, std::string_
 
 int64_t conta_modifiche_non_salvate(Connessione& conn);
 
-/// The 22 tables whose rows copies of a project exchange.
-bool tabella_sincronizzata(std::string_view tabella);
-
 }  // namespace orvanta

@@ -1,0 +1,51 @@
+#pragma once
+// The tables whose rows copies of a project exchange, the columns that hold
+// the local id of another synchronised row, and the outgoing translation of
+// a row image from local ids to global identities.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "db/core/connessione.hpp"
+
+namespace orvanta {
+
+/// The 22 synchronised tables, by length of the name.
+inline constexpr std::array<std::string_view, 22> ENTITA_SYNCABILI = {
+    "wbs",          "task",           "scope",          "resource",        "baseline",
+    "documento",    "assignment",     "punch_item",     "open_point",      "kanban_board",
+    "user_profile", "daily_report",   "baseline_task",  "kanban_column",   "baseline_scope",
+    "progress_entry", "kanban_subtask", "control_account", "baseline_timephased", "kanban_subtask_note",
+    "daily_report_field_def", "daily_report_field_value",
+};
+
+bool entita_syncabile(std::string_view entita);
+
+/// Refuses, byte for byte, a name outside ENTITA_SYNCABILI.
+void verifica_entita_syncabile(std::string_view entita);
+
+/// A column of `tabella` holding the local id of a row of `riferita`.
+struct VoceFk {
+    std::string_view tabella;
+    std::string_view colonna;
+    std::string_view riferita;
+};
+
+extern const std::array<VoceFk, 38> MAPPA_FK;
+
+/// The first entry of MAPPA_FK for this table and column, if any.
+const VoceFk* voce_fk(std::string_view tabella, std::string_view colonna);
+
+/// Keys that never leave the workstation in a row image of `tabella`: local
+/// ids with no meaning on another copy.
+bool chiave_scartata(std::string_view tabella, std::string_view chiave);
+
+/// The image text with its dropped keys left out and its foreign keys turned
+/// into the referenced rows' global identities (null when unresolved), as
+/// compact text with sorted keys. An absent text stays absent.
+std::optional<std::string> traduci_fk_in_global_uid(Connessione& conn, std::string_view entita,
+                                                    const std::optional<std::string>& testo);
+
+}  // namespace orvanta
