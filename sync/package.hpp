@@ -1,0 +1,72 @@
+#pragma once
+// Signed change packages: the records, their canonical text, the SHA-256
+// content hash and the HMAC-SHA256 signature keyed with the project's sync
+// secret, the file form, and the reading and verification of a file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvanta {
+
+/// The package format this build writes and applies.
+inline constexpr int64_t VERSIONE_FORMATO = 1;
+
+struct PackageMeta {
+    std::string package_uid;
+    std::string project_fingerprint;
+    std::optional<int64_t> base_revision;
+    std::optional<std::string> from_user_global_uid;
+    std::string created_at;
+    int64_t schema_version = VERSIONE_FORMATO;
+};
+
+struct RigaPackage {
+    int64_t local_seq = 0;
+    std::string entity;
+    int64_t entity_id = 0;
+    std::optional<std::string> entity_global_uid;
+    std::string action;
+    std::optional<std::string> before_json;
+    std::optional<std::string> after_json;
+};
+
+struct Package {
+    PackageMeta meta;
+    std::vector<RigaPackage> righe;
+};
+
+struct PackageFirmato {
+    Package package;
+    std::string content_hash;
+    std::string signature;
+};
+
+/// The canonical text: compact, members in the fixed order, absent values as null.
+std::string serializza_package(const Package& package);
+
+std::string codifica_esadecimale(std::string_view byte);
+/// Upper- and lower-case digits; refuses an odd length or any other character.
+std::string decodifica_esadecimale(std::string_view testo);
+
+std::string sha256(std::string_view dati);
+std::string hmac_sha256(std::string_view chiave, std::string_view dati);
+
+/// The package with its hash and signature over its canonical text.
+PackageFirmato firma_package(Package package, std::string_view secret);
+
+/// The file as the push writes it: pretty JSON, two spaces per level, no final line break.
+std::string testo_file_package(const PackageFirmato& firmato);
+
+/// Reads a file's text; throws the JSON reader's message. Members in any
+/// order, unknown members ignored, a repeated member refused.
+PackageFirmato leggi_package_firmato(std::string_view testo);
+
+/// Checks the hash, then the signature (compared in constant time).
+void verifica_package(const PackageFirmato& firmato, std::string_view secret);
+
+/// Refuses a package of another format version.
+void verifica_versione_formato(const Package& package);
+
+}  // namespace orvanta
