@@ -3,6 +3,7 @@
 // with one of its messages.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "db/core/errore.hpp"
@@ -14,7 +15,7 @@ using orvanta::fuzz::verifica;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     orvanta::Griglia griglia;
     try {
-        griglia = orvanta::carica_csv(std::string_view(reinterpret_cast<const char*>(dati), n));
+        griglia = orvanta::carica_csv(std::string(reinterpret_cast<const char*>(dati), n));
     } catch (const orvanta::ErroreComando& e) {
         verifica(std::string_view(e.what()).starts_with("CSV non valido: "), "rifiuto con il messaggio del CSV");
         return 0;

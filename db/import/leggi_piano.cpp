@@ -1,5 +1,7 @@
 #include "db/import/leggi_piano.hpp"
 
+#include <utility>
+
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/impronta.hpp"
@@ -60,7 +62,7 @@ bool estensione_foglio(const std::string& estensione) {
 
 PianoImportato leggi_piano(const std::string& percorso) {
     const std::string estensione = estensione_minuscola(percorso);
-    const std::string dati = leggi_file_piano(percorso);
+    std::string dati = leggi_file_piano(percorso);
     const std::string impronta = sha256_esadecimale(dati);
     PianoImportato piano;
     if (estensione == "xml") {
@@ -73,7 +75,7 @@ PianoImportato leggi_piano(const std::string& percorso) {
         piano.formato = "excel";
         piano.tipo_import = "piano_excel";
     } else if (estensione == "csv") {
-        piano = griglia_in_piano(carica_csv(dati));
+        piano = griglia_in_piano(carica_csv(std::move(dati)));
         piano.formato = "csv";
         piano.tipo_import = "piano_csv";
     } else {

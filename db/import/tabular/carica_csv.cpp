@@ -51,83 +51,93 @@ std::string decodifica_windows_1252(std::string_view dati) {
     return fuori;
 }
 
-Griglia carica_csv(std::string_view dati) {
-    if (dati.starts_with("\xEF\xBB\xBF")) dati.remove_prefix(3);
-    std::string decodificato;
-    if (!utf8_valido(dati)) {
-        decodificato = decodifica_windows_1252(dati);
-        dati = decodificato;
-    }
-    const char delimitatore = scegli_delimitatore(dati);
-
+Griglia carica_csv(std::string dati) {
     Griglia griglia;
+    // The cells view the text the grid keeps: the bytes themselves when they
+    // are UTF-8, else their decoding.
+    std::string_view byte = dati;
+    const bool bom = byte.starts_with("\xEF\xBB\xBF");
+    if (bom) byte.remove_prefix(3);
+    std::string_view testo;
+    if (utf8_valido(byte)) {
+        testo = griglia.testi.conserva(std::move(dati));
+        if (bom) testo.remove_prefix(3);
+    } else {
+        testo = griglia.testi.conserva(decodifica_windows_1252(byte));
+    }
+    const char delimitatore = scegli_delimitatore(testo);
     griglia.punto_migliaia = delimitatore == ';';
-    RigaGriglia riga;
-    std::string campo;
-    bool record_aperto = false;  // something of the record was read, even an empty quoted field
-    std::size_t linea = 1;
-    const auto chiudi_campo = [&] {
-        riga.push_back(std::move(campo));
-        campo.clear();
-    };
-    const std::size_t n = dati.size();
+
+    const std::size_t n = testo.size();
     std::size_t i = 0;
-    while (i < n) {
-        const char c = dati[i];
-        if (c == '\r' || c == '\n') {
-            // A blank line is no record.
-            if (record_aperto) {
-                chiudi_campo();
-                // The next record likely has as many fields: room for them at once.
-                const std::size_t campi = riga.size();
-                griglia.righe.push_back(std::move(riga));
-                riga = RigaGriglia();
-                riga.reserve(campi);
-                record_aperto = false;
+    std::size_t linea = 1;
+    const auto fine_campo = [&](std::size_t da) {
+        while (da < n && testo[da] != delimitatore && testo[da] != '\n' && testo[da] != '\r') ++da;
+        return da;
+    };
+    // One field from `i`, leaving `i` at the delimiter, the line end or the
+    // end of the text after it.
+    const auto leggi_campo = [&]() -> std::string_view {
+        if (i >= n || testo[i] != '"') {
+            // Unquoted: a quote here is a character (Tubo 3" acciaio).
+            const std::size_t inizio = i;
+            i = fine_campo(i);
+            return testo.substr(inizio, i - inizio);
+        }
+        // Quoted: up to the quote that is not doubled. What follows it up to
+        // the delimiter is kept as written.
+        const std::size_t linea_apertura = linea;
+        const std::size_t inizio = i + 1;
+        std::size_t j = inizio;
+        bool raddoppiate = false;
+        for (;;) {
+            while (j < n && testo[j] != '"' && testo[j] != '\n' && testo[j] != '\r') ++j;
+            if (j >= n)
+                throw ErroreComando("CSV non valido: virgolette aperte alla riga " + std::to_string(linea_apertura) +
+                                    " e mai chiuse");
+            if (testo[j] == '"') {
+                if (j + 1 < n && testo[j + 1] == '"') {
+                    raddoppiate = true;
+                    j += 2;
+                    continue;
+                }
+                break;
             }
-            i += c == '\r' && i + 1 < n && dati[i + 1] == '\n' ? 2 : 1;
+            if (testo[j] == '\n' || !(j + 1 < n && testo[j + 1] == '\n')) ++linea;
+            ++j;
+        }
+        const std::string_view dentro = testo.substr(inizio, j - inizio);
+        i = fine_campo(j + 1);
+        const std::string_view coda = testo.substr(j + 1, i - j - 1);
+        if (!raddoppiate && coda.empty()) return dentro;
+        std::string campo;
+        campo.reserve(dentro.size() + coda.size());
+        for (std::size_t k = 0; k < dentro.size(); ++k) {
+            campo += dentro[k];
+            if (dentro[k] == '"') ++k;  // the second of a doubled pair
+        }
+        campo += coda;
+        return griglia.testi.conserva(std::move(campo));
+    };
+
+    std::size_t campi = 0;
+    while (i < n) {
+        const char c = testo[i];
+        if (c == '\r' || c == '\n') {
+            // The end of a record, or a blank line, which is no record.
+            i += c == '\r' && i + 1 < n && testo[i + 1] == '\n' ? 2 : 1;
             ++linea;
             continue;
         }
-        record_aperto = true;
-        if (c == delimitatore) {
-            chiudi_campo();
+        RigaGriglia riga;
+        // The next record likely has as many fields as the last: room for them at once.
+        riga.reserve(campi);
+        for (;;) {
+            riga.push_back(leggi_campo());
+            if (i >= n || testo[i] != delimitatore) break;
             ++i;
-            continue;
         }
-        if (c == '"' && campo.empty()) {
-            // A quoted field: up to the quote that is not doubled. What
-            // follows it up to the delimiter is kept as written.
-            const std::size_t linea_apertura = linea;
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    throw ErroreComando("CSV non valido: virgolette aperte alla riga " + std::to_string(linea_apertura) +
-                                        " e mai chiuse");
-                const char q = dati[i];
-                if (q == '"') {
-                    if (i + 1 < n && dati[i + 1] == '"') {
-                        campo += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                if (q == '\n' || (q == '\r' && !(i + 1 < n && dati[i + 1] == '\n'))) ++linea;
-                campo += q;
-                ++i;
-            }
-            continue;
-        }
-        // Unquoted: a quote here is a character (Tubo 3" acciaio).
-        std::size_t stop = i;
-        while (stop < n && dati[stop] != delimitatore && dati[stop] != '\n' && dati[stop] != '\r') ++stop;
-        campo.append(dati.data() + i, stop - i);
-        i = stop;
-    }
-    if (record_aperto) {
-        chiudi_campo();
+        campi = riga.size();
         griglia.righe.push_back(std::move(riga));
     }
     return griglia;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "db/import/tabular/griglia.hpp"
@@ -10,7 +11,7 @@ namespace orvanta {
 /// chosen from the first line, fields in double quotes with doubled quotes
 /// inside, records ending at CR, LF or CRLF, no trimming. A quote opened and
 /// never closed answers "CSV non valido: {}".
-Griglia carica_csv(std::string_view dati);
+Griglia carica_csv(std::string dati);
 
 /// The text of bytes in the Windows code page: 80 is €, 92 is ’, E0 is à.
 std::string decodifica_windows_1252(std::string_view dati);

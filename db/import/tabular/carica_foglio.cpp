@@ -47,8 +47,8 @@ std::string per_cento(double x) {
 
 }  // namespace
 
-RigaGriglia cella_in_testo(const std::vector<Cella>& riga, bool data_1904) {
-    RigaGriglia testi;
+std::vector<std::string> cella_in_testo(const std::vector<Cella>& riga, bool data_1904) {
+    std::vector<std::string> testi;
     testi.reserve(riga.size());
     for (const Cella& c : riga) {
         switch (c.tipo) {
@@ -75,7 +75,13 @@ Griglia carica_foglio(const std::string& percorso) {
     const FoglioLetto foglio = leggi_primo_foglio(percorso);
     Griglia griglia;
     griglia.righe.reserve(foglio.righe.size());
-    for (const auto& riga : foglio.righe) griglia.righe.push_back(cella_in_testo(riga, foglio.data_1904));
+    for (const auto& riga : foglio.righe) {
+        RigaGriglia celle;
+        celle.reserve(riga.size());
+        for (std::string& testo : cella_in_testo(riga, foglio.data_1904))
+            celle.push_back(testo.empty() ? std::string_view() : griglia.testi.conserva(std::move(testo)));
+        griglia.righe.push_back(std::move(celle));
+    }
     return griglia;
 }
 

@@ -13,6 +13,6 @@ Griglia carica_foglio(const std::string& percorso);
 /// The texts of one row of cells: whole numbers without a point, others in the
 /// shortest decimal text that reads back the same, dates as YYYY-MM-DD,
 /// percentages as shown ("50%"), booleans "true"/"false", errors as shown.
-RigaGriglia cella_in_testo(const std::vector<Cella>& riga, bool data_1904 = false);
+std::vector<std::string> cella_in_testo(const std::vector<Cella>& riga, bool data_1904 = false);
 
 }  // namespace orvanta

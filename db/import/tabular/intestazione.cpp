@@ -41,7 +41,7 @@ const std::array<NomiColonna, 17>& nomi_colonne() {
     return nomi;
 }
 
-std::optional<TipoColonna> tipo_di(const std::string& cella) {
+std::optional<TipoColonna> tipo_di(std::string_view cella) {
     const std::string chiave = minuscolo_rifilato(cella);
     for (const auto& voce : nomi_colonne())
         for (const auto nome : voce.nomi)
@@ -94,7 +94,7 @@ std::optional<IntestazioneRilevata> rileva_intestazione(const Griglia& griglia) 
 std::vector<std::string> colonne_rilevate(const Griglia& griglia) {
     std::vector<std::string> testi;
     if (const auto intestazione = rileva_intestazione(griglia))
-        for (const auto& [tipo, indice] : intestazione->colonne) testi.push_back(griglia.righe[intestazione->riga][indice]);
+        for (const auto& [tipo, indice] : intestazione->colonne) testi.emplace_back(griglia.righe[intestazione->riga][indice]);
     return testi;
 }
 
