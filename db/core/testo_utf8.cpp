@@ -1,6 +1,7 @@
 #include "db/core/testo_utf8.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace orvanta {
 
@@ -33,6 +34,20 @@ std::size_t sequenza_utf8(std::string_view testo, std::size_t pos) {
 std::size_t prefisso_utf8_valido(std::string_view testo) {
     std::size_t pos = 0;
     while (pos < testo.size()) {
+        // Most text is ASCII: eight bytes at a time while none has its high bit.
+        std::uint64_t otto;
+        if (testo.size() - pos >= sizeof otto) {
+            std::memcpy(&otto, testo.data() + pos, sizeof otto);
+            if ((otto & 0x8080808080808080ULL) == 0) {
+                pos += sizeof otto;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(testo[pos]);
+        if (c < 0x80) {
+            ++pos;
+            continue;
+        }
         const std::size_t n = sequenza_utf8(testo, pos);
         if (n == 0) break;
         pos += n;

@@ -67,13 +67,14 @@ struct Lettura {
         const bool mese = std::find(mese_prima.begin(), mese_prima.end(), tipo) != mese_prima.end();
         // Plans repeat the same few hundred dates over thousands of rows.
         auto& lette = date_lette[mese ? 1 : 0];
-        const auto [voce, nuova] = lette.try_emplace(std::string(*testo));
+        const auto [voce, nuova] = lette.try_emplace(*testo);
         if (nuova) voce->second = analizza_data(*testo, mese);
         return voce->second;
     }
 
 private:
-    std::unordered_map<std::string, std::optional<std::string>> date_lette[2];  // day first, month first
+    // Keyed by views into the grid, which outlives the reading.
+    std::unordered_map<std::string_view, std::optional<std::string>> date_lette[2];  // day first, month first
 };
 
 // A column is read month first when every date in it whose order can be
@@ -84,7 +85,7 @@ std::vector<TipoColonna> colonne_mese_prima(const Lettura& lettura) {
         if (!lettura.intestazione.colonna(tipo)) continue;
         bool solo_mese = false;
         bool contrario = false;
-        std::unordered_set<std::string> visti;  // a text seen once tells nothing more
+        std::unordered_set<std::string_view> visti;  // a text seen once tells nothing more
         for (std::size_t r = lettura.intestazione.riga + 1; r < lettura.griglia.righe.size() && !contrario; ++r) {
             const auto testo = lettura.cella(lettura.griglia.righe[r], tipo);
             if (!testo) continue;
@@ -111,15 +112,16 @@ int64_t minuti_saturati(double minuti) {
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
-// Pieces at ";" and ","; a "," between two digits after the piece's "+" or
-// "-" is the decimal comma of a lag ("5FS+1,5"). Views into `testo`.
-std::vector<std::string_view> pezzi_predecessori(std::string_view testo) {
-    std::vector<std::string_view> pezzi;
+// Each piece at ";" and ",", trimmed and not empty, to `fai`; a "," between
+// two digits after the piece's "+" or "-" is the decimal comma of a lag
+// ("5FS+1,5"). Views into `testo`.
+template <typename Fai>
+void per_ogni_predecessore(std::string_view testo, Fai&& fai) {
     std::size_t inizio = 0;
     bool ritardo = false;
     const auto chiudi = [&](std::size_t fine) {
         const auto pezzo = rifila_vista(testo.substr(inizio, fine - inizio));
-        if (!pezzo.empty()) pezzi.push_back(pezzo);
+        if (!pezzo.empty()) fai(pezzo);
     };
     for (std::size_t i = 0; i < testo.size(); ++i) {
         const char c = testo[i];
@@ -134,7 +136,6 @@ std::vector<std::string_view> pezzi_predecessori(std::string_view testo) {
         }
     }
     chiudi(testo.size());
-    return pezzi;
 }
 
 const char* tipo_legame(std::string_view due) {
@@ -154,13 +155,18 @@ const char* tipo_legame(std::string_view due) {
 
 void leggi_predecessori(std::string_view testo, std::size_t numero_riga, TaskPiano& task,
                         std::vector<std::string>& avvisi, bool punto_migliaia) {
-    for (const std::string_view pezzo : pezzi_predecessori(testo)) {
+    // At most one link a separator and one more.
+    task.predecessori.reserve(task.predecessori.size() + 1 +
+                              static_cast<std::size_t>(std::count_if(testo.begin(), testo.end(), [](char c) {
+                                  return c == ';' || c == ',';
+                              })));
+    per_ogni_predecessore(testo, [&](std::string_view pezzo) {
         std::size_t cifre = 0;
         while (cifre < pezzo.size() && cifra(pezzo[cifre])) ++cifre;
         if (cifre == 0) {
             avvisi.push_back("riga " + std::to_string(numero_riga) + ": predecessore «" + std::string(pezzo) +
                              "» non riconosciuto");
-            continue;
+            return;
         }
         PredecessorePiano p{std::string(pezzo.substr(0, cifre)), "FS", 0};
         std::string_view resto = rifila_vista(pezzo.substr(cifre));
@@ -180,7 +186,7 @@ void leggi_predecessori(std::string_view testo, std::size_t numero_riga, TaskPia
                                  "» non riconosciuto");
         }
         task.predecessori.push_back(std::move(p));
-    }
+    });
 }
 
 std::vector<std::string_view> pezzi_risorse(std::string_view testo) {
@@ -208,7 +214,7 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
 
     PianoImportato piano;
     piano.task.reserve(griglia.righe.size() - intestazione->riga - 1);
-    std::unordered_set<std::string> nomi_risorse;
+    std::unordered_set<std::string_view> nomi_risorse;  // views into the grid
     for (std::size_t r = intestazione->riga + 1; r < griglia.righe.size(); ++r) {
         const RigaGriglia& riga = griglia.righe[r];
         const std::size_t numero_riga = r + 1;
@@ -220,7 +226,8 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
                                    "): UID mancante, riga scartata");
             continue;
         }
-        TaskPiano task;
+        // Built in place: nothing below drops the row.
+        TaskPiano& task = piano.task.emplace_back();
         task.uid = std::string(*uid);
         task.nome = std::string(*nome);
         if (const auto predecessori = lettura.cella(riga, TipoColonna::predecessori))
@@ -238,20 +245,20 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         task.margine_totale_giorni = lettura.durata(riga, TipoColonna::margineTotale);
         task.lavoro_ore = lettura.numero(riga, TipoColonna::lavoro);
         task.costo = lettura.numero(riga, TipoColonna::costo);
-        piano.task.push_back(std::move(task));
 
         const auto risorse = lettura.cella(riga, TipoColonna::risorse);
         if (!risorse) continue;
         for (const std::string_view pezzo : pezzi_risorse(*risorse)) {
-            std::string nome_risorsa(pezzo);
+            std::string_view nome_risorsa = pezzo;
             double unita = 1.0;
             if (const auto parentesi = pezzo.find('['); parentesi != std::string_view::npos) {
-                nome_risorsa = rifila(pezzo.substr(0, parentesi));
+                nome_risorsa = rifila_vista(pezzo.substr(0, parentesi));
                 if (const auto percento = analizza_numero(pezzo.substr(parentesi + 1))) unita = *percento / 100.0;
             }
             if (nomi_risorse.insert(nome_risorsa).second)
-                piano.risorse.push_back(RisorsaPiano{nome_risorsa, nome_risorsa, "lavoro", {}, {}, {}});
-            piano.assegnazioni.push_back(AssegnazionePiano{piano.task.back().uid, nome_risorsa, unita});
+                piano.risorse.push_back(
+                    RisorsaPiano{std::string(nome_risorsa), std::string(nome_risorsa), "lavoro", {}, {}, {}});
+            piano.assegnazioni.push_back(AssegnazionePiano{task.uid, std::string(nome_risorsa), unita});
         }
     }
     if (piano.task.empty()) throw ErroreComando("nessuna riga di attività trovata sotto l'intestazione");

@@ -1,5 +1,6 @@
 #include "db/import/tabular/valori.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -34,7 +35,7 @@ void togli(std::string& testo, char c) { std::erase(testo, c); }
 
 enum class Unita { minuti, ore, giorni, settimane, mesi };
 
-Unita unita_di(std::string parola) {
+Unita unita_di(std::string_view parola) {
     static const std::array<std::pair<Unita, std::array<std::string_view, 9>>, 4> unita = {{
         {Unita::minuti, {"m", "min", "mins", "minuto", "minuti", "minute", "minutes"}},
         {Unita::ore, {"h", "hr", "hrs", "ore", "o", "ora", "hour", "hours"}},
@@ -50,11 +51,49 @@ Unita unita_di(std::string parola) {
     if (const auto u = cerca(parola)) return *u;
     // Elapsed time ("2 ewks") counts like working time here.
     if (parola.size() > 1 && parola[0] == 'e')
-        if (const auto u = cerca(std::string_view(parola).substr(1))) return *u;
+        if (const auto u = cerca(parola.substr(1))) return *u;
     return Unita::giorni;
 }
 
 bool lettera(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+
+bool ascii(std::string_view testo) {
+    return std::all_of(testo.begin(), testo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The ASCII text lower-cased into `buffer` when it fits, as full lower-casing
+// would give it; nothing when it is longer.
+template <std::size_t N>
+std::optional<std::string_view> minuscolo_ascii(std::string_view testo, char (&buffer)[N]) {
+    if (testo.size() > N) return std::nullopt;
+    for (std::size_t i = 0; i < testo.size(); ++i)
+        buffer[i] = testo[i] >= 'A' && testo[i] <= 'Z' ? static_cast<char>(testo[i] - 'A' + 'a') : testo[i];
+    return std::string_view(buffer, testo.size());
+}
+
+// The duration of a lower-cased, trimmed text.
+std::optional<double> durata_minuscola(std::string_view minuscolo, bool punto_migliaia) {
+    if (minuscolo.find('%') != std::string_view::npos) return std::nullopt;
+    std::size_t inizio_parola = 0;
+    while (inizio_parola < minuscolo.size() && !lettera(static_cast<unsigned char>(minuscolo[inizio_parola])))
+        ++inizio_parola;
+    std::size_t fine_parola = inizio_parola;
+    while (fine_parola < minuscolo.size() && lettera(static_cast<unsigned char>(minuscolo[fine_parola])))
+        ++fine_parola;
+    const auto numero = analizza_numero(minuscolo.substr(0, inizio_parola), punto_migliaia);
+    if (!numero) return std::nullopt;
+    double giorni = *numero;
+    switch (unita_di(minuscolo.substr(inizio_parola, fine_parola - inizio_parola))) {
+        case Unita::minuti: giorni /= 480.0; break;
+        case Unita::ore: giorni /= 8.0; break;
+        case Unita::settimane: giorni *= 5.0; break;
+        case Unita::mesi: giorni *= 20.0; break;
+        case Unita::giorni: break;
+    }
+    // Weeks or months of a number near the largest double overflow: no duration.
+    if (!std::isfinite(giorni)) return std::nullopt;
+    return giorni;
+}
 
 }  // namespace
 
@@ -75,30 +114,23 @@ std::optional<double> analizza_numero(std::string_view testo, bool punto_migliai
 }
 
 std::optional<double> durata_in_giorni(std::string_view testo, bool punto_migliaia) {
-    const std::string minuscolo = minuscolo_rifilato(testo);
-    if (minuscolo.find('%') != std::string::npos) return std::nullopt;
-    std::size_t inizio_parola = 0;
-    while (inizio_parola < minuscolo.size() && !lettera(static_cast<unsigned char>(minuscolo[inizio_parola])))
-        ++inizio_parola;
-    std::size_t fine_parola = inizio_parola;
-    while (fine_parola < minuscolo.size() && lettera(static_cast<unsigned char>(minuscolo[fine_parola])))
-        ++fine_parola;
-    const auto numero = analizza_numero(std::string_view(minuscolo).substr(0, inizio_parola), punto_migliaia);
-    if (!numero) return std::nullopt;
-    double giorni = *numero;
-    switch (unita_di(minuscolo.substr(inizio_parola, fine_parola - inizio_parola))) {
-        case Unita::minuti: giorni /= 480.0; break;
-        case Unita::ore: giorni /= 8.0; break;
-        case Unita::settimane: giorni *= 5.0; break;
-        case Unita::mesi: giorni *= 20.0; break;
-        case Unita::giorni: break;
-    }
-    // Weeks or months of a number near the largest double overflow: no duration.
-    if (!std::isfinite(giorni)) return std::nullopt;
-    return giorni;
+    // Cells are short and ASCII as a rule: lower-cased on the stack.
+    const std::string_view rifilato = rifila_vista(testo);
+    char buffer[32];
+    if (ascii(rifilato))
+        if (const auto minuscolo = minuscolo_ascii(rifilato, buffer)) return durata_minuscola(*minuscolo, punto_migliaia);
+    return durata_minuscola(minuscolo_rifilato(testo), punto_migliaia);
 }
 
 bool analizza_si_no(std::string_view testo) {
+    const std::string_view rifilato = rifila_vista(testo);
+    // No yes word is longer than four letters; "sì" in any case lower-cases to itself.
+    char buffer[4];
+    if (ascii(rifilato)) {
+        const auto t = minuscolo_ascii(rifilato, buffer);
+        return t && (t == "1" || t == "x" || t == "si" || t == "yes" || t == "true" || t == "vero");
+    }
+    if (rifilato == "Sì" || rifilato == "sì" || rifilato == "SÌ" || rifilato == "sÌ") return true;
     const std::string t = minuscolo_rifilato(testo);
     return t == "1" || t == "x" || t == "si" || t == "sì" || t == "yes" || t == "true" || t == "vero";
 }
