@@ -26,6 +26,8 @@ TEST(CaricaCsv, DelimitatoreQuotingEFineRiga) {
         // A quote inside an unquoted field is a character; empty fields stay.
         {"7;Tubo 3\" acciaio;;\n", {{"7", "Tubo 3\" acciaio", "", ""}}},
         {"\"\"\n", {{""}}},
+        // Text after a closing quote joins the field, doubled quotes or not.
+        {"\"ab\"cd;\"\"x;\"e\"\"f\"g\n", {{"abcd", "x", "e\"fg"}}},
         {"", {}},
     };
     for (const auto& caso : casi) EXPECT_EQ(carica_csv(caso.dati).righe, caso.attese) << caso.dati;
@@ -40,6 +42,14 @@ TEST(CaricaCsv, CodificaEByteOrderMark) {
     // The mark goes whatever follows it, UTF-8 or not.
     EXPECT_EQ(carica_csv("\xEF\xBB\xBFID;Nome\n1;Gr\xC3\xBC\n").righe, (Righe{{"ID", "Nome"}, {"1", "Grü"}}));
     EXPECT_EQ(carica_csv("\xEF\xBB\xBFID;Nome\n1;Gr\xFC\n").righe, (Righe{{"ID", "Nome"}, {"1", "Grü"}}));
+}
+
+// The cells view texts the grid keeps: a moved grid still reads, short texts
+// and rebuilt fields included.
+TEST(CaricaCsv, GrigliaSpostata) {
+    Griglia letta = carica_csv("a;\"b\"\"c\"\n");
+    const Griglia spostata = std::move(letta);
+    EXPECT_EQ(spostata.righe, (Righe{{"a", "b\"c"}}));
 }
 
 TEST(CaricaCsv, VirgoletteNonChiuse) {
