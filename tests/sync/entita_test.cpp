@@ -1,0 +1,69 @@
+// The synchronised tables and the outgoing translation of row images.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/sync/entita.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/database_di_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::errore_di;
+
+TEST(EntitaSyncabili, VerificaByteperByte) {
+    for (auto e : ENTITA_SYNCABILI) EXPECT_EQ(errore_di([&] { verifica_entita_syncabile(e); }), "(nessun errore)");
+    for (const char* e : {"Task", " task", "dependency", ""})
+        EXPECT_EQ(errore_di([&] { verifica_entita_syncabile(e); }),
+                  std::string("entità «") + e + "» non è tra quelle syncabili conosciute");
+    // Every entry of the map joins two synchronised tables.
+    for (const VoceFk& v : MAPPA_FK) {
+        EXPECT_TRUE(entita_syncabile(v.tabella)) << v.tabella;
+        EXPECT_TRUE(entita_syncabile(v.riferita)) << v.riferita;
+    }
+}
+
+TEST(EntitaSyncabili, TraduzioneVersoIdentitaGlobali) {
+    test::CartellaTemporanea dir;
+    Connessione conn(dir.percorso("nudo.db"), Creazione::Consentita);
+    conn.esegui(
+        "CREATE TABLE kanban_board (id INTEGER PRIMARY KEY, global_uid TEXT);\n"
+        "CREATE TABLE task (id INTEGER PRIMARY KEY, global_uid TEXT);\n"
+        "CREATE TABLE user_profile (id INTEGER PRIMARY KEY, global_uid TEXT);\n"
+        "INSERT INTO kanban_board VALUES (4, 'b7');\n"
+        "INSERT INTO task VALUES (5, 't5'), (6, NULL);\n"
+        "INSERT INTO user_profile VALUES (2, 'u2');");
+    struct Caso {
+        const char* entita;
+        std::optional<std::string> immagine, attesa;
+    };
+    const std::vector<Caso> casi = {
+        {"kanban_column",
+         R"({"board_id":4,"color":null,"global_uid":"c1","id":9,"is_done":0,"name":"Done","position":2,"project_id":1,"wip_limit":null})",
+         R"({"board_id":"b7","color":null,"global_uid":"c1","is_done":0,"name":"Done","position":2,"wip_limit":null})"},
+        {"task", R"({"workstream_id":3,"name":"A","id":1,"project_id":1})", R"({"name":"A"})"},
+        {"progress_entry", R"({"snapshot_id":1,"package_id":2,"task_id":5,"pct":0.5})", R"({"pct":0.5,"task_id":"t5"})"},
+        {"task", R"({"parent_task_id":null})", R"({"parent_task_id":null})"},
+        {"task", R"({"parent_task_id":17})", R"({"parent_task_id":null})"},
+        {"task", R"({"parent_task_id":6})", R"({"parent_task_id":null})"},
+        {"punch_item", R"({"verified_by":2.0,"created_by":2})", R"({"created_by":"u2","verified_by":null})"},
+        {"punch_item", R"({"verified_by":"2","owner_user_id":18446744073709551615})",
+         R"({"owner_user_id":null,"verified_by":null})"},
+        {"open_point", R"({"z":{"b":1,"a":2},"a":[3,1],"m":"é\u2028"})", "{\"a\":[3,1],\"m\":\"é\u2028\",\"z\":{\"b\":1,\"a\":2}}"},
+        {"wbs", R"([1,2])", R"([1,2])"},
+        {"wbs", std::nullopt, std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.immagine.value_or("(assente)"));
+        EXPECT_EQ(traduci_fk_in_global_uid(conn, c.entita, c.immagine), c.attesa);
+    }
+    EXPECT_EQ(errore_di([&] { traduci_fk_in_global_uid(conn, "wbs", std::string("{\"a\":")); }),
+              "[json.exception.parse_error.101] parse error at line 1, column 6: syntax error while parsing value - "
+              "unexpected end of input; expected '[', '{', or a literal");
+}
+
+}  // namespace
+}  // namespace orvanta
