@@ -26,6 +26,7 @@
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
 #include "app/gestori/registri/registri.hpp"
+#include "app/gestori/sync/hub.hpp"
 #include "app/gestori/sync/versioni.hpp"
 
 namespace orvanta {
@@ -183,10 +184,10 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"salva_versione", {{"percorso", T::Testo}}, A::Opener, comandi::salva_versione, E::Scrittura},
         {"sync_anteprima_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
         {"sync_applica_pull", {{"percorso", T::Testo}, {"risoluzioni", T::ListaRecord, &rRisoluzione}, {"escludi", T::ListaRecord, &rEntitaEsclusa}}, A::Database, nullptr},
-        {"sync_configura_hub", {{"percorso", T::Testo}, {"cartella", T::Testo}}, A::Propria, nullptr},
+        {"sync_configura_hub", {{"percorso", T::Testo}, {"cartella", T::Testo}}, A::Propria, comandi::sync_configura_hub},
         {"sync_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
         {"sync_push", {{"percorso", T::Testo}}, A::Database, nullptr},
-        {"sync_stato", {{"percorso", T::Testo}}, A::Database, nullptr},
+        {"sync_stato", {{"percorso", T::Testo}}, A::Database, comandi::sync_stato},
 
         // 9. Kanban boards
         {"crea_periodo_flusso", {{"percorso", T::Testo}, {"inizioPeriodo", T::Testo}, {"finePeriodo", T::Testo}, {"throughput", T::NumeroOpz}, {"cycleTimeGiorni", T::NumeroOpz}, {"wipOsservato", T::NumeroOpz}}, A::Opener, comandi::crea_periodo_flusso, E::Scrittura},

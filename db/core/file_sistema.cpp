@@ -140,6 +140,14 @@ void FileTemporaneo::scrivi(std::string_view contenuto, int modo) {
     f.chiudi();
 }
 
+void FileTemporaneo::consolida(int modo) {
+    Descrittore f{::open(percorso_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (f.fd < 0) solleva_os(errno);
+    if (modo >= 0 && ::fchmod(f.fd, static_cast<mode_t>(modo)) != 0) solleva_os(errno);
+    if (::fsync(f.fd) != 0) solleva_os(errno);
+    f.chiudi();
+}
+
 void FileTemporaneo::pubblica_senza_sostituire(const std::string& destinazione, const std::string& nome_mostrato) {
     controlla_percorso(destinazione);
     int esito = ::renameat2(AT_FDCWD, percorso_.c_str(), AT_FDCWD, destinazione.c_str(), RENAME_NOREPLACE);

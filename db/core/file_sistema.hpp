@@ -36,6 +36,9 @@ public:
     /// Writes `contenuto`, gives the file `modo` when one is given and
     /// flushes it to the disk.
     void scrivi(std::string_view contenuto, int modo = -1);
+    /// Gives the file `modo` when one is given and flushes it to the disk,
+    /// for a file that another writer (a database copy) filled.
+    void consolida(int modo = -1);
     /// Moves the file to `destinazione` unless something is already there
     /// ("il file {} esiste già", with `nome_mostrato`).
     void pubblica_senza_sostituire(const std::string& destinazione, const std::string& nome_mostrato);

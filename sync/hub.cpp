@@ -1,0 +1,139 @@
+#include "sync/hub.hpp"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+
+#include "db/core/apertura.hpp"
+#include "db/core/date.hpp"
+#include "db/core/errore.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/sync/impostazioni.hpp"
+#include "sync/json_rigoroso.hpp"
+
+namespace orvanta {
+namespace {
+
+std::string unisci(const std::string& cartella, const char* nome) {
+    return (std::filesystem::path(cartella) / nome).string();
+}
+
+// The side files SQLite may leave beside a database it had open.
+struct FileAccessori {
+    std::string percorso;
+    ~FileAccessori() {
+        for (const char* s : {"-journal", "-wal", "-shm"}) ::unlink((percorso + s).c_str());
+    }
+};
+
+// The whole database as one read of the source: the backup step takes a
+// read lock for its whole run, so the copy is one consistent state.
+void copia_database(Connessione& sorgente, const std::string& destinazione) {
+    Connessione dest(destinazione, Creazione::Vietata);
+    sqlite3_backup* copia = sqlite3_backup_init(dest.grezza(), "main", sorgente.grezza(), "main");
+    if (copia == nullptr) dest.solleva(sqlite3_errcode(dest.grezza()));
+    const int passo = sqlite3_backup_step(copia, -1);
+    const int fine = sqlite3_backup_finish(copia);
+    if (passo != SQLITE_DONE) throw ErroreComando("copia del file: " + std::string(sqlite3_errstr(passo)));
+    if (fine != SQLITE_OK) dest.solleva(fine);
+}
+
+// A copy that opens as a project of the same lineage, emptied of what only
+// the workstation that made it may send: another copy of the hub must never
+// push this project's pending work a second time.
+void prepara_copia(const std::string& copia, const std::string& fingerprint) {
+    auto conn = apri_database(copia, Creazione::Vietata);
+    if (conn->intero("SELECT COUNT(*) FROM project") == 0) throw ErroreComando("il file non contiene un progetto");
+    if (leggi_sync_fingerprint(*conn) != fingerprint)
+        throw ErroreComando("la copia dell'hub non ha il fingerprint del progetto");
+    Transazione tx(*conn, Transazione::Modo::Immediata);
+    conn->esegui(
+        "DELETE FROM dirty_entity;\n"
+        "DELETE FROM audit_log WHERE pushed_in_package IS NULL\n"
+        "    OR pushed_in_package IN (SELECT package_uid FROM progress_package WHERE hub_revision IS NULL);\n"
+        "DELETE FROM progress_package WHERE hub_revision IS NULL;\n"
+        "DELETE FROM hub_sync_state;");
+    tx.conferma();
+}
+
+void crea_hub(Connessione& conn, const std::string& percorso, const std::string& cartella, const std::string& hub) {
+    std::error_code ec;
+    std::filesystem::create_directories(cartella, ec);
+    if (ec) throw ErroreComando(testo_errore_os(ec.value()));
+    if (!esiste_percorso(percorso)) throw ErroreComando(file_non_esiste(percorso));
+    if (esiste_percorso(hub)) throw ErroreComando(file_esiste_gia(hub));
+
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) throw ErroreComando("copia del file: " + testo_errore_os(errno));
+    if (!S_ISREG(info.st_mode)) throw ErroreComando("copia del file: " + testo_errore_os(EINVAL));
+
+    FileTemporaneo temporaneo(hub);
+    FileAccessori accessori{temporaneo.percorso()};
+    copia_database(conn, temporaneo.percorso());
+    prepara_copia(temporaneo.percorso(), leggi_sync_fingerprint(conn));
+    temporaneo.consolida(static_cast<int>(info.st_mode & 07777));
+    // Of two workstations creating the hub at once, the second finds the
+    // name taken: nothing already there is ever replaced.
+    temporaneo.pubblica_senza_sostituire(hub, hub);
+}
+
+}  // namespace
+
+std::string percorso_hub(const std::string& cartella) { return unisci(cartella, "hub.orvanta"); }
+
+void configura_hub(const std::string& percorso, const std::string& cartella) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    const std::string hub = percorso_hub(cartella);
+    const bool nuovo = !esiste_percorso(hub);
+    if (nuovo) crea_hub(*conn, percorso, cartella, hub);
+
+    Transazione tx(*conn, Transazione::Modo::Immediata);
+    conn->modifica("UPDATE project SET hub_folder = ?1 WHERE id = (SELECT id FROM project ORDER BY id LIMIT 1)",
+                   cartella);
+    // A new hub starts at revision 0: a revision known from another hub
+    // would make every push to this one stale.
+    if (nuovo) conn->modifica("UPDATE hub_sync_state SET last_known_hub_revision = 0");
+    tx.conferma();
+}
+
+StatoHub leggi_stato_hub(const std::string& cartella) {
+    const std::string percorso = unisci(cartella, "hub_state.json");
+    controlla_percorso(percorso);
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) {
+        // Only a missing record means a hub that has taken no push yet; any
+        // other failure must never let the hub reuse a revision.
+        if (errno == ENOENT) return {0, leggi_ora_utc()};
+        throw ErroreComando("lettura di " + percorso + ": " + testo_errore_os(errno));
+    }
+    std::string testo;
+    try {
+        testo = leggi_file(percorso);
+    } catch (const ErroreComando& e) {
+        throw ErroreComando("lettura di " + percorso + ": " + e.what());
+    }
+    try {
+        const JsonLibero documento = leggi_json_rigoroso(testo);
+        const JsonLibero& o = oggetto_di(documento, "StatoHub");
+        StatoHub stato;
+        stato.revision = intero_di(richiesto(o, "revision"));
+        stato.updated_at = testo_di(richiesto(o, "updated_at"));
+        return stato;
+    } catch (const ErroreComando& e) {
+        throw ErroreComando(percorso + " non valido: " + e.what());
+    }
+}
+
+std::optional<int64_t> leggi_revisione_hub(const std::string& cartella) {
+    try {
+        return leggi_stato_hub(cartella).revision;
+    } catch (const ErroreComando&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace orvanta

@@ -1,0 +1,33 @@
+#pragma once
+// The hub folder: pointing a project at it (making the project the hub when
+// the folder holds none yet) and reading the hub's revision record.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orvanta {
+
+/// `<cartella>/hub.orvanta`.
+std::string percorso_hub(const std::string& cartella);
+
+/// Records `cartella` as the project's hub folder. When the folder holds no
+/// hub, a consistent copy of the project without its local-only state
+/// (change marks, pending commits, unconfirmed packages, hub record) is
+/// published there as `hub.orvanta`, never replacing a file, and the
+/// project's known hub revision goes back to 0.
+void configura_hub(const std::string& percorso, const std::string& cartella);
+
+/// The content of `hub_state.json`.
+struct StatoHub {
+    int64_t revision = 0;
+    std::string updated_at;
+};
+
+/// Revision 0 (now) when the file does not exist; any other failure to read
+/// it is "lettura di {}: {}", and a bad content "{} non valido: {}".
+StatoHub leggi_stato_hub(const std::string& cartella);
+
+/// The hub's revision, or none when its record cannot be read.
+std::optional<int64_t> leggi_revisione_hub(const std::string& cartella);
+
+}  // namespace orvanta

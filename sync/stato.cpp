@@ -1,0 +1,25 @@
+#include "sync/stato.hpp"
+
+#include "db/core/giornale.hpp"
+#include "db/sync/impostazioni.hpp"
+#include "sync/hub.hpp"
+
+namespace orvanta {
+
+Json stato_sync(Connessione& conn) {
+    const auto cartella = leggi_hub_folder(conn);
+    const auto locale = leggi_stato_sync(conn);
+    const int64_t in_attesa = conn.intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL");
+    const int64_t non_salvate = conta_modifiche_non_salvate(conn);
+    const std::optional<int64_t> revisione_hub = cartella ? leggi_revisione_hub(*cartella) : std::nullopt;
+    return {{"hubConfigurato", cartella.has_value()},
+            {"cartella", valore_o_null(cartella)},
+            {"commitLocaliInAttesa", in_attesa},
+            {"modificheNonSalvate", non_salvate},
+            {"revisioneNota", locale ? Json(locale->revisione_nota) : Json(nullptr)},
+            {"revisioneHub", valore_o_null(revisione_hub)},
+            {"ultimoPush", locale ? valore_o_null(locale->ultimo_push) : Json(nullptr)},
+            {"ultimoPull", locale ? valore_o_null(locale->ultimo_pull) : Json(nullptr)}};
+}
+
+}  // namespace orvanta
