@@ -20,6 +20,7 @@ import { SchermataBufferRiserve } from "./governo/SchermataBufferRiserve";
 import { SchermataGovernanceCosti } from "./governo/SchermataGovernanceCosti";
 import { SchermataAvanzamento } from "./avanzamento/SchermataAvanzamento";
 import { SchermataApprovazioni } from "./avanzamento/SchermataApprovazioni";
+import { SchermataCronologiaVersioni } from "./cronologia/SchermataCronologiaVersioni";
 
 // The Guide and its Markdown renderer load when it is first opened.
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
@@ -76,6 +77,11 @@ export const schermateGoverno: Record<string, ComponentType> = {
   "baseline-cr": SchermataBaselineCr,
   "governance-costi": SchermataGovernanceCosti,
   "buffer-riserve": SchermataBufferRiserve,
+};
+
+/** The hub synchronisation's screens, by screen id. */
+export const schermateSync: Record<string, ComponentType> = {
+  "cronologia-versioni": SchermataCronologiaVersioni,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";

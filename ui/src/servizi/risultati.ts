@@ -447,6 +447,37 @@ export interface VocePunchList {
 /** One item of `open_point_elenco`: a punch item's keys with a priority instead of severity and category. */
 export type VoceOpenPoint = Omit<VocePunchList, "category" | "severity"> & { priority: string };
 
+/** One commit of the local log, as `cronologia_locale` answers it; the images are JSON texts. */
+export interface VoceCronologia {
+  id: number;
+  localSeq: number;
+  ts: string;
+  utente: string;
+  entity: string;
+  entityId: number;
+  action: string;
+  prima: string | null;
+  dopo: string | null;
+}
+
+/** What `salva_versione` did. */
+export interface EsitoVersione {
+  entitaVersionate: number;
+  entitaSenzaModificheNette: number;
+}
+
+/** The sync status of `sync_stato`. */
+export interface StatoSync {
+  hubConfigurato: boolean;
+  cartella: string | null;
+  commitLocaliInAttesa: number;
+  modificheNonSalvate: number;
+  revisioneNota: number | null;
+  revisioneHub: number | null;
+  ultimoPush: string | null;
+  ultimoPull: string | null;
+}
+
 // Every key must be a command of the protocol: a misspelt one does not compile.
 type SoloComandi<T extends { [K in keyof T]: K extends NomeComando ? unknown : never }> = T;
 
@@ -538,6 +569,10 @@ export type Risultati = SoloComandi<{
   punch_list_elenco: VocePunchList[];
   /** The new punch item's id. */
   punch_list_crea: number;
+
+  cronologia_locale: VoceCronologia[];
+  salva_versione: EsitoVersione;
+  sync_stato: StatoSync;
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */

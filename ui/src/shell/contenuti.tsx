@@ -10,6 +10,7 @@ import {
   schermateNucleo,
   schermatePiano,
   schermateRegistri,
+  schermateSync,
 } from "../schermate";
 import { SchermataInArrivo } from "./SchermataInArrivo";
 
@@ -21,6 +22,7 @@ const CONTENUTI: Readonly<Record<string, ComponentType>> = {
   ...schermateAnalisi,
   ...schermateRegistri,
   ...schermateGoverno,
+  ...schermateSync,
 };
 
 export function ContenutoSchermata({ screenId, titolo }: { screenId: string; titolo: string }) {
