@@ -1,5 +1,7 @@
 // Saving a version and reading the local commit log.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "db/sync/commit_log.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/guasto_sqlite.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
@@ -228,6 +231,30 @@ TEST(Versioni, GuastoAMetaNonLasciaNulla) {
     conn->modifica("DELETE FROM dirty_entity WHERE entity = 'calendar'");
     EXPECT_EQ(esito_ok("salva_versione", p.argomenti()),
               (Json{{"entitaVersionate", 2}, {"entitaSenzaModificheNette", 0}}));
+}
+
+// The process killed after its first commit, as the mark is about to be
+// cleared: the file holds every mark and no commit.
+TEST(Versioni, ProcessoUccisoNonLasciaNulla) {
+    test::ProgettoProva p;
+    {
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
+        wbs(*conn, "1");
+        wbs(*conn, "2");
+    }
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        test::GuastoSqlite morte(SQLITE_DELETE, "dirty_entity", test::Guasto::Morte);
+        chiama_comando("salva_versione", p.argomenti().dump());
+        ::_exit(0);
+    }
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    EXPECT_TRUE(WIFSIGNALED(stato));
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
+    EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log"), 0);
+    EXPECT_EQ(conta_modifiche_non_salvate(*conn), 2);
 }
 
 TEST(Versioni, CronologiaDallaPiuRecente) {
