@@ -44,8 +44,8 @@ void stringa_opz(std::string& out, const std::optional<std::string>& s) {
 
 void intero_opz(std::string& out, const std::optional<int64_t>& v) { out += v ? std::to_string(*v) : "null"; }
 
-// One writer for both forms: `rientro` empty gives the canonical compact
-// text, otherwise each member stands on its own line.
+// One writer for both forms: the canonical compact text, or the file's
+// pretty form with each member on its own line, two spaces per level.
 class Scrittore {
 public:
     explicit Scrittore(bool bello) : bello_(bello) {}
