@@ -76,6 +76,13 @@ describe("registers", () => {
     );
   });
 
+  test("the CSV holds the filtered rows only, in the list's order", () => {
+    const voci = [voce(1, "closed"), voce(2, "open"), voce(3, "closed")];
+    const csv = contenutoCsv(PUNCH_LIST, filtraPerStato(voci, "closed"));
+    expect(csv.split("\n").slice(1, -1).map((r) => r.split(",")[3])).toEqual(['"Voce 1"', '"Voce 3"']);
+    expect(csv.endsWith("\n")).toBe(true);
+  });
+
   test("open-points CSV has a priority and no category; an empty list is the header alone", () => {
     expect(contenutoCsv(OPEN_POINT, [voce(1, "open", { classe: "high" })])).toBe(
       '\uFEFFPriority,Task,Description,Owner,Due date,State,Created by\n"High","","Voce 1","","","Open",""\n',
