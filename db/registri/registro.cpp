@@ -43,8 +43,8 @@ VoceValida valida(Connessione& conn, const Registro& r, int64_t progetto_id, con
     controlla_classe(r, dati.classe);
     if (dato(dati.task_uid)) v.task_id = trova_task_per_uid(conn, progetto_id, *dati.task_uid);
     if (dato(dati.owner_uid)) v.owner_id = trova_utente_per_uid(conn, *dati.owner_uid);
-    // A due date that cannot be read is left out rather than refused.
-    if (dati.scadenza) v.scadenza = normalizza_data(*dati.scadenza);
+    // An empty due date is none; any other text must name a date.
+    if (dati.scadenza && !rifila_vista(*dati.scadenza).empty()) v.scadenza = richiedi_data(*dati.scadenza);
     if (r.con_categoria && dati.categoria) {
         std::string categoria = rifila(*dati.categoria);
         if (!categoria.empty()) v.categoria = std::move(categoria);

@@ -94,13 +94,41 @@ TEST_P(Registri, CreaEElencaConITestiRipulitiEILegamiRisolti) {
     EXPECT_EQ(chiavi, attese);
 }
 
-TEST_P(Registri, LegamiVuotiEDataIlleggibileNonSalvanoNulla) {
-    crea({{"taskUid", ""}, {"ownerUid", ""}, {"categoria", " \t"}, {"scadenza", "domani"}});
+TEST_P(Registri, LegamiVuotiNonSalvanoNulla) {
+    crea({{"taskUid", ""}, {"ownerUid", ""}, {"categoria", " \t"}, {"scadenza", ""}});
     const Json v = elenco().at(0);
     for (const char* k : {"taskUid", "ownerUid", "dueDate", "createdByNome"}) EXPECT_TRUE(v[k].is_null()) << k;
     if (v.contains("category")) {
         EXPECT_TRUE(v["category"].is_null());
     }
+}
+
+// Due dates as people type them, on create and on edit; a text that names
+// no date is refused and leaves the item as it was.
+TEST_P(Registri, ScadenzeScritteComeLeSiDigita) {
+    const int64_t id = crea({{"scadenza", "2026-01-15"}});
+    const struct {
+        std::string scritta;
+        Json salvata;  // null: no due date
+    } casi[] = {
+        {"31.12.2026", "2026-12-31"}, {"31/12/26", "2026-12-31"}, {"20261231", "2026-12-31"},
+        {" 2026-12-31 ", "2026-12-31"}, {"", nullptr}, {" \t", nullptr},
+    };
+    for (const auto& c : casi) {
+        crea({{"scadenza", c.scritta}});
+        EXPECT_EQ(elenco().at(0)["dueDate"], c.salvata) << c.scritta;
+        esito_ok(cmd("modifica"), voce({{"id", id}, {"scadenza", c.scritta}}));
+        EXPECT_EQ(elenco().back()["dueDate"], c.salvata) << c.scritta;
+    }
+
+    esito_ok(cmd("modifica"), voce({{"id", id}, {"scadenza", "2026-01-15"}}));
+    const int64_t quante = p.conta("SELECT count(*) FROM " + r().tabella);
+    for (const std::string scritta : {"domani", "31.02.2026", "2026-13-01", "12/31/2026"}) {
+        EXPECT_EQ(esito_errore(cmd("crea"), voce({{"scadenza", scritta}})), "data non valida: " + scritta);
+        EXPECT_EQ(esito_errore(cmd("modifica"), voce({{"id", id}, {"scadenza", scritta}})), "data non valida: " + scritta);
+    }
+    EXPECT_EQ(p.conta("SELECT count(*) FROM " + r().tabella), quante);
+    EXPECT_EQ(elenco().back()["dueDate"], "2026-01-15");
 }
 
 TEST_P(Registri, RifiutiNellOrdineDeiControlliSenzaScrivereNulla) {
@@ -116,7 +144,9 @@ TEST_P(Registri, RifiutiNellOrdineDeiControlliSenzaScrivereNulla) {
         {{{r().chiave, r().classe + " "}}, classe_errata(r().classe + " ")},
         {{{"taskUid", uid_riepilogo}, {"ownerUid", "nessuno"}}, "task UID " + uid_riepilogo + " non trovato o di riepilogo"},
         {{{"taskUid", " " + uid_riepilogo}}, "task UID  " + uid_riepilogo + " non trovato o di riepilogo"},
-        {{{"ownerUid", "nessuno"}}, "utente nessuno non trovato"},
+        {{{"taskUid", "nessuno"}, {"ownerUid", "nessuno"}}, "task UID nessuno non trovato o di riepilogo"},
+        {{{"ownerUid", "nessuno"}, {"scadenza", "domani"}}, "utente nessuno non trovato"},
+        {{{"scadenza", "domani"}}, "data non valida: domani"},
     };
     for (const auto& c : casi) EXPECT_EQ(esito_errore(cmd("crea"), voce(c.campi)), c.errore) << c.campi.dump();
     // A creator that names no user is refused by the database.
