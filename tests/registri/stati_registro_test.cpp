@@ -113,6 +113,9 @@ TEST_P(StatiRegistro, VerificaControllaPrimaChiAgisce) {
               "utente attivo non trovato");
     EXPECT_EQ(esito_errore(cmd("verifica"), p.argomenti({{"id", chiusa}, {"attoreId", tecnico}})),
               "Utente tec non ha nessuno dei ruoli richiesti (supervisore, coordinatore_piano)");
+    // The acting user is refused before the item is looked for.
+    EXPECT_EQ(esito_errore(cmd("verifica"), p.argomenti({{"id", 999}, {"attoreId", tecnico}})),
+              "Utente tec non ha nessuno dei ruoli richiesti (supervisore, coordinatore_piano)");
     EXPECT_EQ(std::get<0>(riga(chiusa)), "closed");
 
     EXPECT_EQ(esito_ok(cmd("verifica"), p.argomenti({{"id", chiusa}, {"attoreId", coordinatore}})), nullptr);
@@ -131,6 +134,43 @@ TEST_P(StatiRegistro, UnaVoceRiapertaERichiusaHaUnaNuovaChiusura) {
     EXPECT_EQ(v["state"], "closed");
     EXPECT_NE(v["closedAt"], vecchia);
     EXPECT_TRUE(v["verifiedByNome"].is_null() && v["verifiedAt"].is_null());
+}
+
+// Each write and its journal note stand or fall together: with the journal
+// refusing every note, every command is refused and the table is unchanged.
+TEST_P(StatiRegistro, UnaNotaCheFallisceNonLasciaNulla) {
+    const int64_t aperta = voce_in("open");
+    const int64_t chiusa = voce_in("closed");
+    const int64_t sup = supervisore();
+    const auto tabella = [&] {
+        auto conn = connessione();
+        auto st = conn.prepara("SELECT * FROM " + r().tabella + " ORDER BY id");
+        std::string testo;
+        while (st.passo())
+            for (int c = 0; c < st.colonne(); ++c) testo += (st.nullo(c) ? "NULL" : st.testo(c)) + "|";
+        return testo;
+    };
+    connessione().esegui(
+        "DELETE FROM dirty_entity; CREATE TRIGGER guasto BEFORE INSERT ON dirty_entity "
+        "BEGIN SELECT RAISE(ABORT, 'giornale non disponibile'); END");
+    const std::string prima = tabella();
+    const Json campi{{"descrizione", "Altra"}, {r().chiave, r().classe}};
+    Json modifica = campi;
+    modifica["id"] = aperta;
+    const std::pair<std::string, Json> casi[] = {
+        {"crea", campi},
+        {"modifica", modifica},
+        {"avvia", {{"id", aperta}}},
+        {"chiudi", {{"id", aperta}}},
+        {"verifica", {{"id", chiusa}, {"attoreId", sup}}},
+        {"riapri", {{"id", chiusa}}},
+        {"elimina", {{"id", aperta}}},
+    };
+    for (const auto& [azione, argomenti] : casi) {
+        EXPECT_NE(esito_errore(cmd(azione), p.argomenti(argomenti)).find("giornale non disponibile"), std::string::npos)
+            << azione;
+        EXPECT_EQ(tabella(), prima) << azione;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DueRegistri, StatiRegistro, ::testing::ValuesIn(kRegistri),
