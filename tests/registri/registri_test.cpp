@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/piano_prova.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/utenti_prova.hpp"
@@ -211,6 +212,22 @@ TEST_P(Registri, ElencoDalPiuRecente) {
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0]["id"], vecchio);
     EXPECT_EQ(e[1]["id"], nuovo);
+}
+
+// No query per item: a list of twenty linked items runs exactly the
+// statements of a list of one.
+TEST_P(Registri, ElencoInUnaSolaQuery) {
+    const std::string uid_task = p.riga(p.task("Scavo"))["uid"];
+    aggiungi_utente(p, "rossi", Json::array({"project_engineer"}));
+    const Json legami{{"taskUid", uid_task}, {"ownerUid", "rossi"}, {"attoreId", p.amministratore()}};
+    crea(legami);
+    test::ContatoreQuery contatore;
+    elenco();
+    const auto con_una = contatore.testi();
+    for (int i = 0; i < 19; ++i) crea(legami);
+    contatore.azzera();
+    EXPECT_EQ(elenco().size(), 20u);
+    EXPECT_EQ(contatore.testi(), con_una);
 }
 
 INSTANTIATE_TEST_SUITE_P(DueRegistri, Registri, ::testing::ValuesIn(kRegistri),
