@@ -102,4 +102,16 @@ describe("useDatiComandoConArgomenti", () => {
     rerender({ a: { uid: "5" } });
     await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(2));
   });
+
+  test("the loaded version is the one the latest settled load was asked for; an older load's answer is dropped", async () => {
+    const vecchia = rimandato<number>();
+    invokeFinto.mockReturnValueOnce(vecchia.promessa).mockRejectedValueOnce(new Error("database is locked"));
+    const { result } = renderHook(() => useDatiComandoConArgomenti("storico_avanzamento", "/p/x.orvanta", { uid: "4" }));
+    expect(result.current.versioneCaricata).toBeNull();
+    act(() => versioneDati.getState().aggiorna());
+    const attesa = versioneDati.getState().versione;
+    await waitFor(() => expect(result.current.versioneCaricata).toBe(attesa));
+    await act(async () => vecchia.risolvi(1));
+    expect(result.current).toMatchObject({ dati: null, versioneCaricata: attesa });
+  });
 });

@@ -13,10 +13,20 @@ export interface DatiCaricati<T> {
   ricarica(): void;
 }
 
-/** A list loaded with arguments, which also says whether its latest load failed. */
+/**
+ * A list loaded with arguments, which also says whether its latest load
+ * failed and how fresh the list shown is.
+ */
 export interface DatiCaricatiConEsito<T> extends DatiCaricati<T> {
   /** True from a failed load until the next answer arrives. */
   fallito: boolean;
+  /**
+   * The data version the latest settled load (answer or failure) was asked
+   * for; null before the first. A load asked for an older version is
+   * dropped, so once this reaches a version every change made before it
+   * has been read, or its reading failed with a notice.
+   */
+  versioneCaricata: number | null;
 }
 
 export interface OpzioniDati {
@@ -36,6 +46,7 @@ function useCaricaDati<T>(
 ): DatiCaricatiConEsito<T> {
   const [dati, setDati] = useState<T | null>(null);
   const [fallito, setFallito] = useState(false);
+  const [versioneCaricata, setVersioneCaricata] = useState<number | null>(null);
   const [richiesta, setRichiesta] = useState(0);
   const versione = versioneDati((s) => s.versione);
 
@@ -47,11 +58,13 @@ function useCaricaDati<T>(
         if (!valida) return;
         setDati(risposta as T);
         setFallito(false);
+        setVersioneCaricata(versione);
       },
       (errore) => {
-        // The previous answer stays on screen.
         if (!valida) return;
+        // The previous answer stays on screen.
         setFallito(true);
+        setVersioneCaricata(versione);
         if (!(zittoSeNonDisponibile && comandoNonDisponibile(errore))) mostraErrore(`Loading failed (${nome})`, errore);
       },
     );
@@ -62,7 +75,7 @@ function useCaricaDati<T>(
   }, [nome, percorso, argomentiJson, versione, richiesta, zittoSeNonDisponibile]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
-  return { dati, ricarica, fallito };
+  return { dati, ricarica, fallito, versioneCaricata };
 }
 
 /** Loads a project command with `percorso` only; nothing without a path. */
