@@ -132,6 +132,36 @@ test("cards are added with the only task preselected, then dragged within and be
   await expect.poll(() => effort.locator("tbody td").allTextContents()).toEqual(["1 · Scavo", "6,50", "2,00", "30,77"]);
 });
 
+test("a drag pressed while the previous drop is being saved does not start; once the board is reloaded one does", async () => {
+  // The move's answer is held until the second press has been tried.
+  let libera!: () => void;
+  const trattenuta = new Promise<void>((ok) => (libera = ok));
+  let spostamenti = 0;
+  await p().route("**/invoke/kanban_sposta_sottotask", async (richiesta) => {
+    spostamenti++;
+    await trattenuta;
+    await richiesta.continue();
+  });
+  await trascina("A", colonna("To do").getByRole("listitem", { name: "B" }));
+  await expect.poll(() => spostamenti).toBe(1);
+  expect(await p().locator(".kanban-colonne").getAttribute("aria-busy")).toBe("true");
+
+  const maniglia = (await p().getByRole("button", { name: "Drag sub-task D" }).boundingBox())!;
+  await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p().mouse.down();
+  await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y - 40, { steps: 10 });
+  expect(await p().locator(".kanban-anteprima").count()).toBe(0);
+  await p().mouse.up();
+
+  libera();
+  await expect.poll(() => carte("To do")).toEqual(["A", "B", "D"]);
+  await expect.poll(() => p().locator(".kanban-colonne").getAttribute("aria-busy")).toBe("false");
+  expect(spostamenti).toBe(1);
+  await p().unroute("**/invoke/kanban_sposta_sottotask");
+  await trascina("A", colonna("To do").getByRole("listitem", { name: "D" }));
+  await expect.poll(() => carte("To do")).toEqual(["B", "D", "A"]);
+});
+
 test("a note is added, edited and deleted, its count following on the card", async () => {
   await clic("Notes on B (0)");
   const dialogo = p().getByRole("dialog", { name: "Notes — B" });

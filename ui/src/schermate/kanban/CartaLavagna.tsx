@@ -1,8 +1,16 @@
 // A card on a column: dragged by its grip only, its name toggling between
 // full and compact, its notes count and hours; in full mode the task it
 // works on, its colour, edit and remove (at once, without a question).
+//
+// During a drag every sortable item re-renders at each pointer move, so the
+// card is split: a thin shell holding the sortable state and its transform,
+// and the body, memoised, drawn again only when the card itself changes.
+// A reloaded board brings new objects for unchanged cards: they compare by
+// their fields.
+import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/core";
 import { useSortable } from "@dnd-kit/sortable";
 import { CSS } from "@dnd-kit/utilities";
+import { memo } from "react";
 import { IconaCestino, IconaManiglia, IconaMatita, IconaNote } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
@@ -12,50 +20,78 @@ import { formatoOre } from "./ore";
 import { SceltaColore } from "./SceltaColore";
 import { stileColore } from "./tavolozza";
 
-export function CartaLavagna({
+interface PropsCarta {
+  percorso: string;
+  carta: SottotaskKanban;
+  compatta: boolean;
+  onAlternaCompatta(id: number): void;
+  onModifica(carta: SottotaskKanban): void;
+  onNote(carta: SottotaskKanban): void;
+}
+
+interface PropsCorpo extends PropsCarta {
+  attributiManiglia: DraggableAttributes;
+  ascoltatoriManiglia: DraggableSyntheticListeners;
+  refManiglia(elemento: HTMLElement | null): void;
+}
+
+const stessaCarta = (a: SottotaskKanban, b: SottotaskKanban) =>
+  a === b || (Object.keys(a) as (keyof SottotaskKanban)[]).every((k) => a[k] === b[k]);
+
+function stesseProps<P extends { carta: SottotaskKanban }>(prima: P, dopo: P): boolean {
+  return (Object.keys(prima) as (keyof P)[]).every((k) =>
+    k === "carta" ? stessaCarta(prima.carta, dopo.carta) : prima[k] === dopo[k],
+  );
+}
+
+export const CartaLavagna = memo(function CartaLavagna(props: PropsCarta) {
+  const { attributes, listeners, setNodeRef, setActivatorNodeRef, transform, transition, isDragging } = useSortable({
+    id: idTrascinamentoCarta(props.carta.id),
+  });
+  return (
+    <li
+      ref={setNodeRef}
+      className="kanban-carta"
+      data-id={props.carta.id}
+      aria-label={props.carta.nome}
+      style={{
+        ...stileColore(props.carta.colore),
+        transform: CSS.Translate.toString(transform),
+        transition,
+        opacity: isDragging ? 0.4 : undefined,
+      }}
+    >
+      <CorpoCarta {...props} attributiManiglia={attributes} ascoltatoriManiglia={listeners} refManiglia={setActivatorNodeRef} />
+    </li>
+  );
+}, stesseProps);
+
+const CorpoCarta = memo(function CorpoCarta({
   percorso,
   carta,
   compatta,
   onAlternaCompatta,
   onModifica,
   onNote,
-}: {
-  percorso: string;
-  carta: SottotaskKanban;
-  compatta: boolean;
-  onAlternaCompatta(): void;
-  onModifica(): void;
-  onNote(): void;
-}) {
-  const { attributes, listeners, setNodeRef, setActivatorNodeRef, transform, transition, isDragging } = useSortable({
-    id: idTrascinamentoCarta(carta.id),
-  });
+  attributiManiglia,
+  ascoltatoriManiglia,
+  refManiglia,
+}: PropsCorpo) {
   const colora = (colore: string | null) =>
     eseguiModifica("Sub-task color not saved", () => chiamaComando(percorso, "kanban_imposta_colore_sottotask", { id: carta.id, colore }));
   const rimuovi = () =>
     eseguiModifica("Sub-task not removed", () => chiamaComando(percorso, "kanban_elimina_sottotask", { id: carta.id }), "Sub-task removed");
 
   return (
-    <li
-      ref={setNodeRef}
-      className="kanban-carta"
-      data-id={carta.id}
-      aria-label={carta.nome}
-      style={{
-        ...stileColore(carta.colore),
-        transform: CSS.Translate.toString(transform),
-        transition,
-        opacity: isDragging ? 0.4 : undefined,
-      }}
-    >
+    <>
       <div className="kanban-carta-riga">
         <button
           type="button"
-          ref={setActivatorNodeRef}
+          ref={refManiglia}
           className="maniglia-trascinamento"
           aria-label={`Drag sub-task ${carta.nome}`}
-          {...attributes}
-          {...listeners}
+          {...attributiManiglia}
+          {...ascoltatoriManiglia}
         >
           <IconaManiglia dimensione={14} />
         </button>
@@ -65,13 +101,13 @@ export function CartaLavagna({
             className="kanban-carta-nome"
             aria-label={`${compatta ? "Expand" : "Compact"} sub-task ${carta.nome}`}
             title={carta.nome}
-            onClick={onAlternaCompatta}
+            onClick={() => onAlternaCompatta(carta.id)}
           >
             {carta.nome}
           </button>
           {!compatta && <div className="kanban-carta-task">{`${carta.taskUid} · ${carta.taskNome}`}</div>}
         </div>
-        <Pulsante variante="ghost" dimensione="sm" aria-label={`Notes on ${carta.nome} (${carta.numeroNote})`} onClick={onNote}>
+        <Pulsante variante="ghost" dimensione="sm" aria-label={`Notes on ${carta.nome} (${carta.numeroNote})`} onClick={() => onNote(carta)}>
           <IconaNote dimensione={14} />
           {carta.numeroNote > 0 && carta.numeroNote}
         </Pulsante>
@@ -80,7 +116,7 @@ export function CartaLavagna({
       {!compatta && (
         <div className="kanban-carta-riga">
           <SceltaColore etichetta={`Color of sub-task ${carta.nome}`} valore={carta.colore} onScegli={colora} />
-          <Pulsante variante="ghost" dimensione="icon" aria-label={`Edit sub-task ${carta.nome}`} title="Edit sub-task" onClick={onModifica}>
+          <Pulsante variante="ghost" dimensione="icon" aria-label={`Edit sub-task ${carta.nome}`} title="Edit sub-task" onClick={() => onModifica(carta)}>
             <IconaMatita dimensione={14} />
           </Pulsante>
           <Pulsante variante="ghost" dimensione="icon" aria-label={`Remove sub-task ${carta.nome}`} title="Remove sub-task" onClick={rimuovi}>
@@ -88,6 +124,6 @@ export function CartaLavagna({
           </Pulsante>
         </div>
       )}
-    </li>
+    </>
   );
-}
+}, stesseProps);

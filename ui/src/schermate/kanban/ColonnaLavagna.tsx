@@ -4,7 +4,7 @@
 // stops a card from joining it.
 import { useDroppable } from "@dnd-kit/core";
 import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
-import type { ReactNode } from "react";
+import { type ReactNode, useMemo } from "react";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { formatoNumero2 } from "../../servizi/formato";
@@ -41,6 +41,9 @@ export function ColonnaLavagna({
   children: ReactNode;
 }) {
   const { setNodeRef, isOver } = useDroppable({ id: idTrascinamentoColonna(colonna.id) });
+  // The column re-renders at each pointer move of a drag: a new list of ids
+  // each time would redraw every card of its sortable context.
+  const ids = useMemo(() => carte.map((c) => idTrascinamentoCarta(c.id)), [carte]);
   const conteggio = colonna.wipLimit === null ? `${carte.length}` : `${carte.length}/${colonna.wipLimit}`;
   const classi = ["kanban-colonna", collassata ? "collassata" : "", isOver ? "sopra" : ""];
 
@@ -87,7 +90,7 @@ export function ColonnaLavagna({
       >
         {`${conteggio} · ${formatoNumero2(ore)} h`}
       </div>
-      <SortableContext items={carte.map((c) => idTrascinamentoCarta(c.id))} strategy={verticalListSortingStrategy}>
+      <SortableContext items={ids} strategy={verticalListSortingStrategy}>
         {children}
       </SortableContext>
     </section>

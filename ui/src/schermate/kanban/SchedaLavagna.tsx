@@ -1,37 +1,37 @@
 // The Board tab: the board's tasks, its columns side by side with their
 // cards (dragged between and within columns), the form for a new column
 // and the effort spent per task.
-import {
-  closestCorners,
-  DndContext,
-  type DragEndEvent,
-  DragOverlay,
-  type DragStartEvent,
-  PointerSensor,
-  useSensor,
-  useSensors,
-} from "@dnd-kit/core";
-import { type FormEvent, useState } from "react";
+import { closestCorners, DndContext, type DragEndEvent, DragOverlay, type DragStartEvent, useSensor, useSensors } from "@dnd-kit/core";
+import { type FormEvent, useEffect, useMemo, useRef, useState } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
 import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/risultati";
+import { versioneDati } from "../../servizi/versioneDati";
 import { CartaLavagna } from "./CartaLavagna";
 import { type AzioniColonna, ColonnaLavagna } from "./ColonnaLavagna";
 import { DialogoCarta } from "./DialogoCarta";
 import { DialogoColonna, ETICHETTA_FATTA } from "./DialogoColonna";
 import { DialogoNote } from "./DialogoNote";
-import { carteDellaColonna, cartaDaTrascinamento, colonneInOrdine, ordineDopoSpostamento, spostamentoDelRilascio } from "./disposizione";
+import { cartaDaTrascinamento, cartePerColonna, colonneInOrdine, ordineDopoSpostamento, spostamentoDelRilascio } from "./disposizione";
 import { CHIAVE_CARTE_COMPATTE, CHIAVE_COLONNE_COLLASSATE, useInsiemeLocale } from "./insiemeLocale";
 import { ModuloNuovaCarta } from "./ModuloNuovaCarta";
 import { formatoOre } from "./ore";
+import { type OpzioniSensoreLavagna, SensoreLavagna } from "./sensoreLavagna";
 import { TabellaEffort } from "./TabellaEffort";
 import { stileColore } from "./tavolozza";
 import { TaskDellaLavagna } from "./TaskDellaLavagna";
 
 /** A drag starts only after the pointer has moved this far, so a click on the grip stays a click. */
 const DISTANZA_ATTIVAZIONE_PX = 6;
+const NESSUNA_CARTA: readonly SottotaskKanban[] = [];
+
+/**
+ * Where the last drop stands: its move being answered (`versione` null),
+ * or answered and waiting for the board's cards read at that data version.
+ */
+type AttesaSpostamento = { versione: number | null } | null;
 
 export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; lavagna: LavagnaKanban; task: readonly RigaTaskEvm[] }) {
   const perLavagna = { boardId: lavagna.id };
@@ -45,13 +45,33 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
   const [cartaNote, setCartaNote] = useState<SottotaskKanban | null>(null);
   const [aggiuntaIn, setAggiuntaIn] = useState<number | null>(null);
   const [trascinata, setTrascinata] = useState<SottotaskKanban | null>(null);
-  const sensori = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: DISTANZA_ATTIVAZIONE_PX } }));
+  const [attesa, setAttesa] = useState<AttesaSpostamento>(null);
+  // Read by the sensor at each press, set at the drop itself: a press right
+  // after a drop, before the page has drawn again, is refused as well.
+  const occupata = useRef(false);
+  // Stable, so the grips' listeners, and with them every card, stay as drawn.
+  const [opzioniSensore] = useState<OpzioniSensoreLavagna>(() => ({
+    activationConstraint: { distance: DISTANZA_ATTIVAZIONE_PX },
+    bloccato: () => occupata.current,
+  }));
+  const sensori = useSensors(useSensor(SensoreLavagna, opzioniSensore));
 
   const inOrdine = colonneInOrdine(colonne.dati ?? []);
-  const tutteLeCarte = carte.dati ?? [];
+  const tutteLeCarte = carte.dati ?? NESSUNA_CARTA;
+  const perColonna = useMemo(() => cartePerColonna(tutteLeCarte), [tutteLeCarte]);
+
   const taskQui = task.filter((t) => t.kanbanBoardId === lavagna.id);
   const tutteCollassate = inOrdine.length > 0 && inOrdine.every((c) => collassate.ids.has(c.id));
   const inModifica = inOrdine.find((c) => c.id === colonnaInModifica);
+
+  // The board is free again once its cards have been read after the move.
+  useEffect(() => {
+    const versione = attesa?.versione ?? null;
+    if (versione !== null && carte.versioneCaricata !== null && carte.versioneCaricata >= versione) {
+      occupata.current = false;
+      setAttesa(null);
+    }
+  }, [attesa, carte.versioneCaricata]);
 
   const azioniColonna = (id: number): AzioniColonna => ({
     onAlternaCollassata: () => collassate.alterna(id),
@@ -74,7 +94,18 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
     const id = cartaDaTrascinamento(String(active.id));
     if (id === null) return;
     const spostamento = spostamentoDelRilascio(tutteLeCarte, id, over === null ? null : String(over.id));
-    if (spostamento) void eseguiModifica("Sub-task not moved", () => chiamaComando(percorso, "kanban_sposta_sottotask", { id, ...spostamento }));
+    if (!spostamento) return;
+    occupata.current = true;
+    setAttesa({ versione: null });
+    void eseguiModifica("Sub-task not moved", () => chiamaComando(percorso, "kanban_sposta_sottotask", { id, ...spostamento })).then((fatto) => {
+      // A refused move changed nothing: the board is free at once.
+      if (fatto) {
+        setAttesa({ versione: versioneDati.getState().versione });
+      } else {
+        occupata.current = false;
+        setAttesa(null);
+      }
+    });
   };
 
   return (
@@ -107,9 +138,9 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
             onDragEnd={rilascio}
             onDragCancel={() => setTrascinata(null)}
           >
-            <div className="kanban-colonne">
+            <div className="kanban-colonne" aria-busy={attesa !== null}>
               {inOrdine.map((c, i) => {
-                const proprie = carteDellaColonna(tutteLeCarte, c.id);
+                const proprie = perColonna.get(c.id) ?? NESSUNA_CARTA;
                 return (
                   <ColonnaLavagna
                     key={c.id}
@@ -130,9 +161,9 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
                             percorso={percorso}
                             carta={carta}
                             compatta={compatte.ids.has(carta.id)}
-                            onAlternaCompatta={() => compatte.alterna(carta.id)}
-                            onModifica={() => setCartaInModifica(carta)}
-                            onNote={() => setCartaNote(carta)}
+                            onAlternaCompatta={compatte.alterna}
+                            onModifica={setCartaInModifica}
+                            onNote={setCartaNote}
                           />
                         ))}
                       </ul>

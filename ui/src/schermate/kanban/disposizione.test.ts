@@ -1,7 +1,7 @@
 // Column moves and card drops: what they ask of the back end.
 import { describe, expect, test } from "vitest";
 import type { ColonnaKanban, SottotaskKanban } from "../../servizi/risultati";
-import { carteDellaColonna, ordineDopoSpostamento, quotaCompletata, spostamentoDelRilascio } from "./disposizione";
+import { carteDellaColonna, cartePerColonna, ordineDopoSpostamento, quotaCompletata, spostamentoDelRilascio } from "./disposizione";
 
 const colonna = (id: number, posizione: number): ColonnaKanban => ({ id, nome: `C${id}`, posizione, isDone: false, colore: null, wipLimit: null });
 const carta = (id: number, colonnaId: number, posizione: number): SottotaskKanban => ({
@@ -35,8 +35,13 @@ describe("card drops", () => {
   // 11 and 12, broken by id); column 2: E=20; column 3 empty.
   const carte = [carta(13, 1, 5), carta(12, 1, 2), carta(10, 1, 0), carta(11, 1, 2), carta(20, 2, 0)];
 
-  test("display order is by position, then id", () => {
+  test("display order is by position, then id, for one column or all at once", () => {
     expect(carteDellaColonna(carte, 1).map((c) => c.id)).toEqual([10, 11, 12, 13]);
+    const perColonna = cartePerColonna(carte);
+    expect([...perColonna].map(([colonna, proprie]) => [colonna, proprie.map((c) => c.id)])).toEqual([
+      [1, [10, 11, 12, 13]],
+      [2, [20]],
+    ]);
   });
 
   test.each([

@@ -14,6 +14,18 @@ export function carteDellaColonna(carte: readonly SottotaskKanban[], colonnaId: 
   return carte.filter((c) => c.colonnaId === colonnaId).sort(perPosizione);
 }
 
+/** Every column's cards in display order, by column id; a column without cards has no entry. */
+export function cartePerColonna(carte: readonly SottotaskKanban[]): Map<number, SottotaskKanban[]> {
+  const perColonna = new Map<number, SottotaskKanban[]>();
+  for (const c of carte) {
+    const proprie = perColonna.get(c.colonnaId);
+    if (proprie) proprie.push(c);
+    else perColonna.set(c.colonnaId, [c]);
+  }
+  for (const proprie of perColonna.values()) proprie.sort(perPosizione);
+  return perColonna;
+}
+
 /**
  * The board's column ids after swapping one column with its left (-1) or
  * right (+1) neighbour; null past either end.
