@@ -38,18 +38,21 @@ beforeAll(async () => {
   await comando(amb, "kanban_assegna_lavagna", { percorso, uid: foglia.uid, boardId });
   const colonne: number[] = [];
   for (let i = 1; i <= COLONNE; i++) colonne.push(await comando(amb, "kanban_crea_colonna", { percorso, boardId, nome: `K${i}`, isDone: i === COLONNE }));
-  // The first column takes half the cards, the others share the rest.
-  const colonnaDi = (n: number) => (n < NELLA_PRIMA ? colonne[0] : colonne[1 + ((n - NELLA_PRIMA) % (COLONNE - 1))]);
-  // A few calls in flight at a time keep the set-up short; each column's
-  // order is by creation and does not matter here.
-  const ALLA_VOLTA = 16;
-  for (let da = 0; da < CARTE; da += ALLA_VOLTA) {
-    const lotto = Array.from({ length: Math.min(ALLA_VOLTA, CARTE - da) }, (_, i) => da + i);
-    await Promise.all(
-      lotto.map((n) => comando(amb, "kanban_crea_sottotask", { percorso, taskUid: foglia.uid, colonnaId: colonnaDi(n), nome: `c${n}`, puntiEffort: 1 })),
-    );
-  }
-}, 300_000);
+  // The cards go in with one statement, not 2,000 commands: the first
+  // column takes half of them, the others share the rest in turn, each
+  // column's positions counting from 0 in card order.
+  const altre = COLONNE - 1;
+  execFileSync("sqlite3", [
+    percorso,
+    `WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ${CARTE})
+     INSERT INTO kanban_subtask (project_id, task_id, column_id, name, effort_points, position, created_at, global_uid)
+     SELECT t.project_id, t.id,
+       json_extract('${JSON.stringify(colonne)}', '$[' || (CASE WHEN i < ${NELLA_PRIMA} THEN 0 ELSE 1 + (i - ${NELLA_PRIMA}) % ${altre} END) || ']'),
+       'c' || i, 1, CASE WHEN i < ${NELLA_PRIMA} THEN i ELSE (i - ${NELLA_PRIMA}) / ${altre} END,
+       '2026-01-05T08:00:00Z', lower(hex(randomblob(16)))
+     FROM n, task t WHERE t.id = ${foglia.id}`,
+  ]);
+}, 120_000);
 afterAll(async () => {
   scriviMisure("kanban-grande.json", misure);
   await amb?.chiudi();
