@@ -1,9 +1,10 @@
 // The page on a plan of 10,000 tasks made by orvanta-genera-piano: the
 // task grid's first rows against the page floor, its duration edit and scrolling, the reorder dialog's actions, the
 // Gantt's scrolling and header, the planning export's preview, the baselines screen with a comparison of two
-// baselines over every task, the progress screen's first rows and a keystroke in a row, and the approvals list
-// with 1,000 waiting proposals, then, with earned-value state added, data quality's Recalculate and the status
-// report's preview (opened, a section unchecked, a company name typed). Times are written to the run's artefacts
+// baselines over every task, the progress screen's first rows and a keystroke in a row, the approvals list
+// with 1,000 waiting proposals, the Punch List's first render of 10,000 items, then, with earned-value state
+// added, data quality's Recalculate and the status report's preview (opened, a section unchecked, a company name
+// typed). Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
@@ -24,6 +25,8 @@ import { seminaValoreGuadagnato } from "./seme-valore-guadagnato";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const TASK = 10_000;
+const VOCI_PUNCH = 10_000;
+const OPEN_POINT = 2_000;
 /** What one action may take before the page counts as frozen (the goal is 200 ms). */
 const LIMITE_BLOCCO_MS = 2000;
 
@@ -37,6 +40,7 @@ beforeAll(async () => {
   percorso = join(amb.cartella, "grande.orvanta");
   // With its earned-value state: snapshots, baselines, reserves and 1,000 waiting proposals.
   execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK), "--ev", "4"]);
+  execFileSync("sqlite3", [percorso, registriDiCantiere()]);
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 800 });
   await p.goto(amb.url);
@@ -49,6 +53,29 @@ afterAll(async () => {
   scriviMisure("piano-grande.json", misure);
   await amb?.chiudi();
 });
+
+/**
+ * 20 users, then 10,000 punch items and 2,000 open points, each on a leaf
+ * task and owned and created by a user in turn, in every state in turn.
+ */
+function registriDiCantiere(): string {
+  const voci = (tabella: string, classe: string, valori: string[], quante: number, categoria: boolean) => `
+    INSERT INTO ${tabella} (project_id, task_id, description, ${categoria ? "category, " : ""}${classe}, owner_user_id, due_date,
+                            state, created_by, created_at, global_uid)
+    WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ${quante})
+    SELECT f.project_id, f.id, 'Voce ' || i || ' da sistemare in cantiere', ${categoria ? "'Categoria ' || (i % 7), " : ""}
+           json_extract('${JSON.stringify(valori)}', '$[' || (i % ${valori.length}) || ']'), u.id, '2026-12-31',
+           json_extract('["open","in_progress","closed","verified"]', '$[' || (i % 4) || ']'), u.id,
+           '2026-01-05T08:00:00Z', lower(hex(randomblob(16)))
+    FROM n JOIN foglie f ON f.k = i % (SELECT count(*) FROM foglie) JOIN utenti u ON u.k = i % (SELECT count(*) FROM utenti);`;
+  return `
+    INSERT INTO user_profile (user_uid, display_name)
+    WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 20) SELECT 'utente' || i, 'Utente ' || i FROM n;
+    CREATE TEMP TABLE foglie AS SELECT id, project_id, row_number() OVER (ORDER BY id) - 1 AS k FROM task WHERE is_summary = 0;
+    CREATE TEMP TABLE utenti AS SELECT id, row_number() OVER (ORDER BY id) - 1 AS k FROM user_profile;
+    ${voci("punch_item", "severity", ["minor", "major", "critical"], VOCI_PUNCH, true)}
+    ${voci("open_point", "priority", ["low", "medium", "high"], OPEN_POINT, false)}`;
+}
 
 const cellaDurata = (id: number) => `.griglia-task .tabella-corpo [data-riga="${id}"][data-colonna="durataGiorni"]`;
 
@@ -170,6 +197,16 @@ test("the progress screen's first rows and a keystroke in a row; approvals with 
   expect(await p.locator('table[aria-label="Approvals"] tbody tr').count()).toBe(1000);
   misure.avanzamento = { primeRigheMs: primeRighe, primoTastoMs: primoTasto, secondoTastoMs: secondoTasto, approvazioni1000Ms: approvazioni };
   for (const ms of [primeRighe, primoTasto, secondoTasto, approvazioni]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
+});
+
+test("the Punch List draws its 10,000 items", async () => {
+  const p = amb.pagina;
+  await p.keyboard.press("Escape");
+  const righe = 'table[aria-label="Punch items"] tbody tr';
+  await osservaBlocchi(p);
+  const primoRender = await tempoAzione(p, { selettore: "button.voce-laterale", testo: "Punch List" }, { selettore: righe });
+  misure.punchList = { voci: VOCI_PUNCH, primoRenderMs: primoRender, bloccoPiuLungoMs: await bloccoPiuLungo(p) };
+  expect(await p.locator(righe).count()).toBe(VOCI_PUNCH);
 });
 
 type AzioneReport = "apri" | "togliGlossario" | "azienda";
