@@ -16,6 +16,7 @@ beforeAll(async () => {
   await nuovoProgetto(amb, percorso);
   await accedi(amb, "admin", "orvanta");
   await comando(amb, "crea_utente", { percorso, attoreId: 1, uid: "eva", nome: "Eva Rossi", password: "abcd", ruoli: ["supervisore"] });
+  await comando(amb, "crea_utente", { percorso, attoreId: 1, uid: "ugo", nome: "Ugo Bassi", password: "abcd", ruoli: ["project_engineer"] });
   await comando(amb, "crea_task", { percorso, input: { nome: "Scavo" } });
   await amb.pagina.getByRole("button", { name: "Punch List" }).click();
 });
@@ -60,6 +61,14 @@ test("start and close; only a supervisor verifies; reopen clears the verificatio
   await expect.poll(cifre).toEqual(["0", "0", "1"]);
   expect(await riga().getByRole("button", { name: "Verify" }).count()).toBe(0);
 
+  // A plain user may reopen or delete a closed item, not verify it.
+  await esci(amb);
+  await accedi(amb, "ugo", "abcd");
+  await riga().getByRole("button", { name: "Reopen" }).waitFor();
+  const nomi = await riga()
+    .getByRole("button")
+    .evaluateAll((pulsanti) => pulsanti.map((b) => b.getAttribute("aria-label") ?? b.textContent?.trim()));
+  expect(nomi).toEqual(["Reopen", "Delete"]);
   await esci(amb);
   await accedi(amb, "eva", "abcd");
   await riga().getByRole("button", { name: "Verify" }).click();
@@ -76,6 +85,7 @@ test("start and close; only a supervisor verifies; reopen clears the verificatio
 
 test("Export CSV writes the rows of the chosen filter; an existing file is refused", async () => {
   await modulo().getByLabel("Description").fill("Chiusa");
+  await modulo().getByLabel("Category (optional)").fill("=SOMMA(1;2) €");
   await modulo().getByLabel("Severity").selectOption({ label: "Critical" });
   await modulo().getByRole("button", { name: "New punch item" }).click();
   await expect.poll(async () => (await celle()).length).toBe(2);
@@ -88,7 +98,7 @@ test("Export CSV writes the rows of the chosen filter; an existing file is refus
   await p().getByRole("button", { name: "Export CSV" }).click();
   await expect.poll(() => existsSync(file)).toBe(true);
   expect(readFileSync(file, "utf8")).toBe(
-    '\uFEFFSeverity,Task,Category,Description,Owner,Due date,State,Created by\n"Critical","","","Chiusa","","","Closed","Eva Rossi"\n',
+    '\uFEFFSeverity,Task,Category,Description,Owner,Due date,State,Created by\n"Critical","","\'=SOMMA(1;2) €","Chiusa","","","Closed","Eva Rossi"\n',
   );
 
   await amb.risposteShell({ dialogo_salva: [file] });
