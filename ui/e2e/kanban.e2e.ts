@@ -43,8 +43,14 @@ async function nuovaColonna(nome: string, fatta = false) {
   await colonna(nome).waitFor();
 }
 
-/** Drags a card by its grip onto a target, moving the pointer in steps as a hand does. */
+const occupata = () => p().locator(".kanban-colonne").getAttribute("aria-busy");
+
+/**
+ * Drags a card by its grip onto a target, moving the pointer in steps as a
+ * hand does, once the board has read back the previous drop.
+ */
 async function trascina(carta: string, bersaglio: Locator) {
+  await expect.poll(occupata).toBe("false");
   const maniglia = await p().getByRole("button", { name: `Drag sub-task ${carta}` }).boundingBox();
   const arrivo = await bersaglio.boundingBox();
   if (!maniglia || !arrivo) throw new Error("not on screen");
@@ -144,7 +150,8 @@ test("a drag pressed while the previous drop is being saved does not start; once
   });
   await trascina("A", colonna("To do").getByRole("listitem", { name: "B" }));
   await expect.poll(() => spostamenti).toBe(1);
-  expect(await p().locator(".kanban-colonne").getAttribute("aria-busy")).toBe("true");
+  // The board says it is busy once it has drawn the drop.
+  await expect.poll(occupata).toBe("true");
 
   const maniglia = (await p().getByRole("button", { name: "Drag sub-task D" }).boundingBox())!;
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
@@ -155,7 +162,7 @@ test("a drag pressed while the previous drop is being saved does not start; once
 
   libera();
   await expect.poll(() => carte("To do")).toEqual(["A", "B", "D"]);
-  await expect.poll(() => p().locator(".kanban-colonne").getAttribute("aria-busy")).toBe("false");
+  await expect.poll(occupata).toBe("false");
   expect(spostamenti).toBe(1);
   await p().unroute("**/invoke/kanban_sposta_sottotask");
   await trascina("A", colonna("To do").getByRole("listitem", { name: "D" }));
