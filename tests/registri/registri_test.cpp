@@ -214,6 +214,26 @@ TEST_P(Registri, ElencoDalPiuRecente) {
     EXPECT_EQ(e[1]["id"], nuovo);
 }
 
+// An item whose task was deleted and whose owner was deactivated is listed
+// as stored, and can still be reopened and deleted.
+TEST_P(Registri, VoceSenzaTaskConResponsabileDisattivato) {
+    const int64_t task = p.task("Scavo");
+    aggiungi_utente(p, "rossi", Json::array({"project_engineer"}));
+    const int64_t id = crea({{"taskUid", p.riga(task)["uid"]}, {"ownerUid", "rossi"}});
+    esito_ok(cmd("chiudi"), p.argomenti({{"id", id}}));
+    p.sql("DELETE FROM task WHERE id = " + std::to_string(task));
+    p.sql("UPDATE user_profile SET active = 0 WHERE user_uid = 'rossi'");
+
+    const Json v = elenco().at(0);
+    EXPECT_TRUE(v["taskUid"].is_null() && v["taskNome"].is_null());
+    EXPECT_EQ(v["ownerUid"], "rossi");
+    EXPECT_EQ(v["ownerNome"], "Utente rossi");
+    EXPECT_EQ(esito_ok(cmd("riapri"), p.argomenti({{"id", id}})), nullptr);
+    EXPECT_EQ(elenco().at(0)["state"], "open");
+    EXPECT_EQ(esito_ok(cmd("elimina"), p.argomenti({{"id", id}})), nullptr);
+    EXPECT_EQ(elenco(), Json::array());
+}
+
 // No query per item: a list of twenty linked items runs exactly the
 // statements of a list of one.
 TEST_P(Registri, ElencoInUnaSolaQuery) {
