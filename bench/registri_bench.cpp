@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/identita.hpp"
 #include "db/registri/registro.hpp"
@@ -72,15 +72,9 @@ Registri& registri() {
     return *r;
 }
 
-// The whole command: open, body and answer text.
+// The whole command: open, body and answer text, with its statements per call.
 void BM_registro_elenco(benchmark::State& stato, const char* comando, int voci) {
-    const Registri& r = registri();
-    const std::string argomenti = Json{{"percorso", r.percorso}}.dump();
-    for (auto _ : stato) {
-        auto esito = chiama_comando(comando, argomenti);
-        if (!esito.riuscito) stato.SkipWithError(esito.errore.c_str());
-        benchmark::DoNotOptimize(testo_risposta(esito));
-    }
+    bench::misura_comando(stato, comando, Json{{"percorso", registri().percorso}}.dump());
     stato.SetItemsProcessed(stato.iterations() * voci);
 }
 BENCHMARK_CAPTURE(BM_registro_elenco, punch_list, "punch_list_elenco", kVociPunch)->Unit(benchmark::kMillisecond);
