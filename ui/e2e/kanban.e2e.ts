@@ -45,15 +45,27 @@ async function nuovaColonna(nome: string, fatta = false) {
 
 const occupata = () => p().locator(".kanban-colonne").getAttribute("aria-busy");
 
+/** Where an element stands once it has stopped moving (a card slides into its new place after a drop). */
+async function fermo(elemento: Locator) {
+  let prima = await elemento.boundingBox();
+  for (;;) {
+    await p().waitForTimeout(100);
+    const ora = await elemento.boundingBox();
+    if (!prima || !ora) throw new Error("not on screen");
+    if (ora.x === prima.x && ora.y === prima.y) return ora;
+    prima = ora;
+  }
+}
+
 /**
  * Drags a card by its grip onto a target, moving the pointer in steps as a
- * hand does, once the board has read back the previous drop.
+ * hand does, once the board has read back the previous drop and its cards
+ * have stopped sliding.
  */
 async function trascina(carta: string, bersaglio: Locator) {
   await expect.poll(occupata).toBe("false");
-  const maniglia = await p().getByRole("button", { name: `Drag sub-task ${carta}` }).boundingBox();
-  const arrivo = await bersaglio.boundingBox();
-  if (!maniglia || !arrivo) throw new Error("not on screen");
+  const maniglia = await fermo(p().getByRole("button", { name: `Drag sub-task ${carta}` }));
+  const arrivo = await fermo(bersaglio);
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
   await p().mouse.down();
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 10, { steps: 3 });
@@ -148,25 +160,29 @@ test("a drag pressed while the previous drop is being saved does not start; once
     await trattenuta;
     await richiesta.continue();
   });
-  await trascina("A", colonna("To do").getByRole("listitem", { name: "B" }));
+  await trascina("A", colonna("Doing").getByText("No sub-task: drop one here."));
   await expect.poll(() => spostamenti).toBe(1);
   // The board says it is busy once it has drawn the drop.
   await expect.poll(occupata).toBe("true");
 
-  const maniglia = (await p().getByRole("button", { name: "Drag sub-task D" }).boundingBox())!;
+  // The dropped card's preview fades out first.
+  const anteprima = p().locator(".kanban-anteprima");
+  await expect.poll(() => anteprima.count()).toBe(0);
+  const maniglia = await fermo(p().getByRole("button", { name: "Drag sub-task D" }));
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
   await p().mouse.down();
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y - 40, { steps: 10 });
-  expect(await p().locator(".kanban-anteprima").count()).toBe(0);
+  expect(await anteprima.count()).toBe(0);
   await p().mouse.up();
 
   libera();
-  await expect.poll(() => carte("To do")).toEqual(["A", "B", "D"]);
+  await expect.poll(() => carte("Doing")).toEqual(["A"]);
+  expect(await carte("To do")).toEqual(["B", "D"]);
   await expect.poll(occupata).toBe("false");
   expect(spostamenti).toBe(1);
   await p().unroute("**/invoke/kanban_sposta_sottotask");
   await trascina("A", colonna("To do").getByRole("listitem", { name: "D" }));
-  await expect.poll(() => carte("To do")).toEqual(["B", "D", "A"]);
+  await expect.poll(() => carte("To do")).toEqual(["B", "A", "D"]);
 });
 
 test("a note is added, edited and deleted, its count following on the card", async () => {
