@@ -17,7 +17,7 @@ import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
 import { modificaTask, TITOLO_MODIFICA } from "./modificheTask";
-import { righeGrigliaTask, type RigaGrigliaTask } from "./righeTask";
+import { livelliTask, righeGrigliaTask, type RigaGrigliaTask } from "./righeTask";
 import { useTaskPiano } from "./listePiano";
 import { DialogoRiordino } from "./riordino/DialogoRiordino";
 
@@ -37,16 +37,20 @@ const tipoCella = (_: RigaGrigliaTask, colonna: string) => (COLONNE_MODIFICABILI
 export function SchedaTask({ percorso }: { percorso: string }) {
   const { scopeId, snapshotId, statusDate } = statoProgetto();
   const tasks = useTaskPiano(percorso);
-  const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
+  // The grid draws its rows from the task list alone: the monitoring data
+  // that fills the EV columns and the cards is asked for once the list is
+  // there, so that its answer and its measures never hold the first rows up.
+  const monitoraggio = useDatiComando("dati_monitoraggio", tasks.dati !== null ? percorso : null);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
   const codiceScelto = codiceDelPerimetro(perimetri.dati, scopeId);
   const [riordino, setRiordino] = useState(false);
   const ricarica = tasks.ricarica;
 
   const misure = useMisureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate });
+  const livelli = useMemo(() => (tasks.dati ? livelliTask(tasks.dati) : null), [tasks.dati]);
   const righe = useMemo(
-    () => (tasks.dati && misure ? righeGrigliaTask(tasks.dati, misure.punto, misure.codicePerimetro) : []),
-    [tasks.dati, misure],
+    () => (tasks.dati && livelli ? righeGrigliaTask(tasks.dati, misure?.punto, codiceScelto, livelli) : []),
+    [tasks.dati, livelli, misure, codiceScelto],
   );
 
   const invia = useCallback(
@@ -88,17 +92,17 @@ export function SchedaTask({ percorso }: { percorso: string }) {
     [rigaPerId, invia, ricarica],
   );
 
-  if (tasks.dati === null || misure === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
-  const { punto, vista, copertura } = misure;
+  if (tasks.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+  const punto = misure?.punto;
 
   return (
     <div className="scheda-task">
-      {punto && (
+      {misure && punto && (
         <div className="schede-cifre" aria-label="Key figures">
           <SchedaCifra
             etichetta="BAC"
-            valore={formatoImporto(vista.bac)}
-            nota={copertura < 1 ? `${formatoNumero2(copertura * 100)}% covered` : undefined}
+            valore={formatoImporto(misure.vista.bac)}
+            nota={misure.copertura < 1 ? `${formatoNumero2(misure.copertura * 100)}% covered` : undefined}
           />
           <SchedaCifra etichetta="PV" valore={formatoImporto(punto.pv)} />
           <SchedaCifra etichetta="EV" valore={formatoImporto(punto.ev)} />

@@ -130,6 +130,23 @@ describe("task tab", () => {
     expect(colonnaTesti("griglia-task", "bac")).toEqual(["—", "—"]);
   });
 
+  test("the rows draw from the task list alone; the measures are asked for once it is there and fill cards and EV columns", async () => {
+    let consegnaTask: (v: unknown) => void = () => {};
+    let consegnaDati: (v: unknown) => void = () => {};
+    backEnd.comandi.task_evm_elenco = () => new Promise((ok) => (consegnaTask = ok));
+    backEnd.comandi.dati_monitoraggio = () => new Promise((ok) => (consegnaDati = ok));
+    await apri();
+    expect(chiamate("dati_monitoraggio")).toHaveLength(0);
+    await act(async () => consegnaTask(tasks));
+    expect(colonnaTesti("griglia-task", "uid")).toEqual(["1", "2"]);
+    expect(colonnaTesti("griglia-task", "ev")).toEqual(["—", "—"]);
+    expect(screen.queryByLabelText("Key figures")).toBeNull();
+    expect(chiamate("dati_monitoraggio")).toHaveLength(1);
+    await act(async () => consegnaDati(dati));
+    expect(colonnaTesti("griglia-task", "ev")).toEqual(["500 €", "0 €"]);
+    expect(cifre()[0]).toBe("BAC2.000 €50,00% covered");
+  });
+
   test("an edit sends its command and reloads the list; a bad duration is refused by the page", async () => {
     backEnd.comandi.task_imposta_durata = null;
     await apri();

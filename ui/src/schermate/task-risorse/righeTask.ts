@@ -66,13 +66,16 @@ function deltaGiorni(fine: string | null, base: string | null): number | null {
   }
 }
 
-/** The grid's rows: every task, or only those of the scope's subtree. */
+/**
+ * The grid's rows: every task, or only those of the scope's subtree; the
+ * levels may come worked out already, as they change only with the list.
+ */
 export function righeGrigliaTask(
   tasks: readonly RigaTaskEvm[],
   punto: PuntoMonitoraggio | undefined,
   codicePerimetro: string | null,
+  livelli: ReadonlyMap<string, number> = livelliTask(tasks),
 ): RigaGrigliaTask[] {
-  const livelli = livelliTask(tasks);
   const mostrati = codicePerimetro === null ? tasks : tasks.filter((t) => inSottoalberoWbs(t.wbs, codicePerimetro));
   return mostrati.map((t) => {
     const importi = punto && Object.hasOwn(punto.perTaskMisure, t.uid) ? punto.perTaskMisure[t.uid] : undefined;
