@@ -5,15 +5,28 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "db/core/connessione.hpp"
 
 namespace orvanta {
 
+/// Each task's depth in the parent hierarchy, held by id in sorted arrays
+/// rather than a hash map: the Gantt data keeps it beside its answer.
+class LivelliTask {
+public:
+    /// The task's level; 0 for an id that is not one of the project's tasks.
+    int di(int64_t task_id) const;
+
+private:
+    friend LivelliTask calcola_livelli_task(Connessione& conn, int64_t progetto_id);
+    std::vector<int64_t> id_;  // ascending
+    std::vector<int8_t> livello_;
+};
+
 /// Parent links above each task of the project, at most 20: a parent
 /// outside the project counts once, and a cycle of parent links ends at 20.
-std::unordered_map<int64_t, int> calcola_livelli_task(Connessione& conn, int64_t progetto_id);
+LivelliTask calcola_livelli_task(Connessione& conn, int64_t progetto_id);
 
 /// `RigaGantt` {id, uid, nome, wbs, inizio, fine, inizioBaseline,
 /// fineBaseline, durataGiorni, critico, riepilogo, milestone, pct,

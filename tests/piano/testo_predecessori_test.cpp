@@ -82,14 +82,19 @@ TEST(TestoPredecessori, ScritturaERilettura) {
         "(7, 12, 'FS', 960), (4, 12, 'FF', -480), (10, 12, 'FS', 0), (2, 12, 'SS', 0), "
         "(9, 11, 'SF', 720), (3, 11, 'FS', 30), (8, 11, 'FS', 180), (5, 11, 'SS', -1)");
     auto conn = p.apri();
-    const auto testi = testi_predecessori(*conn, 1);
-    ASSERT_EQ(testi.size(), 2u);
-    EXPECT_EQ(testi.at(12), "2SS, 4FF-1g, 7FS+2g, 10");
-    EXPECT_EQ(testi.at(11), "3FS+0.0625g, 5SS-0.0020833333333333333g, 8FS+0.375g, 9SF+1.5g");
-    EXPECT_EQ(testo_predecessori_task(*conn, 11), testi.at(11));
+    const auto voci = voci_predecessori(*conn, 1);
+    const auto testo = [&](int64_t id) {
+        std::string t;
+        scrivi_testo_predecessori(t, voci, id);
+        return t;
+    };
+    EXPECT_EQ(testo(12), "2SS, 4FF-1g, 7FS+2g, 10");
+    EXPECT_EQ(testo(11), "3FS+0.0625g, 5SS-0.0020833333333333333g, 8FS+0.375g, 9SF+1.5g");
+    for (int64_t id = 1; id <= 10; ++id) EXPECT_EQ(testo(id), "") << id;
+    EXPECT_EQ(testo_predecessori_task(*conn, 11), testo(11));
     EXPECT_EQ(testo_predecessori_task(*conn, 1), "");
-    EXPECT_EQ(letto(testi.at(12)), "2,SS,0 | 4,FF,-480 | 7,FS,960 | 10,FS,0");
-    EXPECT_EQ(letto(testi.at(11)), "3,FS,30 | 5,SS,-1 | 8,FS,180 | 9,SF,720");
+    EXPECT_EQ(letto(testo(12)), "2,SS,0 | 4,FF,-480 | 7,FS,960 | 10,FS,0");
+    EXPECT_EQ(letto(testo(11)), "3,FS,30 | 5,SS,-1 | 8,FS,180 | 9,SF,720");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "db/core/numero_colonna.hpp"
-#include "db/governance/date_baseline.hpp"
 #include "db/governance/snapshot.hpp"
 #include "db/piano/gantt.hpp"
 #include "db/piano/task/riga_task.hpp"
@@ -19,6 +18,35 @@ Json testo_o_null(const Istruzione& st, int col) {
 }
 
 Json numero_o_null(const Istruzione& st, int col) { return valore_o_null(leggi_numero_opz(st, col)); }
+
+struct DateBaseline {
+    Json inizio;
+    Json fine;
+};
+
+// Rows of (task id, start, finish); a later row for the same task wins.
+std::unordered_map<int64_t, DateBaseline> leggi_date(Istruzione& st) {
+    std::unordered_map<int64_t, DateBaseline> date;
+    while (st.passo()) date[st.intero(0)] = {testo_o_null(st, 1), testo_o_null(st, 2)};
+    return date;
+}
+
+std::unordered_map<int64_t, DateBaseline> date_baseline(Connessione& conn, std::optional<int64_t> baseline_id) {
+    if (!baseline_id) return {};
+    auto st = conn.prepara("SELECT task_id, start, finish FROM baseline_task WHERE baseline_id = ?1");
+    st.lega(1, *baseline_id);
+    return leggi_date(st);
+}
+
+// Each task's dates in the newest startup baseline that holds it.
+std::unordered_map<int64_t, DateBaseline> date_baseline_avvio(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT bt.task_id, bt.start, bt.finish FROM baseline_task bt "
+        "JOIN baseline b ON b.id = bt.baseline_id JOIN task t ON t.id = bt.task_id "
+        "WHERE b.kind = 'startup' AND t.project_id = ?1 ORDER BY b.id");
+    st.lega(1, progetto_id);
+    return leggi_date(st);
+}
 
 Json riga_task(const RigaTask& r) {
     return Json{{"id", r.id},
@@ -50,7 +78,8 @@ Json task_evm_elenco_albero(Connessione& conn, int64_t progetto_id) {
         st.lega(1, progetto_id);
         while (st.passo()) avanzamento[st.intero(0)] = numero_o_null(st, 1);
     }
-    auto predecessori = testi_predecessori(conn, progetto_id);
+    const auto predecessori = voci_predecessori(conn, progetto_id);
+    std::string testo;
     auto st = conn.prepara(
         "SELECT t.id, t.uid_source, t.name, w.code, ws.name, t.ev_method, t.start_planned, t.finish_planned, "
         "t.float_days, t.is_critical, t.is_summary, t.is_milestone, kb.id, kb.name, t.duration_planned_days, "
@@ -65,7 +94,7 @@ Json task_evm_elenco_albero(Connessione& conn, int64_t progetto_id) {
         const int64_t id = st.intero(0);
         const auto date = baseline.find(id);
         const auto pct = avanzamento.find(id);
-        const auto testo = predecessori.find(id);
+        scrivi_testo_predecessori(testo, predecessori, id);
         elenco.push_back(Json{
             {"id", id},
             {"uid", st.testo(1)},
@@ -75,8 +104,8 @@ Json task_evm_elenco_albero(Connessione& conn, int64_t progetto_id) {
             {"metodoEv", testo_o_null(st, 5)},
             {"inizioPianificato", testo_o_null(st, 6)},
             {"finePianificata", testo_o_null(st, 7)},
-            {"inizioBaseline", date != baseline.end() ? valore_o_null(date->second.inizio) : Json(nullptr)},
-            {"fineBaseline", date != baseline.end() ? valore_o_null(date->second.fine) : Json(nullptr)},
+            {"inizioBaseline", date != baseline.end() ? date->second.inizio : Json(nullptr)},
+            {"fineBaseline", date != baseline.end() ? date->second.fine : Json(nullptr)},
             {"pctReale", pct != avanzamento.end() ? pct->second : Json(nullptr)},
             {"floatDays", numero_o_null(st, 8)},
             {"critico", st.intero(9) != 0},
@@ -84,7 +113,7 @@ Json task_evm_elenco_albero(Connessione& conn, int64_t progetto_id) {
             {"milestone", st.intero(11) != 0},
             {"kanbanBoardId", valore_o_null(st.intero_opz(12))},
             {"kanbanBoardNome", testo_o_null(st, 13)},
-            {"predecessori", testo != predecessori.end() ? testo->second : std::string()},
+            {"predecessori", testo},
             {"durataGiorni", numero_o_null(st, 14)},
             {"padreUid", testo_o_null(st, 15)},
         });
@@ -122,7 +151,6 @@ Json gantt_elenco_albero(Connessione& conn, int64_t progetto_id, std::optional<i
         const auto date = baseline.find(t.id);
         const auto progresso = avanzamento.find(t.id);
         const auto voci = predecessori.find(t.id);
-        const auto livello = livelli.find(t.id);
         elenco.push_back(Json{
             {"id", t.id},
             {"uid", t.uid},
@@ -130,15 +158,15 @@ Json gantt_elenco_albero(Connessione& conn, int64_t progetto_id, std::optional<i
             {"wbs", valore_o_null(t.wbs)},
             {"inizio", valore_o_null(t.inizio)},
             {"fine", valore_o_null(t.fine)},
-            {"inizioBaseline", date != baseline.end() ? valore_o_null(date->second.inizio) : Json(nullptr)},
-            {"fineBaseline", date != baseline.end() ? valore_o_null(date->second.fine) : Json(nullptr)},
+            {"inizioBaseline", date != baseline.end() ? date->second.inizio : Json(nullptr)},
+            {"fineBaseline", date != baseline.end() ? date->second.fine : Json(nullptr)},
             {"durataGiorni", valore_o_null(t.durata_giorni)},
             {"critico", t.critico},
             {"riepilogo", t.riepilogo},
             {"milestone", t.milestone},
             {"pct", progresso != avanzamento.end() ? progresso->second.pct * 100 : 0.0},
             {"predecessori", voci != predecessori.end() ? voci->second : Json::array()},
-            {"livello", livello != livelli.end() ? livello->second : 0},
+            {"livello", livelli.di(t.id)},
         });
     }
     return elenco;

@@ -133,19 +133,24 @@ std::vector<VocePredecessore> analizza_testo_predecessori(std::string_view testo
     return voci;
 }
 
-std::unordered_map<int64_t, std::string> testi_predecessori(Connessione& conn, int64_t progetto_id) {
-    std::unordered_map<int64_t, std::string> testi;
+VociPerTask voci_predecessori(Connessione& conn, int64_t progetto_id) {
+    VociPerTask voci;
     auto st = conn.prepara(
         "SELECT d.succ_id, p.uid_source, d.type, d.lag_minutes FROM dependency d "
         "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id WHERE s.project_id = ?1 ORDER BY " +
         ordine_task("p"));
     st.lega(1, progetto_id);
-    while (st.passo()) {
-        std::string& testo = testi[st.intero(0)];
+    while (st.passo()) voci.aggiungi(st.intero(0), voce_scritta(st.testo(1), st.testo(2), st.intero(3)));
+    voci.ordina();
+    return voci;
+}
+
+void scrivi_testo_predecessori(std::string& testo, const VociPerTask& voci, int64_t task_id) {
+    testo.clear();
+    voci.per_ogni(task_id, [&](std::string_view voce) {
         if (!testo.empty()) testo += ", ";
-        testo += voce_scritta(st.testo(1), st.testo(2), st.intero(3));
-    }
-    return testi;
+        testo += voce;
+    });
 }
 
 std::string testo_predecessori_task(Connessione& conn, int64_t task_id) {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "db/core/connessione.hpp"
+#include "db/piano/task/voci_per_task.hpp"
 
 namespace orvanta {
 
@@ -26,8 +26,13 @@ std::vector<VocePredecessore> analizza_testo_predecessori(std::string_view testo
 /// the letter g, in the shortest plain decimal form (+2g, -1g, +0.0625g).
 std::string scrivi_ritardo_predecessore(int64_t ritardo_minuti);
 
-/// The predecessor text of every task of the project that has predecessors.
-std::unordered_map<int64_t, std::string> testi_predecessori(Connessione& conn, int64_t progetto_id);
+/// The items of the predecessor text of every task of the project that has
+/// predecessors ("5SS", "7FS+2g"), each task's in the order of its text.
+VociPerTask voci_predecessori(Connessione& conn, int64_t progetto_id);
+
+/// The predecessor text of `task_id` from its items, written into `testo`
+/// (emptied first; empty for a task without predecessors).
+void scrivi_testo_predecessori(std::string& testo, const VociPerTask& voci, int64_t task_id);
 
 /// The predecessor text of one task; empty when it has none.
 std::string testo_predecessori_task(Connessione& conn, int64_t task_id);
