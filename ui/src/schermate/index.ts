@@ -7,29 +7,71 @@ import { type ComponentType, lazy } from "react";
 import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";
-import { SchermataCalendari } from "./calendari/SchermataCalendari";
-import { SchermataGantt } from "./gantt/SchermataGantt";
-import { SchermataTaskRisorse } from "./task-risorse/SchermataTaskRisorse";
-import { SchermataWbs } from "./wbs/SchermataWbs";
-import { SchermataKanban } from "./kanban/SchermataKanban";
-import { SchermataQualitaDati } from "./qualita-dati/SchermataQualitaDati";
-import { SchermataReport } from "./report/SchermataReport";
-import { SchermataOpenPoint, SchermataPunchList } from "./registri/SchermataRegistro";
-import { SchermataBaselineCr } from "./governo/SchermataBaselineCr";
-import { SchermataBufferRiserve } from "./governo/SchermataBufferRiserve";
-import { SchermataGovernanceCosti } from "./governo/SchermataGovernanceCosti";
-import { SchermataAvanzamento } from "./avanzamento/SchermataAvanzamento";
-import { SchermataApprovazioni } from "./avanzamento/SchermataApprovazioni";
-import { SchermataCronologiaVersioni } from "./cronologia/SchermataCronologiaVersioni";
 
-// The Guide and its Markdown renderer load when it is first opened.
+// Every screen but Home and the small ones of the core is loaded apart: the
+// page starts without their code (the data table, the Gantt, the boards) to
+// read and compile, and fetches it once it has started, so that a screen
+// opened later is there at once. The Guide and its Markdown renderer load
+// only when it is first opened.
+const caricaTaskRisorse = () => import("./task-risorse/SchermataTaskRisorse");
+const caricaGantt = () => import("./gantt/SchermataGantt");
+const caricaWbs = () => import("./wbs/SchermataWbs");
+const caricaCalendari = () => import("./calendari/SchermataCalendari");
+const caricaKanban = () => import("./kanban/SchermataKanban");
+const caricaAnalisi = () => import("./analisi");
+const caricaQualitaDati = () => import("./qualita-dati/SchermataQualitaDati");
+const caricaReport = () => import("./report/SchermataReport");
+const caricaRegistri = () => import("./registri/SchermataRegistro");
+const caricaBaselineCr = () => import("./governo/SchermataBaselineCr");
+const caricaBufferRiserve = () => import("./governo/SchermataBufferRiserve");
+const caricaGovernanceCosti = () => import("./governo/SchermataGovernanceCosti");
+const caricaAvanzamento = () => import("./avanzamento/SchermataAvanzamento");
+const caricaApprovazioni = () => import("./avanzamento/SchermataApprovazioni");
+const caricaCronologiaVersioni = () => import("./cronologia/SchermataCronologiaVersioni");
+
+/** Fetches the code of the screens loaded apart, but the Guide's. */
+export function precaricaSchermate(): void {
+  for (const carica of [
+    caricaTaskRisorse,
+    caricaGantt,
+    caricaWbs,
+    caricaCalendari,
+    caricaKanban,
+    caricaAnalisi,
+    caricaQualitaDati,
+    caricaReport,
+    caricaRegistri,
+    caricaBaselineCr,
+    caricaBufferRiserve,
+    caricaGovernanceCosti,
+    caricaAvanzamento,
+    caricaApprovazioni,
+    caricaCronologiaVersioni,
+  ])
+    void carica();
+}
+
 const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
-
-// The analysis screens load, as one script, when the first of them is opened.
-const analisi = () => import("./analisi");
-const SchermataDashboard = lazy(async () => ({ default: (await analisi()).SchermataDashboard }));
-const SchermataMonitoraggio = lazy(async () => ({ default: (await analisi()).SchermataMonitoraggio }));
-const SchermataForecast = lazy(async () => ({ default: (await analisi()).SchermataForecast }));
+const SchermataCalendari = lazy(async () => ({ default: (await caricaCalendari()).SchermataCalendari }));
+const SchermataGantt = lazy(async () => ({ default: (await caricaGantt()).SchermataGantt }));
+const SchermataTaskRisorse = lazy(async () => ({ default: (await caricaTaskRisorse()).SchermataTaskRisorse }));
+const SchermataWbs = lazy(async () => ({ default: (await caricaWbs()).SchermataWbs }));
+const SchermataKanban = lazy(async () => ({ default: (await caricaKanban()).SchermataKanban }));
+const SchermataDashboard = lazy(async () => ({ default: (await caricaAnalisi()).SchermataDashboard }));
+const SchermataMonitoraggio = lazy(async () => ({ default: (await caricaAnalisi()).SchermataMonitoraggio }));
+const SchermataForecast = lazy(async () => ({ default: (await caricaAnalisi()).SchermataForecast }));
+const SchermataQualitaDati = lazy(async () => ({ default: (await caricaQualitaDati()).SchermataQualitaDati }));
+const SchermataReport = lazy(async () => ({ default: (await caricaReport()).SchermataReport }));
+const SchermataPunchList = lazy(async () => ({ default: (await caricaRegistri()).SchermataPunchList }));
+const SchermataOpenPoint = lazy(async () => ({ default: (await caricaRegistri()).SchermataOpenPoint }));
+const SchermataBaselineCr = lazy(async () => ({ default: (await caricaBaselineCr()).SchermataBaselineCr }));
+const SchermataBufferRiserve = lazy(async () => ({ default: (await caricaBufferRiserve()).SchermataBufferRiserve }));
+const SchermataGovernanceCosti = lazy(async () => ({ default: (await caricaGovernanceCosti()).SchermataGovernanceCosti }));
+const SchermataAvanzamento = lazy(async () => ({ default: (await caricaAvanzamento()).SchermataAvanzamento }));
+const SchermataApprovazioni = lazy(async () => ({ default: (await caricaApprovazioni()).SchermataApprovazioni }));
+const SchermataCronologiaVersioni = lazy(async () => ({
+  default: (await caricaCronologiaVersioni()).SchermataCronologiaVersioni,
+}));
 
 export const schermateNucleo: Record<string, ComponentType> = {
   home: SchermataHome,
