@@ -13,7 +13,11 @@ void assicura_indici(Connessione& conn) {
         "CREATE INDEX IF NOT EXISTS idx_snapshot_timephased_task_id ON snapshot_timephased(task_id);"
         "CREATE INDEX IF NOT EXISTS idx_feed_batch_item_task ON feed_batch_item(task_id);"
         "CREATE INDEX IF NOT EXISTS idx_scope_task_task ON scope_task(task_id);"
-        "CREATE INDEX IF NOT EXISTS idx_data_quality_issue_task ON data_quality_issue(task_id);");
+        "CREATE INDEX IF NOT EXISTS idx_data_quality_issue_task ON data_quality_issue(task_id);"
+        // The one row order of every task list (numeric UID, then UID text)
+        // read from an index: a list of the whole plan is written as it is
+        // read, with no sort holding its rows first.
+        "CREATE INDEX IF NOT EXISTS idx_task_ordine ON task(project_id, CAST(uid_source AS INTEGER), uid_source);");
 }
 
 }  // namespace orvanta
