@@ -1,8 +1,9 @@
 // What the page costs to start: the size of its main script, raw and
 // gzip-compressed, and the time to the styled page against a bare page,
 // written beside the other artefacts of the run (pacchetto-pagina.json);
-// the Guide, the report kit and the Markdown libraries stay out of the main
-// script and load when first used.
+// the plan, analysis, kanban and site-record screens stay out of the main
+// script and are fetched once the page has started, and the Guide,
+// the report kit and the Markdown libraries load when first used.
 import { gzipSync } from "node:zlib";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -80,7 +81,10 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
   Object.assign(misure, { script: principale, byte, gzip });
 
   expect(gzip).toBeLessThanOrEqual(TETTO_GZIP);
-  expect(script.filter((s) => !runtime.includes(s))).toEqual(["/" + principale]);
+  // The screens loaded apart may follow once the page has started; the Guide's script never before it is opened.
+  const altri = script.filter((s) => !runtime.includes(s));
+  expect(altri[0]).toBe("/" + principale);
+  expect(altri.some((s) => /SchermataGuida-[\w-]+\.js$/.test(s))).toBe(false);
   expect(runtime.length).toBeLessThanOrEqual(1);
 
   await menu(amb, "Help", "Guide");

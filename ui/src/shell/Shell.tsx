@@ -5,7 +5,7 @@
 import { useEffect } from "react";
 import { DialogoDiagnostica } from "../componenti/DialogoDiagnostica";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
-import { SchermataAccesso } from "../schermate";
+import { precaricaSchermate, SchermataAccesso } from "../schermate";
 import { ContestoComandi } from "../servizi/esecutoreComandi";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto } from "../servizi/statoProgetto";
@@ -18,13 +18,20 @@ import { Tavolozza } from "./Tavolozza";
 
 let avviata = false;
 
-/** The first time the layout shows with no restored tab, Home opens. */
+/** What the page waits, once it has started, before it fetches the screens loaded apart. */
+const ATTESA_PRECARICAMENTO_MS = 1000;
+
+/**
+ * The first time the layout shows with no restored tab, Home opens; a
+ * moment after the page has started, the screens loaded apart are fetched.
+ */
 function useAvvio() {
   useEffect(() => {
     if (avviata) return;
     avviata = true;
     const { tabs, openScreen } = statoLayout.getState();
     if (tabs.length === 0) openScreen("home", "Home");
+    setTimeout(precaricaSchermate, ATTESA_PRECARICAMENTO_MS);
   }, []);
 }
 
