@@ -210,7 +210,15 @@ describe("with a project open", () => {
       await expect.poll(() => p().getByRole("menuitemradio").count()).toBeGreaterThan(0);
       return p().getByRole("menu").getByRole("menuitemradio").allTextContents();
     };
-    expect(await voci("Status date")).toEqual(["Latest", "2026-03-31 — Chiusura marzo", "2026-02-28"]);
+    // The lists load again after the reload: the menu is opened until its dates are in.
+    const date = ["Latest", "2026-03-31 — Chiusura marzo", "2026-02-28"];
+    await expect
+      .poll(async () => {
+        const elenco = await voci("Status date");
+        if (elenco.length < date.length) await p().keyboard.press("Escape");
+        return elenco;
+      })
+      .toEqual(date);
     await p().getByRole("menuitemradio", { name: "2026-02-28" }).click();
     expect(await contesto.getByText("Final", { exact: true }).count()).toBe(1);
     expect(await voci("Status date")).toEqual(["Latest", "2026-03-31 — Chiusura marzo", "2026-02-28"]);
