@@ -263,7 +263,10 @@ describe("detaching", () => {
     await scheda("Gantt").hover();
     await scheda("Gantt").getByRole("button", { name: "Detach into a window" }).click();
     await expect.poll(titoliInOrdine).not.toContain("Gantt");
-    const finestra = (await amb.chiamateShell()).filter((c) => c.servizio === "apri_finestra").at(-1)!;
+    // The window is asked for before the tab closes, but its call reaches the bridge on its own.
+    const richiesta = async () => (await amb.chiamateShell()).filter((c) => c.servizio === "apri_finestra").at(-1);
+    await expect.poll(richiesta).toBeDefined();
+    const finestra = (await richiesta())!;
     const etichetta = String(finestra.argomenti.etichetta);
     expect(Number(/^scheda-gantt-(\d+)$/.exec(etichetta)?.[1])).toBeGreaterThanOrEqual(prima);
     expect(finestra.argomenti).toMatchObject({
