@@ -18,20 +18,13 @@ import { Tavolozza } from "./Tavolozza";
 
 let avviata = false;
 
-/** What the page waits, once it has started, before it fetches the screens loaded apart. */
-const ATTESA_PRECARICAMENTO_MS = 1000;
-
-/**
- * The first time the layout shows with no restored tab, Home opens; a
- * moment after the page has started, the screens loaded apart are fetched.
- */
+/** The first time the layout shows with no restored tab, Home opens. */
 function useAvvio() {
   useEffect(() => {
     if (avviata) return;
     avviata = true;
     const { tabs, openScreen } = statoLayout.getState();
     if (tabs.length === 0) openScreen("home", "Home");
-    setTimeout(precaricaSchermate, ATTESA_PRECARICAMENTO_MS);
   }, []);
 }
 
@@ -51,6 +44,10 @@ export function Shell() {
   const projectName = statoProgetto((s) => s.projectName);
   const accessoRichiesto = statoProgetto((s) => s.percorso !== null && s.attoreId === null);
   useScorciatoie(!accessoRichiesto);
+  // Once the page has drawn, whatever it shows first (the sign-in screen
+  // too), the screens loaded apart are fetched, so that one opened later
+  // is there at once.
+  useEffect(() => void setTimeout(precaricaSchermate), []);
 
   return (
     <ContestoComandi.Provider value={eseguiComando}>
