@@ -28,12 +28,19 @@ bool facoltativo(TipoArgomento t) {
         case TipoArgomento::BooleanoOpz:
         case TipoArgomento::RecordOpz:
         case TipoArgomento::ListaRecordOpz:
+        case TipoArgomento::MappaNumeriOpz:
+        case TipoArgomento::ListaMappeNumeriOpz:
         case TipoArgomento::Valore: return true;
         default: return false;
     }
 }
 
 bool intero(const Json& v) { return v.is_number_integer() && !v.is_number_unsigned(); }
+
+void controlla_mappa_numeri(const Json& v) {
+    verifica(v.is_object(), "mappa di numeri");
+    for (const auto& e : v.items()) verifica(e.value().is_number_float(), "mappa di soli numeri resi double");
+}
 
 void controlla_forma(const Argomento& a, const Json& v);
 
@@ -75,6 +82,11 @@ void controlla_forma(const Argomento& a, const Json& v) {
         case TipoArgomento::ListaRecordOpz:
             verifica(v.is_array(), "lista di record");
             for (const auto& e : v) controlla_record(*a.record, e);
+            break;
+        case TipoArgomento::MappaNumeriOpz: controlla_mappa_numeri(v); break;
+        case TipoArgomento::ListaMappeNumeriOpz:
+            verifica(v.is_array(), "lista di mappe di numeri");
+            for (const auto& e : v) controlla_mappa_numeri(e);
             break;
         case TipoArgomento::Valore: break;
     }

@@ -163,7 +163,10 @@ Json valore_di_prova(const Argomento& a, const std::string& percorso) {
     using T = TipoArgomento;
     switch (a.tipo) {
         case T::Testo:
-        case T::TestoOpz: return a.chiave == "percorso" ? percorso : "1";
+        case T::TestoOpz:
+            // A file a command writes lands beside the project, in the test's own folder.
+            if (a.chiave == "destinazione") return percorso + ".destinazione";
+            return a.chiave == "percorso" ? percorso : "1";
         case T::Intero:
         case T::InteroOpz:
         case T::IndiceOpz: return 1;
@@ -177,6 +180,8 @@ Json valore_di_prova(const Argomento& a, const std::string& percorso) {
         case T::RecordOpz: return record_di_prova(*a.record, percorso);
         case T::ListaRecord:
         case T::ListaRecordOpz: return Json::array({record_di_prova(*a.record, percorso)});
+        case T::MappaNumeriOpz: return Json{{"1", 1.5}};
+        case T::ListaMappeNumeriOpz: return Json::array({Json{{"1", 1.5}}});
         case T::Valore: return Json::object();
     }
     return nullptr;

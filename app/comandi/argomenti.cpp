@@ -40,6 +40,8 @@ bool opzionale(TipoArgomento t) {
         case TipoArgomento::BooleanoOpz:
         case TipoArgomento::RecordOpz:
         case TipoArgomento::ListaRecordOpz:
+        case TipoArgomento::MappaNumeriOpz:
+        case TipoArgomento::ListaMappeNumeriOpz:
         case TipoArgomento::Valore: return true;
         default: return false;
     }
@@ -58,6 +60,26 @@ int64_t leggi_intero(const Json& v) {
 
 Json leggi_valore(const Argomento& a, const Json& v);
 
+// Every value a number: a null or a text is not read as 0 or as nothing.
+Json leggi_mappa_numeri(const Json& v) {
+    if (!v.is_object()) tipo_errato(v, "a map");
+    Json mappa = Json::object();
+    for (const auto& [chiave, numero] : v.items()) {
+        if (!numero.is_number()) tipo_errato(numero, "f64");
+        mappa[chiave] = numero.get<double>();
+    }
+    return mappa;
+}
+
+// An absent or null field of these kinds reads as its empty value.
+Json vuoto(TipoArgomento t) {
+    switch (t) {
+        case TipoArgomento::MappaNumeriOpz: return Json::object();
+        case TipoArgomento::ListaMappeNumeriOpz: return Json::array();
+        default: return nullptr;
+    }
+}
+
 Json leggi_record(const DescrittoreRecord& r, const Json& v) {
     Json esito = Json::object();
     if (v.is_object()) {
@@ -68,7 +90,7 @@ Json leggi_record(const DescrittoreRecord& r, const Json& v) {
                     if (it == v.end()) throw ErroreLettura{"missing field `" + std::string(campo.chiave) + "`"};
                     tipo_errato(*it, "a value for field `" + std::string(campo.chiave) + "`");
                 }
-                esito[std::string(campo.chiave)] = nullptr;
+                esito[std::string(campo.chiave)] = vuoto(campo.tipo);
                 continue;
             }
             esito[std::string(campo.chiave)] = leggi_valore(campo, *it);
@@ -84,7 +106,7 @@ Json leggi_record(const DescrittoreRecord& r, const Json& v) {
                                         std::string(r.nome) + " with " + std::to_string(r.campi.size()) +
                                         " elements"};
                 }
-                esito[std::string(campo.chiave)] = nullptr;
+                esito[std::string(campo.chiave)] = vuoto(campo.tipo);
                 continue;
             }
             esito[std::string(campo.chiave)] = leggi_valore(campo, v[i]);
@@ -135,6 +157,13 @@ Json leggi_valore(const Argomento& a, const Json& v) {
             if (!v.is_array()) tipo_errato(v, "a sequence");
             Json lista = Json::array();
             for (const auto& e : v) lista.push_back(leggi_record(*a.record, e));
+            return lista;
+        }
+        case TipoArgomento::MappaNumeriOpz: return leggi_mappa_numeri(v);
+        case TipoArgomento::ListaMappeNumeriOpz: {
+            if (!v.is_array()) tipo_errato(v, "a sequence");
+            Json lista = Json::array();
+            for (const auto& e : v) lista.push_back(leggi_mappa_numeri(e));
             return lista;
         }
         case TipoArgomento::Valore: return v;
@@ -237,7 +266,7 @@ std::vector<int64_t> Argomenti::lista_interi(std::string_view chiave) const {
 
 const Json& Argomenti::valore(std::string_view chiave) const {
     return dichiarato(chiave, {TipoArgomento::Record, TipoArgomento::RecordOpz, TipoArgomento::ListaRecord, TipoArgomento::ListaRecordOpz,
-                               TipoArgomento::Valore});
+                               TipoArgomento::MappaNumeriOpz, TipoArgomento::ListaMappeNumeriOpz, TipoArgomento::Valore});
 }
 
 }  // namespace orvanta

@@ -31,6 +31,8 @@ enum class TipoArgomento {
     RecordOpz,  // record fields only: absent or null reads as null, each field at its default
     ListaRecord,
     ListaRecordOpz,  // record fields only: absent or null reads as an empty list
+    MappaNumeriOpz,       // record fields only: an object of numbers; absent or null reads as empty
+    ListaMappeNumeriOpz,  // record fields only: a list of such objects; absent or null reads as empty
     Valore,  // any JSON value, checked by the command itself
 };
 
@@ -64,7 +66,7 @@ public:
     bool booleano(std::string_view chiave) const;
     std::vector<std::string> lista_testi(std::string_view chiave) const;
     std::vector<int64_t> lista_interi(std::string_view chiave) const;
-    /// Records, lists of records and free values as the normalised JSON.
+    /// Records, lists of records, number maps and free values as the normalised JSON.
     const Json& valore(std::string_view chiave) const;
     /// Every declared argument, in declaration order.
     const Json& tutti() const { return valori_; }

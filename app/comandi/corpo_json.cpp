@@ -1,5 +1,9 @@
 #include "app/comandi/corpo_json.hpp"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include "db/core/errore.hpp"
 #include "db/core/testo.hpp"
 #include "db/core/testo_utf8.hpp"
@@ -10,6 +14,10 @@ namespace {
 constexpr const char* kCorpo = "il corpo della chiamata";
 
 struct TroppoAnnidato {};
+
+struct ChiaveRipetuta {
+    std::string chiave;
+};
 
 // The parser's text for a number overflow ends with the number in quotes.
 std::string numero_citato(const std::string& messaggio) {
@@ -28,13 +36,22 @@ Json leggi_corpo(std::string_view testo) {
     }
     // The depth given with each event counts the containers around it, so a
     // container opened at depth kAnnidamentoMassimo is one level too many.
-    const auto controlla_profondita = [](int profondita, Json::parse_event_t evento, Json&) {
+    // A key given twice in one object would otherwise be read as its last
+    // value, silently dropping the first.
+    std::vector<std::unordered_set<std::string>> chiavi;
+    const auto controlla = [&chiavi](int profondita, Json::parse_event_t evento, Json& letto) {
         const bool apre = evento == Json::parse_event_t::object_start || evento == Json::parse_event_t::array_start;
         if (apre && profondita >= kAnnidamentoMassimo) throw TroppoAnnidato{};
+        if (evento == Json::parse_event_t::object_start) chiavi.emplace_back();
+        if (evento == Json::parse_event_t::object_end) chiavi.pop_back();
+        if (evento == Json::parse_event_t::key && !chiavi.back().insert(letto.get<std::string>()).second)
+            throw ChiaveRipetuta{letto.get<std::string>()};
         return true;
     };
     try {
-        return Json::parse(testo, controlla_profondita);
+        return Json::parse(testo, controlla);
+    } catch (const ChiaveRipetuta& c) {
+        throw ErroreComando(std::string(kCorpo) + " ripete la chiave " + cita(c.chiave) + " nello stesso oggetto");
     } catch (const TroppoAnnidato&) {
         throw ErroreComando(std::string(kCorpo) + " supera i " + std::to_string(kAnnidamentoMassimo) +
                             " livelli di annidamento");

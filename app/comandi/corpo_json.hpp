@@ -12,7 +12,8 @@ inline constexpr int kAnnidamentoMassimo = 256;
 
 /// The value in `testo`. Throws ErroreComando saying what is wrong: bytes
 /// that are not UTF-8, text that is not JSON (with the byte where it breaks),
-/// a number out of range, nesting deeper than kAnnidamentoMassimo.
+/// a number out of range, nesting deeper than kAnnidamentoMassimo, a key
+/// given twice in one object.
 Json leggi_corpo(std::string_view testo);
 
 }  // namespace orvanta

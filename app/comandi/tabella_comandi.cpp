@@ -47,9 +47,10 @@ const DescrittoreRecord rBacOptions{"BacOptions",
 const DescrittoreRecord rCommitOptions{"CommitOptions",
     {{"bac", T::RecordOpz, &rBacOptions}, {"baselineKind", T::TestoOpz}, {"lockBaseline", T::BooleanoOpz},
      {"statusDate", T::TestoOpz}}};
-// The engine's values are checked by the workbook writer, which knows their shape.
+// The engine's values: every one a number, any key of a map or the whole map may be absent.
 const DescrittoreRecord rCacheExport{"CacheExport",
-    {{"righe", T::Valore}, {"sintesi", T::Valore}, {"checkpoint", T::Valore}, {"buffer", T::Valore}}};
+    {{"righe", T::ListaMappeNumeriOpz}, {"sintesi", T::MappaNumeriOpz}, {"checkpoint", T::ListaMappeNumeriOpz},
+     {"buffer", T::MappaNumeriOpz}}};
 const DescrittoreRecord rOpzioniEsportazione{"OpzioniEsportazione",
     {{"conFormule", T::BooleanoOpz}, {"dataDiStato", T::TestoOpz}}};
 const DescrittoreRecord rNuovoProblema{"NuovoProblema",
@@ -175,7 +176,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         // 7. Analysis workbook
         {"aggiorna_workbook", {{"origine", T::Testo}, {"progetto", T::Testo}}, A::Propria, nullptr},
         {"anteprima_workbook", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
-        {"esporta_workbook", {{"percorso", T::Testo}, {"destinazione", T::Testo}, {"cache", T::Record, &rCacheExport}, {"opzioni", T::Record, &rOpzioniEsportazione}}, A::Opener, nullptr},
+        {"esporta_workbook", {{"percorso", T::Testo}, {"destinazione", T::Testo}, {"cache", T::Record, &rCacheExport}, {"opzioni", T::Record, &rOpzioniEsportazione}}, A::Opener, comandi::esporta_workbook},
         {"importa_workbook", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}}, A::Propria, nullptr},
         {"input_workbook", {{"percorso", T::Testo}}, A::Opener, comandi::input_workbook},
 

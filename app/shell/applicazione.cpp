@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <pthread.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,9 @@ void avvia_applicazione() {
         fatale("error while running the application: cannot open a display "
                "(Orvanta needs a graphical desktop; DISPLAY or WAYLAND_DISPLAY is not set or not reachable)");
     }
+    // GTK takes the desktop's locale for every category; numbers the back
+    // end writes into files (JSON, xlsx) must keep "." as their decimal mark.
+    std::setlocale(LC_NUMERIC, "C");
     g_set_application_name(kNomeProdotto);
     g_set_prgname("org.orvanta.Orvanta");
     costruisci_contesto_su_thread();

@@ -41,6 +41,8 @@ Forma forma(const Argomento& a) {
         case TipoArgomento::RecordOpz: return {record, true};
         case TipoArgomento::ListaRecord: return {record + "[]", false};
         case TipoArgomento::ListaRecordOpz: return {record + "[]", true};
+        case TipoArgomento::MappaNumeriOpz: return {"Record<string, Numero>", true};
+        case TipoArgomento::ListaMappeNumeriOpz: return {"Record<string, Numero>[]", true};
         case TipoArgomento::Valore: return {"Valore", true};
     }
     return {"Valore", true};

@@ -7,6 +7,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
+#include "db/export/input_workbook.hpp"
 #include "db/piano/task/riga_task.hpp"
 
 namespace orvanta {
@@ -120,12 +121,13 @@ void scrivi_checkpoint(ScrittoreJson& json, Connessione& conn, int64_t progetto_
     st.lega(1, progetto_id);
     json.apri_lista();
     while (st.passo()) {
+        const CheckpointWorkbook c = mappa_riga_checkpoint(st);
         json.apri_oggetto()
-            .campo("data", st.vista_testo(0))
-            .campo("nota", st.vista_testo_opz(1))
-            .campo("pctPianificato", leggi_numero_opz(st, 2))
-            .campo("pctReale", leggi_numero_opz(st, 3))
-            .campo("ac", leggi_numero_opz(st, 4))
+            .campo("data", c.date)
+            .campo("nota", c.note)
+            .campo("pctPianificato", c.pct_planned)
+            .campo("pctReale", c.pct_actual)
+            .campo("ac", c.ac)
             .chiudi_oggetto();
     }
     json.chiudi_lista();

@@ -1,9 +1,28 @@
 #include "app/gestori/analisi/workbook.hpp"
 
-#include "db/workbook/input_workbook.hpp"
+#include "db/core/date.hpp"
+#include "db/core/testo.hpp"
+#include "db/export/input_workbook.hpp"
+#include "db/export/scrivi_workbook.hpp"
 
 namespace orvanta::comandi {
 
 Json input_workbook(ContestoComando& ctx) { return in_json(carica_input_workbook(ctx.conn(), ctx.progetto_id)); }
+
+Json esporta_workbook(ContestoComando& ctx) {
+    const Json& cache_json = ctx.arg.valore("cache");
+    const CacheExport cache{cache_json.at("righe"), cache_json.at("sintesi"), cache_json.at("checkpoint"),
+                            cache_json.at("buffer")};
+    const Json& opzioni = ctx.arg.valore("opzioni");
+    const bool con_formule = opzioni.at("conFormule").is_boolean() ? opzioni.at("conFormule").get<bool>() : true;
+    std::optional<NumeroGiorno> giorno_di_stato;
+    if (const Json& data = opzioni.at("dataDiStato"); data.is_string()) {
+        giorno_di_stato = converti_data_in_giorno(data.get<std::string>());
+        if (!giorno_di_stato) throw ErroreComando("data di stato non valida: " + cita(data.get<std::string>()));
+    }
+    scrivi_workbook(ctx.conn(), ctx.progetto_id, ctx.arg.testo("destinazione"), cache, con_formule,
+                    giorno_di_stato);
+    return nullptr;
+}
 
 }  // namespace orvanta::comandi

@@ -1,4 +1,4 @@
-#include "db/workbook/input_workbook.hpp"
+#include "db/export/input_workbook.hpp"
 
 #include <cmath>
 

@@ -1,0 +1,81 @@
+#include "db/export/scrivi_workbook.hpp"
+
+#include <memory>
+
+#include "db/core/errore.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/core/locale_numerico.hpp"
+#include "db/core/progetti.hpp"
+#include "db/export/fogli_workbook.hpp"
+
+namespace orvanta {
+namespace {
+
+// A workbook the library holds in memory; closing it saves it, so one that
+// failed midway is freed without being saved.
+struct WorkbookInCorso {
+    lxw_workbook* w = nullptr;
+    ~WorkbookInCorso() {
+        if (w != nullptr) lxw_workbook_free(w);
+    }
+    void salva() {
+        lxw_workbook* da_salvare = w;
+        w = nullptr;
+        verifica_xlsx(workbook_close(da_salvare));
+    }
+};
+
+std::vector<CheckpointTenuto> checkpoint_tenuti(const DatiWorkbook& dati, const CacheExport& cache,
+                                                std::optional<NumeroGiorno> giorno_di_stato) {
+    std::vector<CheckpointTenuto> tenuti;
+    for (std::size_t i = 0; i < dati.checkpoint.size(); ++i) {
+        const auto& k = dati.checkpoint[i];
+        if (giorno_di_stato) {
+            const auto giorno = converti_data_in_giorno(k.date);
+            if (!giorno || *giorno > *giorno_di_stato) continue;
+        }
+        tenuti.push_back({&k, &mappa_cache(cache.checkpoint, i)});
+    }
+    return tenuti;
+}
+
+}  // namespace
+
+void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& destinazione,
+                     const CacheExport& cache, bool con_formule, std::optional<NumeroGiorno> giorno_di_stato) {
+    if (esiste_percorso(destinazione)) throw ErroreComando(file_esiste_gia(destinazione));
+    const TestataProgetto testata = carica_testata_progetto(conn);
+    const DatiWorkbook dati = carica_input_workbook(conn, progetto_id);
+
+    // The library writes numbers with the C library's formatting, which
+    // follows the thread's locale; the file format wants "." decimals.
+    const LocaleNumericoC locale_c;
+    FileTemporaneo temporaneo(destinazione);
+    WorkbookInCorso workbook;
+    workbook.w = workbook_new(temporaneo.percorso().c_str());
+    if (workbook.w == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+
+    const int m = std::max<int>(1, static_cast<int>(dati.attivita.size()));
+    const int riga_bac = base_ev_senza_contingency(dati.parametri) ? m + 14 : m + 13;
+    ContestoFogli c{workbook.w,
+                    crea_formati(workbook.w),
+                    testata,
+                    dati,
+                    cache,
+                    con_formule,
+                    checkpoint_tenuti(dati, cache, giorno_di_stato),
+                    m,
+                    "'" + std::string(kFoglioStima) + "'!$B$" + std::to_string(riga_bac)};
+    scrivi_guida(c);
+    scrivi_parametri(c);
+    scrivi_stima(c);
+    scrivi_monitoraggio(c);
+    scrivi_buffer(c);
+    scrivi_dashboard(c);
+    scrivi_glossario(c);
+    scrivi_meta(c);
+    workbook.salva();
+    temporaneo.pubblica_senza_sostituire(destinazione, destinazione);
+}
+
+}  // namespace orvanta
