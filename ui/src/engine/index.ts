@@ -23,3 +23,4 @@ export * from "./programma";
 export * from "./tariffe";
 export * from "./workbook";
 export * from "./qualita";
+export * from "./cacheExport";

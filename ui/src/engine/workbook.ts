@@ -113,8 +113,28 @@ export function parametriDelWorkbook(p: ParametriWorkbook): Partial<EngineParams
     mgmtReservePct: percento(p.riservaGestione, 0),
     greenThreshold: percento(p.sogliaVerde, 95),
     yellowThreshold: percento(p.sogliaGialla, 85),
+    startDate: p.inizio ?? "1970-01-01",
+    plannedEndDate: p.fine ?? "1970-01-01",
+    timeBufferDays: p.bufferGiorni ?? 0,
     evBaseMode: (p.baseEv ?? "").toLowerCase().includes("senza") ? "bac_senza_contingency" : "bac_con_contingency",
   };
+}
+
+/** The engine's estimate of the stored activities; a missing value counts as 0. */
+export function stimaDelWorkbook(attivita: readonly AttivitaWorkbook[], parametri: Partial<EngineParams>): ProjectEstimate {
+  return estimateProject(
+    attivita.map((a) => ({
+      id: a.id,
+      o: a.o ?? 0,
+      m: a.m ?? 0,
+      p: a.p ?? 0,
+      hoursPerDay: a.oreGiorno ?? 0,
+      hourlyCost: a.costoOrario ?? 0,
+      materials: a.materiali ?? 0,
+      externalServices: a.serviziEsterni ?? 0,
+    })),
+    parametri,
+  );
 }
 
 function misureDelCheckpoint(c: CheckpointWorkbook, base: number, parametri: Partial<EngineParams>): CheckpointSintesi {
@@ -157,19 +177,7 @@ function misureDelCheckpoint(c: CheckpointWorkbook, base: number, parametri: Par
 export function sintesiWorkbook(dati: DatiWorkbook): SintesiWorkbook | null {
   if (dati.attivita.length === 0) return null;
   const parametri = parametriDelWorkbook(dati.parametri);
-  const stima = estimateProject(
-    dati.attivita.map((a) => ({
-      id: a.id,
-      o: a.o ?? 0,
-      m: a.m ?? 0,
-      p: a.p ?? 0,
-      hoursPerDay: a.oreGiorno ?? 0,
-      hourlyCost: a.costoOrario ?? 0,
-      materials: a.materiali ?? 0,
-      externalServices: a.serviziEsterni ?? 0,
-    })),
-    parametri,
-  );
+  const stima = stimaDelWorkbook(dati.attivita, parametri);
   const base = stima.bacMeasure;
   const contingenza = checkContingency(
     dati.rischi.map((r) => ({

@@ -50,10 +50,10 @@ export interface NuovoProblema {
 }
 
 export interface CacheExport {
-  righe?: Valore;
-  sintesi?: Valore;
-  checkpoint?: Valore;
-  buffer?: Valore;
+  righe?: Record<string, Numero>[] | null;
+  sintesi?: Record<string, Numero> | null;
+  checkpoint?: Record<string, Numero>[] | null;
+  buffer?: Record<string, Numero> | null;
 }
 
 export interface OpzioniEsportazione {

@@ -563,6 +563,7 @@ export type Risultati = SoloComandi<{
   kanban_riepilogo_effort: EffortTask[];
 
   input_workbook: DatiWorkbook;
+  esporta_workbook: null;
   open_point_elenco: VoceOpenPoint[];
   /** The new open point's id. */
   open_point_crea: number;

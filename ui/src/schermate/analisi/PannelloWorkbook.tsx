@@ -1,8 +1,13 @@
 // The estimate of the analysis workbook stored in the project, its
-// checkpoints measured against it, and its reserves.
+// checkpoints measured against it, and its reserves. The panel loads the
+// stored inputs itself and runs the engine on them; stored inputs the engine
+// refuses (a negative estimate, say) show the engine's message in place of
+// the figures, and the rest of the screen stays as it is.
+import { useMemo } from "react";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { SchedaCifra, Sezione } from "../../componenti/pezzi";
-import type { SintesiWorkbook } from "../../engine";
+import { EngineInputError, sintesiWorkbook, type DatiWorkbook, type SintesiWorkbook } from "../../engine";
+import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoNumero2, MANCANTE } from "../../servizi/formato";
 
 const fino2 = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2, useGrouping: "always" });
@@ -10,12 +15,41 @@ const fino2 = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2, useGrou
 const importo = (v: number | null) => (v === null || !Number.isFinite(v) ? MANCANTE : `${fino2.format(v)} €`);
 const percento = (frazione: number) => `${fino2.format(frazione * 100)} %`;
 
-export function PannelloWorkbook({ sintesi }: { sintesi: SintesiWorkbook }) {
+const TITOLO_STIMA = "Workbook EVM — estimate and budget";
+
+type EsitoSintesi = { sintesi: SintesiWorkbook | null } | { rifiuto: string };
+
+function calcola(dati: DatiWorkbook): EsitoSintesi {
+  try {
+    return { sintesi: sintesiWorkbook(dati) };
+  } catch (errore) {
+    if (errore instanceof EngineInputError) return { rifiuto: errore.message };
+    throw errore;
+  }
+}
+
+export function PannelloWorkbook({ percorso }: { percorso: string }) {
+  const workbook = useDatiComando("input_workbook", percorso);
+  const esito = useMemo(() => (workbook.dati ? calcola(workbook.dati) : null), [workbook.dati]);
+  if (!esito) return null;
+  if ("rifiuto" in esito) {
+    return (
+      <Sezione titolo={TITOLO_STIMA}>
+        <p className="luce-rosso" role="alert">
+          {esito.rifiuto}
+        </p>
+      </Sezione>
+    );
+  }
+  return esito.sintesi ? <SintesiDelWorkbook sintesi={esito.sintesi} /> : null;
+}
+
+function SintesiDelWorkbook({ sintesi }: { sintesi: SintesiWorkbook }) {
   const { stima, checkpoint, contingenza, riservaGestione } = sintesi;
   const ultimo = checkpoint.at(-1);
   return (
     <>
-      <Sezione titolo="Workbook EVM — estimate and budget">
+      <Sezione titolo={TITOLO_STIMA}>
         <div className="schede-cifre">
           <SchedaCifra etichetta={`BAC (${sintesi.etichettaBase})`} valore={importo(sintesi.baseMisura)} />
           <SchedaCifra etichetta="BAC with contingency" valore={importo(stima.bacTotal)} />

@@ -149,4 +149,32 @@ describe("dashboard", () => {
     expect(scheda("BAC with contingency")).toBe("1.000 €");
     expect(screen.getByText("No checkpoint in monitoring.")).toBeTruthy();
   });
+
+  test("stored inputs the engine refuses: the panel shows the refusal, the rest of the dashboard stays", async () => {
+    workbook = {
+      ...workbook,
+      attivita: [
+        {
+          id: "A1",
+          attivita: "Scavo",
+          fase: null,
+          risorsa: null,
+          costoOrario: 25,
+          o: -2,
+          m: 5,
+          p: 5,
+          oreGiorno: 8,
+          materiali: null,
+          serviziEsterni: null,
+          dataInizio: null,
+          filone: null,
+        },
+      ],
+    };
+    await apri();
+    expect(screen.getByRole("alert").textContent).toBe("O (A1) deve essere un numero finito ≥ 0 (ricevuto -2)");
+    expect(screen.getByText("Workbook EVM — estimate and budget")).toBeTruthy();
+    expect(screen.getByText("date pianificate mancanti")).toBeTruthy();
+    expect(screen.queryByText("Something went wrong in the interface.")).toBeNull();
+  });
 });

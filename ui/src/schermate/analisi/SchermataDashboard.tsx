@@ -9,7 +9,7 @@ import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { sintesiWorkbook, type DatiRiserve, type PuntoMonitoraggio, type VistaMonitoraggio } from "../../engine";
+import type { DatiRiserve, PuntoMonitoraggio, VistaMonitoraggio } from "../../engine";
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
 import { statoLayout } from "../../servizi/statoLayout";
@@ -124,13 +124,11 @@ export function SchermataDashboard() {
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const riserve = useDatiComando("riserve_dati", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
-  const workbook = useDatiComando("input_workbook", percorso);
 
   const contesto = useMisureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), {
     snapshotId,
     statusDate,
   });
-  const sintesi = useMemo(() => (workbook.dati ? sintesiWorkbook(workbook.dati) : null), [workbook.dati]);
   const anomalie = useMemo(
     () => (riepilogo.dati?.anomalie ?? []).map((a, i): RigaAnomalia => ({ id: String(i), ...a })),
     [riepilogo.dati],
@@ -160,7 +158,7 @@ export function SchermataDashboard() {
         <p>No status date: import a plan or a workbook, or record progress in the Progress screen.</p>
       )}
       {riserve.dati && <Riserve riserve={riserve.dati} />}
-      {sintesi && <PannelloWorkbook sintesi={sintesi} />}
+      <PannelloWorkbook percorso={percorso} />
       <Sezione titolo="Anomalies">
         {anomalie.length === 0 ? (
           <p>No anomalies detected.</p>
