@@ -1,7 +1,10 @@
 // The analysis workbook's stored inputs through the real command.
 #include <gtest/gtest.h>
 
+#include "db/core/apertura.hpp"
+#include "db/export/input_workbook.hpp"
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
@@ -91,6 +94,30 @@ TEST(InputWorkbook, ValoreDannegiatoFermaIlCaricamento) {
         ProgettoProva p;
         PianoSql(p.percorso()).conn().esegui(caso.sql);
         EXPECT_EQ(esito_errore("input_workbook", p.argomenti()), caso.errore) << caso.sql;
+    }
+}
+
+// One query per group, however many rows each holds.
+TEST(InputWorkbook, QuattroQueryAQualsiasiDimensione) {
+    for (const int righe : {0, 50}) {
+        ProgettoProva p;
+        {
+            PianoSql piano(p.percorso());
+            for (int i = 0; i < righe; ++i) {
+                const std::string n = std::to_string(i);
+                piano.conn().esegui("INSERT INTO wbs_attivita (project_id, ordine, id_attivita) VALUES (1, " + n +
+                                    ", 'A" + n + "')");
+                piano.conn().esegui("INSERT INTO project_checkpoint (project_id, ordine, date) VALUES (1, " + n +
+                                    ", date('2024-01-01', '+" + n + " days'))");
+                piano.conn().esegui("INSERT INTO risk (project_id, description) VALUES (1, 'R')");
+            }
+        }
+        test::ContatoreQuery contatore;
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
+        contatore.azzera();
+        const DatiWorkbook dati = carica_input_workbook(*conn, 1);
+        EXPECT_EQ(dati.attivita.size(), static_cast<std::size_t>(righe));
+        EXPECT_EQ(contatore.conteggio(), 4) << righe << " righe";
     }
 }
 
