@@ -104,6 +104,36 @@ public:
         baseline("Avvio", "startup", true, "2024-01-05T09:00:00Z", costi, fini, diretto);
     }
 
+    // The analysis workbook's inputs: an estimate row per leaf around its
+    // planned duration, hours and cost, and weekly checkpoints up to the
+    // latest snapshot, a little behind plan and over cost.
+    void input_workbook() {
+        auto riga = conn_.prepara(
+            "INSERT INTO wbs_attivita (project_id, ordine, id_attivita, attivita, fase, risorsa, costo_orario, o, m, "
+            "p, ore_giorno, materiali, servizi_esterni, data_inizio) "
+            "SELECT ?1, ?2, uid_source, name, 'Fase ' || (?2 % 4 + 1), 'Squadra ' || (?2 % 7 + 1), ?3, ?4, ?5, ?6, ?7, "
+            "  ?8, 0, start_planned FROM task WHERE id = ?9");
+        double totale = 0;
+        int ordine = 0;
+        for (const auto& f : foglie_) {
+            const double ore_giorno = f.durata > 0 ? f.ore / f.durata : 8;
+            ++ordine;
+            riga.lega_tutti(progetto_, ordine, f.ore > 0 ? arrotonda(f.costo / f.ore, 0.01) : 0.0, 0.8 * f.durata,
+                            f.durata, 1.4 * f.durata, ore_giorno, ordine % 10 == 0 ? 500.0 : 0.0, f.id);
+            riga.esegui();
+            totale += f.costo;
+        }
+        const double durata = std::max<double>(1, static_cast<double>(fine_ - inizio_));
+        for (NumeroGiorno data = inizio_, k = 0; data <= ultima_data_; data += 7, ++k) {
+            const double pianificato = std::min(1.0, static_cast<double>(data - inizio_) / durata);
+            conn_.modifica(
+                "INSERT INTO project_checkpoint (project_id, ordine, date, note, pct_planned, pct_actual, ac) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                progetto_, k, converti_giorno_in_data(data), "Settimana " + std::to_string(k + 1), pianificato,
+                0.92 * pianificato, arrotonda(0.92 * pianificato * totale * 1.05, 0.01));
+        }
+    }
+
     // Snapshots spread over the first 60% of the plan, each with a row per
     // leaf: progress at the leaf's own pace against its planned dates and
     // the cost that progress took. Older snapshots are final.
@@ -268,6 +298,7 @@ void scrivi_stato_ev(Connessione& conn, int64_t progetto, const std::vector<int6
     stato.parametri();
     stato.baseline();
     stato.snapshot(opzioni.snapshot);
+    stato.input_workbook();
     stato.rischi_e_consumi();
     stato.filoni(foglie);
     stato.proposte(opzioni.proposte);

@@ -3,8 +3,9 @@
 // progress and governance screens on large projects: project dates and
 // reserve parameters, WBS budgets, an estimate baseline and a locked startup
 // baseline with per-task dates and costs, status snapshots with a row per
-// leaf, risks, reserve usages, two workstreams with a gate, and progress
-// proposals waiting for approval.
+// leaf, the analysis workbook's inputs (an estimate row per leaf, weekly
+// checkpoints), risks, reserve usages, two workstreams with a gate, and
+// progress proposals waiting for approval.
 #include <cstdint>
 #include <vector>
 

@@ -1,12 +1,13 @@
 // The plan generator's earned-value state read back as the application
 // reads a project in progress: budgets that the locked baseline totals,
 // snapshots whose progress and cost only grow, proposals waiting on the
-// latest snapshot.
+// latest snapshot, the analysis workbook's inputs.
 #include <gtest/gtest.h>
 
 #include "bench/generatore/generatore_piano.hpp"
 #include "db/analisi/monitoraggio.hpp"
 #include "db/core/apertura.hpp"
+#include "db/export/input_workbook.hpp"
 #include "db/governance/riserve.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
@@ -75,6 +76,17 @@ TEST(PianoGenerato, LoStatoEvEQuelloDiUnProgettoInCorso) {
     EXPECT_EQ(riserve["rischi"].size(), 24u);
     EXPECT_EQ(riepilogo_dashboard(c, piano.progetto_id)["bacTotale"].get<double>(),
               c.reale("SELECT bac_total FROM baseline WHERE kind = 'startup'"));
+
+    // The workbook inputs: an estimate row per leaf in the engine's order O ≤ M ≤ P, weekly
+    // checkpoints up to the latest snapshot, the risks.
+    const DatiWorkbook workbook = carica_input_workbook(c, piano.progetto_id);
+    EXPECT_EQ(static_cast<int64_t>(workbook.attivita.size()), foglie);
+    EXPECT_EQ(c.intero("SELECT count(*) FROM wbs_attivita WHERE NOT (o <= m AND m <= p AND o >= 0)"), 0);
+    EXPECT_GT(workbook.checkpoint.size(), 1u);
+    EXPECT_EQ(c.intero("SELECT count(*) FROM project_checkpoint WHERE date > (SELECT MAX(status_date) FROM "
+                       "status_snapshot)"),
+              0);
+    EXPECT_EQ(workbook.rischi.size(), 24u);
 }
 
 }  // namespace
