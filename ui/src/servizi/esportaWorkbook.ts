@@ -2,7 +2,7 @@
 // computes the cached values from the stored inputs with its engine, the
 // back end writes the file. The page never overwrites a file: the back end
 // refuses an existing name and the user picks another.
-import { costruisciCacheExport } from "../engine";
+import { costruisciCacheExport } from "../engine/cacheExport";
 import { nelShell } from "./ambiente";
 import { avvisa, mostraErrore } from "./avvisi";
 import { chiamaComando } from "./comandi";
@@ -10,11 +10,9 @@ import { dialogoSalva } from "./dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "./progetto";
 import { statoProgetto } from "./statoProgetto";
 
-export const ETICHETTA_ESPORTA_WORKBOOK = "Export Excel workbook…";
-
 export async function esportaWorkbookDaPagina(): Promise<void> {
   if (!nelShell()) {
-    avvisa(ETICHETTA_ESPORTA_WORKBOOK, NON_ANCORA_DISPONIBILE);
+    avvisa("Export Excel workbook…", NON_ANCORA_DISPONIBILE);
     return;
   }
   const { percorso } = statoProgetto.getState();

@@ -1,6 +1,6 @@
 // The screen registry, the command list and the menus that name its
 // commands, and what running a command does to the stores.
-import { beforeEach, describe, expect, test } from "vitest";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { statoAspetto } from "../servizi/statoAspetto";
 import { statoLayout } from "../servizi/statoLayout";
@@ -102,9 +102,11 @@ describe("running commands", () => {
     expect(statoLayout.getState().diagnosticsDialogOpen).toBe(true);
   });
 
-  test("actions of subsystems still to come say so with their own label", () => {
+  test("actions that need the desktop shell say so with their own label", async () => {
     eseguiComando("progetto.risincronizza");
+    // The export flow loads on first use.
     eseguiComando("file.esporta-workbook");
+    await vi.dynamicImportSettled();
     expect(elencoAvvisi.getState().avvisi.map((a) => [a.title, a.description])).toEqual([
       ["Re-sync plan", "Available in a later phase of development."],
       ["Export Excel workbook…", "Available in a later phase of development."],

@@ -1,7 +1,6 @@
 // The command list that the menus, the palette and the keyboard run, built
 // once: "Go to" for each sidebar screen, the View commands, then the rest.
 import { avvisa } from "../servizi/avvisi";
-import { ETICHETTA_ESPORTA_WORKBOOK, esportaWorkbookDaPagina } from "../servizi/esportaWorkbook";
 import { apriProgettoDaPagina, NON_ANCORA_DISPONIBILE, nuovoProgettoDaPagina } from "../servizi/progetto";
 import { statoAspetto } from "../servizi/statoAspetto";
 import { statoLayout } from "../servizi/statoLayout";
@@ -45,11 +44,12 @@ function creaComandi(): ComandoShell[] {
   ].map((c) => ({ ...c, group: "View" }));
   const altri: ComandoShell[] = [
     { id: "file.importa-workbook", label: "Import Excel workbook…", group: "File", esegui: nonAncora("Import Excel workbook…") },
+    // The export flow and the cache it computes load on first use.
     {
       id: "file.esporta-workbook",
-      label: ETICHETTA_ESPORTA_WORKBOOK,
+      label: "Export Excel workbook…",
       group: "File",
-      esegui: () => void esportaWorkbookDaPagina(),
+      esegui: () => void import("../servizi/esportaWorkbook").then((m) => m.esportaWorkbookDaPagina()),
     },
     { id: "progetto.monitoraggio", label: "EVM Monitoring…", group: "Project", esegui: apri("monitoraggio", "EVM Monitoring") },
     { id: "progetto.governance", label: "Cost governance…", group: "Project", esegui: apri("governance-costi", "Cost governance") },
