@@ -478,6 +478,39 @@ export interface StatoSync {
   ultimoPull: string | null;
 }
 
+/** What `inspect_plan_file` tells of a plan file before it is read in full. */
+export interface EsitoIspezionePiano {
+  format: "xml_mspdi" | "excel" | "csv";
+  sizeBytes: number;
+  estimatedTaskCount: number;
+  detectedColumns: string[];
+}
+
+/** What `preview_plan_import` reads from a plan file. */
+export interface AnteprimaPiano {
+  taskCount: number;
+  resourceCount: number;
+  assignmentCount: number;
+  warnings: string[];
+  /** The direct cost of the leaf tasks; null when none has a cost. */
+  bacEstimate: number | null;
+}
+
+/** The project `commit_plan_import` created, with the import's warnings. */
+export interface EsitoImportPiano {
+  progetto: InfoProgetto;
+  avvisi: string[];
+}
+
+/** What `resync_plan` found between the open project and the new plan file. */
+export interface EsitoRisincronizzazione {
+  added: string[];
+  removed: string[];
+  moved: string[];
+  baselineChangedLocked: boolean;
+  warnings: string[];
+}
+
 // Every key must be a command of the protocol: a misspelt one does not compile.
 type SoloComandi<T extends { [K in keyof T]: K extends NomeComando ? unknown : never }> = T;
 
@@ -509,6 +542,10 @@ export type Risultati = SoloComandi<{
   /** How many tasks got a new UID. */
   task_rinumera: number;
   wbs_elenco: NodoWbs[];
+  inspect_plan_file: EsitoIspezionePiano;
+  preview_plan_import: AnteprimaPiano;
+  commit_plan_import: EsitoImportPiano;
+  resync_plan: EsitoRisincronizzazione;
   snapshot_elenco: VoceSnapshot[];
   avanzamento_elenco: RigaAvanzamento[];
   approvazioni_elenco: VoceInAttesa[];

@@ -5,6 +5,8 @@
 import { useEffect } from "react";
 import { DialogoDiagnostica } from "../componenti/DialogoDiagnostica";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
+import { DialogoImportaPiano } from "../importazione/DialogoImportaPiano";
+import { DialogoRisincronizza } from "../importazione/DialogoRisincronizza";
 import { precaricaSchermate, SchermataAccesso } from "../schermate";
 import { ContestoComandi } from "../servizi/esecutoreComandi";
 import { statoLayout } from "../servizi/statoLayout";
@@ -35,6 +37,8 @@ function Applicazione() {
       <Disposizione />
       <Tavolozza />
       <DialogoDiagnostica />
+      <DialogoImportaPiano />
+      <DialogoRisincronizza />
     </>
   );
 }

@@ -9,7 +9,14 @@ import { MENU } from "./menu";
 import { GRUPPI, SCHERMATE, SCHERMATE_BARRA } from "./schermate";
 
 beforeEach(() => {
-  statoLayout.setState({ tabs: [], activeTabId: null, sidebarCollapsed: false, diagnosticsDialogOpen: false });
+  statoLayout.setState({
+    tabs: [],
+    activeTabId: null,
+    sidebarCollapsed: false,
+    diagnosticsDialogOpen: false,
+    importWizardOpen: false,
+    resyncDialogOpen: false,
+  });
   statoAspetto.setState({ theme: "chiaro", fontScale: 1 });
   elencoAvvisi.setState({ avvisi: [] });
 });
@@ -102,13 +109,20 @@ describe("running commands", () => {
     expect(statoLayout.getState().diagnosticsDialogOpen).toBe(true);
   });
 
-  test("actions that need the desktop shell say so with their own label", async () => {
+  test("plan import and re-sync open their dialogs", () => {
+    eseguiComando("file.importa-piano");
     eseguiComando("progetto.risincronizza");
+    expect(statoLayout.getState()).toMatchObject({ importWizardOpen: true, resyncDialogOpen: true });
+    expect(elencoAvvisi.getState().avvisi).toEqual([]);
+  });
+
+  test("actions that need the desktop shell say so with their own label", async () => {
+    eseguiComando("file.importa-workbook");
     // The export flow loads on first use.
     eseguiComando("file.esporta-workbook");
     await vi.dynamicImportSettled();
     expect(elencoAvvisi.getState().avvisi.map((a) => [a.title, a.description])).toEqual([
-      ["Re-sync plan", "Available in a later phase of development."],
+      ["Import Excel workbook…", "Available in a later phase of development."],
       ["Export Excel workbook…", "Available in a later phase of development."],
     ]);
   });

@@ -68,9 +68,14 @@ function creaComandi(): ComandoShell[] {
       id: "file.importa-piano",
       label: "Import plan from MS Project export…",
       group: "File",
-      esegui: nonAncora("Import plan from MS Project export…"),
+      esegui: () => statoLayout.getState().setImportWizardOpen(true),
     },
-    { id: "progetto.risincronizza", label: "Re-sync plan", group: "Project", esegui: nonAncora("Re-sync plan") },
+    {
+      id: "progetto.risincronizza",
+      label: "Re-sync plan",
+      group: "Project",
+      esegui: () => statoLayout.getState().setResyncDialogOpen(true),
+    },
     {
       id: "aiuto.diagnostica",
       label: "Diagnostics…",
