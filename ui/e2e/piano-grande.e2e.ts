@@ -4,10 +4,12 @@
 // baselines over every task, the progress screen's first rows and a keystroke in a row, the approvals list
 // with 1,000 waiting proposals, the Punch List's first render of 10,000 items, then, with earned-value state
 // added, data quality's Recalculate and the status report's preview (opened, a section unchecked, a company name
-// typed). Times are written to the run's artefacts
+// typed), and the import wizard on the same plan as an MS Project XML file and on a copy whose every task lacks
+// its name. Times are written to the run's artefacts
 // (piano-grande.json); the only bounds asserted are loose ones that catch a
 // frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -35,11 +37,13 @@ const misure: Record<string, unknown> = { task: TASK };
 
 let amb: Ambiente;
 let percorso: string;
+let pianoXml: string;
 beforeAll(async () => {
   amb = await avviaAmbiente();
   percorso = join(amb.cartella, "grande.orvanta");
+  pianoXml = join(amb.cartella, "grande.xml");
   // With its earned-value state: snapshots, baselines, reserves and 1,000 waiting proposals.
-  execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK), "--ev", "4"]);
+  execFileSync(join(cartellaBin, "orvanta-genera-piano"), [percorso, String(TASK), "--ev", "4", "--xml", pianoXml]);
   execFileSync("sqlite3", [percorso, registriDiCantiere()]);
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 800 });
@@ -261,3 +265,32 @@ test("Recalculate and the status report on the plan with earned-value state and 
     .locator(":scope > table > tbody > tr");
   expect(await righe.count()).toBe(1000);
 }, 180_000);
+
+test("the import wizard previews and imports the plan as XML; a plan with a warning for every task shows them all", async () => {
+  const p = amb.pagina;
+  const dialogo = '[role="dialog"]';
+  const pulsante = (testo: string) => ({ selettore: `${dialogo} button`, testo });
+  // Every task without its name: one warning each.
+  const senzaNomi = join(amb.cartella, "senza-nomi.xml");
+  writeFileSync(senzaNomi, readFileSync(pianoXml, "utf8").replace(/(<Task>\s*<UID>[^<]*<\/UID>\s*<ID>[^<]*<\/ID>\s*)<Name>[^<]*<\/Name>/g, "$1"));
+
+  await menu(amb, "File", "Import plan from MS Project export…");
+  await amb.risposteShell({ dialogo_apri: [senzaNomi] });
+  await osservaBlocchi(p);
+  const avvisiMs = await tempoAzione(p, pulsante("Choose file…"), { selettore: `${dialogo} .avvisi-import li` });
+  const avvisi = await p.locator(`${dialogo} .avvisi-import li`).count();
+  misure.anteprimaConAvvisi = { avvisi, ms: avvisiMs, bloccoPiuLungoMs: await bloccoPiuLungo(p) };
+  expect(avvisi).toBeGreaterThanOrEqual(TASK);
+
+  await p.locator(dialogo).getByRole("button", { name: "Back" }).click();
+  await amb.risposteShell({ dialogo_apri: [pianoXml] });
+  const anteprimaMs = await tempoAzione(p, pulsante("Choose file…"), { selettore: `${dialogo} dt`, testo: "BAC estimate" });
+  for (const passo of ["Baseline & BAC", "Status date", "Confirm"]) {
+    await p.locator(dialogo).getByRole("button", { name: "Next" }).click();
+    await p.locator(`${dialogo} [aria-current="step"]`, { hasText: passo }).waitFor();
+  }
+  await amb.risposteShell({ dialogo_salva: [join(amb.cartella, "importato.orvanta")] });
+  const importMs = await tempoAzione(p, pulsante("Import"), { selettore: ".avviso-titolo", testo: "Plan imported" });
+  misure.importazione = { daFileAdAnteprimaMs: anteprimaMs, daImportAdAvvisoMs: importMs };
+  await p.getByText("Sign in to continue.").waitFor();
+}, 120_000);

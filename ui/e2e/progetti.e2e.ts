@@ -155,7 +155,7 @@ describe("files the back end must leave alone", () => {
 });
 
 describe("outside the shell", () => {
-  test("New project and Open project only say they are not available", async () => {
+  test("New project, Open project and the import wizard's file choice only say they are not available", async () => {
     const fuori = await avviaAmbiente({ shell: false });
     try {
       await fuori.pagina.goto(fuori.url);
@@ -163,6 +163,9 @@ describe("outside the shell", () => {
       expect(await avviso(fuori, "New project…")).toBe("Available in a later phase of development.");
       await menu(fuori, "File", "Open project…");
       expect(await avviso(fuori, "Open project…")).toBe("Available in a later phase of development.");
+      await menu(fuori, "File", "Import plan from MS Project export…");
+      await fuori.pagina.getByRole("button", { name: "Choose file…" }).click();
+      expect(await avviso(fuori, "Import plan from MS Project export…")).toBe("Available in a later phase of development.");
       expect(await fuori.chiamateShell()).toEqual([]);
     } finally {
       await fuori.chiudi();
