@@ -7,6 +7,8 @@ import { formatoEuro } from "../servizi/formato";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
 import { DialogoImportaPiano } from "./DialogoImportaPiano";
+// Loaded before the tests, so that a busy machine does not outrun the wait for the dialog.
+import "./ProceduraImport";
 
 const backEnd = backEndFinto();
 
@@ -25,6 +27,12 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
 });
 afterEach(cleanup);
+
+/** Shows the dialog, once its code has loaded. */
+async function apri() {
+  render(<DialogoImportaPiano />);
+  await screen.findByRole("dialog");
+}
 
 const pulsante = (nome: string) => screen.getByRole("button", { name: nome }) as HTMLButtonElement;
 const clic = async (nome: string) => {
@@ -45,7 +53,7 @@ describe("the import wizard", () => {
     backEnd.comandi.inspect_plan_file = ({ percorso }: Argomenti) => ispezione(percorso === "/p/grande.xml" ? 10000 : 3);
     backEnd.comandi.preview_plan_import = ({ percorso }: Argomenti) =>
       percorso === "/p/grande.xml" ? previewA : new Error("intestazione non trovata");
-    render(<DialogoImportaPiano />);
+    await apri();
 
     await clic("Choose file…");
     expect(passoCorrente()).toBe("Preview");
@@ -65,7 +73,7 @@ describe("the import wizard", () => {
     backEnd.servizi.dialogo_apri = "/p/piano.xml";
     backEnd.comandi.inspect_plan_file = ispezione(2);
     backEnd.comandi.preview_plan_import = anteprima(2, 1000);
-    render(<DialogoImportaPiano />);
+    await apri();
     await clic("Choose file…");
     await clic("Next");
     expect(passoCorrente()).toBe("Baseline & BAC");
@@ -92,7 +100,7 @@ describe("the import wizard", () => {
       progetto: { percorso: destinazione, nome: "Site A", origine: "xml_mspdi", dataInizio: null, dataFinePrevista: null, dataDiStato: null },
       avvisi: ["PLAN_LINEAR_PV: x", "y", "z"],
     });
-    render(<DialogoImportaPiano />);
+    await apri();
     await clic("Choose file…");
     for (let i = 0; i < 3; i++) await clic("Next");
     expect(voci()).toEqual(["Tasks", "2", "Baseline type", "startup", "Locked", "No", "BAC total", formatoEuro(1000), "Status date", "Today"]);
@@ -122,7 +130,7 @@ describe("the import wizard", () => {
 
   test("outside the desktop shell, Choose file only says so and calls nothing", async () => {
     vi.stubGlobal("webkit", undefined);
-    render(<DialogoImportaPiano />);
+    await apri();
     await clic("Choose file…");
     expect(avvisi()).toEqual([
       { title: "Import plan from MS Project export…", description: "Available in a later phase of development.", variant: undefined },

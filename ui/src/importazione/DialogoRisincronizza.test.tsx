@@ -6,6 +6,8 @@ import { elencoAvvisi } from "../servizi/avvisi";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
 import { DialogoRisincronizza } from "./DialogoRisincronizza";
+// Loaded before the tests, so that a busy machine does not outrun the wait for the dialog.
+import "./Risincronizzazione";
 
 const backEnd = backEndFinto();
 
@@ -15,6 +17,12 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
 });
 afterEach(cleanup);
+
+/** Shows the dialog, once its code has loaded. */
+async function apri() {
+  render(<DialogoRisincronizza />);
+  await screen.findByRole("dialog");
+}
 
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description, variant }) => ({ title, description, variant }));
 const corpo = () => document.querySelector(".corpo-import")!.textContent;
@@ -26,9 +34,9 @@ const sceltaFile = async () => {
 const piede = () => [...document.querySelectorAll(".dialogo-pulsanti button")].map((b) => b.textContent);
 
 describe("the re-sync dialog", () => {
-  test("without an open project it only asks for one", () => {
+  test("without an open project it only asks for one", async () => {
     statoProgetto.setState({ percorso: null });
-    render(<DialogoRisincronizza />);
+    await apri();
     expect(corpo()).toBe("Open a project before re-syncing it.");
     expect(piede()).toEqual(["Cancel"]);
   });
@@ -36,7 +44,7 @@ describe("the re-sync dialog", () => {
   test("a failed re-sync shows the back end's text in a destructive notice and leaves the body empty", async () => {
     backEnd.servizi.dialogo_apri = "/piani/nuovo.xml";
     backEnd.comandi.resync_plan = new Error("il file non contiene un progetto");
-    render(<DialogoRisincronizza />);
+    await apri();
     await sceltaFile();
     expect(backEnd.chiamate("resync_plan")).toEqual([{ percorso: "/p/cantiere.orvanta", origine: "/piani/nuovo.xml", dataDiStato: null }]);
     expect(avvisi()).toEqual([{ title: "Re-sync failed", description: "il file non contiene un progetto", variant: "destructive" }]);
@@ -46,7 +54,7 @@ describe("the re-sync dialog", () => {
 
   test("cancelling the file dialog changes nothing; outside the desktop shell the button only says so", async () => {
     backEnd.servizi.dialogo_apri = null;
-    render(<DialogoRisincronizza />);
+    await apri();
     await sceltaFile();
     expect(screen.getByRole("button", { name: "Choose updated file…" })).toBeTruthy();
     expect(backEnd.chiamateServizio("dialogo_apri")).toEqual([
