@@ -275,6 +275,7 @@ test("the import wizard previews and imports the plan as XML; a plan with a warn
   writeFileSync(senzaNomi, readFileSync(pianoXml, "utf8").replace(/(<Task>\s*<UID>[^<]*<\/UID>\s*<ID>[^<]*<\/ID>\s*)<Name>[^<]*<\/Name>/g, "$1"));
 
   await menu(amb, "File", "Import plan from MS Project export…");
+  await p.locator(dialogo).getByRole("button", { name: "Choose file…" }).waitFor();
   await amb.risposteShell({ dialogo_apri: [senzaNomi] });
   await osservaBlocchi(p);
   const avvisiMs = await tempoAzione(p, pulsante("Choose file…"), { selettore: `${dialogo} .avvisi-import li` });
