@@ -1,7 +1,6 @@
 // The analysis workbook export through the real command, read back from the
 // file's own parts as a spreadsheet program reads them.
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <sys/resource.h>
 
 #include <clocale>
@@ -344,17 +343,21 @@ TEST_F(EsportaWorkbook, NonFinitoCellaVuota) {
 TEST_F(EsportaWorkbook, NumeriConIlPuntoSottoLocaleItaliano) {
     popola(progetto.percorso(), {1, 1, 1});
     esegui_sql("UPDATE project_params SET overhead_pct = 15");
+    // The whole process in Italian, as GTK leaves it on an Italian desktop.
+    // setlocale rather than newlocale: glibc's newlocale leaks the LOCPATH
+    // list it splits, which the leak checker would report.
+    struct Ripristino {
+        std::string locale = std::setlocale(LC_ALL, nullptr);
+        ~Ripristino() { std::setlocale(LC_ALL, locale.c_str()); }
+    } ripristino;
     setenv("LOCPATH", ORVANTA_LOCALE_DIR, 1);
-    const locale_t italiano = newlocale(LC_ALL_MASK, "it_IT.UTF-8", static_cast<locale_t>(nullptr));
+    const bool italiano = std::setlocale(LC_ALL, "it_IT.UTF-8") != nullptr;
     unsetenv("LOCPATH");
-    ASSERT_NE(italiano, static_cast<locale_t>(nullptr)) << "locale it_IT.UTF-8 mancante in " << ORVANTA_LOCALE_DIR;
-    const locale_t precedente = uselocale(italiano);
+    ASSERT_TRUE(italiano) << "locale it_IT.UTF-8 mancante in " << ORVANTA_LOCALE_DIR;
     char prova[16];
     std::snprintf(prova, sizeof prova, "%.2f", 0.15);
     EXPECT_STREQ(prova, "0,15");
     esito_ok("esporta_workbook", argomenti({{"checkpoint", {{{"cpi", 0.875}}}}}));
-    uselocale(precedente);
-    freelocale(italiano);
 
     const XlsxLetto x = leggi_xlsx(destinazione);
     EXPECT_EQ(valore(x, "Parametri", "B6"), "0.15");
