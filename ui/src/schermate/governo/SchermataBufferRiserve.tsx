@@ -76,6 +76,59 @@ function Avvisi({ avvisi }: { avvisi: readonly { message: string }[] }) {
   );
 }
 
+type Consumo = DatiRiserve["consumi"][number];
+
+interface PropsTabellaConsumi {
+  consumi: readonly Consumo[];
+  etichetta: string;
+  /** "Amount" for money, "Days" for the time buffer. */
+  colonnaImporto: string;
+  formatoImporto(valore: number): string;
+  /** The approval column, for the consumption that needs one. */
+  approvazione?: { puoApprovare: boolean; approva(id: number): void };
+}
+
+function TabellaConsumi({ consumi, etichetta, colonnaImporto, formatoImporto, approvazione }: PropsTabellaConsumi) {
+  if (consumi.length === 0) return <p className="segnaposto">No consumption recorded.</p>;
+  return (
+    <table className="semplice" aria-label={etichetta}>
+      <thead>
+        <tr>
+          <th>Date</th>
+          <th>{colonnaImporto}</th>
+          <th>Note</th>
+          {approvazione && <th>Approval</th>}
+        </tr>
+      </thead>
+      <tbody>
+        {consumi.map((c) => (
+          <tr key={c.id}>
+            <td>{formatoData(c.data)}</td>
+            <td className="numero">{formatoImporto(c.importo)}</td>
+            <td>{c.nota ?? MANCANTE}</td>
+            {approvazione && (
+              <td>
+                {c.approvato ? (
+                  "approved"
+                ) : (
+                  <Pulsante
+                    variante="outline"
+                    dimensione="sm"
+                    disabled={!approvazione.puoApprovare}
+                    onClick={() => approvazione.approva(c.id)}
+                  >
+                    Approve
+                  </Pulsante>
+                )}
+              </td>
+            )}
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
 function Contingency({ percorso, riserve, onCambiato }: PropsSezione) {
   const stato = statoContingency(riserve);
   return (
@@ -147,38 +200,13 @@ function RiservaGestione({ percorso, riserve, onCambiato }: PropsSezione) {
         <SchedaCifra etichetta="Residual" valore={formatoEuroIntero(stato.residual)} />
       </div>
       <Avvisi avvisi={stato.warnings} />
-      {usi.length === 0 ? (
-        <p className="segnaposto">No consumption recorded.</p>
-      ) : (
-        <table className="semplice" aria-label="Management reserve consumption">
-          <thead>
-            <tr>
-              <th>Date</th>
-              <th>Amount</th>
-              <th>Note</th>
-              <th>Approval</th>
-            </tr>
-          </thead>
-          <tbody>
-            {usi.map((c) => (
-              <tr key={c.id}>
-                <td>{formatoData(c.data)}</td>
-                <td className="numero">{formatoEuroIntero(c.importo)}</td>
-                <td>{c.nota ?? MANCANTE}</td>
-                <td>
-                  {c.approvato ? (
-                    "approved"
-                  ) : (
-                    <Pulsante variante="outline" dimensione="sm" disabled={!puoApprovare} onClick={() => void approva(c.id)}>
-                      Approve
-                    </Pulsante>
-                  )}
-                </td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      )}
+      <TabellaConsumi
+        consumi={usi}
+        etichetta="Management reserve consumption"
+        colonnaImporto="Amount"
+        formatoImporto={formatoEuroIntero}
+        approvazione={{ puoApprovare, approva: (id) => void approva(id) }}
+      />
       <ModuloConsumo percorso={percorso} tipoFisso="management_reserve" onRegistrato={onCambiato} />
     </Sezione>
   );
@@ -199,28 +227,7 @@ function BufferTempo({ percorso, riserve, completato, onCambiato }: PropsSezione
         />
       </div>
       <Avvisi avvisi={salute.warnings} />
-      {usi.length === 0 ? (
-        <p className="segnaposto">No consumption recorded.</p>
-      ) : (
-        <table className="semplice" aria-label="Time buffer consumption">
-          <thead>
-            <tr>
-              <th>Date</th>
-              <th>Days</th>
-              <th>Note</th>
-            </tr>
-          </thead>
-          <tbody>
-            {usi.map((c) => (
-              <tr key={c.id}>
-                <td>{formatoData(c.data)}</td>
-                <td className="numero">{formatoNumero2(c.importo)}</td>
-                <td>{c.nota ?? MANCANTE}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      )}
+      <TabellaConsumi consumi={usi} etichetta="Time buffer consumption" colonnaImporto="Days" formatoImporto={formatoNumero2} />
       <ModuloConsumo percorso={percorso} tipoFisso="buffer_tempo" onRegistrato={onCambiato} />
     </Sezione>
   );
