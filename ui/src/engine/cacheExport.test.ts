@@ -1,22 +1,7 @@
 import { describe, expect, test } from "vitest";
-import { type AttivitaWorkbook, costruisciCacheExport, type DatiWorkbook } from "./index";
+import { attivitaDiProva } from "../prove/attivitaDiProva";
+import { costruisciCacheExport, type DatiWorkbook } from "./index";
 
-const attivita = (campi: Partial<AttivitaWorkbook> = {}): AttivitaWorkbook => ({
-  id: "A1",
-  attivita: "Scavo",
-  fase: null,
-  risorsa: null,
-  costoOrario: 25,
-  o: 5,
-  m: 5,
-  p: 5,
-  oreGiorno: 8,
-  materiali: null,
-  serviziEsterni: null,
-  dataInizio: null,
-  filone: null,
-  ...campi,
-});
 
 // Direct cost 1,000 per default activity (PERT 5 days × 8 h × 25 €/h),
 // overhead 10 %, contingency 5 %: BAC 1,155 with contingency, 1,100 without.
@@ -34,7 +19,7 @@ function dati(campi: Partial<DatiWorkbook> = {}, baseEv: string | null = "bac_se
       bufferGiorni: null,
       baseEv,
     },
-    attivita: [attivita()],
+    attivita: [attivitaDiProva()],
     checkpoint: [{ date: "2024-02-01", note: null, pctPlanned: 0.5, pctActual: 0.4, ac: 500 }],
     rischi: [{ descrizione: "R", probabilita: 20, impatto: 100, contingenza: 55, dataUtilizzo: null, importoUtilizzato: 10 }],
     cache: { totali: {}, checkpoint: [] },
@@ -86,7 +71,7 @@ describe("costruisciCacheExport", () => {
     {
       caso: "nulls count as 0; undefined indices left out, never sent as null",
       dati: dati({
-        attivita: [attivita({ costoOrario: null, oreGiorno: null, o: null, m: null, p: null })],
+        attivita: [attivitaDiProva({ costoOrario: null, oreGiorno: null, o: null, m: null, p: null })],
         checkpoint: [{ date: "2024-02-01", note: null, pctPlanned: null, pctActual: null, ac: null }],
         rischi: [{ descrizione: "R", probabilita: null, impatto: null, contingenza: null, dataUtilizzo: null, importoUtilizzato: null }],
       }),
@@ -98,12 +83,12 @@ describe("costruisciCacheExport", () => {
     },
     {
       caso: "a weight sum of 0 gives every row the weight 0",
-      dati: dati({ attivita: [attivita({ costoOrario: 0 }), attivita({ id: "A2", costoOrario: 0 })] }),
+      dati: dati({ attivita: [attivitaDiProva({ costoOrario: 0 }), attivitaDiProva({ id: "A2", costoOrario: 0 })] }),
       atteso: { righe: [{ pesoPct: 0 }, { pesoPct: 0 }] },
     },
     {
       caso: "values that overflow are dropped, and a dropped cost weighs 0",
-      dati: dati({ attivita: [attivita({ o: 1e308, m: 1e308, p: 1e308 }), attivita({ id: "A2" })] }),
+      dati: dati({ attivita: [attivitaDiProva({ o: 1e308, m: 1e308, p: 1e308 }), attivitaDiProva({ id: "A2" })] }),
       atteso: { righe: [{ sigma: 0, pesoPct: 0 }, { pesoPct: 1 }], sintesi: { sigmaProject: 0 } },
     },
   ])("$caso", ({ dati: d, atteso }) => {
@@ -116,12 +101,12 @@ describe("costruisciCacheExport", () => {
   test("an undefined CPI and an overflowing row leave their keys out", () => {
     const vuoti = costruisciCacheExport(dati({ checkpoint: [{ date: "2024-02-01", note: null, pctPlanned: 0.1, pctActual: 0, ac: 0 }] }));
     expect(vuoti.checkpoint[0]).not.toHaveProperty("cpi");
-    const troppo = costruisciCacheExport(dati({ attivita: [attivita({ o: 1e308, m: 1e308, p: 1e308 }), attivita({ id: "A2" })] }));
+    const troppo = costruisciCacheExport(dati({ attivita: [attivitaDiProva({ o: 1e308, m: 1e308, p: 1e308 }), attivitaDiProva({ id: "A2" })] }));
     expect(troppo.righe[0]).toEqual({ sigma: 0, pesoPct: 0 });
     expect(troppo.sintesi).not.toHaveProperty("bac");
   });
 
   test("an engine refusal reaches the caller", () => {
-    expect(() => costruisciCacheExport(dati({ attivita: [attivita({ m: -1 })] }))).toThrow("M (A1) deve essere un numero finito ≥ 0");
+    expect(() => costruisciCacheExport(dati({ attivita: [attivitaDiProva({ m: -1 })] }))).toThrow("M (A1) deve essere un numero finito ≥ 0");
   });
 });

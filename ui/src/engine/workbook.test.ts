@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { attivitaDiProva } from "../prove/attivitaDiProva";
 import { type DatiWorkbook, type ParametriWorkbook, sintesiWorkbook } from "./index";
 
 // Direct cost 1,000 (PERT 5 days × 8 h × 25 €/h), overhead 10 %, contingency
@@ -20,21 +21,7 @@ function dati(parametri: Partial<ParametriWorkbook> = {}, campi: Partial<DatiWor
       ...parametri,
     },
     attivita: [
-      {
-        id: "A1",
-        attivita: "Scavo",
-        fase: null,
-        risorsa: null,
-        costoOrario: 25,
-        o: 5,
-        m: 5,
-        p: 5,
-        oreGiorno: 8,
-        materiali: null,
-        serviziEsterni: null,
-        dataInizio: null,
-        filone: null,
-      },
+      attivitaDiProva(),
       {
         id: "A2",
         attivita: null,

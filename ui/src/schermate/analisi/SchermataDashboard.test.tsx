@@ -4,6 +4,7 @@ import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import type { DatiMonitoraggio, DatiWorkbook } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
+import { attivitaDiProva } from "../../prove/attivitaDiProva";
 import { backEndFinto } from "../../prove/backEndFinto";
 import type { RiepilogoDashboard } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
@@ -123,23 +124,7 @@ describe("dashboard", () => {
     dati = { ...dati, snapshot: [] };
     workbook = {
       ...workbook,
-      attivita: [
-        {
-          id: "A1",
-          attivita: "Scavo",
-          fase: null,
-          risorsa: null,
-          costoOrario: 25,
-          o: 5,
-          m: 5,
-          p: 5,
-          oreGiorno: 8,
-          materiali: null,
-          serviziEsterni: null,
-          dataInizio: null,
-          filone: null,
-        },
-      ],
+      attivita: [attivitaDiProva()],
     };
     await apri();
     expect(
@@ -153,23 +138,7 @@ describe("dashboard", () => {
   test("stored inputs the engine refuses: the panel shows the refusal, the rest of the dashboard stays", async () => {
     workbook = {
       ...workbook,
-      attivita: [
-        {
-          id: "A1",
-          attivita: "Scavo",
-          fase: null,
-          risorsa: null,
-          costoOrario: 25,
-          o: -2,
-          m: 5,
-          p: 5,
-          oreGiorno: 8,
-          materiali: null,
-          serviziEsterni: null,
-          dataInizio: null,
-          filone: null,
-        },
-      ],
+      attivita: [attivitaDiProva({ o: -2 })],
     };
     await apri();
     expect(screen.getByRole("alert").textContent).toBe("O (A1) deve essere un numero finito ≥ 0 (ricevuto -2)");
