@@ -12,6 +12,7 @@
 
 #include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/select_grezza.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/identita.hpp"
 #include "db/kanban/effort.hpp"
@@ -137,12 +138,7 @@ void BM_kanban_sottotask_elenco_select_grezza(benchmark::State& stato) {
         "k.color, (SELECT count(*) FROM kanban_subtask_note n WHERE n.subtask_id = k.id) AS note "
         "FROM kanban_subtask k JOIN task t ON t.id = k.task_id JOIN kanban_column c ON c.id = k.column_id "
         "WHERE k.project_id = ?1 AND c.board_id = ?2 ORDER BY k.column_id, k.position, k.id)";
-    for (auto _ : stato) {
-        auto st = c->prepara(sql);
-        st.lega_tutti(k.progetto, k.lavagne[0]);
-        st.passo();
-        benchmark::DoNotOptimize(st.testo(0));
-    }
+    bench::misura_select_grezza(stato, *c, sql, k.progetto, k.lavagne[0]);
     stato.SetItemsProcessed(stato.iterations() * kSchedePerLavagna);
 }
 BENCHMARK(BM_kanban_sottotask_elenco_select_grezza)->Unit(benchmark::kMillisecond);
@@ -173,12 +169,7 @@ void BM_kanban_riepilogo_effort_select_grezza(benchmark::State& stato) {
         "FROM kanban_subtask k JOIN task t ON t.id = k.task_id JOIN kanban_column c ON c.id = k.column_id "
         "WHERE k.project_id = ?1 AND c.board_id = ?2 GROUP BY t.id ORDER BY " +
         ordine_task("t") + ", t.id)";
-    for (auto _ : stato) {
-        auto st = c->prepara(sql);
-        st.lega_tutti(k.progetto, k.lavagne[0]);
-        st.passo();
-        benchmark::DoNotOptimize(st.testo(0));
-    }
+    bench::misura_select_grezza(stato, *c, sql, k.progetto, k.lavagne[0]);
     stato.SetItemsProcessed(stato.iterations() * kSchedePerLavagna);
 }
 BENCHMARK(BM_kanban_riepilogo_effort_select_grezza)->Unit(benchmark::kMillisecond);

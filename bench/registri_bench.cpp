@@ -11,6 +11,7 @@
 
 #include "bench/generatore/generatore_piano.hpp"
 #include "bench/supporto/comando_contato.hpp"
+#include "bench/supporto/select_grezza.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/identita.hpp"
 #include "db/registri/registro.hpp"
@@ -105,12 +106,7 @@ void BM_punch_list_elenco_select_grezza(benchmark::State& stato) {
         "LEFT JOIN task t ON t.id = v.task_id LEFT JOIN user_profile o ON o.id = v.owner_user_id "
         "LEFT JOIN user_profile c ON c.id = v.created_by LEFT JOIN user_profile vb ON vb.id = v.verified_by "
         "WHERE v.project_id = ?1 ORDER BY v.created_at DESC, v.id DESC)";
-    for (auto _ : stato) {
-        auto st = c->prepara(sql);
-        st.lega_tutti(r.progetto);
-        st.passo();
-        benchmark::DoNotOptimize(st.testo(0));
-    }
+    bench::misura_select_grezza(stato, *c, sql, r.progetto);
     stato.SetItemsProcessed(stato.iterations() * kVociPunch);
 }
 BENCHMARK(BM_punch_list_elenco_select_grezza)->Unit(benchmark::kMillisecond);
