@@ -3,6 +3,8 @@
 // effort summary of one board, each beside the bare SELECT of the same rows
 // turned into JSON by SQLite; and a card moved to the top of the next
 // column, which renumbers both columns, for columns of 250 to 2,000 cards.
+// The counter "query" is the number of statements a call runs: the whole
+// command's with the opener's, the body's alone on an open connection.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -12,6 +14,7 @@
 
 #include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "bench/supporto/select_grezza.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/identita.hpp"
@@ -19,6 +22,7 @@
 #include "db/kanban/sottotask.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/contatore_query.hpp"
 
 namespace {
 
@@ -112,18 +116,27 @@ void chiama(benchmark::State& stato, const char* comando, const std::string& arg
 // The whole command: open, body and answer text.
 void BM_kanban_sottotask_elenco(benchmark::State& stato) {
     const Kanban& k = kanban();
-    const std::string argomenti = corpo(k, Json::object({{"boardId", k.lavagne[0]}}));
-    for (auto _ : stato) chiama(stato, "kanban_sottotask_elenco", argomenti);
+    bench::misura_comando(stato, "kanban_sottotask_elenco", corpo(k, Json::object({{"boardId", k.lavagne[0]}})));
     stato.SetItemsProcessed(stato.iterations() * kSchedePerLavagna);
 }
 BENCHMARK(BM_kanban_sottotask_elenco)->Unit(benchmark::kMillisecond);
 
 // The body alone on an open connection, its answer written as text.
-void BM_kanban_sottotask_elenco_corpo(benchmark::State& stato) {
+template <typename F>
+void misura_corpo(benchmark::State& stato, F&& corpo_lettura) {
     const Kanban& k = kanban();
+    test::ContatoreQuery contatore;
     auto c = apri_database(k.percorso, Creazione::Vietata);
-    for (auto _ : stato) benchmark::DoNotOptimize(kanban_sottotask_elenco(*c, k.progetto, k.lavagne[0]).dump());
+    contatore.azzera();
+    for (auto _ : stato) benchmark::DoNotOptimize(corpo_lettura(*c, k).dump());
+    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
     stato.SetItemsProcessed(stato.iterations() * kSchedePerLavagna);
+}
+
+void BM_kanban_sottotask_elenco_corpo(benchmark::State& stato) {
+    misura_corpo(stato, [](Connessione& c, const Kanban& k) {
+        return kanban_sottotask_elenco(c, k.progetto, k.lavagne[0]);
+    });
 }
 BENCHMARK(BM_kanban_sottotask_elenco_corpo)->Unit(benchmark::kMillisecond);
 
@@ -145,17 +158,15 @@ BENCHMARK(BM_kanban_sottotask_elenco_select_grezza)->Unit(benchmark::kMillisecon
 
 void BM_kanban_riepilogo_effort(benchmark::State& stato) {
     const Kanban& k = kanban();
-    const std::string argomenti = corpo(k, Json::object({{"boardId", k.lavagne[0]}}));
-    for (auto _ : stato) chiama(stato, "kanban_riepilogo_effort", argomenti);
+    bench::misura_comando(stato, "kanban_riepilogo_effort", corpo(k, Json::object({{"boardId", k.lavagne[0]}})));
     stato.SetItemsProcessed(stato.iterations() * kSchedePerLavagna);
 }
 BENCHMARK(BM_kanban_riepilogo_effort)->Unit(benchmark::kMillisecond);
 
 void BM_kanban_riepilogo_effort_corpo(benchmark::State& stato) {
-    const Kanban& k = kanban();
-    auto c = apri_database(k.percorso, Creazione::Vietata);
-    for (auto _ : stato) benchmark::DoNotOptimize(kanban_riepilogo_effort(*c, k.progetto, k.lavagne[0]).dump());
-    stato.SetItemsProcessed(stato.iterations() * kSchedePerLavagna);
+    misura_corpo(stato, [](Connessione& c, const Kanban& k) {
+        return kanban_riepilogo_effort(c, k.progetto, k.lavagne[0]);
+    });
 }
 BENCHMARK(BM_kanban_riepilogo_effort_corpo)->Unit(benchmark::kMillisecond);
 
@@ -193,7 +204,14 @@ void BM_kanban_sposta_sottotask(benchmark::State& stato) {
         chiama(stato, "kanban_sposta_sottotask", argomenti);
     }
     stato.SetItemsProcessed(stato.iterations() * 2 * stato.range(0));
+    stato.SetComplexityN(stato.range(0));
 }
-BENCHMARK(BM_kanban_sposta_sottotask)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_kanban_sposta_sottotask)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
