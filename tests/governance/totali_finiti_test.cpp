@@ -39,6 +39,19 @@ TEST(TotaliFiniti, BudgetEBaselineCheSommerebberoAInfinito) {
     EXPECT_EQ(conn->intero("SELECT count(*) FROM baseline"), 0);
     EXPECT_EQ(conn->intero("SELECT count(*) FROM dirty_entity"), 2);
     EXPECT_EQ(esito_ok("governance", p.argomenti())["budgetTotale"], 1e308 + 7e307);
+
+    // A change request whose cost change would carry the new baseline past
+    // the largest number: refused, no baseline, the request still pending.
+    Json avvio = blocco;
+    avvio["bacIndiretto"] = 0;
+    esito_ok("blocca_baseline_budget", p.argomenti(avvio));
+    const int64_t richiesta =
+        esito_ok("crea_change_request", p.argomenti({{"richiedente", "Ugo"}, {"motivo", "m"}, {"deltaCosto", 1e308}}))
+            .get<int64_t>();
+    EXPECT_EQ(esito_errore("approva_change_request", p.argomenti({{"attoreId", coord}, {"id", richiesta}})),
+              "il BAC totale della baseline supererebbe il massimo rappresentabile");
+    EXPECT_EQ(conn->intero("SELECT count(*) FROM baseline"), 1);
+    EXPECT_EQ(conn->testo_opz("SELECT status FROM change_request"), "pending");
 }
 
 }  // namespace
