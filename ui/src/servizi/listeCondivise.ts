@@ -14,6 +14,8 @@ interface Voce {
   dati: unknown;
   /** The data version of the answer held or awaited; null when none is. */
   versione: number | null;
+  /** The data version the answer held was loaded for; null before the first. */
+  versioneDati: number | null;
   /** The number of the latest load: only its answer is kept. */
   carico: number;
   /** How many mounted parts show the list. */
@@ -36,7 +38,7 @@ function aggiornaVoce(chiave: string, modifica: (voce: Voce) => Partial<Voce> | 
 
 function entra(chiave: string): void {
   listeCondivise.setState((s) => {
-    const voce = s.voci[chiave] ?? { dati: null, versione: null, carico: 0, utenti: 0 };
+    const voce = s.voci[chiave] ?? { dati: null, versione: null, versioneDati: null, carico: 0, utenti: 0 };
     return { voci: { ...s.voci, [chiave]: { ...voce, utenti: voce.utenti + 1 } } };
   });
 }
@@ -66,7 +68,7 @@ function carica(nome: ComandoSoloPercorso, percorso: string, versione: number, a
   const attuale = () => listeCondivise.getState().voci[chiave]?.carico === carico;
   chiamaComando(percorso, nome).then(
     (dati) => {
-      if (attuale()) aggiornaVoce(chiave, () => ({ dati }));
+      if (attuale()) aggiornaVoce(chiave, () => ({ dati, versioneDati: versione }));
     },
     (errore) => {
       if (!attuale()) return;
@@ -77,11 +79,21 @@ function carica(nome: ComandoSoloPercorso, percorso: string, versione: number, a
   );
 }
 
+export interface ListaCondivisa<T> extends DatiCaricati<T> {
+  /**
+   * The data version the list shown was loaded for; null before the first
+   * answer. Once it reaches a version, every change made before that
+   * version was raised is in the list.
+   */
+  versioneCaricata: number | null;
+}
+
 /** A project command's list with `percorso` only, shared with every other part that shows it. */
-export function useListaCondivisa<N extends ComandoSoloPercorso>(nome: N, percorso: string): DatiCaricati<Risultato<N>> {
+export function useListaCondivisa<N extends ComandoSoloPercorso>(nome: N, percorso: string): ListaCondivisa<Risultato<N>> {
   const chiave = chiaveDi(nome, percorso);
   const versione = versioneDati((s) => s.versione);
   const dati = listeCondivise((s) => s.voci[chiave]?.dati ?? null) as Risultato<N> | null;
+  const versioneCaricata = listeCondivise((s) => s.voci[chiave]?.versioneDati ?? null);
 
   useEffect(() => {
     entra(chiave);
@@ -90,5 +102,5 @@ export function useListaCondivisa<N extends ComandoSoloPercorso>(nome: N, percor
   useEffect(() => carica(nome, percorso, versione, false), [nome, percorso, versione]);
 
   const ricarica = useCallback(() => carica(nome, percorso, versioneDati.getState().versione, true), [nome, percorso]);
-  return { dati, ricarica };
+  return { dati, ricarica, versioneCaricata };
 }

@@ -23,7 +23,7 @@ export function conservaUguali<R extends { id: unknown }>(precedenti: R[], nuove
   let tutteUguali = precedenti.length === nuove.length;
   const righe = nuove.map((r, i) => {
     const prima = perId.get(r.id);
-    const stessa = prima !== undefined && stessaRiga(prima, r);
+    const stessa = prima === r || (prima !== undefined && stessaRiga(prima, r));
     if (!stessa || precedenti[i] !== prima) tutteUguali = false;
     return stessa ? prima : r;
   });

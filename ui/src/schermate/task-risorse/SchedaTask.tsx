@@ -11,12 +11,13 @@ import { type ChiamataProgetto, eseguiChiamata, eseguiModifica } from "../../ser
 import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
+import { type ConProvvisorie, useModificheProvvisorie } from "../../servizi/modificheProvvisorie";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
-import { modificaTask, TITOLO_MODIFICA } from "./modificheTask";
+import { modificaTask, TITOLO_MODIFICA, valoriProvvisori } from "./modificheTask";
 import { livelliTask, righeGrigliaTask, type RigaGrigliaTask } from "./righeTask";
 import { useTaskPiano } from "./listePiano";
 import { DialogoRiordino } from "./riordino/DialogoRiordino";
@@ -32,7 +33,8 @@ const FILTRI_RAPIDI: FiltroRapido<RigaGrigliaTask>[] = [
 ];
 const FISSATE = ["uid", "wbs", "nome"];
 
-const tipoCella = (_: RigaGrigliaTask, colonna: string) => (COLONNE_MODIFICABILI.has(colonna) ? "input" : "normale");
+const tipoCella = (r: ConProvvisorie<RigaGrigliaTask>, colonna: string) =>
+  r.provvisorie?.includes(colonna) ? "provvisorio" : COLONNE_MODIFICABILI.has(colonna) ? "input" : "normale";
 
 export function SchedaTask({ percorso }: { percorso: string }) {
   const { scopeId, snapshotId, statusDate } = statoProgetto();
@@ -48,16 +50,23 @@ export function SchedaTask({ percorso }: { percorso: string }) {
 
   const misure = useMisureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate });
   const livelli = useMemo(() => (tasks.dati ? livelliTask(tasks.dati) : null), [tasks.dati]);
-  const righe = useMemo(
+  const righeSalvate = useMemo(
     () => (tasks.dati && livelli ? righeGrigliaTask(tasks.dati, misure?.punto, codiceScelto, livelli) : []),
     [tasks.dati, livelli, misure, codiceScelto],
   );
+  // An edit shows at once; the reloaded list confirms it.
+  const { righe, invia: inviaProvvisoria } = useModificheProvvisorie(righeSalvate, tasks.versioneCaricata);
 
+  const salva = useCallback(
+    (titoloErrore: string, chiamata: ChiamataProgetto, titoloSuccesso?: string) =>
+      eseguiModifica(titoloErrore, () => eseguiChiamata(percorso, chiamata), titoloSuccesso),
+    [percorso],
+  );
   const invia = useCallback(
     async (titoloErrore: string, chiamata: ChiamataProgetto, titoloSuccesso?: string) => {
-      await eseguiModifica(titoloErrore, () => eseguiChiamata(percorso, chiamata), titoloSuccesso);
+      await salva(titoloErrore, chiamata, titoloSuccesso);
     },
-    [percorso],
+    [salva],
   );
 
   const colonne = useMemo(
@@ -87,9 +96,9 @@ export function SchedaTask({ percorso }: { percorso: string }) {
       const modifica = riga ? modificaTask(riga, colonna, testo) : null;
       if (modifica === null) ricarica();
       else if ("rifiuto" in modifica) mostraErrore(TITOLO_MODIFICA, modifica.rifiuto);
-      else void invia(TITOLO_MODIFICA, modifica);
+      else void inviaProvvisoria(rowId, colonna, valoriProvvisori(modifica), () => salva(TITOLO_MODIFICA, modifica));
     },
-    [rigaPerId, invia, ricarica],
+    [rigaPerId, inviaProvvisoria, salva, ricarica],
   );
 
   if (tasks.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;

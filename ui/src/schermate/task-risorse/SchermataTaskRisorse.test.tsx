@@ -161,6 +161,29 @@ describe("task tab", () => {
     ]);
   });
 
+  test("an edit shows at once, marked provisional, until the reloaded list shows the stored value; a refusal takes it back", async () => {
+    await apri();
+    const nome = () => cella("griglia-task", "1", "nome");
+    const provvisoria = () => nome().classList.contains("tipo-provvisorio");
+    let salva: (v: unknown) => void = () => {};
+    let ricarica: (v: unknown) => void = () => {};
+    backEnd.comandi.task_imposta_nome = () => new Promise((ok) => (salva = ok));
+    backEnd.comandi.task_evm_elenco = () => new Promise((ok) => (ricarica = ok));
+    await modifica("griglia-task", "1", "nome", "Scavi");
+    expect([testo(nome()), provvisoria()]).toEqual(["Scavi", true]);
+    // Saved: still provisional until the list loaded after the change arrives.
+    await act(async () => salva(null));
+    expect([testo(nome()), provvisoria()]).toEqual(["Scavi", true]);
+    await act(async () => ricarica([{ ...tasks[0], nome: "Scavi a mano" }, tasks[1]]));
+    expect([testo(nome()), provvisoria()]).toEqual(["Scavi a mano", false]);
+    expect(testo(cella("griglia-task", "2", "nome"))).toBe("Getto");
+
+    backEnd.comandi.task_imposta_nome = new Error("nome non valido");
+    await modifica("griglia-task", "1", "nome", "");
+    expect([testo(nome()), provvisoria()]).toEqual(["Scavi a mano", false]);
+    expect(avvisi()).toEqual([{ title: "Change not saved", description: "nome non valido" }]);
+  });
+
   test("a refused critical flag shows its title and the box keeps the stored state", async () => {
     await apri();
     backEnd.comandi.task_imposta_critico = new Error("task non trovato");

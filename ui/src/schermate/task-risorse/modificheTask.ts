@@ -43,3 +43,23 @@ export function modificaTask(riga: RigaGrigliaTask, colonna: string, testo: stri
       return null;
   }
 }
+
+/** What the row shows while the edit is on its way: the values sent, in their row fields. */
+export function valoriProvvisori(chiamata: ChiamataProgetto): Partial<RigaGrigliaTask> {
+  switch (chiamata.comando) {
+    case "task_imposta_nome":
+      return { nome: chiamata.argomenti.nome };
+    case "task_imposta_predecessori":
+      return { predecessori: chiamata.argomenti.predecessori };
+    case "task_imposta_padre":
+      return { padreUid: chiamata.argomenti.padreUid };
+    case "task_imposta_wbs":
+      return { wbs: chiamata.argomenti.codiceWbs };
+    case "task_imposta_durata":
+      return { durataGiorni: chiamata.argomenti.durata };
+    case "task_imposta_pianificazione":
+      return { inizioPianificato: chiamata.argomenti.inizio, finePianificata: chiamata.argomenti.fine };
+    default:
+      return {};
+  }
+}
