@@ -89,13 +89,23 @@ test("the task grid shows its first rows, redraws a duration edit and scrolls in
   // Task 5 is a leaf of the first work package, in view at the top.
   const cella = p.locator(cellaDurata(5));
   await cella.waitFor({ timeout: 60_000 });
-  const prima = Number((await cella.textContent())!.trim());
-  await cella.dblclick();
-  await cella.getByRole("textbox").fill(String(prima + 1));
-  const modifica = await tempoAzione(p, "invio", { selettore: cellaDurata(5), testo: String(prima + 1) });
+  const confermata = `${cellaDurata(5)}:not(.tipo-provvisorio)`;
+  /** Types the next duration and answers the time to `esito` (given the typed text). */
+  const modifica = async (esito: (testo: string) => { selettore: string; testo: string }) => {
+    const durata = String(Number((await p.locator(confermata).textContent())!.trim()) + 1);
+    await cella.dblclick();
+    await cella.getByRole("textbox").fill(durata);
+    return tempoAzione(p, "invio", esito(durata));
+  };
+  // The typed value drawn (provisional), then, on a second edit, the same
+  // value confirmed by the list reloaded after the change.
+  const mostrata = await modifica((testo) => ({ selettore: cellaDurata(5), testo }));
+  await p.locator(confermata).waitFor();
+  const confermataMs = await modifica((testo) => ({ selettore: confermata, testo }));
   const scorrimento = await tempiScorrimento(p, ".griglia-task .tabella-scorrimento", 900, 40);
-  misure.grigliaTask = { modificaDurataMs: modifica, scorrimento900px: scorrimento };
-  expect(modifica).toBeLessThan(LIMITE_BLOCCO_MS);
+  misure.grigliaTask = { modificaDurataMs: mostrata, modificaConfermataMs: confermataMs, scorrimento900px: scorrimento };
+  expect(mostrata).toBeLessThan(LIMITE_BLOCCO_MS);
+  expect(confermataMs).toBeLessThan(LIMITE_BLOCCO_MS);
 });
 
 test("the reorder dialog opens, moves, sorts and applies without freezing the page", async () => {

@@ -103,6 +103,13 @@ test("a predecessor moves the dependent task's dates after its own finish", asyn
   expect(await colonna("griglia-task", "finePianificata")).toEqual(["13/03/2026", "20/03/2026"]);
 });
 
+test("an edit the back end refuses leaves the stored value in its cell, no longer provisional", async () => {
+  await modifica("griglia-task", 2, "predecessori", "1, 7");
+  expect(await avviso(amb, "Change not saved")).toBe("predecessore 7: task non presente nel progetto");
+  await expect.poll(() => cella("griglia-task", 2, "predecessori").getAttribute("class")).not.toContain("tipo-provvisorio");
+  expect(await colonna("griglia-task", "predecessori")).toEqual(["—", "1"]);
+});
+
 test("a refused duration is explained and nothing is sent", async () => {
   await modifica("griglia-task", 1, "durataGiorni", "-1");
   expect(await avviso(amb, "Change not saved")).toBe("Duration must be a number of working days (0 or more).");
