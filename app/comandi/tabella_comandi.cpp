@@ -26,6 +26,7 @@
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
 #include "app/gestori/registri/registri.hpp"
+#include "app/gestori/schermate/documenti.hpp"
 #include "app/gestori/sync/hub.hpp"
 #include "app/gestori/sync/versioni.hpp"
 
@@ -228,12 +229,12 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"daily_report_imposta_attivo_campo", {{"percorso", T::Testo}, {"id", T::Intero}, {"attivo", T::Booleano}}, A::Opener, nullptr},
         {"daily_report_imposta_valore_campo", {{"percorso", T::Testo}, {"giornoId", T::Intero}, {"campoId", T::Intero}, {"valore", T::TestoOpz}}, A::Opener, nullptr},
         {"daily_report_modifica_nota", {{"percorso", T::Testo}, {"id", T::Intero}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
-        {"documento_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, nullptr},
-        {"documento_dettaglio", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"documento_duplica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"documento_elenco", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"documento_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"documento_salva", {{"percorso", T::Testo}, {"id", T::Intero}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, nullptr},
+        {"documento_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, comandi::documento_crea, E::Scrittura},
+        {"documento_dettaglio", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::documento_dettaglio},
+        {"documento_duplica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::documento_duplica, E::Scrittura},
+        {"documento_elenco", {{"percorso", T::Testo}}, A::Opener, comandi::documento_elenco},
+        {"documento_elimina", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::documento_elimina, E::Scrittura},
+        {"documento_salva", {{"percorso", T::Testo}, {"id", T::Intero}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, comandi::documento_salva, E::Scrittura},
         {"open_point_avvia", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::open_point_avvia, E::Scrittura},
         {"open_point_chiudi", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::open_point_chiudi, E::Scrittura},
         {"open_point_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"descrizione", T::Testo}, {"taskUid", T::TestoOpz}, {"priorita", T::Testo}, {"ownerUid", T::TestoOpz}, {"scadenza", T::TestoOpz}}, A::Opener, comandi::open_point_crea, E::Scrittura},

@@ -57,4 +57,14 @@ std::string decodifica_base64(std::string_view testo) {
     return uscita;
 }
 
+std::string decodifica_base64_padding_facoltativo(std::string_view testo) {
+    std::size_t simboli = testo.size();
+    while (simboli > 0 && testo[simboli - 1] == '=') --simboli;
+    // A text that brings its padding is held to it; one without gets it.
+    if (simboli != testo.size() || simboli % 4 == 0) return decodifica_base64(testo);
+    std::string completo(testo);
+    completo.append(4 - simboli % 4, '=');
+    return decodifica_base64(completo);
+}
+
 }  // namespace orvanta

@@ -10,4 +10,8 @@ namespace orvanta {
 /// "Invalid input length: {}", "Invalid padding").
 std::string decodifica_base64(std::string_view testo);
 
+/// The same decoder for texts that may leave their closing '=' out, as
+/// data URLs written by other programs sometimes do.
+std::string decodifica_base64_padding_facoltativo(std::string_view testo);
+
 }  // namespace orvanta

@@ -17,7 +17,12 @@ void assicura_indici(Connessione& conn) {
         // The one row order of every task list (numeric UID, then UID text)
         // read from an index: a list of the whole plan is written as it is
         // read, with no sort holding its rows first.
-        "CREATE INDEX IF NOT EXISTS idx_task_ordine ON task(project_id, CAST(uid_source AS INTEGER), uid_source);");
+        "CREATE INDEX IF NOT EXISTS idx_task_ordine ON task(project_id, CAST(uid_source AS INTEGER), uid_source);"
+        // The documents list in its order with all its columns: a document
+        // row holds its body and logo inline, megabytes that the list would
+        // otherwise page in for every row.
+        "CREATE INDEX IF NOT EXISTS idx_documento_elenco ON documento(project_id, updated_at, id, title, doc_code, "
+        "revision, category, state, template_key, created_by, created_at);");
 }
 
 }  // namespace orvanta
