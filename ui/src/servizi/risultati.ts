@@ -425,6 +425,41 @@ export interface PeriodoFlusso {
   wipOsservato: number | null;
 }
 
+/** One row of `documento_elenco`: the list's columns, never body or logo; the most recently saved first. */
+export interface RigaDocumento {
+  id: number;
+  title: string;
+  docCode: string | null;
+  revision: string;
+  category: string;
+  state: string;
+  templateKey: string | null;
+  createdByNome: string | null;
+  createdAt: string;
+  updatedAt: string;
+}
+
+/** A whole document from `documento_dettaglio`: the editor's data plus four read-only keys. */
+export interface DettaglioDocumento {
+  id: number;
+  title: string;
+  docCode: string | null;
+  revision: string;
+  category: string;
+  state: string;
+  bodyMd: string;
+  headerText: string;
+  footerText: string;
+  signatures: { role: string; name: string; date: string }[];
+  signaturesPosition: string;
+  logoDataUrl: string | null;
+  showLogo: boolean;
+  templateKey: string | null;
+  createdByNome: string | null;
+  createdAt: string;
+  updatedAt: string;
+}
+
 /** One item of `punch_list_elenco`, newest first. */
 export interface VocePunchList {
   id: number;
@@ -600,6 +635,14 @@ export type Risultati = SoloComandi<{
   kanban_riepilogo_effort: EffortTask[];
 
   input_workbook: DatiWorkbook;
+  documento_elenco: RigaDocumento[];
+  documento_dettaglio: DettaglioDocumento;
+  /** The new document's id. */
+  documento_crea: number;
+  documento_salva: null;
+  /** The copy's id. */
+  documento_duplica: number;
+  documento_elimina: null;
   esporta_workbook: null;
   open_point_elenco: VoceOpenPoint[];
   /** The new open point's id. */
