@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { grassetto, notaSuUnaRiga, prefissaRiga, tabella, type TestoSelezionato } from "./inserimenti";
+import { grassetto, interruzionePagina, notaSuUnaRiga, prefissaRiga, tabella, type TestoSelezionato } from "./inserimenti";
 
 const sel = (testo: string, inizio: number, fine = inizio): TestoSelezionato => ({ testo, inizio, fine });
 
@@ -31,5 +31,16 @@ describe("note editor toolbar", () => {
 
   test("the compact line collapses white space", () => {
     expect(notaSuUnaRiga("  # Title\n\n- a\t b  ")).toBe("# Title - a b");
+  });
+
+  const PB = "<!-- pagebreak -->";
+  test.each([
+    ["in an empty text", sel("", 0), PB, PB.length],
+    ["inside a line: two breaks each side", sel("ab", 1), `a\n\n${PB}\n\nb`, 3 + PB.length + 2],
+    ["after one break and before one", sel("a\n\nb", 2), `a\n\n${PB}\n\nb`, 3 + PB.length + 1],
+    ["between blank lines: nothing added", sel("a\n\n\n\nb", 3), `a\n\n${PB}\n\nb`, 3 + PB.length],
+    ["over a selection, at the end of the text", sel("a\n\nxyz", 3, 6), `a\n\n${PB}`, 3 + PB.length],
+  ])("Page break %s", (_, prima, testo, cursore) => {
+    expect(interruzionePagina(prima)).toEqual(sel(testo, cursore));
   });
 });

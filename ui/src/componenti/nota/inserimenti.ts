@@ -46,3 +46,22 @@ export function tabella({ testo, inizio }: TestoSelezionato): TestoSelezionato {
 export function notaSuUnaRiga(nota: string): string {
   return nota.replace(/\s+/g, " ").trim();
 }
+
+const MARCATORE_INTERRUZIONE = "<!-- pagebreak -->";
+
+/** What separates a block from the text on one side: nothing after a blank line or at the edge, one break after one, else two. */
+function separatore(accanto: string, lato: "prima" | "dopo"): string {
+  if (accanto === "") return "";
+  const bordo = lato === "prima" ? accanto.slice(-2) : accanto.slice(0, 2);
+  if (bordo === "\n\n") return "";
+  return (lato === "prima" ? bordo.endsWith("\n") : bordo.startsWith("\n")) ? "\n" : "\n\n";
+}
+
+/** Replaces the selection by the page-break marker as a block of its own; the cursor goes after it. */
+export function interruzionePagina({ testo, inizio, fine }: TestoSelezionato): TestoSelezionato {
+  const prima = testo.slice(0, inizio);
+  const dopo = testo.slice(fine);
+  const blocco = separatore(prima, "prima") + MARCATORE_INTERRUZIONE + separatore(dopo, "dopo");
+  const cursore = inizio + blocco.length;
+  return { testo: prima + blocco + dopo, inizio: cursore, fine: cursore };
+}
