@@ -28,6 +28,7 @@ const caricaGovernanceCosti = () => import("./governo/SchermataGovernanceCosti")
 const caricaAvanzamento = () => import("./avanzamento/SchermataAvanzamento");
 const caricaApprovazioni = () => import("./avanzamento/SchermataApprovazioni");
 const caricaCronologiaVersioni = () => import("./cronologia/SchermataCronologiaVersioni");
+const caricaDocumentazione = () => import("./documentazione/SchermataDocumentazione");
 
 /** Fetches the code of the screens loaded apart, but the Guide's. */
 export function precaricaSchermate(): void {
@@ -47,6 +48,7 @@ export function precaricaSchermate(): void {
     caricaAvanzamento,
     caricaApprovazioni,
     caricaCronologiaVersioni,
+    caricaDocumentazione,
   ])
     void carica();
 }
@@ -69,6 +71,7 @@ const SchermataBufferRiserve = lazy(async () => ({ default: (await caricaBufferR
 const SchermataGovernanceCosti = lazy(async () => ({ default: (await caricaGovernanceCosti()).SchermataGovernanceCosti }));
 const SchermataAvanzamento = lazy(async () => ({ default: (await caricaAvanzamento()).SchermataAvanzamento }));
 const SchermataApprovazioni = lazy(async () => ({ default: (await caricaApprovazioni()).SchermataApprovazioni }));
+const SchermataDocumentazione = lazy(async () => ({ default: (await caricaDocumentazione()).SchermataDocumentazione }));
 const SchermataCronologiaVersioni = lazy(async () => ({
   default: (await caricaCronologiaVersioni()).SchermataCronologiaVersioni,
 }));
@@ -112,6 +115,7 @@ export const schermateAnalisi: Record<string, ComponentType> = {
 export const schermateRegistri: Record<string, ComponentType> = {
   "punch-list": SchermataPunchList,
   "open-point": SchermataOpenPoint,
+  documentazione: SchermataDocumentazione,
 };
 
 /** The project governance screens, by screen id. */

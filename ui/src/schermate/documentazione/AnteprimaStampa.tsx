@@ -1,0 +1,33 @@
+// The live print preview: the HTML of the print model, recomputed from a
+// deferred copy of the data so that typing is never held by rendering, in
+// the report kit's sandboxed frame.
+import { useDeferredValue, useEffect, useState } from "react";
+import { AnteprimaReport } from "../../report/AnteprimaReport";
+import { type ContestoSegnaposto, valoriStampa } from "./segnaposto";
+import { anteprimaHtml, preparaStampa } from "./stampa";
+import type { DatiDocumentoEditor } from "./tipi";
+
+export function AnteprimaStampa({
+  titolo,
+  dati,
+  contesto,
+}: {
+  titolo: string;
+  dati: DatiDocumentoEditor;
+  contesto: ContestoSegnaposto;
+}) {
+  const differiti = useDeferredValue(dati);
+  const { progetto, autore, azienda } = contesto;
+  const [html, setHtml] = useState("");
+
+  useEffect(() => {
+    let valido = true;
+    const modello = preparaStampa(differiti, valoriStampa(differiti, { progetto, autore, azienda }));
+    void anteprimaHtml(modello).then((testo) => valido && setHtml(testo));
+    return () => {
+      valido = false;
+    };
+  }, [differiti, progetto, autore, azienda]);
+
+  return <AnteprimaReport titolo={titolo} documento={html} />;
+}

@@ -1,0 +1,155 @@
+// One open document in the editor: loaded once, saved by itself 1,200 ms
+// after the last change, on Save, on Ctrl/Cmd+S and when the editor closes.
+// The last-saved snapshot is the JSON text of the data as last loaded or
+// saved: the data counts as changed while its text differs.
+import { useCallback, useEffect, useRef, useState } from "react";
+import { avvisa, mostraErrore } from "../../servizi/avvisi";
+import { chiamaComando } from "../../servizi/comandi";
+import type { DettaglioDocumento } from "../../servizi/risultati";
+import type { DatiDocumentoEditor } from "./tipi";
+
+export const ATTESA_AUTOSALVATAGGIO_MS = 1200;
+
+export type StatoSalvataggio = "saved" | "modified" | "saving" | "error";
+
+export const ETICHETTE_SALVATAGGIO: Record<StatoSalvataggio, string> = {
+  saved: "Saved",
+  modified: "Unsaved changes",
+  saving: "Saving…",
+  error: "Not saved",
+};
+
+export function datiDaDettaglio(d: DettaglioDocumento): DatiDocumentoEditor {
+  const { id: _id, createdAt: _c, updatedAt: _u, createdByNome: _n, ...dati } = d;
+  return dati;
+}
+
+export interface EditorDocumento {
+  dati: DatiDocumentoEditor | null;
+  stato: StatoSalvataggio;
+  cambia(dati: DatiDocumentoEditor): void;
+  /** True once nothing is left to send. */
+  salva(): Promise<boolean>;
+  /** Deletes the document; true when it is gone. */
+  elimina(): Promise<boolean>;
+  /** Saves, then copies; the copy's id, or null. */
+  duplica(attoreId: number | null): Promise<number | null>;
+}
+
+export function useEditorDocumento(percorso: string, id: number, onSalvato: () => void): EditorDocumento {
+  const [dati, setDati] = useState<DatiDocumentoEditor | null>(null);
+  const [stato, setStato] = useState<StatoSalvataggio>("saved");
+  const attuali = useRef<DatiDocumentoEditor | null>(null);
+  const istantanea = useRef<string | null>(null);
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  // Saves run one after the other, each sending what is current when it starts.
+  const coda = useRef<Promise<boolean>>(Promise.resolve(true));
+  const richiamo = useRef(onSalvato);
+  richiamo.current = onSalvato;
+
+  const fermaTimer = () => {
+    if (timer.current !== null) clearTimeout(timer.current);
+    timer.current = null;
+  };
+
+  const salvaOra = useCallback(async (): Promise<boolean> => {
+    fermaTimer();
+    const corrente = attuali.current;
+    const testo = corrente === null ? null : JSON.stringify(corrente);
+    if (corrente === null || testo === istantanea.current) return true;
+    setStato("saving");
+    try {
+      await chiamaComando(percorso, "documento_salva", { id, dati: corrente });
+    } catch (errore) {
+      setStato("error");
+      mostraErrore("Document not saved", errore);
+      return false;
+    }
+    istantanea.current = testo;
+    setStato(JSON.stringify(attuali.current) === testo ? "saved" : "modified");
+    richiamo.current();
+    return true;
+  }, [percorso, id]);
+
+  const salva = useCallback((): Promise<boolean> => {
+    coda.current = coda.current.then(salvaOra, salvaOra);
+    return coda.current;
+  }, [salvaOra]);
+
+  const avviaTimer = useCallback(() => {
+    fermaTimer();
+    timer.current = setTimeout(() => void salva(), ATTESA_AUTOSALVATAGGIO_MS);
+  }, [salva]);
+
+  useEffect(() => {
+    let valido = true;
+    chiamaComando(percorso, "documento_dettaglio", { id }).then(
+      (d) => {
+        if (!valido) return;
+        const caricati = datiDaDettaglio(d);
+        attuali.current = caricati;
+        istantanea.current = JSON.stringify(caricati);
+        setDati(caricati);
+        setStato("saved");
+      },
+      (errore) => valido && mostraErrore("Document not loaded", errore),
+    );
+    return () => {
+      valido = false;
+      // Closing flushes a pending change with one last save.
+      if (timer.current !== null || (attuali.current && JSON.stringify(attuali.current) !== istantanea.current))
+        void salva();
+      fermaTimer();
+    };
+  }, [percorso, id, salva]);
+
+  const cambia = useCallback(
+    (nuovi: DatiDocumentoEditor) => {
+      attuali.current = nuovi;
+      setDati(nuovi);
+      if (JSON.stringify(nuovi) === istantanea.current) return;
+      setStato("modified");
+      avviaTimer();
+    },
+    [avviaTimer],
+  );
+
+  const elimina = useCallback(async (): Promise<boolean> => {
+    // Nothing more is sent for a document being deleted; if the delete
+    // fails, the last saved data is the snapshot again, so the unsaved
+    // edits still go out with the next save.
+    fermaTimer();
+    const salvata = istantanea.current;
+    istantanea.current = JSON.stringify(attuali.current);
+    try {
+      await chiamaComando(percorso, "documento_elimina", { id });
+    } catch (errore) {
+      istantanea.current = salvata;
+      if (JSON.stringify(attuali.current) !== salvata) {
+        setStato("modified");
+        avviaTimer();
+      }
+      mostraErrore("Document not deleted", errore);
+      return false;
+    }
+    avvisa("Document deleted");
+    return true;
+  }, [percorso, id, avviaTimer]);
+
+  const duplica = useCallback(
+    async (attoreId: number | null): Promise<number | null> => {
+      if (!(await salva())) return null;
+      try {
+        const copia = await chiamaComando(percorso, "documento_duplica", { attoreId, id });
+        avvisa("Document duplicated");
+        return copia;
+      } catch (errore) {
+        mostraErrore("Document not duplicated", errore);
+        return null;
+      }
+    },
+    [percorso, id, salva],
+  );
+
+  return { dati, stato, cambia, salva, elimina, duplica };
+}
