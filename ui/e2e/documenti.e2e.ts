@@ -1,0 +1,173 @@
+// The Documents screen against the real back end: a document made from a
+// template, edited, saved by itself and found again after the page reloads;
+// a copy; a delete after which nothing is saved; logos taken by their bytes;
+// My templates exported and imported through the stand-in dialogs. Typing
+// in a 200 KB body is measured once, never asserted.
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { afterAll, beforeAll, expect, test } from "vitest";
+import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
+import { scriviMisure } from "./misure";
+import { avviaAmbiente, type Ambiente } from "./supporto";
+
+const PNG_1X1 = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
+const GIF_1X1 = "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
+
+let amb: Ambiente;
+let percorso: string;
+const salvataggi: string[] = [];
+
+beforeAll(async () => {
+  amb = await avviaAmbiente();
+  percorso = join(amb.cartella, "documenti.orvanta");
+  await amb.pagina.setViewportSize({ width: 1500, height: 950 });
+  await amb.pagina.goto(amb.url);
+  await nuovoProgetto(amb, percorso);
+  await accedi(amb, "admin", "orvanta");
+  amb.pagina.on("request", (r) => {
+    if (r.url().endsWith("/invoke/documento_salva")) salvataggi.push(r.postData() ?? "");
+  });
+  await apriSchermata();
+});
+afterAll(async () => amb?.chiudi());
+
+const p = () => amb.pagina;
+const apriSchermata = () => p().getByRole("navigation", { name: "Screens" }).getByRole("button", { name: "Documents", exact: true }).click();
+const elenco = () => p().getByRole("list", { name: "Documents" });
+const statoSalvataggio = () => p().locator(".doc-stato-salvataggio");
+const scheda = (nome: string) => p().getByRole("tablist", { name: "Documentation" }).getByRole("tab", { name: nome }).click();
+const anteprima = () => p().frameLocator('iframe[title="Document preview"]');
+const altreAzioni = async (voce: string) => {
+  await p().getByRole("button", { name: "More actions" }).click();
+  await p().getByRole("menuitem", { name: voce }).click();
+};
+
+test("a document from the FAT template, edited, saved by itself and found after a reload", async () => {
+  await p().getByText("No document yet: create the first one from a template.").waitFor();
+  await p().getByRole("button", { name: "New document" }).click();
+  const dialogo = p().getByRole("dialog", { name: "New document" });
+  await dialogo.getByLabel("Template").selectOption({ label: "FAT — Factory Acceptance Test protocol" });
+  expect(await dialogo.getByLabel("Document number").inputValue()).toBe("FAT-001");
+  expect(await dialogo.getByLabel("Title").inputValue()).toBe("Factory Acceptance Test Protocol");
+  await dialogo.getByLabel("Title").fill('FAT <img src=x onerror="alert(1)"> line 4');
+  await dialogo.getByRole("button", { name: "Create" }).click();
+  await avviso(amb, "Document created");
+
+  await expect.poll(() => anteprima().locator(".corpo h3").first().textContent()).toBe("Approvals");
+  expect(await anteprima().locator("img").count()).toBe(0);
+  expect(await anteprima().locator(".info").innerText()).toContain("Doc. No.: FAT-001");
+
+  await p().getByLabel("Document body").fill("# {{title}}\n\nSmart “quotes”,\u00a0no-break\tand tab.");
+  await statoSalvataggio().getByText("Unsaved changes").waitFor();
+  await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
+  await expect.poll(() => anteprima().locator(".corpo h1").textContent()).toBe('FAT <img src=x onerror="alert(1)"> line 4');
+
+  await p().reload();
+  await amb.risposteShell({ dialogo_apri: [percorso] });
+  await menu(amb, "File", "Open project…");
+  await accedi(amb, "admin", "orvanta");
+  await apriSchermata();
+  await elenco().getByRole("button", { name: /line 4/ }).click();
+  await expect.poll(() => p().getByLabel("Document body").inputValue()).toBe("# {{title}}\n\nSmart “quotes”,\u00a0no-break\tand tab.");
+  expect(await elenco().innerText()).toContain("FAT-001 · Rev. 0");
+});
+
+test("duplicate selects a draft copy; delete sends no save afterwards", async () => {
+  await altreAzioni("Duplicate");
+  await avviso(amb, "Document duplicated");
+  await expect.poll(() => p().getByLabel("Title").inputValue()).toBe('FAT <img src=x onerror="alert(1)"> line 4 (copy)');
+  expect(await elenco().getByRole("listitem").count()).toBe(2);
+
+  await p().getByLabel("Title").fill("To be deleted");
+  await statoSalvataggio().getByText("Unsaved changes").waitFor();
+  const prima = salvataggi.length;
+  await altreAzioni("Delete…");
+  await p().getByRole("dialog", { name: "Delete document" }).getByRole("button", { name: "Delete" }).click();
+  await avviso(amb, "Document deleted");
+  await p().getByText("Select a document on the left, or create a new one from a template.").waitFor();
+  const [{ id: rimasto }] = await comando(amb, "documento_elenco", { percorso });
+  // An edit of the other document, saved by itself after the autosave delay
+  // began later than any the deleted one could have had: only it is sent.
+  await elenco().getByRole("button", { name: /line 4/ }).click();
+  await p().getByLabel("Revision").fill("A");
+  await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
+  expect(salvataggi.slice(prima).map((corpo) => (JSON.parse(corpo) as { id: number }).id)).toEqual([rimasto]);
+  expect((await comando(amb, "documento_elenco", { percorso })).map((d) => d.title)).toEqual(['FAT <img src=x onerror="alert(1)"> line 4']);
+});
+
+test("a PNG logo is taken; a GIF renamed .png is refused", async () => {
+  await elenco().getByRole("button", { name: /line 4/ }).click();
+  await p().getByRole("button", { name: "Logo, header, signatures, footer" }).click();
+  const png = join(amb.cartella, "logo.png");
+  const gif = join(amb.cartella, "finto.png");
+  writeFileSync(png, Buffer.from(PNG_1X1, "base64"));
+  writeFileSync(gif, Buffer.from(GIF_1X1, "base64"));
+
+  await p().getByTestId("scelta-logo").setInputFiles(gif);
+  expect(await avviso(amb, "Logo not loaded")).toBe("Use a PNG or JPEG image.");
+  await p().getByTestId("scelta-logo").setInputFiles(png);
+  await anteprima().locator(".logo img").waitFor();
+  await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
+  const [{ id }] = await comando(amb, "documento_elenco", { percorso });
+  await expect.poll(async () => (await comando(amb, "documento_dettaglio", { percorso, id })).logoDataUrl).toBe(`data:image/png;base64,${PNG_1X1}`);
+});
+
+test("My templates exported and imported back through the dialogs", async () => {
+  await altreAzioni("Save as my template…");
+  const dialogo = p().getByRole("dialog", { name: "Save as my template" });
+  await dialogo.getByLabel("Template name").fill("Linea 4 FAT");
+  await dialogo.getByRole("button", { name: "Save" }).click();
+  await avviso(amb, "Template saved");
+
+  await scheda("Templates");
+  await p().getByRole("list", { name: "My templates" }).getByRole("button", { name: /Linea 4 FAT/ }).waitFor();
+  const file = join(amb.cartella, "orvanta-templates.json");
+  await amb.risposteShell({ dialogo_salva: [file] });
+  await p().getByRole("button", { name: "Export", exact: true }).click();
+  expect(await avviso(amb, "1 template(s) exported")).toBe(file);
+  const scritto = JSON.parse(readFileSync(file, "utf8")) as { formato: string; template: { nome: string }[] };
+  expect(scritto.formato).toBe("orvanta.document-templates");
+  expect(scritto.template.map((t) => t.nome)).toEqual(["Linea 4 FAT"]);
+
+  // The same file twice replaces; one from another editor (BOM, CRLF) reads alike.
+  const altro = join(amb.cartella, "altro.json");
+  writeFileSync(altro, `\uFEFF${readFileSync(file, "utf8").replace(/\n/g, "\r\n")}`);
+  await amb.risposteShell({ dialogo_apri: [file, altro] });
+  await p().getByRole("button", { name: "Import", exact: true }).click();
+  await avviso(amb, "1 template(s) imported");
+  await p().getByRole("button", { name: "Import", exact: true }).click();
+  await expect.poll(() => p().getByRole("list", { name: "My templates" }).getByRole("listitem").count()).toBe(1);
+
+  const rotto = join(amb.cartella, "rotto.json");
+  writeFileSync(rotto, '{"formato":"altro","template":[]}');
+  await amb.risposteShell({ dialogo_apri: [rotto] });
+  await p().getByRole("button", { name: "Import", exact: true }).click();
+  expect(await avviso(amb, "Import failed")).toBe("not an Orvanta template file");
+});
+
+test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, measured once", async () => {
+  await scheda("Documents");
+  await elenco().getByRole("button", { name: /line 4/ }).click();
+  const corpo = `# {{title}}\n\n${"Paragraph of a long protocol with a table row | a | b |\n\n".repeat(3600)}`;
+  // Pasted at once, as a user brings a long protocol in.
+  await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement, testo: string) => {
+    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")!.set!.call(area, testo);
+    area.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
+  }, corpo);
+  await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
+  const misure = await p().evaluate(async () => {
+    const area = document.querySelector<HTMLTextAreaElement>('textarea[aria-label="Document body"]')!;
+    const cornice = document.querySelector<HTMLIFrameElement>('iframe[title="Document preview"]')!;
+    const segno = "zqxmarker";
+    area.focus();
+    const t0 = performance.now();
+    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")!.set!.call(area, area.value + segno);
+    area.dispatchEvent(new InputEvent("input", { bubbles: true, data: "r", inputType: "insertText" }));
+    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+    const dipinto = performance.now() - t0;
+    while (!(cornice.contentDocument?.body?.textContent ?? "").includes(segno)) await new Promise(requestAnimationFrame);
+    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+    return { byteCorpo: area.value.length, tastoAlDipintoMs: Math.round(dipinto), tastoAdAnteprimaMs: Math.round(performance.now() - t0) };
+  });
+  scriviMisure("documenti.json", misure);
+});
