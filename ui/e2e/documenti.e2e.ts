@@ -163,11 +163,12 @@ test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, 
     const t0 = performance.now();
     Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")!.set!.call(area, area.value + segno);
     area.dispatchEvent(new InputEvent("input", { bubbles: true, data: "r", inputType: "insertText" }));
+    const sincrono = performance.now() - t0;
     await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
     const dipinto = performance.now() - t0;
     while (!(cornice.contentDocument?.body?.textContent ?? "").includes(segno)) await new Promise(requestAnimationFrame);
     await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
-    return { byteCorpo: area.value.length, tastoAlDipintoMs: Math.round(dipinto), tastoAdAnteprimaMs: Math.round(performance.now() - t0) };
+    return { byteCorpo: area.value.length, sincronoMs: Math.round(sincrono), tastoAlDipintoMs: Math.round(dipinto), tastoAdAnteprimaMs: Math.round(performance.now() - t0) };
   });
   scriviMisure("documenti.json", misure);
 });
