@@ -3,10 +3,11 @@
 import { useState } from "react";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore, avvisa } from "../../servizi/avvisi";
+import { avvisa, mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando } from "../../servizi/comandi";
 import type { RigaDocumento } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { useContestoSegnaposto } from "./contesto";
 import { documentazioneStore, tuttiITemplate } from "./documentazioneStore";
 import { datiDaTemplate, prossimoNumeroDocumento } from "./operazioniModelli";
@@ -47,6 +48,7 @@ export function DialogoNuovoDocumento({
       const dati = datiDaTemplate(scelto, carta, contesto, titolo, numero, revisione);
       const id = await chiamaComando(percorso, "documento_crea", { attoreId, dati });
       avvisa("Document created");
+      versioneDati.getState().aggiorna();
       onCreato(id);
     } catch (errore) {
       mostraErrore("Document not created", errore);

@@ -35,7 +35,7 @@ const noop = () => {};
 const ctrlS = () => act(async () => void fireEvent.keyDown(window, { key: "s", ctrlKey: true }));
 
 test("a category from another copy is offered first, as stored, and kept on save; Ctrl+S on unchanged data sends nothing", async () => {
-  render(<EditorDocumento percorso="/p.orvanta" id={4} onSalvato={noop} onSeleziona={noop} onEliminato={noop} />);
+  render(<EditorDocumento percorso="/p.orvanta" id={4} onSeleziona={noop} onEliminato={noop} />);
   const categoria = (await screen.findByLabelText("Category")) as HTMLSelectElement;
   expect(categoria.value).toBe("site-diary");
   expect(categoria.options[0].textContent).toBe("site-diary");

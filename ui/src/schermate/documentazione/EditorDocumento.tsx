@@ -33,17 +33,15 @@ function opzioni(elenco: readonly { id: string; label: string }[], valore: strin
 export function EditorDocumento({
   percorso,
   id,
-  onSalvato,
   onSeleziona,
   onEliminato,
 }: {
   percorso: string;
   id: number;
-  onSalvato(): void;
   onSeleziona(id: number): void;
   onEliminato(): void;
 }) {
-  const editor = useEditorDocumento(percorso, id, onSalvato);
+  const editor = useEditorDocumento(percorso, id);
   const attoreId = statoProgetto((s) => s.attoreId);
   const contesto = useContestoSegnaposto();
   const salvaTemplate = documentazioneStore((s) => s.salvaTemplate);

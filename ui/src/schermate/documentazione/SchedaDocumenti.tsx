@@ -89,15 +89,8 @@ export function SchedaDocumenti() {
             key={scelto}
             percorso={percorso}
             id={scelto}
-            onSalvato={elenco.ricarica}
-            onSeleziona={(id) => {
-              setScelto(id);
-              elenco.ricarica();
-            }}
-            onEliminato={() => {
-              setScelto(null);
-              elenco.ricarica();
-            }}
+            onSeleziona={setScelto}
+            onEliminato={() => setScelto(null)}
           />
         )}
       </div>
@@ -108,7 +101,6 @@ export function SchedaDocumenti() {
           onChiudi={() => setNuovo(false)}
           onCreato={(id) => {
             setNuovo(false);
-            elenco.ricarica();
             setScelto(id);
           }}
         />

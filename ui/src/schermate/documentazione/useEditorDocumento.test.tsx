@@ -2,6 +2,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { ATTESA_AUTOSALVATAGGIO_MS, useEditorDocumento } from "./useEditorDocumento";
 
 const backEnd = backEndFinto();
@@ -34,17 +35,17 @@ beforeEach(() => {
 });
 
 async function apri() {
-  const onSalvato = vi.fn();
-  const hook = renderHook(({ id }) => useEditorDocumento("/p.orvanta", id, onSalvato), { initialProps: { id: 7 } });
+  const hook = renderHook(({ id }) => useEditorDocumento("/p.orvanta", id), { initialProps: { id: 7 } });
   await act(async () => {});
   const scrivi = (bodyMd: string) => act(() => hook.result.current.cambia({ ...hook.result.current.dati!, bodyMd }));
   const aspetta = (ms: number) => act(async () => vi.advanceTimersByTime(ms));
-  return { hook, scrivi, aspetta, onSalvato };
+  return { hook, scrivi, aspetta };
 }
 
 describe("autosave", () => {
   test("typing sends nothing until 1,200 ms after the last change, then the latest text once", async () => {
-    const { hook, scrivi, aspetta, onSalvato } = await apri();
+    const { hook, scrivi, aspetta } = await apri();
+    const versione = versioneDati.getState().versione;
     expect(hook.result.current.stato).toBe("saved");
     await scrivi("a");
     await aspetta(ATTESA_AUTOSALVATAGGIO_MS - 1);
@@ -56,7 +57,8 @@ describe("autosave", () => {
     expect(corpiInviati()).toEqual(["ab"]);
     expect(backEnd.chiamate("documento_salva")[0]).toMatchObject({ id: 7, dati: { title: "Verbale", templateKey: "builtin:meeting" } });
     expect(hook.result.current.stato).toBe("saved");
-    expect(onSalvato).toHaveBeenCalledTimes(1);
+    // The lists shown reload once, after the save.
+    expect(versioneDati.getState().versione).toBe(versione + 1);
   });
 
   test("data back to the snapshot sends nothing, on the timer or on Save", async () => {

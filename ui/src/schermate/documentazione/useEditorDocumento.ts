@@ -1,11 +1,14 @@
 // One open document in the editor: loaded once, saved by itself 1,200 ms
 // after the last change, on Save, on Ctrl/Cmd+S and when the editor closes.
 // The last-saved snapshot is the JSON text of the data as last loaded or
-// saved: the data counts as changed while its text differs.
+// saved: the data counts as changed while its text differs. Each write
+// raises the data version, so the documents list and every other list shown
+// reload.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { avvisa, mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando } from "../../servizi/comandi";
 import type { DettaglioDocumento } from "../../servizi/risultati";
+import { versioneDati } from "../../servizi/versioneDati";
 import type { DatiDocumentoEditor } from "./tipi";
 
 export const ATTESA_AUTOSALVATAGGIO_MS = 1200;
@@ -36,7 +39,7 @@ export interface EditorDocumento {
   duplica(attoreId: number | null): Promise<number | null>;
 }
 
-export function useEditorDocumento(percorso: string, id: number, onSalvato: () => void): EditorDocumento {
+export function useEditorDocumento(percorso: string, id: number): EditorDocumento {
   const [dati, setDati] = useState<DatiDocumentoEditor | null>(null);
   const [stato, setStato] = useState<StatoSalvataggio>("saved");
   const attuali = useRef<DatiDocumentoEditor | null>(null);
@@ -44,8 +47,6 @@ export function useEditorDocumento(percorso: string, id: number, onSalvato: () =
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   // Saves run one after the other, each sending what is current when it starts.
   const coda = useRef<Promise<boolean>>(Promise.resolve(true));
-  const richiamo = useRef(onSalvato);
-  richiamo.current = onSalvato;
 
   const fermaTimer = () => {
     if (timer.current !== null) clearTimeout(timer.current);
@@ -67,7 +68,7 @@ export function useEditorDocumento(percorso: string, id: number, onSalvato: () =
     }
     istantanea.current = testo;
     setStato(JSON.stringify(attuali.current) === testo ? "saved" : "modified");
-    richiamo.current();
+    versioneDati.getState().aggiorna();
     return true;
   }, [percorso, id]);
 
@@ -133,6 +134,7 @@ export function useEditorDocumento(percorso: string, id: number, onSalvato: () =
       return false;
     }
     avvisa("Document deleted");
+    versioneDati.getState().aggiorna();
     return true;
   }, [percorso, id, avviaTimer]);
 
@@ -142,6 +144,7 @@ export function useEditorDocumento(percorso: string, id: number, onSalvato: () =
       try {
         const copia = await chiamaComando(percorso, "documento_duplica", { attoreId, id });
         avvisa("Document duplicated");
+        versioneDati.getState().aggiorna();
         return copia;
       } catch (errore) {
         mostraErrore("Document not duplicated", errore);
