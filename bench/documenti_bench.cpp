@@ -62,6 +62,16 @@ void BM_documento_elenco(benchmark::State& stato, Registro& (*registro)()) {
 BENCHMARK_CAPTURE(BM_documento_elenco, logo_1_3MB_corpo_200KB, pieni)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_documento_elenco, documenti_vuoti, vuoti)->Unit(benchmark::kMillisecond);
 
+// The body alone on an open connection, its answer written as text.
+void BM_documento_elenco_corpo(benchmark::State& stato, Registro& (*registro)()) {
+    const Registro& r = registro();
+    auto c = apri_database(r.percorso, Creazione::Vietata);
+    for (auto _ : stato) benchmark::DoNotOptimize(elenco_documenti(*c, r.progetto).dump());
+    stato.SetItemsProcessed(stato.iterations() * kDocumenti);
+}
+BENCHMARK_CAPTURE(BM_documento_elenco_corpo, logo_1_3MB_corpo_200KB, pieni)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_documento_elenco_corpo, documenti_vuoti, vuoti)->Unit(benchmark::kMillisecond);
+
 void BM_documento_dettaglio(benchmark::State& stato) {
     bench::misura_comando(stato, "documento_dettaglio", Json{{"percorso", pieni().percorso}, {"id", 250}}.dump());
 }
