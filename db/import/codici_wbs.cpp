@@ -31,7 +31,10 @@ std::vector<std::string> codici_wbs_del_piano(const PianoImportato& piano) {
             const std::size_t punto = t.wbs->find('.', inizio);
             const std::string_view segmento =
                 std::string_view(*t.wbs).substr(inizio, punto == std::string::npos ? std::string::npos : punto - inizio);
-            if (!parte.empty()) parte += '.';
+            // Every segment but the first brings its dot, an empty first one
+            // too: the last part is then the code itself, which its task's
+            // node needs even when the code begins with a dot.
+            if (inizio > 0) parte += '.';
             parte += segmento;
             if (visti.insert(parte).second) codici.push_back(parte);
             if (punto == std::string::npos) break;

@@ -17,6 +17,10 @@ void controlla_tipo_baseline(const std::string& tipo) {
         throw ErroreComando("tipo di baseline non valido: " + tipo);
 }
 
+std::string destinazione_occupata(const std::string& destinazione) {
+    return file_esiste_gia(destinazione) + ": scegli un altro nome";
+}
+
 void controlla_uid_unici(const PianoImportato& piano) {
     std::unordered_map<std::string, int> volte;
     std::string duplicati;
@@ -32,8 +36,7 @@ void controlla_uid_unici(const PianoImportato& piano) {
 
 EsitoImportPiano importa_piano_in_progetto(const std::string& origine, const std::string& destinazione,
                                            const std::string& nome, OpzioniCommit opzioni) {
-    if (esiste_percorso(destinazione))
-        throw ErroreComando(file_esiste_gia(destinazione) + ": scegli un altro nome");
+    if (esiste_percorso(destinazione)) throw ErroreComando(destinazione_occupata(destinazione));
     opzioni.data_di_stato = data_di_stato(opzioni.data_di_stato);
     const PianoImportato piano = leggi_piano(origine);
     const std::string nome_file = std::filesystem::path(origine).filename().string();
@@ -52,7 +55,14 @@ EsitoImportPiano importa_piano_in_progetto(const std::string& origine, const std
                 throw ErroreComando("scrittura del progetto: " + std::string(e.what()));
             }
         }
-        nuovo.pubblica_senza_sostituire(destinazione, destinazione);
+        try {
+            nuovo.pubblica_senza_sostituire(destinazione, destinazione);
+        } catch (const ErroreComando& e) {
+            // Taken while the project was being written, or by a link to
+            // nothing: the same answer as a name taken from the start.
+            if (e.what() == file_esiste_gia(destinazione)) throw ErroreComando(destinazione_occupata(destinazione));
+            throw;
+        }
     }
     esito.progetto = apri_progetto_esistente(destinazione);
     return esito;

@@ -88,6 +88,16 @@ TEST(CommitPiano, RifiutiNonLascianoNulla) {
                            {{"origine", origine}, {"destinazione", occupato}, {"nome", "N"}, {"opzioni", Json::object()}}),
               "il file " + occupato + " esiste già: scegli un altro nome");
     EXPECT_EQ(test::leggi_tutto(occupato), "di qualcun altro");
+    // A link to nothing takes the name all the same, and stays.
+    const auto collegamento = dir.percorso("collegamento.orvanta");
+    std::filesystem::create_symlink(dir.percorso("altrove.orvanta"), collegamento);
+    EXPECT_EQ(esito_errore("commit_plan_import", {{"origine", origine},
+                                                  {"destinazione", collegamento},
+                                                  {"nome", "N"},
+                                                  {"opzioni", Json::object()}}),
+              "il file " + collegamento + " esiste già: scegli un altro nome");
+    EXPECT_TRUE(std::filesystem::is_symlink(collegamento));
+    std::filesystem::remove(collegamento);
     EXPECT_TRUE(esito_errore("commit_plan_import", {{"origine", dir.percorso("manca.xml")},
                                                     {"destinazione", dir.percorso("n.orvanta")},
                                                     {"nome", "N"},
@@ -99,6 +109,23 @@ TEST(CommitPiano, RifiutiNonLascianoNulla) {
                                                   {"opzioni", Json::object()}}),
               "No such file or directory (os error 2)");
     EXPECT_EQ(contenuto(dir), (std::vector<std::string>{"occupato.orvanta", "piano.xml"}));
+}
+
+// A folder the user may not write to: the system's refusal, and nothing in it.
+TEST(CommitPiano, CartellaNonScrivibileNonRiceveNulla) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes in any folder";
+    CartellaTemporanea dir;
+    const auto origine = test::scrivi_piano(dir, "piano.xml", piano_xml({task_xml("1")}));
+    const auto chiusa = dir.radice() / "chiusa";
+    std::filesystem::create_directory(chiusa);
+    std::filesystem::permissions(chiusa, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::string errore = esito_errore("commit_plan_import", {{"origine", origine},
+                                                                   {"destinazione", (chiusa / "n.orvanta").string()},
+                                                                   {"nome", "N"},
+                                                                   {"opzioni", Json::object()}});
+    std::filesystem::permissions(chiusa, std::filesystem::perms::owner_all);
+    EXPECT_EQ(errore, "Permission denied (os error 13)");
+    EXPECT_TRUE(std::filesystem::is_empty(chiusa));
 }
 
 // The last insert refused: everything before it goes with the file.
@@ -182,6 +209,19 @@ TEST(CommitPiano, WbsDaiCodiciDeiTask) {
     const auto senza = dir.percorso("senza.orvanta");
     importa(test::scrivi_piano(dir, "senza.xml", piano_xml({task_xml("1")})), senza);
     EXPECT_EQ(righe(senza, "SELECT count(*) FROM wbs"), Json::parse("[[0]]"));
+
+    // Codes with empty segments, leading ones included: every task still
+    // finds its own node, under the parent its code names.
+    const auto vuoti = dir.percorso("vuoti.orvanta");
+    importa(test::scrivi_piano(dir, "vuoti.xml",
+                               piano_xml({task_xml("1", "<WBS>.5</WBS>"), task_xml("2", "<WBS>1..2</WBS>")})),
+            vuoti);
+    EXPECT_EQ(righe(vuoti, "SELECT w.code, w.name, padre.code FROM wbs w LEFT JOIN wbs padre ON padre.id = w.parent_id "
+                           "ORDER BY w.id")
+                  .dump(),
+              R"([["","",null],["1","1",null],[".5","Task 1",""],["1.","1.","1"],["1..2","Task 2","1."]])");
+    EXPECT_EQ(righe(vuoti, "SELECT t.uid_source, w.code FROM task t JOIN wbs w ON w.id = t.wbs_id ORDER BY t.id").dump(),
+              R"([["1",".5"],["2","1..2"]])");
 }
 
 // Project, parameters, calendar, tasks, links, resources and assignments as

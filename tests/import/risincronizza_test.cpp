@@ -227,6 +227,24 @@ TEST(RisincronizzazioneReale, PianoDiPlannerRinumerato) {
     EXPECT_EQ(esito.at("baselineChangedLocked"), false);
     EXPECT_EQ(esito_ok("snapshot_elenco", {{"percorso", p}})[0].at("source"), "resync");
     esito_ok("dashboard", {{"percorso", p}});
+
+    // The next export moves task 3 from 1.2 to 1.4 and raises its cost
+    // under the locked baseline.
+    std::string nuovo = test::leggi_tutto(origine);
+    for (const auto& [prima, dopo] : {std::pair<std::string, std::string>{"<WBS>1.2</WBS>", "<WBS>1.4</WBS>"},
+                                      {"<Cost>298000</Cost>", "<Cost>310000</Cost>"}}) {
+        const auto dove = nuovo.find(prima);
+        ASSERT_NE(dove, std::string::npos) << prima;
+        nuovo.replace(dove, prima.size(), dopo);
+    }
+    const Json cambiato = esito_ok(
+        "resync_plan", {{"percorso", p}, {"origine", test::scrivi_piano(dir, "planner_nuovo.xml", nuovo)}});
+    EXPECT_EQ(cambiato.at("moved"), Json::array({"3: 1.2 → 1.4"}));
+    EXPECT_EQ(cambiato.at("baselineChangedLocked"), true);
+    EXPECT_EQ(righe(p, "SELECT w.code FROM task t JOIN wbs w ON w.id = t.wbs_id "
+                       "WHERE COALESCE(t.uid_import, t.uid_source) = '3'")
+                  .dump(),
+              R"([["1.2"]])");
 }
 
 }  // namespace
