@@ -76,7 +76,8 @@ Json in_json(const DatiWorkbook& dati) {
         meta = Json{{"schemaVersion", valore_o_null(dati.meta->schema_version)},
                     {"projectId", valore_o_null(dati.meta->project_id)},
                     {"exportedAt", valore_o_null(dati.meta->exported_at)},
-                    {"appVersion", valore_o_null(dati.meta->app_version)}};
+                    {"appVersion", valore_o_null(dati.meta->app_version)},
+                    {"projectFingerprint", valore_o_null(dati.meta->project_fingerprint)}};
     }
     const auto& p = dati.parametri;
     Json attivita = Json::array();

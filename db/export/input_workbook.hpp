@@ -19,6 +19,9 @@ struct MetaWorkbook {
     std::optional<int64_t> project_id;
     std::optional<std::string> exported_at;
     std::optional<std::string> app_version;
+    /// The exported project's synchronisation fingerprint: every project
+    /// file numbers its project 1, so the id alone cannot tell two apart.
+    std::optional<std::string> project_fingerprint;
 };
 
 /// Percentages are whole percents, as stored.
@@ -80,6 +83,9 @@ struct DatiWorkbook {
     Json cache = Json{{"totali", Json::object()}, {"checkpoint", Json::array()}};
     /// Findings of reading a file.
     Json avvisi = Json::array();
+    /// The cell the project start was read from, cited by the checks; not
+    /// part of the record's JSON form.
+    std::string cella_inizio;
 };
 
 /// Row mappers, column by column in SELECT order: null stays null, a number

@@ -32,17 +32,78 @@ std::vector<std::vector<Cella>> RaccoltaCelle::compatta() {
     return righe;
 }
 
-FoglioLetto leggi_primo_foglio(const std::string& percorso) {
+GrigliaSparsa RaccoltaCelle::compatta_sparsa() {
+    GrigliaSparsa griglia;
+    if (voci.empty()) return griglia;
+    std::stable_sort(voci.begin(), voci.end(),
+                     [](const Voce& a, const Voce& b) { return a.riga != b.riga ? a.riga < b.riga : a.colonna < b.colonna; });
+    std::size_t prima_colonna = voci.front().colonna, ultima_colonna = voci.front().colonna;
+    for (const auto& v : voci) {
+        prima_colonna = std::min(prima_colonna, v.colonna);
+        ultima_colonna = std::max(ultima_colonna, v.colonna);
+    }
+    const std::size_t prima_riga = voci.front().riga;
+    griglia.righe = voci.back().riga - prima_riga + 1;
+    griglia.colonne = ultima_colonna - prima_colonna + 1;
+    for (auto& v : voci) {
+        v.riga -= prima_riga;
+        v.colonna -= prima_colonna;
+        auto& tenute = griglia.voci;
+        if (!tenute.empty() && tenute.back().riga == v.riga && tenute.back().colonna == v.colonna)
+            tenute.back() = std::move(v);
+        else
+            tenute.push_back(std::move(v));
+    }
+    voci.clear();
+    voci.shrink_to_fit();
+    return griglia;
+}
+
+const Cella* GrigliaSparsa::cella(std::size_t riga, std::size_t colonna) const {
+    const auto it = std::lower_bound(voci.begin(), voci.end(), std::pair(riga, colonna), [](const Voce& v, const auto& p) {
+        return v.riga != p.first ? v.riga < p.first : v.colonna < p.second;
+    });
+    return it != voci.end() && it->riga == riga && it->colonna == colonna ? &it->cella : nullptr;
+}
+
+namespace {
+
+enum class TipoLibro { xlsx, xls, ignoto };
+
+// From the extension, else from the file's signature.
+TipoLibro tipo_libro(const std::string& percorso) {
     const std::string estensione = estensione_minuscola(percorso);
-    if (estensione == "xlsx" || estensione == "xlsm") return leggi_primo_foglio_xlsx(percorso);
-    if (estensione == "xls") return leggi_primo_foglio_xls(percorso);
+    if (estensione == "xlsx" || estensione == "xlsm") return TipoLibro::xlsx;
+    if (estensione == "xls") return TipoLibro::xls;
     char firma[8] = {};
     std::ifstream file(percorso, std::ios::binary);
     file.read(firma, sizeof firma);
     const std::string_view letta(firma, static_cast<std::size_t>(file.gcount()));
-    if (letta.starts_with("PK\x03\x04")) return leggi_primo_foglio_xlsx(percorso);
-    if (letta == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return leggi_primo_foglio_xls(percorso);
-    throw ErroreComando("Excel non leggibile: il file non è un workbook xlsx, xlsm o xls");
+    if (letta.starts_with("PK\x03\x04")) return TipoLibro::xlsx;
+    if (letta == std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return TipoLibro::xls;
+    return TipoLibro::ignoto;
+}
+
+constexpr const char* kNonWorkbook = "il file non è un workbook xlsx, xlsm o xls";
+
+}  // namespace
+
+FoglioLetto leggi_primo_foglio(const std::string& percorso) {
+    switch (tipo_libro(percorso)) {
+        case TipoLibro::xlsx: return leggi_primo_foglio_xlsx(percorso);
+        case TipoLibro::xls: return leggi_primo_foglio_xls(percorso);
+        case TipoLibro::ignoto: break;
+    }
+    throw ErroreComando(std::string("Excel non leggibile: ") + kNonWorkbook);
+}
+
+LibroLetto leggi_libro(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
+    switch (tipo_libro(percorso)) {
+        case TipoLibro::xlsx: return leggi_libro_xlsx(percorso, scegli);
+        case TipoLibro::xls: return leggi_libro_xls(percorso, scegli);
+        case TipoLibro::ignoto: break;
+    }
+    throw ErroreLibro(kNonWorkbook);
 }
 
 }  // namespace orvanta

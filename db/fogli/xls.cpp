@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "db/core/errore.hpp"
@@ -42,30 +44,17 @@ struct Chiudi {
     }
 };
 
-// Cells of freexl's cells; runs in the child.
-FoglioLetto leggi_con_freexl(const std::string& percorso) {
-    Chiudi xls;
-    int esito = freexl_open(percorso.c_str(), &xls.gestore);
-    if (esito != FREEXL_OK) throw ErroreComando("Excel non leggibile: " + descrizione(esito));
-    unsigned int fogli = 0;
-    esito = freexl_get_info(xls.gestore, FREEXL_BIFF_SHEET_COUNT, &fogli);
-    if (esito != FREEXL_OK) throw ErroreComando("Excel non leggibile: " + descrizione(esito));
-    if (fogli == 0) throw ErroreComando("il workbook non contiene fogli");
-    FoglioLetto foglio;
-    const char* nome = nullptr;
-    if (freexl_get_worksheet_name(xls.gestore, 0, &nome) == FREEXL_OK && nome) foglio.nome = nome;
-    const auto rifiuta = [&](int codice) {
-        throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + descrizione(codice));
-    };
-    if ((esito = freexl_select_active_worksheet(xls.gestore, 0)) != FREEXL_OK) rifiuta(esito);
+// freexl's cells of the selected sheet; a failing read throws its code.
+RaccoltaCelle celle_del_foglio(const void* xls) {
     unsigned int righe = 0;
     unsigned short colonne = 0;
-    if ((esito = freexl_worksheet_dimensions(xls.gestore, &righe, &colonne)) != FREEXL_OK) rifiuta(esito);
+    int esito = freexl_worksheet_dimensions(xls, &righe, &colonne);
+    if (esito != FREEXL_OK) throw esito;
     RaccoltaCelle raccolta;
     for (unsigned int r = 0; r < righe; ++r) {
         for (unsigned short c = 0; c < colonne; ++c) {
             FreeXL_CellValue valore;
-            if ((esito = freexl_get_cell_value(xls.gestore, r, c, &valore)) != FREEXL_OK) rifiuta(esito);
+            if ((esito = freexl_get_cell_value(xls, r, c, &valore)) != FREEXL_OK) throw esito;
             Cella cella;
             switch (valore.type) {
                 case FREEXL_CELL_INT:
@@ -90,9 +79,41 @@ FoglioLetto leggi_con_freexl(const std::string& percorso) {
             raccolta.aggiungi(r, c, std::move(cella));
         }
     }
-    foglio.righe = raccolta.compatta();
+    return raccolta;
+}
+
+// The workbook opened by freexl with its sheet count; runs in the child.
+unsigned int apri_con_freexl(const std::string& percorso, Chiudi& xls) {
+    int esito = freexl_open(percorso.c_str(), &xls.gestore);
+    if (esito != FREEXL_OK) throw ErroreComando("Excel non leggibile: " + descrizione(esito));
+    unsigned int fogli = 0;
+    esito = freexl_get_info(xls.gestore, FREEXL_BIFF_SHEET_COUNT, &fogli);
+    if (esito != FREEXL_OK) throw ErroreComando("Excel non leggibile: " + descrizione(esito));
+    return fogli;
+}
+
+std::string nome_foglio(const void* xls, unsigned short indice) {
+    const char* nome = nullptr;
+    return freexl_get_worksheet_name(xls, indice, &nome) == FREEXL_OK && nome ? nome : "";
+}
+
+// The first sheet; runs in the child.
+FoglioLetto leggi_con_freexl(const std::string& percorso) {
+    Chiudi xls;
+    if (apri_con_freexl(percorso, xls) == 0) throw ErroreComando("il workbook non contiene fogli");
+    FoglioLetto foglio;
+    foglio.nome = nome_foglio(xls.gestore, 0);
+    try {
+        const int esito = freexl_select_active_worksheet(xls.gestore, 0);
+        if (esito != FREEXL_OK) throw esito;
+        foglio.righe = celle_del_foglio(xls.gestore).compatta();
+    } catch (int codice) {
+        throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + descrizione(codice));
+    }
     return foglio;
 }
+
+constexpr const char* kPrefisso = "Excel non leggibile: ";
 
 // The child's answer: "E" and the error's text, or "F" and the sheet.
 constexpr int kAttesaMassimaMs = 60'000;
@@ -139,6 +160,23 @@ private:
     std::string_view resto_;
 };
 
+void scrivi_cella(Scritto& s, const Cella& c) {
+    s.byte(static_cast<char>(c.tipo));
+    s.testo(c.testo);
+    s.reale(c.numero);
+}
+
+Cella leggi_cella(Letto& l) {
+    Cella c;
+    const auto tipo = static_cast<unsigned char>(l.byte());
+    if (tipo > static_cast<unsigned char>(Cella::Tipo::errore))
+        throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
+    c.tipo = static_cast<Cella::Tipo>(tipo);
+    c.testo = l.testo();
+    c.numero = l.reale();
+    return c;
+}
+
 std::string in_byte(const FoglioLetto& foglio) {
     Scritto s;
     s.byte('F');
@@ -147,11 +185,7 @@ std::string in_byte(const FoglioLetto& foglio) {
     s.intero(foglio.righe.size());
     for (const auto& riga : foglio.righe) {
         s.intero(riga.size());
-        for (const auto& c : riga) {
-            s.byte(static_cast<char>(c.tipo));
-            s.testo(c.testo);
-            s.reale(c.numero);
-        }
+        for (const auto& c : riga) scrivi_cella(s, c);
     }
     return s.dati();
 }
@@ -172,13 +206,71 @@ FoglioLetto da_byte(std::string_view dati) {
     foglio.righe.resize(conta(l.intero()));
     for (auto& riga : foglio.righe) {
         riga.resize(conta(l.intero()));
-        for (auto& c : riga) {
-            c.tipo = static_cast<Cella::Tipo>(l.byte());
-            c.testo = l.testo();
-            c.numero = l.reale();
-        }
+        for (auto& c : riga) c = leggi_cella(l);
     }
     return foglio;
+}
+
+// The chosen sheets of the workbook; runs in the child. A sheet freexl
+// cannot read stays absent.
+std::string libro_in_byte(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
+    Chiudi xls;
+    const unsigned int fogli = apri_con_freexl(percorso, xls);
+    Scritto s;
+    s.byte('L');
+    s.intero(fogli);
+    for (unsigned int i = 0; i < fogli && i <= 0xFFFF; ++i) {
+        const std::string nome = nome_foglio(xls.gestore, static_cast<unsigned short>(i));
+        s.testo(nome);
+        std::optional<GrigliaSparsa> griglia;
+        if (scegli(nome)) {
+            try {
+                const int esito = freexl_select_active_worksheet(xls.gestore, static_cast<unsigned short>(i));
+                if (esito != FREEXL_OK) throw esito;
+                griglia = celle_del_foglio(xls.gestore).compatta_sparsa();
+            } catch (int) {
+            }
+        }
+        s.byte(griglia ? 1 : 0);
+        if (!griglia) continue;
+        s.intero(griglia->righe);
+        s.intero(griglia->colonne);
+        s.intero(griglia->voci.size());
+        for (const auto& v : griglia->voci) {
+            s.intero(v.riga);
+            s.intero(v.colonna);
+            scrivi_cella(s, v.cella);
+        }
+    }
+    return s.dati();
+}
+
+LibroLetto libro_da_byte(std::string_view dati) {
+    Letto l(dati);
+    const char esito = l.byte();
+    if (esito == 'E') throw ErroreLibro(l.testo());
+    if (esito != 'L') throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
+    const auto conta = [&](uint64_t n) {
+        if (n > dati.size()) throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
+        return static_cast<std::size_t>(n);
+    };
+    LibroLetto libro;
+    const std::size_t fogli = conta(l.intero());
+    for (std::size_t i = 0; i < fogli; ++i) {
+        libro.nomi.push_back(l.testo());
+        auto& griglia = libro.fogli.emplace_back();
+        if (l.byte() == 0) continue;
+        griglia.emplace();
+        griglia->righe = static_cast<std::size_t>(l.intero());
+        griglia->colonne = static_cast<std::size_t>(l.intero());
+        griglia->voci.resize(conta(l.intero()));
+        for (auto& v : griglia->voci) {
+            v.riga = static_cast<std::size_t>(l.intero());
+            v.colonna = static_cast<std::size_t>(l.intero());
+            v.cella = leggi_cella(l);
+        }
+    }
+    return libro;
 }
 
 void scrivi_tutto(int fd, const std::string& dati) {
@@ -190,9 +282,9 @@ void scrivi_tutto(int fd, const std::string& dati) {
     }
 }
 
-}  // namespace
-
-FoglioLetto leggi_primo_foglio_xls(const std::string& percorso) {
+// Runs `lavoro` in a child process and answers the bytes it wrote: "E" and
+// an error text when it threw ErroreComando.
+std::string in_processo_figlio(const std::function<std::string()>& lavoro) {
     int tubo[2];
     if (pipe2(tubo, O_CLOEXEC) != 0) throw ErroreComando("Excel non leggibile: " + std::string(std::strerror(errno)));
     const pid_t figlio = fork();
@@ -205,7 +297,7 @@ FoglioLetto leggi_primo_foglio_xls(const std::string& percorso) {
         close(tubo[0]);
         std::string risposta;
         try {
-            risposta = in_byte(leggi_con_freexl(percorso));
+            risposta = lavoro();
         } catch (const ErroreComando& e) {
             Scritto errore;
             errore.byte('E');
@@ -243,7 +335,24 @@ FoglioLetto leggi_primo_foglio_xls(const std::string& percorso) {
     if (scaduto) throw ErroreComando("Excel non leggibile: la lettura del file xls non termina");
     if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0 || risposta.empty())
         throw ErroreComando("Excel non leggibile: il file xls è danneggiato e la sua lettura si è interrotta");
-    return da_byte(risposta);
+    return risposta;
+}
+
+}  // namespace
+
+FoglioLetto leggi_primo_foglio_xls(const std::string& percorso) {
+    return da_byte(in_processo_figlio([&] { return in_byte(leggi_con_freexl(percorso)); }));
+}
+
+LibroLetto leggi_libro_xls(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
+    try {
+        return libro_da_byte(in_processo_figlio([&] { return libro_in_byte(percorso, scegli); }));
+    } catch (const ErroreComando& e) {
+        // The reason alone: the caller words the refusal.
+        std::string_view motivo = e.what();
+        if (motivo.starts_with(kPrefisso)) motivo.remove_prefix(std::string_view(kPrefisso).size());
+        throw ErroreLibro(std::string(motivo));
+    }
 }
 
 }  // namespace orvanta

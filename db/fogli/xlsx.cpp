@@ -35,33 +35,89 @@ struct ErroreParte : std::runtime_error {
 
 std::string_view vista(const xmlChar* t) { return t ? std::string_view(reinterpret_cast<const char*>(t)) : std::string_view(); }
 
+// Refusals of a hostile package: they end the whole read, never just a sheet.
+struct Rifiuto : ErroreLibro {
+    using ErroreLibro::ErroreLibro;
+};
+
+// Inflated bytes still allowed to the parts of one read.
+struct Budget {
+    std::uint64_t residuo = kMassimoLibro;
+};
+
+constexpr const char* kTroppoGrande = "una parte del file supera la dimensione massima decompressa";
+
+constexpr const char* kDoctype = "una parte del file contiene una dichiarazione DOCTYPE";
+constexpr std::string_view kSegnoDoctype = "<!DOCTYPE";
+
+// A part's bytes as libzip inflates them, counted against the caps: the
+// declared size is not trusted, the bytes actually delivered are. A
+// document type declaration, whose entities could reach outside files or
+// multiply themselves, stops the part before the parser sees it; the last
+// bytes of each block are kept so that a split declaration is seen too.
+struct Flusso {
+    zip_file_t* file = nullptr;
+    std::uint64_t letti = 0;
+    Budget* budget = nullptr;
+    bool superato = false;
+    bool doctype = false;
+    std::string coda;
+};
+
 int leggi_da_zip(void* contesto, char* buffer, int lunghezza) {
-    const zip_int64_t letti = zip_fread(static_cast<zip_file_t*>(contesto), buffer, static_cast<zip_uint64_t>(lunghezza));
-    return letti < 0 ? -1 : static_cast<int>(letti);
+    auto* flusso = static_cast<Flusso*>(contesto);
+    const zip_int64_t letti = zip_fread(flusso->file, buffer, static_cast<zip_uint64_t>(lunghezza));
+    if (letti < 0) return -1;
+    const auto n = static_cast<std::uint64_t>(letti);
+    flusso->letti += n;
+    if (flusso->letti > kMassimoParte || n > flusso->budget->residuo) {
+        flusso->superato = true;
+        return -1;
+    }
+    flusso->budget->residuo -= n;
+    const std::string_view blocco(buffer, static_cast<std::size_t>(n));
+    const std::size_t margine = kSegnoDoctype.size() - 1;
+    const std::string giunto = flusso->coda + std::string(blocco.substr(0, margine));
+    if (giunto.find(kSegnoDoctype) != std::string::npos || blocco.find(kSegnoDoctype) != std::string_view::npos) {
+        flusso->doctype = true;
+        return -1;
+    }
+    if (blocco.size() >= margine) flusso->coda = blocco.substr(blocco.size() - margine);
+    else flusso->coda = giunto.substr(giunto.size() - std::min(giunto.size(), margine));
+    return static_cast<int>(letti);
 }
 
 // One part of the package under the pull reader.
 class ParteXml {
 public:
-    ParteXml(zip_t* zip, const std::string& nome) {
-        file_ = zip_fopen(zip, nome.c_str(), 0);
-        if (!file_) return;
-        lettore_ = xmlReaderForIO(leggi_da_zip, nullptr, file_, nullptr, "UTF-8", kOpzioni);
+    ParteXml(zip_t* zip, const std::string& nome, Budget& budget) {
+        zip_stat_t info;
+        zip_stat_init(&info);
+        if (zip_stat(zip, nome.c_str(), 0, &info) == 0 && (info.valid & ZIP_STAT_SIZE) &&
+            (info.size > kMassimoParte || info.size > budget.residuo))
+            throw Rifiuto(kTroppoGrande);
+        flusso_.budget = &budget;
+        flusso_.file = zip_fopen(zip, nome.c_str(), 0);
+        if (!flusso_.file) return;
+        lettore_ = xmlReaderForIO(leggi_da_zip, nullptr, &flusso_, nullptr, "UTF-8", kOpzioni);
         if (!lettore_) throw ErroreParte("lettore XML non disponibile");
         xmlTextReaderSetStructuredErrorHandler(lettore_, annota_errore, this);
     }
     ~ParteXml() {
         if (lettore_) xmlFreeTextReader(lettore_);
-        if (file_) zip_fclose(file_);
+        if (flusso_.file) zip_fclose(flusso_.file);
     }
     ParteXml(const ParteXml&) = delete;
     ParteXml& operator=(const ParteXml&) = delete;
 
-    bool presente() const { return file_ != nullptr; }
+    bool presente() const { return flusso_.file != nullptr; }
 
-    /// The next node; false at the end. A malformed part throws.
+    /// The next node; false at the end. A malformed part throws, and so
+    /// does, as a refusal, one beyond the caps or holding a DTD.
     bool avanza() {
         const int esito = xmlTextReaderRead(lettore_);
+        if (flusso_.superato) throw Rifiuto(kTroppoGrande);
+        if (flusso_.doctype) throw Rifiuto(kDoctype);
         if (esito < 0) throw ErroreParte(messaggio());
         return esito == 1;
     }
@@ -111,7 +167,7 @@ private:
     std::string messaggio() const { return "XML non valido" + (errore_.empty() ? std::string() : ", " + errore_); }
 
     std::string errore_;
-    zip_file_t* file_ = nullptr;
+    Flusso flusso_;
     xmlTextReaderPtr lettore_ = nullptr;
 };
 
@@ -203,9 +259,9 @@ Formato formato_di(int id, const std::unordered_map<int, std::string>& personali
     return Formato::generale;
 }
 
-std::vector<Formato> leggi_stili(zip_t* zip, const std::string& nome) {
+std::vector<Formato> leggi_stili(zip_t* zip, const std::string& nome, Budget& budget) {
     std::vector<Formato> stili;
-    ParteXml parte(zip, nome);
+    ParteXml parte(zip, nome, budget);
     if (!parte.presente()) return stili;
     std::unordered_map<int, std::string> personalizzati;
     std::vector<int> id_xf;
@@ -226,9 +282,9 @@ std::vector<Formato> leggi_stili(zip_t* zip, const std::string& nome) {
     return stili;
 }
 
-std::vector<std::string> leggi_stringhe(zip_t* zip, const std::string& nome) {
+std::vector<std::string> leggi_stringhe(zip_t* zip, const std::string& nome, Budget& budget) {
     std::vector<std::string> stringhe;
-    ParteXml parte(zip, nome);
+    ParteXml parte(zip, nome, budget);
     if (!parte.presente()) return stringhe;
     while (parte.avanza())
         if (parte.elemento("si")) stringhe.push_back(testo_ricco(parte, "si"));
@@ -270,37 +326,39 @@ Cella cella_da(std::string_view tipo, std::string valore, bool ha_valore, std::o
         cella.tipo = Cella::Tipo::errore;
         cella.testo = std::move(valore);
     } else if (const auto numero = leggi_numero_decimale(valore)) {
+        // A value beyond the double range (1E+400) or a word such as NaN is
+        // no number; it stays empty rather than turning into a text.
         cella.tipo = Cella::Tipo::numero;
         cella.numero = *numero;
         if (stile && *stile < stili.size()) {
             cella.data = stili[*stile] == Formato::data;
             cella.percento = stili[*stile] == Formato::percento;
         }
-    } else if (!valore.empty()) {
-        cella.tipo = Cella::Tipo::testo;
-        cella.testo = std::move(valore);
     }
     return cella;
 }
 
-void leggi_foglio(zip_t* zip, const std::string& nome, const std::vector<std::string>& stringhe,
-                  const std::vector<Formato>& stili, FoglioLetto& foglio) {
-    ParteXml parte(zip, nome);
+RaccoltaCelle leggi_celle(zip_t* zip, const std::string& nome, const std::vector<std::string>& stringhe,
+                          const std::vector<Formato>& stili, Budget& budget) {
+    ParteXml parte(zip, nome, budget);
     if (!parte.presente()) throw ErroreParte("parte " + nome + " mancante");
     RaccoltaCelle raccolta;
     std::size_t riga = 0, prossima_riga = 0, colonna = 0;
     while (parte.avanza()) {
         if (parte.elemento("row")) {
-            const auto r = parte.attributo("r");
-            riga = r ? static_cast<std::size_t>(std::strtoull(r->c_str(), nullptr, 10)) : 0;
-            if (riga == 0 || riga > 1048576) riga = prossima_riga;
-            else --riga;
+            riga = prossima_riga;
+            if (const auto r = parte.attributo("r")) {
+                const auto numero = std::strtoull(r->c_str(), nullptr, 10);
+                if (numero > 1048576) throw Rifiuto("riga " + cita(*r) + " oltre il limite del foglio");
+                if (numero > 0) riga = static_cast<std::size_t>(numero) - 1;
+            }
             prossima_riga = riga + 1;
             colonna = 0;
         } else if (parte.elemento("c")) {
             std::size_t r = riga, c = colonna;
             if (const auto rif = parte.attributo("r"); rif && !leggi_riferimento(*rif, r, c))
-                throw ErroreParte("riferimento di cella «" + cita(*rif) + "» non valido");
+                throw Rifiuto("riferimento di cella «" + cita(*rif) + "» non valido");
+            if (c >= 16384) throw Rifiuto("cella oltre la colonna XFD");
             const std::string tipo = parte.attributo("t").value_or("n");
             std::optional<std::size_t> stile;
             if (const auto s = parte.attributo("s")) stile = std::strtoull(s->c_str(), nullptr, 10);
@@ -322,7 +380,7 @@ void leggi_foglio(zip_t* zip, const std::string& nome, const std::vector<std::st
             colonna = c + 1;
         }
     }
-    foglio.righe = raccolta.compatta();
+    return raccolta;
 }
 
 struct Relazioni {
@@ -330,9 +388,9 @@ struct Relazioni {
     std::string stringhe, stili;
 };
 
-Relazioni leggi_relazioni(zip_t* zip, const std::string& base) {
+Relazioni leggi_relazioni(zip_t* zip, const std::string& base, Budget& budget) {
     Relazioni rel;
-    ParteXml parte(zip, base + "_rels/workbook.xml.rels");
+    ParteXml parte(zip, base + "_rels/workbook.xml.rels", budget);
     if (!parte.presente()) return rel;
     while (parte.avanza()) {
         if (!parte.elemento("Relationship")) continue;
@@ -348,9 +406,7 @@ Relazioni leggi_relazioni(zip_t* zip, const std::string& base) {
     return rel;
 }
 
-}  // namespace
-
-FoglioLetto leggi_primo_foglio_xlsx(const std::string& percorso) {
+Zip apri_zip(const std::string& percorso) {
     int codice = 0;
     Zip zip(zip_open(percorso.c_str(), ZIP_RDONLY, &codice));
     if (!zip) {
@@ -358,40 +414,98 @@ FoglioLetto leggi_primo_foglio_xlsx(const std::string& percorso) {
         zip_error_init_with_code(&errore, codice);
         const std::string testo = zip_error_strerror(&errore);
         zip_error_fini(&errore);
-        throw ErroreComando("Excel non leggibile: " + testo);
+        throw ErroreLibro(testo);
     }
-    const std::string base = "xl/";
-    FoglioLetto foglio;
-    std::string rid_primo;
+    return zip;
+}
+
+struct VoceFoglio {
+    std::string nome, rid;
+};
+
+// The sheets of xl/workbook.xml in workbook order, and its date system.
+std::vector<VoceFoglio> leggi_elenco_fogli(zip_t* zip, const std::string& base, Budget& budget, bool& data_1904) {
+    std::vector<VoceFoglio> fogli;
     try {
-        ParteXml libro(zip.get(), base + "workbook.xml");
-        if (!libro.presente()) throw ErroreComando("Excel non leggibile: parte xl/workbook.xml mancante");
-        bool trovato = false;
+        ParteXml libro(zip, base + "workbook.xml", budget);
+        if (!libro.presente()) throw ErroreLibro("parte " + base + "workbook.xml mancante");
         while (libro.avanza()) {
             if (libro.elemento("workbookPr")) {
                 const std::string d = libro.attributo("date1904").value_or("");
-                foglio.data_1904 = d == "1" || d == "true";
-            } else if (libro.elemento("sheet") && !trovato) {
-                foglio.nome = libro.attributo("name").value_or("");
-                rid_primo = libro.attributo("id").value_or("");
-                trovato = true;
+                data_1904 = d == "1" || d == "true";
+            } else if (libro.elemento("sheet")) {
+                fogli.push_back({libro.attributo("name").value_or(""), libro.attributo("id").value_or("")});
             }
         }
-        if (!trovato) throw ErroreComando("il workbook non contiene fogli");
     } catch (const ErroreParte& e) {
+        throw ErroreLibro(e.what());
+    }
+    return fogli;
+}
+
+}  // namespace
+
+FoglioLetto leggi_primo_foglio_xlsx(const std::string& percorso) {
+    const std::string base = "xl/";
+    FoglioLetto foglio;
+    try {
+        Zip zip = apri_zip(percorso);
+        Budget budget;
+        const auto fogli = leggi_elenco_fogli(zip.get(), base, budget, foglio.data_1904);
+        if (fogli.empty()) throw ErroreComando("il workbook non contiene fogli");
+        foglio.nome = fogli.front().nome;
+        try {
+            const Relazioni rel = leggi_relazioni(zip.get(), base, budget);
+            const auto it = rel.bersagli.find(fogli.front().rid);
+            if (it == rel.bersagli.end())
+                throw ErroreParte("relazione «" + fogli.front().rid + "» del foglio mancante");
+            const auto stringhe =
+                leggi_stringhe(zip.get(), rel.stringhe.empty() ? base + "sharedStrings.xml" : rel.stringhe, budget);
+            const auto stili = leggi_stili(zip.get(), rel.stili.empty() ? base + "styles.xml" : rel.stili, budget);
+            foglio.righe = leggi_celle(zip.get(), it->second, stringhe, stili, budget).compatta();
+        } catch (const ErroreParte& e) {
+            throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + e.what());
+        }
+    } catch (const ErroreLibro& e) {
         throw ErroreComando(std::string("Excel non leggibile: ") + e.what());
     }
-    try {
-        const Relazioni rel = leggi_relazioni(zip.get(), base);
-        const auto it = rel.bersagli.find(rid_primo);
-        if (it == rel.bersagli.end()) throw ErroreParte("relazione «" + rid_primo + "» del foglio mancante");
-        const auto stringhe = leggi_stringhe(zip.get(), rel.stringhe.empty() ? base + "sharedStrings.xml" : rel.stringhe);
-        const auto stili = leggi_stili(zip.get(), rel.stili.empty() ? base + "styles.xml" : rel.stili);
-        leggi_foglio(zip.get(), it->second, stringhe, stili, foglio);
-    } catch (const ErroreParte& e) {
-        throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + e.what());
-    }
     return foglio;
+}
+
+LibroLetto leggi_libro_xlsx(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
+    const std::string base = "xl/";
+    Zip zip = apri_zip(percorso);
+    Budget budget;
+    LibroLetto libro;
+    const auto fogli = leggi_elenco_fogli(zip.get(), base, budget, libro.data_1904);
+    std::vector<bool> scelti;
+    for (const auto& f : fogli) {
+        libro.nomi.push_back(f.nome);
+        scelti.push_back(scegli(f.nome));
+    }
+    libro.fogli.resize(fogli.size());
+    if (std::find(scelti.begin(), scelti.end(), true) == scelti.end()) return libro;
+    Relazioni rel;
+    std::vector<std::string> stringhe;
+    std::vector<Formato> stili;
+    try {
+        rel = leggi_relazioni(zip.get(), base, budget);
+        stringhe = leggi_stringhe(zip.get(), rel.stringhe.empty() ? base + "sharedStrings.xml" : rel.stringhe, budget);
+        stili = leggi_stili(zip.get(), rel.stili.empty() ? base + "styles.xml" : rel.stili, budget);
+    } catch (const ErroreParte& e) {
+        throw ErroreLibro(e.what());
+    }
+    for (std::size_t i = 0; i < fogli.size(); ++i) {
+        if (!scelti[i]) continue;
+        const auto it = rel.bersagli.find(fogli[i].rid);
+        if (it == rel.bersagli.end()) continue;
+        try {
+            libro.fogli[i] = leggi_celle(zip.get(), it->second, stringhe, stili, budget).compatta_sparsa();
+        } catch (const ErroreParte&) {
+            // An unreadable sheet counts as absent; hostile ones were refused above.
+        }
+    }
+    return libro;
 }
 
 }  // namespace orvanta

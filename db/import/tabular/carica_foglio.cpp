@@ -10,9 +10,6 @@
 namespace orvanta {
 namespace {
 
-// Days from 1900-01-00 to 1904-01-01 in the 1900 system's own count.
-constexpr double kScarto1904 = 1462;
-
 std::string decimale(double x) {
     if (!std::isfinite(x)) return x != x ? "NaN" : (x > 0 ? "inf" : "-inf");
     if (x == std::trunc(x)) {
