@@ -175,10 +175,10 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"riserve_dati", {{"percorso", T::Testo}}, A::Opener, comandi::riserve_dati},
 
         // 7. Analysis workbook
-        {"aggiorna_workbook", {{"origine", T::Testo}, {"progetto", T::Testo}}, A::Propria, nullptr},
-        {"anteprima_workbook", {{"percorso", T::Testo}}, A::Nessuna, nullptr},
+        {"aggiorna_workbook", {{"origine", T::Testo}, {"progetto", T::Testo}}, A::Propria, comandi::aggiorna_workbook, E::Scrittura},
+        {"anteprima_workbook", {{"percorso", T::Testo}}, A::Nessuna, comandi::anteprima_workbook},
         {"esporta_workbook", {{"percorso", T::Testo}, {"destinazione", T::Testo}, {"cache", T::Record, &rCacheExport}, {"opzioni", T::Record, &rOpzioniEsportazione}}, A::Opener, comandi::esporta_workbook},
-        {"importa_workbook", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}}, A::Propria, nullptr},
+        {"importa_workbook", {{"origine", T::Testo}, {"destinazione", T::Testo}, {"nome", T::Testo}}, A::Propria, comandi::importa_workbook, E::Creazione},
         {"input_workbook", {{"percorso", T::Testo}}, A::Opener, comandi::input_workbook},
 
         // 8. Hub synchronisation

@@ -128,7 +128,10 @@ FileTemporaneo::FileTemporaneo(const std::string& percorso) {
 }
 
 FileTemporaneo::~FileTemporaneo() {
-    if (!pubblicato_) ::unlink(percorso_.c_str());
+    if (pubblicato_) return;
+    ::unlink(percorso_.c_str());
+    // A database built here and given up may leave its journal beside it.
+    for (const char* compagno : {"-journal", "-wal", "-shm"}) ::unlink((percorso_ + compagno).c_str());
 }
 
 void FileTemporaneo::scrivi(std::string_view contenuto, int modo) {

@@ -24,7 +24,8 @@ std::string file_esiste_gia(const std::string& percorso);
 bool esiste_percorso(const std::string& percorso);
 
 /// A new, empty file beside `percorso`, in the same folder so that a rename
-/// can publish it there; removed again unless published.
+/// can publish it there; removed again unless published, together with the
+/// journal files a database built in it may have left.
 class FileTemporaneo {
 public:
     explicit FileTemporaneo(const std::string& percorso);

@@ -121,6 +121,8 @@ void scrivi_meta(ContestoFogli& c) {
     scrivi_testo(f, 3, 1, leggi_ora_utc(), nullptr);
     scrivi_testo(f, 4, 0, "app_version", nullptr);
     scrivi_testo(f, 4, 1, "0.1.0", nullptr);
+    scrivi_testo(f, 5, 0, "project_fingerprint", nullptr);
+    if (c.impronta) scrivi_testo(f, 5, 1, *c.impronta, nullptr);
     worksheet_hide(f);
 }
 

@@ -2,6 +2,7 @@
 // The eight sheets of the analysis workbook, each written by one routine in
 // the order the workbook lists them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct ContestoFogli {
     int m;
     /// Absolute reference of the BAC the monitoring formulas measure against.
     std::string riferimento_bac;
+    /// The project's synchronisation fingerprint, which tells a workbook's
+    /// project apart when read back (every file numbers its project 1).
+    std::optional<std::string> impronta;
 };
 
 /// True when the EV base named in the parameters leaves contingency out;

@@ -65,7 +65,8 @@ void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& 
                     con_formule,
                     checkpoint_tenuti(dati, cache, giorno_di_stato),
                     m,
-                    "'" + std::string(kFoglioStima) + "'!$B$" + std::to_string(riga_bac)};
+                    "'" + std::string(kFoglioStima) + "'!$B$" + std::to_string(riga_bac),
+                    conn.testo_opz("SELECT sync_fingerprint FROM project WHERE id = ?1", progetto_id)};
     scrivi_guida(c);
     scrivi_parametri(c);
     scrivi_stima(c);

@@ -2,6 +2,7 @@
 
 #include "db/core/date.hpp"
 #include "db/core/testo.hpp"
+#include "db/export/importa_workbook.hpp"
 #include "db/export/input_workbook.hpp"
 #include "db/export/scrivi_workbook.hpp"
 
@@ -23,6 +24,20 @@ Json esporta_workbook(ContestoComando& ctx) {
     scrivi_workbook(ctx.conn(), ctx.progetto_id, ctx.arg.testo("destinazione"), cache, con_formule,
                     giorno_di_stato);
     return nullptr;
+}
+
+Json anteprima_workbook(ContestoComando& ctx) { return in_json(orvanta::anteprima_workbook(ctx.arg.testo("percorso"))); }
+
+Json importa_workbook(ContestoComando& ctx) {
+    const std::string destinazione = ctx.arg.testo("destinazione");
+    const std::string nome = ctx.arg.testo("nome");
+    rifiuta_caratteri_di_controllo(nome, "il nome del progetto");
+    return in_json(destinazione, orvanta::importa_workbook(ctx.arg.testo("origine"), destinazione, nome));
+}
+
+Json aggiorna_workbook(ContestoComando& ctx) {
+    const std::string progetto = ctx.arg.testo("progetto");
+    return in_json(progetto, orvanta::aggiorna_workbook(ctx.arg.testo("origine"), progetto));
 }
 
 }  // namespace orvanta::comandi
