@@ -27,6 +27,7 @@
 #include "app/gestori/piano/wbs.hpp"
 #include "app/gestori/registri/registri.hpp"
 #include "app/gestori/schermate/documenti.hpp"
+#include "app/gestori/schermate/daily_report.hpp"
 #include "app/gestori/sync/hub.hpp"
 #include "app/gestori/sync/versioni.hpp"
 
@@ -219,16 +220,16 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"kanban_sposta_sottotask", {{"percorso", T::Testo}, {"id", T::Intero}, {"colonnaId", T::Intero}, {"indice", T::IndiceOpz}}, A::Opener, comandi::kanban_sposta_sottotask, E::Scrittura},
 
         // 10. Site records
-        {"daily_report_aggancia_avanzamenti", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"daily_report_crea_campo", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}}, A::Opener, nullptr},
-        {"daily_report_crea_giorno", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
-        {"daily_report_dati_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"daily_report_elenco_campi", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"daily_report_elenco_giorni", {{"percorso", T::Testo}}, A::Opener, nullptr},
-        {"daily_report_elimina_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, nullptr},
-        {"daily_report_imposta_attivo_campo", {{"percorso", T::Testo}, {"id", T::Intero}, {"attivo", T::Booleano}}, A::Opener, nullptr},
-        {"daily_report_imposta_valore_campo", {{"percorso", T::Testo}, {"giornoId", T::Intero}, {"campoId", T::Intero}, {"valore", T::TestoOpz}}, A::Opener, nullptr},
-        {"daily_report_modifica_nota", {{"percorso", T::Testo}, {"id", T::Intero}, {"nota", T::TestoOpz}}, A::Opener, nullptr},
+        {"daily_report_aggancia_avanzamenti", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::daily_report_aggancia_avanzamenti, E::Scrittura},
+        {"daily_report_crea_campo", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}}, A::Opener, comandi::daily_report_crea_campo, E::Scrittura},
+        {"daily_report_crea_giorno", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, comandi::daily_report_crea_giorno, E::Scrittura},
+        {"daily_report_dati_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::daily_report_dati_giorno},
+        {"daily_report_elenco_campi", {{"percorso", T::Testo}}, A::Opener, comandi::daily_report_elenco_campi},
+        {"daily_report_elenco_giorni", {{"percorso", T::Testo}}, A::Opener, comandi::daily_report_elenco_giorni},
+        {"daily_report_elimina_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::daily_report_elimina_giorno, E::Scrittura},
+        {"daily_report_imposta_attivo_campo", {{"percorso", T::Testo}, {"id", T::Intero}, {"attivo", T::Booleano}}, A::Opener, comandi::daily_report_imposta_attivo_campo, E::Scrittura},
+        {"daily_report_imposta_valore_campo", {{"percorso", T::Testo}, {"giornoId", T::Intero}, {"campoId", T::Intero}, {"valore", T::TestoOpz}}, A::Opener, comandi::daily_report_imposta_valore_campo, E::Scrittura},
+        {"daily_report_modifica_nota", {{"percorso", T::Testo}, {"id", T::Intero}, {"nota", T::TestoOpz}}, A::Opener, comandi::daily_report_modifica_nota, E::Scrittura},
         {"documento_crea", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"dati", T::Record, &rDatiDocumento}}, A::Opener, comandi::documento_crea, E::Scrittura},
         {"documento_dettaglio", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::documento_dettaglio},
         {"documento_duplica", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"id", T::Intero}}, A::Opener, comandi::documento_duplica, E::Scrittura},
