@@ -22,6 +22,16 @@ function indirizzo(valore: string): string {
   return valore.replace(/[\t\r\n]/g, "").trim();
 }
 
+/**
+ * The address a link (`a`) or an image (`img`) may keep, cleaned; none when
+ * it would run code or reach outside the text. The page's own Markdown
+ * previews apply the same rule as the reports.
+ */
+export function indirizzoSicuro(tag: "a" | "img", valore: string): string | undefined {
+  const pulito = indirizzo(valore);
+  return (tag === "a" ? LINK_CONSENTITO : IMMAGINE_CONSENTITA).test(pulito) ? pulito : undefined;
+}
+
 function pulisciAttributi(el: Element, tag: string): void {
   const tenuti = ATTRIBUTI_CONSENTITI[tag] ?? [];
   for (const { name } of Array.from(el.attributes)) {
@@ -30,8 +40,8 @@ function pulisciAttributi(el: Element, tag: string): void {
   if (tag === "a") {
     const href = el.getAttribute("href");
     if (href === null) return;
-    const pulito = indirizzo(href);
-    if (!LINK_CONSENTITO.test(pulito)) {
+    const pulito = indirizzoSicuro("a", href);
+    if (pulito === undefined) {
       el.removeAttribute("href");
       return;
     }
@@ -40,7 +50,7 @@ function pulisciAttributi(el: Element, tag: string): void {
     el.setAttribute("rel", "noopener noreferrer");
   } else if (tag === "img") {
     const src = el.getAttribute("src");
-    if (src !== null && !IMMAGINE_CONSENTITA.test(indirizzo(src))) el.removeAttribute("src");
+    if (src !== null && indirizzoSicuro("img", src) === undefined) el.removeAttribute("src");
   }
 }
 

@@ -1,11 +1,11 @@
 // A Markdown note typed in a compact line that opens a large editor: an
 // insert toolbar, a monospaced area and a live preview. Every keystroke
 // hands the whole text back; the caller keeps the note.
-import { useLayoutEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { DialogoModale } from "../DialogoModale";
 import { Pulsante } from "../Pulsante";
-import { grassetto, notaSuUnaRiga, prefissaRiga, tabella, type TestoSelezionato } from "./inserimenti";
-import { NotaMarkdown } from "./MarkdownPigro";
+import { notaSuUnaRiga } from "./inserimenti";
+import { AnteprimaMarkdown, BarraInserimenti, useAreaMarkdown } from "./StrumentiMarkdown";
 
 export interface PropsEditorNota {
   valore: string;
@@ -49,46 +49,10 @@ function DialogoNota({
   titolo: string;
   onChiudi(): void;
 }) {
-  const area = useRef<HTMLTextAreaElement>(null);
-  // The selection to restore after a toolbar edit, once the new text is in.
-  const selezioneDopo = useRef<[number, number] | null>(null);
-
-  useLayoutEffect(() => {
-    const s = selezioneDopo.current;
-    if (s && area.current) {
-      area.current.focus();
-      area.current.setSelectionRange(s[0], s[1]);
-      selezioneDopo.current = null;
-    }
-  });
-
-  const applica = (modifica: (t: TestoSelezionato) => TestoSelezionato) => {
-    const el = area.current;
-    if (!el) return;
-    const esito = modifica({ testo: el.value, inizio: el.selectionStart, fine: el.selectionEnd });
-    selezioneDopo.current = [esito.inizio, esito.fine];
-    onCambia(esito.testo);
-  };
-
+  const { area, applica } = useAreaMarkdown(onCambia);
   return (
     <DialogoModale titolo={titolo} onChiudi={onChiudi} className="dialogo-largo editor-nota">
-      <div className="editor-nota-strumenti" role="toolbar" aria-label="Insert">
-        <Pulsante variante="outline" dimensione="sm" onClick={() => applica(grassetto)}>
-          Bold
-        </Pulsante>
-        <Pulsante variante="outline" dimensione="sm" onClick={() => applica((t) => prefissaRiga(t, "## "))}>
-          Heading
-        </Pulsante>
-        <Pulsante variante="outline" dimensione="sm" onClick={() => applica((t) => prefissaRiga(t, "- "))}>
-          Bullet list
-        </Pulsante>
-        <Pulsante variante="outline" dimensione="sm" onClick={() => applica((t) => prefissaRiga(t, "1. "))}>
-          Numbered list
-        </Pulsante>
-        <Pulsante variante="outline" dimensione="sm" onClick={() => applica(tabella)}>
-          Table
-        </Pulsante>
-      </div>
+      <BarraInserimenti applica={applica} />
       <div className="editor-nota-corpo">
         <textarea
           ref={area}
@@ -99,9 +63,7 @@ function DialogoNota({
           onChange={(e) => onCambia(e.target.value)}
           autoFocus
         />
-        <div className="editor-nota-anteprima" aria-label="Preview">
-          {valore.trim() ? <NotaMarkdown testo={valore} /> : <p className="tenue">Preview</p>}
-        </div>
+        <AnteprimaMarkdown testo={valore} />
       </div>
       <div className="dialogo-pulsanti">
         <Pulsante onClick={onChiudi}>Done</Pulsante>
