@@ -22,6 +22,8 @@ const caricaAnalisi = () => import("./analisi");
 const caricaQualitaDati = () => import("./qualita-dati/SchermataQualitaDati");
 const caricaReport = () => import("./report/SchermataReport");
 const caricaRegistri = () => import("./registri/SchermataRegistro");
+const caricaDailyReport = () => import("./daily-report/SchermataDailyReport");
+const caricaMasterReport = () => import("./master-report/SchermataMasterReport");
 const caricaBaselineCr = () => import("./governo/SchermataBaselineCr");
 const caricaBufferRiserve = () => import("./governo/SchermataBufferRiserve");
 const caricaGovernanceCosti = () => import("./governo/SchermataGovernanceCosti");
@@ -42,6 +44,8 @@ export function precaricaSchermate(): void {
     caricaQualitaDati,
     caricaReport,
     caricaRegistri,
+    caricaDailyReport,
+    caricaMasterReport,
     caricaBaselineCr,
     caricaBufferRiserve,
     caricaGovernanceCosti,
@@ -66,6 +70,8 @@ const SchermataQualitaDati = lazy(async () => ({ default: (await caricaQualitaDa
 const SchermataReport = lazy(async () => ({ default: (await caricaReport()).SchermataReport }));
 const SchermataPunchList = lazy(async () => ({ default: (await caricaRegistri()).SchermataPunchList }));
 const SchermataOpenPoint = lazy(async () => ({ default: (await caricaRegistri()).SchermataOpenPoint }));
+const SchermataDailyReport = lazy(async () => ({ default: (await caricaDailyReport()).SchermataDailyReport }));
+const SchermataMasterReport = lazy(async () => ({ default: (await caricaMasterReport()).SchermataMasterReport }));
 const SchermataBaselineCr = lazy(async () => ({ default: (await caricaBaselineCr()).SchermataBaselineCr }));
 const SchermataBufferRiserve = lazy(async () => ({ default: (await caricaBufferRiserve()).SchermataBufferRiserve }));
 const SchermataGovernanceCosti = lazy(async () => ({ default: (await caricaGovernanceCosti()).SchermataGovernanceCosti }));
@@ -116,6 +122,8 @@ export const schermateRegistri: Record<string, ComponentType> = {
   "punch-list": SchermataPunchList,
   "open-point": SchermataOpenPoint,
   documentazione: SchermataDocumentazione,
+  "daily-report": SchermataDailyReport,
+  "master-report": SchermataMasterReport,
 };
 
 /** The project governance screens, by screen id. */

@@ -460,6 +460,36 @@ export interface DettaglioDocumento {
   updatedAt: string;
 }
 
+/** One day of `daily_report_elenco_giorni`, newest date first. */
+export interface GiornoDailyReport {
+  id: number;
+  data: string;
+  nota: string | null;
+}
+
+/** An active ad-hoc field with the day's value (null when none). */
+export interface ValoreCampoGiorno {
+  campoId: number;
+  nome: string;
+  tipo: string;
+  valore: string | null;
+}
+
+/** What `daily_report_dati_giorno` answers: the day, its active fields and its linked progress entries. */
+export interface DatiGiorno {
+  giorno: GiornoDailyReport;
+  campi: ValoreCampoGiorno[];
+  avanzamentiCollegati: number;
+}
+
+/** One ad-hoc field of `daily_report_elenco_campi`, by name. */
+export interface CampoDailyReport {
+  id: number;
+  nome: string;
+  tipo: string;
+  attivo: boolean;
+}
+
 /** One item of `punch_list_elenco`, newest first. */
 export interface VocePunchList {
   id: number;
@@ -633,6 +663,15 @@ export type Risultati = SoloComandi<{
   /** The new note's id. */
   kanban_crea_nota_sottotask: number;
   kanban_riepilogo_effort: EffortTask[];
+
+  daily_report_elenco_giorni: GiornoDailyReport[];
+  daily_report_crea_giorno: GiornoDailyReport;
+  daily_report_dati_giorno: DatiGiorno;
+  /** How many progress entries were attached. */
+  daily_report_aggancia_avanzamenti: number;
+  daily_report_elenco_campi: CampoDailyReport[];
+  daily_report_crea_campo: CampoDailyReport;
+  storico_avanzamento_senza_giorno: RigaStoricoProgetto[];
 
   input_workbook: DatiWorkbook;
   documento_elenco: RigaDocumento[];

@@ -53,7 +53,7 @@ describe("AreaScheda", () => {
   });
 
   test.each([
-    ["daily-report", "Daily Report", true],
+    ["sincronizzazione", "Synchronization", true],
     ["vecchia-schermata", "Old screen", false],
   ])("a tab of %s shows the placeholder with its title (icon: %s)", (screenId, titolo, conIcona) => {
     statoLayout.setState({ tabs: [{ id: "t-1", screenId, title: titolo }], activeTabId: "t-1" });
@@ -72,7 +72,7 @@ describe("AreaScheda", () => {
   test("switching tabs rebuilds the screen from scratch", () => {
     statoLayout.setState({
       tabs: [
-        { id: "a", screenId: "daily-report", title: "Daily Report" },
+        { id: "a", screenId: "sincronizzazione", title: "Synchronization" },
         { id: "b", screenId: "forecast", title: "Forecast" },
       ],
       activeTabId: "a",

@@ -1,0 +1,186 @@
+// The Master Report screen: the period, the sections and attachments, the
+// company name and the export on the left, the document's preview on the
+// right. Each gathered part reloads when its own inputs change; the document
+// is regenerated from them whenever anything it shows changes, and a
+// generation overtaken by newer inputs never reaches the preview.
+import { useEffect, useMemo, useRef, useState } from "react";
+import { CampoData } from "../../componenti/CampoData";
+import { PannelloVuoto } from "../../componenti/pezzi";
+import { Pulsante } from "../../componenti/Pulsante";
+import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../report";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
+import { MANCANTE } from "../../servizi/formato";
+import { statoProgetto } from "../../servizi/statoProgetto";
+import { caricaDatiReport } from "../report/SchermataReport";
+import { SEZIONI_PREDEFINITE, SEZIONI_REPORT, type FlagSezioni } from "../report/sezioniReport";
+import { costruisciMaster, inSospeso, riepilogoPeriodo, TITOLO_OPEN_POINT, TITOLO_PUNCH, type Allegati } from "./documentoMaster";
+import { giorniNelPeriodo, periodoPredefinito, periodoValido, useGiorniPeriodo } from "./giorniPeriodo";
+import "../report/report.css";
+
+const RITARDO_AZIENDA = 400;
+
+/** The text as typed, once typing has paused for `ms`. */
+function useRitardato(testo: string, ms: number): string {
+  const [ritardato, setRitardato] = useState(testo);
+  useEffect(() => {
+    const t = setTimeout(() => setRitardato(testo), ms);
+    return () => clearTimeout(t);
+  }, [testo, ms]);
+  return ritardato;
+}
+
+export function SchermataMasterReport() {
+  const percorso = statoProgetto((s) => s.percorso);
+  const attoreId = statoProgetto((s) => s.attoreId);
+  const userName = statoProgetto((s) => s.userName);
+  const [periodo, setPeriodo] = useState(periodoPredefinito);
+  const [sezioni, setSezioni] = useState<FlagSezioni>(SEZIONI_PREDEFINITE);
+  const [allegati, setAllegati] = useState<Allegati>({ punchList: true, openPoint: true });
+  const [azienda, setAzienda] = useState("");
+  const aziendaRitardata = useRitardato(azienda, RITARDO_AZIENDA);
+  const [documento, setDocumento] = useState<string | null>(null);
+  const frame = useRef<HTMLIFrameElement>(null);
+
+  const valido = periodoValido(periodo.da, periodo.a);
+  const elenco = useDatiComando("daily_report_elenco_giorni", percorso);
+  const punch = useDatiComando("punch_list_elenco", percorso);
+  const openPoint = useDatiComando("open_point_elenco", percorso);
+  const storico = useDatiComandoConArgomenti(
+    "storico_avanzamento_senza_giorno",
+    percorso,
+    valido ? { da: periodo.da, a: periodo.a } : null,
+  );
+  const ids = useMemo(
+    () => (valido && elenco.dati ? giorniNelPeriodo(elenco.dati, periodo.da, periodo.a).map((g) => g.id) : null),
+    [valido, elenco.dati, periodo.da, periodo.a],
+  );
+  const giorni = useGiorniPeriodo(percorso, ids);
+  const dati = caricaDatiReport();
+  const autore = attoreId === null ? MANCANTE : userName;
+
+  useEffect(() => {
+    if (!valido || dati === null || giorni === null || storico.dati === null || punch.dati === null || openPoint.dati === null)
+      return;
+    let attuale = true;
+    void costruisciMaster({
+      da: periodo.da,
+      a: periodo.a,
+      giorni,
+      nonCollegate: storico.dati,
+      dati,
+      sezioni,
+      allegati,
+      punch: punch.dati,
+      openPoint: openPoint.dati,
+      azienda: aziendaRitardata,
+      autore,
+    }).then((testo) => {
+      if (attuale) setDocumento(testo);
+    });
+    return () => {
+      attuale = false;
+    };
+  }, [valido, periodo, giorni, storico.dati, punch.dati, openPoint.dati, dati, sezioni, allegati, aziendaRitardata, autore]);
+
+  if (percorso === null) return <PannelloVuoto>Open or create a project to generate a Master report.</PannelloVuoto>;
+
+  const pannelloPeriodo = (
+    <fieldset>
+      <legend>Period</legend>
+      <label htmlFor="master-da" className="campo-etichetta">
+        From
+      </label>
+      <CampoData id="master-da" value={periodo.da} onChange={(da) => setPeriodo((p) => ({ ...p, da }))} />
+      <label htmlFor="master-a" className="campo-etichetta">
+        To
+      </label>
+      <CampoData id="master-a" value={periodo.a} onChange={(a) => setPeriodo((p) => ({ ...p, a }))} />
+      {valido ? (
+        <p className="nota">{riepilogoPeriodo(giorni?.length ?? 0, storico.dati?.length ?? 0)} in this period</p>
+      ) : (
+        <p className="nota">Pick a valid period (start date on or before end date).</p>
+      )}
+    </fieldset>
+  );
+
+  if (!valido)
+    return (
+      <div className="schermata schermata-report schermata-master-report">
+        <div className="report-opzioni">{pannelloPeriodo}</div>
+      </div>
+    );
+  if (documento === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
+
+  const attiviPunch = inSospeso(punch.dati ?? []).length;
+  const attiviOpen = inSospeso(openPoint.dati ?? []).length;
+
+  return (
+    <div className="schermata schermata-report schermata-master-report">
+      <div className="report-opzioni">
+        {pannelloPeriodo}
+        <fieldset>
+          <legend>Sections (final EVM snapshot)</legend>
+          {SEZIONI_REPORT.map((s) => (
+            <label key={s.chiave}>
+              <input
+                type="checkbox"
+                checked={sezioni[s.chiave]}
+                onChange={(e) => setSezioni((f) => ({ ...f, [s.chiave]: e.target.checked }))}
+              />
+              {s.etichetta}
+            </label>
+          ))}
+        </fieldset>
+        <fieldset>
+          <legend>Attachments</legend>
+          <label>
+            <input
+              type="checkbox"
+              checked={allegati.punchList}
+              onChange={(e) => setAllegati((a) => ({ ...a, punchList: e.target.checked }))}
+            />
+            {TITOLO_PUNCH} ({attiviPunch} outstanding)
+          </label>
+          <label>
+            <input
+              type="checkbox"
+              checked={allegati.openPoint}
+              onChange={(e) => setAllegati((a) => ({ ...a, openPoint: e.target.checked }))}
+            />
+            {TITOLO_OPEN_POINT} ({attiviOpen} outstanding)
+          </label>
+        </fieldset>
+        <fieldset>
+          <legend>Header / footer</legend>
+          <label htmlFor="master-azienda" className="campo-etichetta">
+            Company name (optional)
+          </label>
+          <input id="master-azienda" type="text" value={azienda} onChange={(e) => setAzienda(e.target.value)} />
+          <p className="nota">Author: {attoreId === null ? "no active user" : userName}.</p>
+        </fieldset>
+        <fieldset>
+          <legend>Export</legend>
+          <Pulsante
+            variante="outline"
+            dimensione="sm"
+            onClick={() =>
+              void esportaReport(documento, {
+                etichetta: "Export HTML",
+                titolo: "Export master report",
+                nomePredefinito: "master-report.html",
+              })
+            }
+          >
+            Export HTML
+          </Pulsante>
+          <Pulsante variante="outline" dimensione="sm" onClick={() => stampaAnteprima(frame.current)}>
+            Print / Export PDF
+          </Pulsante>
+        </fieldset>
+      </div>
+      <div className="report-anteprima">
+        <AnteprimaReport ref={frame} titolo="Master report preview" documento={documento} />
+      </div>
+    </div>
+  );
+}

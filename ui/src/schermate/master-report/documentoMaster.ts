@@ -1,0 +1,158 @@
+// The master report as one self-contained HTML document: the period's
+// daily reports, the progress entries of the period that no day took up,
+// the earned-value sections of the status report and the outstanding punch
+// items and open points as attachments. A pure function of its inputs but
+// the generation date, which stays out of the body, so that the body's hash
+// changes only when what the report says changes.
+import { documentoReport, escapeHtml, formatoData, hashReport, markdownInHtml, sanificaHtml } from "../../report";
+import { MANCANTE } from "../../servizi/formato";
+import type {
+  GiornoDailyReport,
+  RigaStoricoProgetto,
+  ValoreCampoGiorno,
+  VoceOpenPoint,
+  VocePunchList,
+} from "../../servizi/risultati";
+import type { DatiReport } from "../report/datiReport";
+import { componiSezioniReport, type FlagSezioni } from "../report/sezioniReport";
+import { sezioneStoricoAvanzamento } from "../report/storicoAvanzamento";
+
+/** One day of the period as the report reads it. */
+export interface GiornoMaster {
+  giorno: GiornoDailyReport;
+  campi: ValoreCampoGiorno[];
+}
+
+export interface Allegati {
+  punchList: boolean;
+  openPoint: boolean;
+}
+
+export interface IngressiMaster {
+  da: string;
+  a: string;
+  giorni: readonly GiornoMaster[];
+  nonCollegate: readonly RigaStoricoProgetto[];
+  dati: DatiReport;
+  sezioni: FlagSezioni;
+  allegati: Allegati;
+  punch: readonly VocePunchList[];
+  openPoint: readonly VoceOpenPoint[];
+  azienda: string;
+  /** The acting user's display name; "—" without one. */
+  autore: string;
+}
+
+export const TITOLO_PUNCH = "Attachment 1 — Punch List";
+export const TITOLO_OPEN_POINT = "Attachment 2 — Open Points";
+
+const ATTIVI = new Set(["open", "in_progress"]);
+
+/** The items still to deal with: open or in progress. */
+export function inSospeso<T extends { state: string }>(voci: readonly T[]): T[] {
+  return voci.filter((v) => ATTIVI.has(v.state));
+}
+
+/** "1 daily report · 2 unlinked progress entries": each count with its word in the right number. */
+export function riepilogoPeriodo(giorni: number, voci: number): string {
+  return `${giorni} daily ${giorni === 1 ? "report" : "reports"} · ${voci} unlinked progress ${voci === 1 ? "entry" : "entries"}`;
+}
+
+const GRAVITA: Record<string, string> = { minor: "Minor", major: "Major", critical: "Critical" };
+const PRIORITA: Record<string, string> = { low: "Low", medium: "Medium", high: "High" };
+const STATI: Record<string, string> = { open: "Open", in_progress: "In progress", closed: "Closed", verified: "Verified" };
+const leggibile = (nomi: Record<string, string>, valore: string) => escapeHtml(Object.hasOwn(nomi, valore) ? nomi[valore] : valore);
+const oNulla = (valore: string | null) => (valore ? escapeHtml(valore) : MANCANTE);
+
+async function markdownSicuro(testo: string): Promise<string> {
+  return `<div class="contenuto-ricco">${sanificaHtml(await markdownInHtml(testo))}</div>`;
+}
+
+async function cellaValore(c: ValoreCampoGiorno, valore: string): Promise<string> {
+  if (c.tipo === "markdown") return markdownSicuro(valore);
+  if (c.tipo === "boolean") return valore === "1" ? "Yes" : "No";
+  return escapeHtml(valore);
+}
+
+async function sezioneGiorno({ giorno, campi }: GiornoMaster): Promise<string> {
+  const nota = giorno.nota ? await markdownSicuro(giorno.nota) : '<p class="muto">No note recorded.</p>';
+  const conValore = campi.filter((c): c is ValoreCampoGiorno & { valore: string } => c.valore !== null && c.valore.trim() !== "");
+  let tabella = "";
+  if (conValore.length > 0) {
+    const righe = await Promise.all(conValore.map(async (c) => `<tr><td>${escapeHtml(c.nome)}</td><td>${await cellaValore(c, c.valore)}</td></tr>`));
+    tabella = `<table><thead><tr><th>Field</th><th>Value</th></tr></thead><tbody>${righe.join("")}</tbody></table>`;
+  }
+  return `<section class="sezione"><h2>Daily report — ${formatoData(giorno.data)}</h2>${nota}${tabella}</section>`;
+}
+
+function allegato(titolo: string, vuoto: string, intestazioni: readonly string[], righe: readonly string[][]): string {
+  const testa = `<section class="sezione allegato"><h2>${titolo}</h2>`;
+  if (righe.length === 0) return `${testa}<p class="muto">${vuoto}</p></section>`;
+  const th = intestazioni.map((t) => `<th>${t}</th>`).join("");
+  const tr = righe.map((r) => `<tr>${r.map((c) => `<td>${c}</td>`).join("")}</tr>`).join("");
+  return `${testa}<table><thead><tr>${th}</tr></thead><tbody>${tr}</tbody></table></section>`;
+}
+
+function allegatoPunch(voci: readonly VocePunchList[]): string {
+  return allegato(
+    TITOLO_PUNCH,
+    "No punch item outstanding.",
+    ["Severity", "Task", "Description", "Category", "Owner", "Due date", "State"],
+    voci.map((v) => [
+      leggibile(GRAVITA, v.severity),
+      oNulla(v.taskUid),
+      escapeHtml(v.description),
+      oNulla(v.category),
+      oNulla(v.ownerNome),
+      formatoData(v.dueDate),
+      leggibile(STATI, v.state),
+    ]),
+  );
+}
+
+function allegatoOpenPoint(voci: readonly VoceOpenPoint[]): string {
+  return allegato(
+    TITOLO_OPEN_POINT,
+    "No open point outstanding.",
+    ["Priority", "Task", "Description", "Owner", "Due date", "State"],
+    voci.map((v) => [
+      leggibile(PRIORITA, v.priority),
+      oNulla(v.taskUid),
+      escapeHtml(v.description),
+      oNulla(v.ownerNome),
+      formatoData(v.dueDate),
+      leggibile(STATI, v.state),
+    ]),
+  );
+}
+
+/** The body: days by date, unlinked entries, the switched-on sections, the switched-on attachments. */
+export async function corpoMaster(i: IngressiMaster): Promise<string> {
+  const giorni = [...i.giorni].sort((x, y) => (x.giorno.data < y.giorno.data ? -1 : x.giorno.data > y.giorno.data ? 1 : 0));
+  const parti = await Promise.all(giorni.map(sezioneGiorno));
+  parti.push(await sezioneStoricoAvanzamento(i.nonCollegate, "Progress history (not part of a daily report)"));
+  parti.push(await componiSezioniReport(i.dati, i.sezioni));
+  if (i.allegati.punchList) parti.push(allegatoPunch(inSospeso(i.punch)));
+  if (i.allegati.openPoint) parti.push(allegatoOpenPoint(inSospeso(i.openPoint)));
+  return parti.join("\n");
+}
+
+export async function costruisciMaster(i: IngressiMaster, generatoIl: Date = new Date()): Promise<string> {
+  const corpo = await corpoMaster(i);
+  const nomiAllegati = [i.allegati.punchList && TITOLO_PUNCH, i.allegati.openPoint && TITOLO_OPEN_POINT].filter(Boolean);
+  return documentoReport({
+    nomeProgetto: i.dati.nomeProgetto,
+    tipo: "Master Report",
+    righeIntestazione: [
+      `Master report · Period ${escapeHtml(i.da)} → ${escapeHtml(i.a)}`,
+      riepilogoPeriodo(i.giorni.length, i.nonCollegate.length),
+      ...(nomiAllegati.length > 0 ? [`<p>${nomiAllegati.join(" · ")}</p>`] : []),
+    ],
+    azienda: i.azienda,
+    autore: i.autore,
+    versioneApp: i.dati.versioneApp,
+    corpo,
+    hash: await hashReport(corpo),
+    generatoIl,
+  });
+}
