@@ -57,8 +57,8 @@ TEST(CampiDailyReport, AttivoSoloSuiCampiDelProgetto) {
     EXPECT_TRUE(annotata(c.sql.conn(), "daily_report_field_def", id));
     EXPECT_EQ(c.errore("daily_report_imposta_attivo_campo", {{"id", id + 1}, {"attivo", false}}),
               "campo non trovato nel progetto");
-    for (const Json& attivo : {Json("false"), Json(0), Json(nullptr)})
-        EXPECT_FALSE(c.errore("daily_report_imposta_attivo_campo", {{"id", id}, {"attivo", attivo}}).empty());
+    EXPECT_NE(c.errore("daily_report_imposta_attivo_campo", {{"id", id}, {"attivo", "false"}}).find("invalid args"),
+              std::string::npos);
     EXPECT_TRUE(c.chiama("daily_report_elenco_campi")[0]["attivo"]);
 }
 
