@@ -88,8 +88,8 @@ TEST(DailyReport, GiornoDiNessunaRigaNonTrovato) {
     EXPECT_EQ(c.errore("daily_report_elimina_giorno", {{"id", id + 1}}), atteso);
     EXPECT_EQ(c.errore("daily_report_aggancia_avanzamenti", {{"id", id + 1}}), atteso);
     EXPECT_TRUE(note_del_giornale(c.sql.conn()).empty());
-    // A negative id is refused by the frame before the project is opened.
-    EXPECT_NE(c.errore("daily_report_dati_giorno", {{"id", -1}}).find("invalid args"), std::string::npos);
+    // A fractional id is refused by the frame before the project is opened.
+    EXPECT_NE(c.errore("daily_report_dati_giorno", {{"id", 1.5}}).find("invalid args"), std::string::npos);
 }
 
 // The active fields by name in byte order, each with the day's value or null;
@@ -114,8 +114,9 @@ TEST(DailyReport, DatiDelGiornoConICampiAttivi) {
     EXPECT_EQ(c.dati(giorno), atteso);
 
     c.chiama("daily_report_imposta_attivo_campo", {{"id", operai}, {"attivo", false}});
+    const Json senza = c.dati(giorno);
     std::vector<std::string> nomi;
-    for (const auto& campo : c.dati(giorno)["campi"]) nomi.push_back(campo["nome"]);
+    for (const auto& campo : senza["campi"]) nomi.push_back(campo["nome"]);
     EXPECT_EQ(nomi, (std::vector<std::string>{"Zona", "pioggia"}));
     c.chiama("daily_report_imposta_attivo_campo", {{"id", operai}, {"attivo", true}});
     EXPECT_EQ(c.dati(giorno), atteso);

@@ -183,7 +183,7 @@ test("the master report shows the period's days and the outstanding items; its e
     };
   }, testo);
   expect(salvato).toEqual({ esterni: 0, grassetti: 0, titolo: "giornale — Master Report" });
-  expect((await amb.chiamateShell()).find((c) => c.servizio === "dialogo_salva")?.argomenti).toMatchObject({ titolo: "Export master report" });
+  expect((await amb.chiamateShell()).find((c) => c.servizio === "dialogo_salva")?.argomenti).toMatchObject({ titolo: "Export master report", percorsoPredefinito: "master-report.html" });
 
   await amb.risposteShell({ dialogo_salva: [file] });
   await p().getByRole("button", { name: "Export HTML" }).click();
