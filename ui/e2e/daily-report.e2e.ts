@@ -30,7 +30,7 @@ const giorni = () => p().getByRole("table", { name: "Days" }).locator("tbody tr"
 const celleGiorni = async () => Promise.all((await giorni().all()).map(async (r) => (await r.locator("td").allTextContents()).slice(0, 2)));
 const nuovoGiorno = async (data: string) => {
   const modulo = p().getByRole("form", { name: "New daily report" });
-  await modulo.getByLabel("Date").fill(data);
+  await modulo.getByRole("textbox", { name: "Date" }).fill(data);
   await modulo.getByRole("button", { name: "New daily report" }).click();
 };
 const oggi = () => new Date().toISOString().slice(0, 10);
@@ -48,7 +48,7 @@ test("days from typed dates, the same day refused in another form", async () => 
     ["14/03/2025", "—"],
     ["13/03/2025", "—"],
   ]);
-  expect(await p().getByRole("form", { name: "New daily report" }).getByLabel("Date").inputValue()).toBe("");
+  expect(await p().getByRole("form", { name: "New daily report" }).getByRole("textbox", { name: "Date" }).inputValue()).toBe("");
   // The new day is the selected one.
   await p().getByRole("region", { name: "Day: 13/03/2025" }).waitFor();
   await nuovoGiorno("20250314");
@@ -101,10 +101,10 @@ test("the four field types saved, a refused number, deactivated and back with th
   await expect.poll(celleGiorni).toContainEqual(["14/03/2025", "Getto **solaio** piano 2"]);
   await giorno.getByLabel("Preview").locator("strong", { hasText: "solaio" }).first().waitFor();
 
-  await p().getByRole("checkbox", { name: "Active: Gru" }).uncheck();
+  await p().getByRole("checkbox", { name: "Active: Gru" }).click();
   await expect.poll(() => campo("Gru").count()).toBe(0);
   expect(Object.keys(await valori("2025-03-14"))).toEqual(["Diario", "Operai", "Pioggia"]);
-  await p().getByRole("checkbox", { name: "Active: Gru" }).check();
+  await p().getByRole("checkbox", { name: "Active: Gru" }).click();
   await expect.poll(async () => (await valori("2025-03-14")).Gru).toBe("  gru ferma ");
   await campo("Gru").waitFor();
 });
@@ -183,7 +183,7 @@ test("the master report shows the period's days and the outstanding items; its e
     };
   }, testo);
   expect(salvato).toEqual({ esterni: 0, grassetti: 0, titolo: "giornale — Master Report" });
-  expect((await amb.chiamateShell()).find((c) => c.servizio === "dialogo_salva")?.argomenti).toMatchObject({ titolo: "Export master report", percorsoPredefinito: "master-report.html" });
+  expect((await amb.chiamateShell()).filter((c) => c.servizio === "dialogo_salva").at(-1)?.argomenti).toMatchObject({ titolo: "Export master report", percorsoPredefinito: "master-report.html" });
 
   await amb.risposteShell({ dialogo_salva: [file] });
   await p().getByRole("button", { name: "Export HTML" }).click();
