@@ -26,8 +26,8 @@
 #include "app/gestori/piano/viste_piano.hpp"
 #include "app/gestori/piano/wbs.hpp"
 #include "app/gestori/registri/registri.hpp"
-#include "app/gestori/schermate/documenti.hpp"
 #include "app/gestori/schermate/daily_report.hpp"
+#include "app/gestori/schermate/documenti.hpp"
 #include "app/gestori/sync/hub.hpp"
 #include "app/gestori/sync/versioni.hpp"
 
