@@ -1,8 +1,9 @@
 // The Master Report screen: the period, the sections and attachments, the
 // company name and the export on the left, the document's preview on the
-// right. Each gathered part reloads when its own inputs change; the document
-// is regenerated from them whenever anything it shows changes, and a
-// generation overtaken by newer inputs never reaches the preview.
+// right. Each gathered part reloads when its own inputs change; the days and
+// the unlinked entries are written once per period, and the document is
+// regenerated from them whenever anything it shows changes. A generation
+// overtaken by newer inputs never reaches the preview.
 import { useEffect, useMemo, useRef, useState } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { PannelloVuoto } from "../../componenti/pezzi";
@@ -13,7 +14,18 @@ import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { caricaDatiReport } from "../report/SchermataReport";
 import { SEZIONI_PREDEFINITE, SEZIONI_REPORT, type FlagSezioni } from "../report/sezioniReport";
-import { costruisciMaster, inSospeso, riepilogoPeriodo, TITOLO_OPEN_POINT, TITOLO_PUNCH, type Allegati } from "./documentoMaster";
+import type { RigaStoricoProgetto } from "../../servizi/risultati";
+import {
+  costruisciMaster,
+  inSospeso,
+  partiPeriodo,
+  riepilogoPeriodo,
+  TITOLO_OPEN_POINT,
+  TITOLO_PUNCH,
+  type Allegati,
+  type GiornoMaster,
+  type PartiPeriodo,
+} from "./documentoMaster";
 import { giorniNelPeriodo, periodoPredefinito, periodoValido, useGiorniPeriodo } from "./giorniPeriodo";
 import "../report/report.css";
 
@@ -58,29 +70,51 @@ export function SchermataMasterReport() {
   const dati = caricaDatiReport();
   const autore = attoreId === null ? MANCANTE : userName;
 
+  // The period's parts, written once per period and kept across switches,
+  // with the inputs they were written from.
+  const [periodoScritto, setPeriodoScritto] = useState<
+    (PartiPeriodo & { da: GiornoMaster[]; voci: RigaStoricoProgetto[] }) | null
+  >(null);
+  useEffect(() => {
+    if (giorni === null || storico.dati === null) return;
+    const voci = storico.dati;
+    let attuale = true;
+    void partiPeriodo({ giorni, nonCollegate: voci }).then((parti) => {
+      if (attuale) setPeriodoScritto({ ...parti, da: giorni, voci });
+    });
+    return () => {
+      attuale = false;
+    };
+  }, [giorni, storico.dati]);
+
   useEffect(() => {
     if (!valido || dati === null || giorni === null || storico.dati === null || punch.dati === null || openPoint.dati === null)
       return;
+    if (periodoScritto === null || periodoScritto.da !== giorni || periodoScritto.voci !== storico.dati) return;
     let attuale = true;
-    void costruisciMaster({
-      da: periodo.da,
-      a: periodo.a,
-      giorni,
-      nonCollegate: storico.dati,
-      dati,
-      sezioni,
-      allegati,
-      punch: punch.dati,
-      openPoint: openPoint.dati,
-      azienda: aziendaRitardata,
-      autore,
-    }).then((testo) => {
+    void costruisciMaster(
+      {
+        da: periodo.da,
+        a: periodo.a,
+        giorni,
+        nonCollegate: storico.dati,
+        dati,
+        sezioni,
+        allegati,
+        punch: punch.dati,
+        openPoint: openPoint.dati,
+        azienda: aziendaRitardata,
+        autore,
+      },
+      new Date(),
+      periodoScritto,
+    ).then((testo) => {
       if (attuale) setDocumento(testo);
     });
     return () => {
       attuale = false;
     };
-  }, [valido, periodo, giorni, storico.dati, punch.dati, openPoint.dati, dati, sezioni, allegati, aziendaRitardata, autore]);
+  }, [valido, periodo, giorni, storico.dati, periodoScritto, punch.dati, openPoint.dati, dati, sezioni, allegati, aziendaRitardata, autore]);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to generate a Master report.</PannelloVuoto>;
 

@@ -4,7 +4,7 @@ import { hashReport } from "../../report";
 import type { RigaStoricoProgetto, VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
 import { costruisciDatiReport } from "../report/datiReport";
 import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
-import { corpoMaster, costruisciMaster, type GiornoMaster, type IngressiMaster } from "./documentoMaster";
+import { corpoMaster, costruisciMaster, partiPeriodo, type GiornoMaster, type IngressiMaster } from "./documentoMaster";
 import { giorniNelPeriodo, periodoPredefinito, periodoValido } from "./giorniPeriodo";
 
 const OSTILE = `<b>x</b> "q" & co`;
@@ -206,6 +206,8 @@ describe("master report document", () => {
     const hash = await hashReport(corpo);
     expect(html(doc).querySelector(".piede-pagina")?.textContent).toBe(`Report hash ${hash} · app 2.3.0 · generated 14/12/2026`);
     expect(await costruisciMaster(ingressi(), GENERATO)).toBe(doc);
+    // The period's parts written ahead give the same document.
+    expect(await costruisciMaster(ingressi(), GENERATO, await partiPeriodo(ingressi()))).toBe(doc);
     // Company and author stay outside the body.
     expect(await hashReport(await corpoMaster(ingressi({ azienda: "Altra", autore: "Bianchi" })))).toBe(hash);
     const cambiato = ingressi();

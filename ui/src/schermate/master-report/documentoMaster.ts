@@ -126,19 +126,42 @@ function allegatoOpenPoint(voci: readonly VoceOpenPoint[]): string {
   );
 }
 
-/** The body: days by date, unlinked entries, the switched-on sections, the switched-on attachments. */
-export async function corpoMaster(i: IngressiMaster): Promise<string> {
-  const giorni = [...i.giorni].sort((x, y) => (x.giorno.data < y.giorno.data ? -1 : x.giorno.data > y.giorno.data ? 1 : 0));
-  const parti = await Promise.all(giorni.map(sezioneGiorno));
-  parti.push(await sezioneStoricoAvanzamento(i.nonCollegate, "Progress history (not part of a daily report)"));
-  parti.push(await componiSezioniReport(i.dati, i.sezioni));
-  if (i.allegati.punchList) parti.push(allegatoPunch(inSospeso(i.punch)));
-  if (i.allegati.openPoint) parti.push(allegatoOpenPoint(inSospeso(i.openPoint)));
-  return parti.join("\n");
+/** The days' sections by date, joined by line feeds; empty without days. */
+export async function htmlGiorni(giorni: readonly GiornoMaster[]): Promise<string> {
+  const ordinati = [...giorni].sort((x, y) => (x.giorno.data < y.giorno.data ? -1 : x.giorno.data > y.giorno.data ? 1 : 0));
+  return (await Promise.all(ordinati.map(sezioneGiorno))).join("\n");
 }
 
-export async function costruisciMaster(i: IngressiMaster, generatoIl: Date = new Date()): Promise<string> {
-  const corpo = await corpoMaster(i);
+export function htmlNonCollegate(voci: readonly RigaStoricoProgetto[]): Promise<string> {
+  return sezioneStoricoAvanzamento(voci, "Progress history (not part of a daily report)");
+}
+
+/**
+ * The parts of the body that depend on the period alone, already written:
+ * a screen keeps them while only a switch changes, since the days' notes and
+ * values are most of the Markdown to render.
+ */
+export interface PartiPeriodo {
+  giorni: string;
+  nonCollegate: string;
+}
+
+export async function partiPeriodo(i: Pick<IngressiMaster, "giorni" | "nonCollegate">): Promise<PartiPeriodo> {
+  return { giorni: await htmlGiorni(i.giorni), nonCollegate: await htmlNonCollegate(i.nonCollegate) };
+}
+
+/** The body: days by date, unlinked entries, the switched-on sections, the switched-on attachments. */
+export async function corpoMaster(i: IngressiMaster, parti?: PartiPeriodo): Promise<string> {
+  const periodo = parti ?? (await partiPeriodo(i));
+  const corpo = periodo.giorni === "" ? [] : [periodo.giorni];
+  corpo.push(periodo.nonCollegate, await componiSezioniReport(i.dati, i.sezioni));
+  if (i.allegati.punchList) corpo.push(allegatoPunch(inSospeso(i.punch)));
+  if (i.allegati.openPoint) corpo.push(allegatoOpenPoint(inSospeso(i.openPoint)));
+  return corpo.join("\n");
+}
+
+export async function costruisciMaster(i: IngressiMaster, generatoIl: Date = new Date(), parti?: PartiPeriodo): Promise<string> {
+  const corpo = await corpoMaster(i, parti);
   const nomiAllegati = [i.allegati.punchList && TITOLO_PUNCH, i.allegati.openPoint && TITOLO_OPEN_POINT].filter(Boolean);
   return documentoReport({
     nomeProgetto: i.dati.nomeProgetto,
