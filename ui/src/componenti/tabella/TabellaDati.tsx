@@ -33,7 +33,11 @@ import type { Cella, IdRiga, PropsTabellaDati } from "./tipi";
 import { testoDaModificare, valoreColonna } from "./valori";
 
 export const ALTEZZA_RIGA = 32;
-const RIGHE_IN_PIU = 4;
+// Rows built beyond each edge of the view. The rows coming into view are
+// drawn in the scroll event itself, so a margin only covers the browser's
+// own scrolling ahead of that, while every row more is drawn again at every
+// frame of a long scroll.
+const RIGHE_IN_PIU = 2;
 
 /** A text as the quoted value of an attribute selector. */
 const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
