@@ -258,8 +258,11 @@ test("Recalculate and the status report on the plan with earned-value state and 
   const p = amb.pagina;
   seminaValoreGuadagnato(percorso);
   await p.keyboard.press("Escape");
-  await p.getByRole("button", { name: "Data quality", exact: true }).click();
-  await p.getByRole("button", { name: "Recalculate" }).waitFor({ timeout: 60_000 });
+  // Found by CSS, not by role: a role query reads the accessible name of
+  // every element of the page, and the Punch List's 10,000 rows are still
+  // there, which on a busy machine takes longer than an action may wait.
+  await p.locator("button.voce-laterale", { hasText: /^Data quality$/ }).click();
+  await p.locator("button", { hasText: /^Recalculate$/ }).waitFor({ timeout: 60_000 });
   const ricalcoloMs = await tempoAzione(
     p,
     { selettore: "button", testo: "Recalculate" },
