@@ -69,6 +69,13 @@ Istruzione Connessione::prepara(std::string_view sql) {
     return Istruzione(*this, stmt, true);
 }
 
+Istruzione Connessione::prepara_propria(std::string_view sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) solleva(rc);
+    return Istruzione(*this, stmt, false);
+}
+
 void Connessione::restituisci(std::string sql, sqlite3_stmt* stmt) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -142,6 +149,8 @@ void Istruzione::esegui() {
     }
     sqlite3_reset(stmt_);
 }
+
+void Istruzione::azzera() { sqlite3_reset(stmt_); }
 
 int Istruzione::colonne() const { return sqlite3_column_count(stmt_); }
 bool Istruzione::nullo(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }

@@ -60,6 +60,9 @@ public:
     /// Runs to completion, ignoring rows, and leaves the statement ready to
     /// be bound and run again (one prepared INSERT serves every row).
     void esegui();
+    /// Ends a run that stopped at a row, so the statement can be bound and
+    /// run again (a look-up that read its one row).
+    void azzera();
 
     int colonne() const;
     bool nullo(int col) const;
@@ -99,6 +102,9 @@ public:
     /// A statement from the cache (or freshly prepared); it returns to the
     /// cache when the Istruzione is destroyed.
     Istruzione prepara(std::string_view sql);
+    /// A statement outside the cache, finalized when the Istruzione goes: for
+    /// a routine that reuses more statements than the cache holds.
+    Istruzione prepara_propria(std::string_view sql);
     /// Runs one or more statements without results.
     void esegui(std::string_view sql);
 

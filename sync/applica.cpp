@@ -1,0 +1,292 @@
+#include "sync/applica.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "db/core/errore.hpp"
+#include "db/core/progetti.hpp"
+#include "db/sync/entita.hpp"
+
+namespace orvanta {
+namespace {
+
+using JsonRiga = nlohmann::json;  // members in ascending byte order of their keys
+using ValoreDb = std::variant<std::nullptr_t, int64_t, double, std::string>;
+
+// A task row is written first under this key followed by its identity, so
+// that a list exchanging keys between tasks never meets itself half way.
+constexpr std::string_view PREFISSO_PARCHEGGIO = "~sync~";
+
+// What a row image carries in place of a password hash: never a value to store.
+constexpr std::string_view MARCATORE_REDATTO = "<redatto>";
+
+// Tables whose rows belong to the file's project through `project_id`.
+constexpr std::array<std::string_view, 15> TABELLE_DI_PROGETTO = {
+    "wbs",          "task",           "scope",          "resource",       "baseline",
+    "documento",    "punch_item",     "open_point",     "kanban_board",   "daily_report",
+    "kanban_column", "kanban_subtask", "kanban_subtask_note", "daily_report_field_def", "daily_report_field_value",
+};
+
+bool di_progetto(std::string_view entita) {
+    return std::find(TABELLE_DI_PROGETTO.begin(), TABELLE_DI_PROGETTO.end(), entita) != TABELLE_DI_PROGETTO.end();
+}
+
+struct Colonna {
+    std::string nome;
+    ValoreDb valore;
+    bool solo_inserimento = false;  // a redacted hash: NULL on a new row, the old value kept otherwise
+};
+
+ValoreDb valore_db(const std::string& entita, const std::string& colonna, const JsonRiga& v) {
+    switch (v.type()) {
+        case JsonRiga::value_t::null: return nullptr;
+        case JsonRiga::value_t::boolean: return static_cast<int64_t>(v.get<bool>() ? 1 : 0);
+        case JsonRiga::value_t::number_integer: return v.get<int64_t>();
+        case JsonRiga::value_t::number_unsigned: {
+            const auto u = v.get<uint64_t>();
+            if (u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return static_cast<int64_t>(u);
+            return static_cast<double>(u);
+        }
+        case JsonRiga::value_t::number_float: return v.get<double>();
+        case JsonRiga::value_t::string: return v.get<std::string>();
+        default:
+            throw ErroreComando(entita + "." + colonna + ": valore JSON non previsto in una riga di tabella (" +
+                                v.dump() + ")");
+    }
+}
+
+std::string come_testo(const ValoreDb& v) {
+    if (const auto* t = std::get_if<std::string>(&v)) return *t;
+    if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    if (const auto* r = std::get_if<double>(&v)) return JsonRiga(*r).dump();
+    return "null";
+}
+
+void lega(Istruzione& st, int pos, const ValoreDb& v) {
+    std::visit([&](const auto& x) { st.lega(pos, x); }, v);
+}
+
+std::string nota_riga(const RigaPackage& r) { return r.entity + " #" + std::to_string(r.entity_id); }
+
+class Applicatore {
+public:
+    Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {
+        // A row is overtaken when a later row of the list writes or deletes
+        // the same identity.
+        for (std::size_t i = 0; i < righe_.size(); ++i)
+            if (righe_[i].entity_global_uid) ultima_[{righe_[i].entity, *righe_[i].entity_global_uid}] = i;
+    }
+
+    EsitoApplicazione esegui() {
+        progetto_id_ = carica_testata_progetto(conn_).id;
+        for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
+        ripristina_chiavi();
+        return std::move(esito_);
+    }
+
+private:
+    // The apply's own statements, prepared once and kept for the whole list.
+    Istruzione& istruzione(const std::string& sql) {
+        auto it = istruzioni_.find(sql);
+        if (it == istruzioni_.end()) it = istruzioni_.try_emplace(sql, conn_.prepara_propria(sql)).first;
+        return it->second;
+    }
+
+    std::optional<int64_t> rowid(std::string_view tabella, const std::string& uid) {
+        // The table is a synchronised entity or a referenced table of MAPPA_FK.
+        Istruzione& st = istruzione("SELECT rowid FROM " + std::string(tabella) + " WHERE global_uid = ?1");
+        st.lega(1, uid);
+        std::optional<int64_t> id;
+        if (st.passo()) id = st.intero(0);
+        st.azzera();
+        return id;
+    }
+
+    const std::vector<std::string>& colonne_di(const std::string& tabella) {
+        auto it = colonne_.find(tabella);
+        if (it != colonne_.end()) return it->second;
+        auto st = conn_.prepara_propria("SELECT * FROM " + tabella + " LIMIT 0");
+        std::vector<std::string> nomi;
+        for (int c = 0; c < st.colonne(); ++c) nomi.push_back(st.nome_colonna(c));
+        return colonne_.emplace(tabella, std::move(nomi)).first->second;
+    }
+
+    void lascia(std::string nota) { esito_.avvisi.push_back(std::move(nota)); }
+
+    bool superata(std::size_t i) const {
+        const RigaPackage& r = righe_[i];
+        return ultima_.at({r.entity, *r.entity_global_uid}) > i;
+    }
+
+    void applica(std::size_t i) {
+        const RigaPackage& r = righe_[i];
+        verifica_entita_syncabile(r.entity);
+        if (r.entity == "progress_entry")
+            return lascia("progress_entry (global_uid " + r.entity_global_uid.value_or("null") +
+                          "): non applicabile, snapshot_id non è syncabile");
+        if (r.entity == "task" && r.action == "imposta_predecessori")
+            return lascia(nota_riga(r) + ": azione «" + r.action + "» non applicabile a riga intera");
+        if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
+        const std::string& uid = *r.entity_global_uid;
+        if (r.action == "elimina") {
+            Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
+            st.lega(1, uid);
+            st.esegui();
+            ++esito_.applicate;
+            return;
+        }
+        if (!r.after_json)
+            return lascia(nota_riga(r) + ": azione «" + r.action + "» senza after_json, nulla da applicare");
+        JsonRiga immagine;
+        try {
+            immagine = JsonRiga::parse(*r.after_json);
+        } catch (const JsonRiga::parse_error& e) {
+            throw ErroreComando(e.what());
+        }
+        if (!immagine.is_object()) return lascia(nota_riga(r) + ": after_json non è la riga di una tabella");
+
+        std::vector<Colonna> colonne;
+        if (di_progetto(r.entity)) colonne.push_back({"project_id", progetto_id_});
+        for (const auto& [chiave, valore] : immagine.items()) {
+            if (chiave == "id" || chiave == "project_id") continue;
+            if (const VoceFk* voce = voce_fk(r.entity, chiave)) {
+                if (!valore.is_string()) {
+                    colonne.push_back({chiave, nullptr});
+                    continue;
+                }
+                const std::string riferito = valore.get<std::string>();
+                const auto id = rowid(voce->riferita, riferito);
+                if (id) {
+                    colonne.push_back({chiave, *id});
+                    continue;
+                }
+                const std::string mancante = r.entity + "." + chiave + ": nessuna riga in «" +
+                                             std::string(voce->riferita) + "» con global_uid «" + riferito + "»";
+                // A pending commit overtaken by a later row of the same
+                // identity: the later row decides what the row becomes.
+                if (superata(i)) return lascia(nota_riga(r) + ": " + mancante + ", riga superata da una successiva");
+                throw ErroreComando(mancante + " — l'entità referenziata non è ancora arrivata su questo database");
+            }
+            if (r.entity == "user_profile" && chiave == "password_hash" && valore.is_string() &&
+                valore.get_ref<const std::string&>() == MARCATORE_REDATTO) {
+                colonne.push_back({chiave, nullptr, true});
+                continue;
+            }
+            colonne.push_back({chiave, valore_db(r.entity, chiave, valore)});
+        }
+
+        if (r.entity == "task") parcheggia(uid, colonne);
+
+        const std::vector<std::string>& schema = colonne_di(r.entity);
+        for (const Colonna& c : colonne) {
+            if (std::find(schema.begin(), schema.end(), c.nome) == schema.end())
+                return lascia(nota_riga(r) + ": riga in un formato non riconosciuto (campo «" + c.nome +
+                              "» non esiste nello schema attuale di «" + r.entity +
+                              "») — probabilmente un commit registrato da una versione precedente dell'app, prima "
+                              "che il log dei commit portasse la riga intera");
+        }
+
+        if (rowid(r.entity, uid))
+            aggiorna(r.entity, uid, colonne);
+        else
+            inserisci(r.entity, colonne);
+        ++esito_.applicate;
+    }
+
+    void parcheggia(const std::string& uid, std::vector<Colonna>& colonne) {
+        for (Colonna& c : colonne) {
+            if (c.nome != "uid_source") continue;
+            auto [it, nuovo] = posizione_parcheggio_.try_emplace(uid, parcheggiate_.size());
+            if (nuovo)
+                parcheggiate_.emplace_back(uid, std::move(c.valore));
+            else
+                parcheggiate_[it->second].second = std::move(c.valore);
+            c.valore = std::string(PREFISSO_PARCHEGGIO) + uid;
+        }
+    }
+
+    void aggiorna(const std::string& entita, const std::string& uid, const std::vector<Colonna>& colonne) {
+        std::string insieme;
+        int pos = 0;
+        for (const Colonna& c : colonne) {
+            if (c.nome == "global_uid" || c.solo_inserimento) continue;
+            if (pos > 0) insieme += ", ";
+            insieme += c.nome + " = ?" + std::to_string(++pos);
+        }
+        if (pos == 0) return;
+        Istruzione& st = istruzione("UPDATE " + entita + " SET " + insieme + " WHERE global_uid = ?" +
+                                    std::to_string(pos + 1));
+        pos = 0;
+        for (const Colonna& c : colonne)
+            if (c.nome != "global_uid" && !c.solo_inserimento) lega(st, ++pos, c.valore);
+        st.lega(pos + 1, uid);
+        st.esegui();
+    }
+
+    void inserisci(const std::string& entita, const std::vector<Colonna>& colonne) {
+        std::string nomi, segnaposti;
+        for (std::size_t k = 0; k < colonne.size(); ++k) {
+            if (k > 0) {
+                nomi += ", ";
+                segnaposti += ", ";
+            }
+            nomi += colonne[k].nome;
+            segnaposti += "?" + std::to_string(k + 1);
+        }
+        Istruzione& st = istruzione("INSERT INTO " + entita + " (" + nomi + ") VALUES (" + segnaposti + ")");
+        for (std::size_t k = 0; k < colonne.size(); ++k) lega(st, static_cast<int>(k + 1), colonne[k].valore);
+        st.esegui();
+    }
+
+    void ripristina_chiavi() {
+        for (const auto& [uid, chiave] : parcheggiate_) {
+            if (!rowid("task", uid)) continue;
+            Istruzione& st = istruzione("UPDATE task SET uid_source = ?2 WHERE global_uid = ?1");
+            st.lega(1, uid);
+            lega(st, 2, chiave);
+            try {
+                st.esegui();
+            } catch (const ErroreComando& e) {
+                throw ErroreComando("il task con UID " + come_testo(chiave) +
+                                    " esiste già in questo progetto: un altro utente ha creato o riordinato i task "
+                                    "in parallelo (" + e.what() + ")");
+            }
+        }
+    }
+
+    Connessione& conn_;
+    const std::vector<RigaPackage>& righe_;
+    int64_t progetto_id_ = 0;
+    EsitoApplicazione esito_;
+    std::map<std::pair<std::string, std::string>, std::size_t> ultima_;
+    std::unordered_map<std::string, Istruzione> istruzioni_;
+    std::unordered_map<std::string, std::vector<std::string>> colonne_;
+    std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
+    std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
+};
+
+}  // namespace
+
+EsitoApplicazione applica_righe_package(Connessione& conn, const std::vector<RigaPackage>& righe) {
+    return Applicatore(conn, righe).esegui();
+}
+
+EsitoApplicazione applica_in_transazione(Connessione& conn, const std::vector<RigaPackage>& righe,
+                                         Transazione::Modo modo, const std::function<void()>& prima_del_commit) {
+    Transazione tx(conn, modo);
+    EsitoApplicazione esito = applica_righe_package(conn, righe);
+    if (prima_del_commit) prima_del_commit();
+    tx.conferma();
+    return esito;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,32 @@
+#pragma once
+// Writing a list of package rows into a project database, the hub's or a
+// workstation's own: rows matched by global identity alone, each image
+// applied whole, foreign keys turned back from global identities into this
+// database's row ids. Rows that cannot be placed are left out with a note;
+// anything that makes the database's state doubtful fails the whole list.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/core/connessione.hpp"
+#include "sync/package.hpp"
+
+namespace orvanta {
+
+struct EsitoApplicazione {
+    std::vector<std::string> avvisi;  // one note per row left out, in row order
+    uint64_t applicate = 0;           // rows deleted, written, or with nothing to set
+};
+
+/// Applies `righe` in list order inside whatever transaction the caller holds.
+EsitoApplicazione applica_righe_package(Connessione& conn, const std::vector<RigaPackage>& righe);
+
+/// The same in a transaction of its own (`modo`), committed only when every
+/// row went through and `prima_del_commit`, when given, ran without failing
+/// under the same transaction; otherwise nothing stays.
+EsitoApplicazione applica_in_transazione(Connessione& conn, const std::vector<RigaPackage>& righe,
+                                         Transazione::Modo modo = Transazione::Modo::Differita,
+                                         const std::function<void()>& prima_del_commit = nullptr);
+
+}  // namespace orvanta

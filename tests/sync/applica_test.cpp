@@ -1,0 +1,207 @@
+// Applying package rows to a project database by global identity.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/core/apertura.hpp"
+#include "db/core/giornale.hpp"
+#include "sync/applica.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/progetto_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+RigaPackage riga(const std::string& entity, std::optional<std::string> uid, const std::string& action,
+                 std::optional<Json> dopo) {
+    static int64_t seq = 0;
+    RigaPackage r;
+    r.local_seq = ++seq;
+    r.entity = entity;
+    r.entity_id = 1;
+    r.entity_global_uid = std::move(uid);
+    r.action = action;
+    if (dopo) r.after_json = dopo->dump();
+    return r;
+}
+
+// Rows every case may refer to: two tasks with keys 3 and 4, a resource,
+// an assignment and a board.
+constexpr const char* kPiano = R"sql(
+INSERT INTO task (project_id, uid_source, name, global_uid) VALUES
+    ((SELECT id FROM project), '3', 'Tre', 'T3'), ((SELECT id FROM project), '4', 'Quattro', 'T4'),
+    ((SELECT id FROM project), '12', 'Dodici', 'T12');
+INSERT INTO resource (project_id, name, global_uid) VALUES ((SELECT id FROM project), 'Gru', 'R1');
+INSERT INTO assignment (task_id, resource_id, units, global_uid)
+    VALUES ((SELECT id FROM task WHERE global_uid = 'T3'), (SELECT id FROM resource), 2, 'A1');
+INSERT INTO kanban_board (project_id, name, global_uid) VALUES ((SELECT id FROM project), 'Esistente', 'B0');
+)sql";
+
+std::string valori(Connessione& conn, const std::string& sql) {
+    auto st = conn.prepara(sql);
+    std::string testo;
+    while (st.passo()) {
+        if (!testo.empty()) testo += ";";
+        for (int c = 0; c < st.colonne(); ++c) testo += (c ? "|" : "") + st.testo_opz(c).value_or("NULL");
+    }
+    return testo;
+}
+
+const Json kColonna = {{"global_uid", "C"}, {"name", "Done"}, {"position", 7}, {"is_done", true}, {"id", 40}};
+
+Json colonna_su(const std::string& board) {
+    Json c = kColonna;
+    c["board_id"] = board;
+    return c;
+}
+
+struct Caso {
+    const char* nome;
+    std::vector<RigaPackage> righe;
+    std::string errore;  // the start of the failure's text; empty when the apply succeeds
+    uint64_t applicate = 0;
+    std::vector<std::string> avvisi;
+    const char* verifica;  // a query whose rows show the outcome
+    std::string atteso;
+};
+
+TEST(Applica, CasiDellaLista) {
+    const std::string mancante = " — l'entità referenziata non è ancora arrivata su questo database";
+    const std::string formato =
+        "») — probabilmente un commit registrato da una versione precedente dell'app, prima che il log dei commit "
+        "portasse la riga intera";
+    const std::vector<Caso> casi = {
+        {"solo progress_entry",
+         {riga("progress_entry", "P1", "crea", Json{{"global_uid", "P1"}}), riga("progress_entry", "P2", "elimina", {})},
+         "", 0,
+         {"progress_entry (global_uid P1): non applicabile, snapshot_id non è syncabile",
+          "progress_entry (global_uid P2): non applicabile, snapshot_id non è syncabile"},
+         "SELECT COUNT(*) FROM progress_entry", "0"},
+        {"colonna su una board arrivata prima, true come 1",
+         {riga("kanban_board", "B", "crea", Json{{"global_uid", "B"}, {"name", "Nuova"}}),
+          riga("kanban_column", "C", "crea", colonna_su("B"))},
+         "", 2, {},
+         "SELECT c.board_id = b.id, c.is_done, c.id <> 40 FROM kanban_column c, kanban_board b "
+         "WHERE c.global_uid = 'C' AND b.global_uid = 'B'",
+         "1|1|1"},
+        {"board che arriva dopo la colonna",
+         {riga("kanban_column", "C", "crea", colonna_su("B")),
+          riga("kanban_board", "B", "crea", Json{{"global_uid", "B"}, {"name", "Nuova"}})},
+         "kanban_column.board_id: nessuna riga in «kanban_board» con global_uid «B»" + mancante, 0, {},
+         "SELECT COUNT(*) FROM kanban_board WHERE global_uid = 'B'", "0"},
+        {"riga superata da una successiva della stessa identità",
+         {riga("kanban_column", "C", "modifica", colonna_su("sparita")),
+          riga("kanban_column", "C", "modifica", colonna_su("B0"))},
+         "", 1,
+         {"kanban_column #1: kanban_column.board_id: nessuna riga in «kanban_board» con global_uid «sparita», riga "
+          "superata da una successiva"},
+         "SELECT b.name FROM kanban_column c JOIN kanban_board b ON b.id = c.board_id WHERE c.global_uid = 'C'",
+         "Esistente"},
+        {"parent null e project_id altrui",
+         {riga("task", "TN", "crea",
+               Json{{"global_uid", "TN"}, {"uid_source", "900"}, {"name", "Nuovo"}, {"parent_task_id", nullptr},
+                    {"project_id", 7}})},
+         "", 1, {},
+         "SELECT project_id = (SELECT id FROM project), parent_task_id IS NULL, uid_source FROM task "
+         "WHERE global_uid = 'TN'",
+         "1|1|900"},
+        {"chiavi scambiate",
+         {riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "4"}, {"name", "Tre"}}),
+          riga("task", "T4", "modifica", Json{{"global_uid", "T4"}, {"uid_source", "3"}, {"name", "Quattro"}})},
+         "", 2, {}, "SELECT global_uid, uid_source FROM task WHERE global_uid IN ('T3', 'T4') ORDER BY global_uid",
+         "T3|4;T4|3"},
+        {"chiave già di un altro task",
+         {riga("task", "TN", "crea", Json{{"global_uid", "TN"}, {"uid_source", "12"}, {"name", "Doppio"}})},
+         "il task con UID 12 esiste già in questo progetto: un altro utente ha creato o riordinato i task in "
+         "parallelo (",
+         0, {}, "SELECT COUNT(*) FROM task WHERE global_uid = 'TN'", "0"},
+        {"elimina di un'identità mai vista",
+         {riga("wbs", "mai", "elimina", {})}, "", 1, {}, "SELECT COUNT(*) FROM wbs", "0"},
+        {"array in una colonna",
+         {riga("wbs", "W", "crea", Json{{"global_uid", "W"}, {"code", "1"}, {"name", "N"}}),
+          riga("wbs", "W", "modifica", Json{{"global_uid", "W"}, {"note", {1, 2}}})},
+         "wbs.note: valore JSON non previsto in una riga di tabella ([1,2])", 0, {},
+         "SELECT COUNT(*) FROM wbs", "0"},
+        {"colonna sconosciuta, le righe dopo applicate",
+         {riga("wbs", "W", "crea", Json{{"global_uid", "W"}, {"code", "1"}, {"name", "N"}, {"colore", "rosso"}}),
+          riga("wbs", "W2", "crea", Json{{"global_uid", "W2"}, {"code", "2"}, {"name", "M"}})},
+         "", 1,
+         {"wbs #1: riga in un formato non riconosciuto (campo «colore» non esiste nello schema attuale di «wbs" +
+          formato},
+         "SELECT global_uid FROM wbs", "W2"},
+        {"assignment senza nulla da impostare",
+         {riga("assignment", "A1", "modifica", Json{{"id", 99}, {"global_uid", "A1"}})},
+         "", 1, {}, "SELECT units, id <> 99 FROM assignment", "2.0|1"},
+        {"righe lasciate con una nota",
+         {riga("task", "T3", "imposta_predecessori", Json{{"predecessori", "4FS"}}),
+          riga("wbs", std::nullopt, "crea", Json{{"code", "1"}}), riga("wbs", "W", "modifica", std::nullopt),
+          riga("wbs", "W", "crea", Json::array({1}))},
+         "", 0,
+         {"task #1: azione «imposta_predecessori» non applicabile a riga intera",
+          "wbs #1: entità non correlabile (global_uid non risolto)",
+          "wbs #1: azione «modifica» senza after_json, nulla da applicare",
+          "wbs #1: after_json non è la riga di una tabella"},
+         "SELECT COUNT(*) FROM wbs", "0"},
+        {"entità sconosciuta",
+         {riga("wbs", "W", "crea", Json{{"global_uid", "W"}, {"code", "1"}, {"name", "N"}}),
+          riga("Task", "T3", "elimina", {})},
+         "entità «Task» non è tra quelle syncabili conosciute", 0, {}, "SELECT COUNT(*) FROM wbs", "0"},
+    };
+    const test::ProgettoProva modello;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        test::CartellaTemporanea dir;
+        const std::string copia = dir.percorso("copia.orvanta");
+        std::filesystem::copy_file(modello.percorso(), copia);
+        auto conn = apri_database(copia, Creazione::Vietata);
+        conn->esegui(kPiano);
+        if (caso.errore.empty()) {
+            const EsitoApplicazione esito = applica_in_transazione(*conn, caso.righe);
+            EXPECT_EQ(esito.applicate, caso.applicate);
+            EXPECT_EQ(esito.avvisi, caso.avvisi);
+        } else {
+            try {
+                applica_in_transazione(*conn, caso.righe);
+                ADD_FAILURE() << "l'applicazione doveva fallire";
+            } catch (const ErroreComando& e) {
+                EXPECT_EQ(std::string(e.what()).substr(0, caso.errore.size()), caso.errore);
+            }
+            EXPECT_FALSE(conn->in_transazione());
+        }
+        EXPECT_EQ(valori(*conn, caso.verifica), caso.atteso);
+        EXPECT_EQ(conta_modifiche_non_salvate(*conn), 0);
+        EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log"), 0);
+    }
+}
+
+// A row image never carries a password hash: the marker in its place keeps
+// the receiving row's hash, and a new user arrives without one.
+TEST(Applica, HashRedattoMaiScritto) {
+    test::ProgettoProva p;
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
+    Json admin = *riga_completa(*conn, "user_profile", p.amministratore());
+    ASSERT_EQ(admin["password_hash"], "<redatto>");
+    admin["display_name"] = "Amministratore rinominato";
+    Json nuovo = admin;
+    nuovo["global_uid"] = "U2";
+    nuovo["user_uid"] = "nuovo";
+    applica_in_transazione(*conn, {riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", admin),
+                                   riga("user_profile", "U2", "crea", nuovo)});
+    conn.reset();
+
+    const Json accesso =
+        test::esito_ok("accedi", p.argomenti({{"userUid", ORVANTA_ADMIN_UID}, {"password", ORVANTA_ADMIN_PASSWORD}}));
+    EXPECT_EQ(accesso["id"], p.amministratore());
+    conn = apri_database(p.percorso(), Creazione::Vietata);
+    EXPECT_EQ(valori(*conn, "SELECT display_name FROM user_profile WHERE id = " +
+                                std::to_string(p.amministratore())),
+              "Amministratore rinominato");
+    EXPECT_EQ(valori(*conn, "SELECT password_hash FROM user_profile WHERE global_uid = 'U2'"), "NULL");
+}
+
+}  // namespace
+}  // namespace orvanta
