@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/piano_versionato.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
 #include "db/core/giornale.hpp"
@@ -23,50 +23,11 @@
 #include "db/sync/entita.hpp"
 #include "db/sync/impostazioni.hpp"
 #include "sync/package.hpp"
-#include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
 
 namespace {
 
 using namespace orvanta;
-
-test::CartellaTemporanea& cartella() {
-    static test::CartellaTemporanea c;
-    return c;
-}
-
-// The plan with every row of every synchronised table noted; built once per size.
-const std::string& annotato(int task) {
-    static std::map<int, std::string> fatti;
-    auto [it, nuovo] = fatti.try_emplace(task);
-    if (nuovo) {
-        it->second = cartella().percorso("annotato-" + std::to_string(task) + ".orvanta");
-        bench::genera_piano(it->second, {.task = task});
-        auto conn = apri_database(it->second, Creazione::Vietata);
-        Transazione tx(*conn);
-        conn->esegui("DELETE FROM dirty_entity");
-        // The names are the fixed set of synchronised tables.
-        for (auto tabella : ENTITA_SYNCABILI)
-            conn->modifica("INSERT INTO dirty_entity (entity, entity_id) SELECT ?1, rowid FROM " +
-                               std::string(tabella),
-                           tabella);
-        tx.conferma();
-    }
-    return it->second;
-}
-
-// The same plan after its version: every noted row committed.
-const std::string& versionato(int task) {
-    static std::map<int, std::string> fatti;
-    auto [it, nuovo] = fatti.try_emplace(task);
-    if (nuovo) {
-        it->second = cartella().percorso("versionato-" + std::to_string(task) + ".orvanta");
-        std::filesystem::copy_file(annotato(task), it->second);
-        auto conn = apri_database(it->second, Creazione::Vietata);
-        crea_versione(*conn);
-    }
-    return it->second;
-}
 
 std::vector<std::pair<std::string, int64_t>> note(Connessione& conn) {
     std::vector<std::pair<std::string, int64_t>> righe;
@@ -76,8 +37,8 @@ std::vector<std::pair<std::string, int64_t>> note(Connessione& conn) {
 }
 
 void BM_salva_versione(benchmark::State& stato) {
-    const std::string& modello = annotato(static_cast<int>(stato.range(0)));
-    const std::string copia = cartella().percorso("copia.orvanta");
+    const std::string& modello = bench::piano_annotato(static_cast<int>(stato.range(0)));
+    const std::string copia = bench::percorso_temporaneo("copia.orvanta");
     test::ContatoreQuery contatore;
     int64_t righe = 0, query = 0;
     for (auto _ : stato) {
@@ -98,7 +59,7 @@ BENCHMARK(BM_salva_versione)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisec
 
 // The floor: each noted row captured once, nothing compared or written.
 void BM_riga_completa_delle_note(benchmark::State& stato) {
-    auto conn = apri_database(annotato(static_cast<int>(stato.range(0))), Creazione::Vietata);
+    auto conn = apri_database(bench::piano_annotato(static_cast<int>(stato.range(0))), Creazione::Vietata);
     const auto righe = note(*conn);
     for (auto _ : stato) {
         Transazione tx(*conn);
@@ -126,9 +87,9 @@ Package package_di_tutti_i_commit(Connessione& conn) {
 }
 
 void BM_package_di_una_versione(benchmark::State& stato) {
-    auto conn = apri_database(versionato(static_cast<int>(stato.range(0))), Creazione::Vietata);
+    auto conn = apri_database(bench::piano_versionato(static_cast<int>(stato.range(0))), Creazione::Vietata);
     const std::string secret = leggi_sync_secret(*conn);
-    const std::string file = cartella().percorso("package.json");
+    const std::string file = bench::percorso_temporaneo("package.json");
     size_t byte = 0, righe = 0;
     for (auto _ : stato) {
         Transazione tx(*conn);
@@ -148,9 +109,10 @@ BENCHMARK(BM_package_di_una_versione)->Arg(2'500)->Arg(10'000)->Unit(benchmark::
 
 // Argument: the commits kept in the log (500, or every one of the 10,000-task version).
 void BM_cronologia_locale_500(benchmark::State& stato) {
-    const std::string percorso = cartella().percorso("cronologia-" + std::to_string(stato.range(0)) + ".orvanta");
+    const std::string percorso =
+        bench::percorso_temporaneo("cronologia-" + std::to_string(stato.range(0)) + ".orvanta");
     if (!std::filesystem::exists(percorso)) {
-        std::filesystem::copy_file(versionato(10'000), percorso);
+        std::filesystem::copy_file(bench::piano_versionato(10'000), percorso);
         auto conn = apri_database(percorso, Creazione::Vietata);
         if (stato.range(0) > 0) conn->modifica("DELETE FROM audit_log WHERE local_seq > ?1", stato.range(0));
     }

@@ -29,6 +29,7 @@
 #include "app/gestori/schermate/daily_report.hpp"
 #include "app/gestori/schermate/documenti.hpp"
 #include "app/gestori/sync/hub.hpp"
+#include "app/gestori/sync/push.hpp"
 #include "app/gestori/sync/versioni.hpp"
 
 namespace orvanta {
@@ -189,7 +190,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"sync_applica_pull", {{"percorso", T::Testo}, {"risoluzioni", T::ListaRecord, &rRisoluzione}, {"escludi", T::ListaRecord, &rEntitaEsclusa}}, A::Database, nullptr},
         {"sync_configura_hub", {{"percorso", T::Testo}, {"cartella", T::Testo}}, A::Propria, comandi::sync_configura_hub},
         {"sync_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
-        {"sync_push", {{"percorso", T::Testo}}, A::Database, nullptr},
+        {"sync_push", {{"percorso", T::Testo}}, A::Propria, comandi::sync_push},
         {"sync_stato", {{"percorso", T::Testo}}, A::Database, comandi::sync_stato},
 
         // 9. Kanban boards

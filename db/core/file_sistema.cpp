@@ -92,6 +92,30 @@ std::string destinazione_reale(const std::string& percorso) {
 
 }  // namespace
 
+int rinomina_senza_sostituire(const std::string& da, const std::string& a) {
+    controlla_percorso(da);
+    controlla_percorso(a);
+    int esito = ::renameat2(AT_FDCWD, da.c_str(), AT_FDCWD, a.c_str(), RENAME_NOREPLACE);
+    if (esito != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        // A file system without the no-replace rename: a hard link is refused
+        // just the same when the name is taken.
+        esito = ::link(da.c_str(), a.c_str());
+        if (esito == 0) {
+            ::unlink(da.c_str());
+        } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            // Nor hard links (FAT and the like): a plain rename after a look
+            // at the name, the best such a file system offers.
+            struct stat info {};
+            if (::lstat(a.c_str(), &info) == 0) {
+                errno = EEXIST;
+            } else if (errno == ENOENT) {
+                esito = ::rename(da.c_str(), a.c_str());
+            }
+        }
+    }
+    return esito == 0 ? 0 : errno;
+}
+
 std::string testo_errore_os(int codice) {
     return std::string(std::strerror(codice)) + " (os error " + std::to_string(codice) + ")";
 }
@@ -153,28 +177,9 @@ void FileTemporaneo::consolida(int modo) {
 
 void FileTemporaneo::pubblica_senza_sostituire(const std::string& destinazione, const std::string& nome_mostrato) {
     controlla_percorso(destinazione);
-    int esito = ::renameat2(AT_FDCWD, percorso_.c_str(), AT_FDCWD, destinazione.c_str(), RENAME_NOREPLACE);
-    if (esito != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-        // A file system without the no-replace rename: a hard link is refused
-        // just the same when the name is taken.
-        esito = ::link(percorso_.c_str(), destinazione.c_str());
-        if (esito == 0) {
-            ::unlink(percorso_.c_str());
-        } else if (errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
-            // Nor hard links (FAT and the like): a plain rename after a look
-            // at the name, the best such a file system offers.
-            struct stat info {};
-            if (::lstat(destinazione.c_str(), &info) == 0) {
-                errno = EEXIST;
-            } else if (errno == ENOENT) {
-                esito = ::rename(percorso_.c_str(), destinazione.c_str());
-            }
-        }
-    }
-    if (esito != 0) {
-        if (errno == EEXIST) throw ErroreComando(file_esiste_gia(nome_mostrato));
-        solleva_os(errno);
-    }
+    const int errore = rinomina_senza_sostituire(percorso_, destinazione);
+    if (errore == EEXIST) throw ErroreComando(file_esiste_gia(nome_mostrato));
+    if (errore != 0) solleva_os(errore);
     pubblicato_ = true;
     sincronizza_cartella(destinazione);
 }
@@ -184,6 +189,15 @@ void FileTemporaneo::pubblica_sostituendo(const std::string& destinazione) {
     if (::rename(percorso_.c_str(), destinazione.c_str()) != 0) solleva_os(errno);
     pubblicato_ = true;
     sincronizza_cartella(destinazione);
+}
+
+void scrivi_file_sincronizzato(const std::string& percorso, std::string_view contenuto) {
+    controlla_percorso(percorso);
+    Descrittore f{::open(percorso.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
+    if (f.fd < 0) solleva_os(errno);
+    scrivi_tutto(f.fd, contenuto);
+    if (::fsync(f.fd) != 0) solleva_os(errno);
+    f.chiudi();
 }
 
 void crea_file(const std::string& percorso, std::string_view contenuto) {

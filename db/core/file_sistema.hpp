@@ -23,6 +23,11 @@ std::string file_esiste_gia(const std::string& percorso);
 /// True when anything is at `percorso` (symbolic links followed).
 bool esiste_percorso(const std::string& percorso);
 
+/// Renames `da` to `a` unless something is already at `a`: 0, or the errno
+/// of the failure (EEXIST when the name is taken). Where the file system
+/// offers no atomic way, the name is looked at just before a plain rename.
+int rinomina_senza_sostituire(const std::string& da, const std::string& a);
+
 /// A new, empty file beside `percorso`, in the same folder so that a rename
 /// can publish it there; removed again unless published, together with the
 /// journal files a database built in it may have left.
@@ -50,6 +55,11 @@ private:
     std::string percorso_;
     bool pubblicato_ = false;
 };
+
+/// Creates or truncates the file at `percorso` (never through a symbolic
+/// link), writes `contenuto` and flushes it to the disk; the text of the
+/// operating system's error on failure.
+void scrivi_file_sincronizzato(const std::string& percorso, std::string_view contenuto);
 
 /// Creates `percorso` holding `contenuto`; anything already there, also a
 /// symbolic link, is "il file {} esiste già" and stays as it was.

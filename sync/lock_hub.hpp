@@ -1,0 +1,35 @@
+#pragma once
+// `hub.lock`: the one mutual exclusion between workstations pushing to the
+// same hub. An empty file created exclusively; stale once it is older than
+// two minutes by the clock of the file server that holds it.
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+namespace orvanta {
+
+class LockHub {
+public:
+    /// Takes the lock of the hub at `cartella`, trying ten times 100 ms
+    /// apart and breaking a stale lock. Ages are measured against the
+    /// modification time of `riferimento`, a file this push has just
+    /// written to the same share, so that the workstation's clock never
+    /// meets the server's.
+    LockHub(const std::string& cartella, const std::string& riferimento);
+    LockHub(const LockHub&) = delete;
+    LockHub& operator=(const LockHub&) = delete;
+    /// Deletes the lock while it is still this push's own.
+    ~LockHub();
+
+    /// Renews the lock's age while it is this push's own.
+    void rinnova() const;
+
+private:
+    bool proprio() const;
+    std::string percorso_;
+    dev_t dispositivo_ = 0;
+    ino_t inode_ = 0;
+};
+
+}  // namespace orvanta

@@ -1,0 +1,57 @@
+#include <nlohmann/json.hpp>
+
+#include "db/core/date.hpp"
+#include "db/core/identita.hpp"
+#include "db/sync/entita.hpp"
+#include "db/sync/impostazioni.hpp"
+#include "sync/orchestrazione.hpp"
+
+namespace orvanta {
+namespace {
+
+// The identity a deleted row had, as its before image tells.
+std::optional<std::string> identita_da_immagine(const std::optional<std::string>& prima) {
+    if (!prima) return std::nullopt;
+    const auto immagine = nlohmann::json::parse(*prima, nullptr, false);
+    if (!immagine.is_object()) return std::nullopt;
+    const auto it = immagine.find("global_uid");
+    if (it == immagine.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::optional<std::string> mittente) {
+    Package package;
+    const std::string fingerprint = leggi_sync_fingerprint(conn);
+    {
+        auto st = conn.prepara(
+            "SELECT local_seq, entity, entity_id, action, before_json, after_json FROM audit_log\n"
+            " WHERE pushed_in_package IS NULL ORDER BY local_seq");
+        while (st.passo())
+            package.righe.push_back(
+                {st.intero(0), st.testo(1), st.intero(2), std::nullopt, st.testo(3), st.testo_opz(4), st.testo_opz(5)});
+    }
+    for (RigaPackage& r : package.righe) {
+        verifica_entita_syncabile(r.entity);
+        // The entity is one of the synchronised tables checked just above.
+        r.entity_global_uid = conn.testo_opz("SELECT global_uid FROM " + r.entity + " WHERE rowid = ?1", r.entity_id);
+        if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.before_json);
+        r.before_json = traduci_fk_in_global_uid(conn, r.entity, r.before_json);
+        r.after_json = traduci_fk_in_global_uid(conn, r.entity, r.after_json);
+    }
+    package.meta.package_uid = nuovo_global_uid();
+    package.meta.project_fingerprint = fingerprint;
+    package.meta.base_revision = base;
+    package.meta.from_user_global_uid = std::move(mittente);
+    package.meta.created_at = leggi_ora_utc();
+    package.meta.schema_version = VERSIONE_FORMATO;
+    return package;
+}
+
+void segna_commit_inviati(Connessione& conn, const std::string& package_uid, int64_t ultimo_seq) {
+    conn.modifica("UPDATE audit_log SET pushed_in_package = ?1 WHERE pushed_in_package IS NULL AND local_seq <= ?2",
+                  package_uid, ultimo_seq);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,241 @@
+#include "sync/trasporto.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "db/core/apertura.hpp"
+#include "db/core/date.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/core/json.hpp"
+#include "db/core/testo.hpp"
+#include "db/sync/entita.hpp"
+#include "db/sync/impostazioni.hpp"
+#include "sync/applica.hpp"
+#include "sync/lock_hub.hpp"
+#include "sync/package.hpp"
+
+namespace orvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+OsservatorePush osservatore = nullptr;
+
+void passo(std::string_view nome) {
+    if (osservatore != nullptr) osservatore(nome);
+}
+
+constexpr std::size_t kCifreRevisione = 20;
+
+bool tutte_cifre(std::string_view testo) {
+    return std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The revision the digits name; none beyond the signed 64-bit range.
+std::optional<int64_t> revisione_di(std::string_view cifre) {
+    int64_t valore = 0;
+    for (char c : cifre) {
+        const int cifra = c - '0';
+        if (valore > (std::numeric_limits<int64_t>::max() - cifra) / 10) return std::nullopt;
+        valore = valore * 10 + cifra;
+    }
+    return valore;
+}
+
+// What the hub database itself records of the last package it accepted.
+struct RecordHub {
+    int64_t revisione = 0;
+    std::optional<std::string> uid;
+};
+
+RecordHub leggi_record(Connessione& hub, const std::string& fingerprint) {
+    RecordHub record;
+    record.revisione =
+        hub.intero_opz("SELECT last_known_hub_revision FROM hub_sync_state WHERE project_fingerprint = ?1", fingerprint)
+            .value_or(0);
+    // Rows the hub wrote come after every row its first file brought along.
+    if (record.revisione > 0)
+        record.uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC "
+                                   "LIMIT 1",
+                                   record.revisione);
+    return record;
+}
+
+void scrivi_record(Connessione& hub, const PackageFirmato& firmato, int64_t revisione) {
+    const PackageMeta& meta = firmato.package.meta;
+    aggiorna_stato_sync(hub, meta.project_fingerprint, revisione, true, false);
+    hub.modifica(
+        "INSERT INTO progress_package (package_uid, project_id, base_revision, project_fingerprint, created_at,\n"
+        "                              content_hash, signature, applied_at, hub_revision)\n"
+        "     VALUES (?1, (SELECT id FROM project ORDER BY id LIMIT 1), ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+        meta.package_uid, meta.base_revision, meta.project_fingerprint, meta.created_at, firmato.content_hash,
+        firmato.signature, leggi_ora_utc(), revisione);
+}
+
+std::string percorso_incoming(const std::string& cartella, const std::string& uid) {
+    return cartella + "/incoming/" + uid + ".json";
+}
+
+// Moves an accepted package into applied/, never over another file.
+void sposta_in_applied(const std::string& cartella, const std::string& uid, int64_t revisione) {
+    const std::string applied = cartella + "/applied";
+    std::error_code ec;
+    fs::create_directories(applied, ec);
+    if (ec) throw ErroreComando(testo_errore_os(ec.value()));
+    const std::string da = percorso_incoming(cartella, uid);
+    const int errore = rinomina_senza_sostituire(da, applied + "/" + nome_applicato(revisione, uid));
+    if (errore != 0) throw ErroreComando("spostamento di " + da + " in applied/: " + testo_errore_os(errore));
+}
+
+// Finishes a push that died after the hub database committed it: its file
+// goes to applied/ under the revision the database gave it, or, when the
+// file is gone, the revision is passed over. Answers the hub's revision.
+int64_t ripara(const std::string& cartella, const RecordHub& record) {
+    const int64_t da_file = leggi_stato_hub(cartella).revision;
+    auto applicati = elenca_applicati(cartella);
+    if (record.uid) {
+        const bool presente = std::any_of(applicati.begin(), applicati.end(), [&](const PackageApplicato& a) {
+            return a.revisione == record.revisione && a.uid == *record.uid;
+        });
+        if (!presente && esiste_percorso(percorso_incoming(cartella, *record.uid))) {
+            sposta_in_applied(cartella, *record.uid, record.revisione);
+            applicati = elenca_applicati(cartella);
+        }
+    }
+    int64_t revisione = std::max(da_file, record.revisione);
+    if (!applicati.empty()) revisione = std::max(revisione, applicati.back().revisione);
+    if (revisione > da_file) scrivi_stato_hub(cartella, {revisione, leggi_ora_utc()});
+    return revisione;
+}
+
+std::string messaggio_superato(int64_t base, int64_t hub) {
+    return "push rifiutato: costruito sulla revisione " + std::to_string(base) + ", l'hub è già alla " +
+           std::to_string(hub) + " — fai un pull e riprova";
+}
+
+}  // namespace
+
+void scrivi_file_atomico(const std::string& destinazione, std::string_view byte) {
+    const std::string temporaneo = fs::path(destinazione).replace_extension("tmp").string();
+    try {
+        scrivi_file_sincronizzato(temporaneo, byte);
+    } catch (const ErroreComando& e) {
+        throw ErroreComando("scrittura di " + temporaneo + ": " + e.what());
+    }
+    if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0)
+        throw ErroreComando("spostamento di " + temporaneo + " in " + destinazione + ": " + testo_errore_os(errno));
+}
+
+void scrivi_stato_hub(const std::string& cartella, const StatoHub& stato) {
+    const std::string testo = "{\n  \"revision\": " + std::to_string(stato.revision) + ",\n  \"updated_at\": " +
+                              testo_json(stato.updated_at) + "\n}";
+    scrivi_file_atomico(cartella + "/hub_state.json", testo);
+}
+
+std::string nome_applicato(int64_t revisione, const std::string& uid) {
+    char cifre[kCifreRevisione + 1];
+    std::snprintf(cifre, sizeof cifre, "%020lld", static_cast<long long>(revisione));
+    return std::string(cifre) + "_" + uid + ".json";
+}
+
+std::vector<PackageApplicato> elenca_applicati(const std::string& cartella) {
+    const std::string applied = cartella + "/applied";
+    std::vector<PackageApplicato> elenco;
+    std::error_code ec;
+    fs::directory_iterator it(applied, ec);
+    if (ec) {
+        if (ec == std::errc::no_such_file_or_directory) return elenco;
+        throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string nome = it->path().filename().string();
+        const std::string_view v(nome);
+        constexpr std::string_view estensione = ".json";
+        if (v.size() <= kCifreRevisione + 1 + estensione.size() || v[kCifreRevisione] != '_' ||
+            !v.ends_with(estensione) || !tutte_cifre(v.substr(0, kCifreRevisione)))
+            continue;
+        const auto revisione = revisione_di(v.substr(0, kCifreRevisione));
+        if (!revisione) continue;
+        elenco.push_back({*revisione,
+                          nome.substr(kCifreRevisione + 1, nome.size() - kCifreRevisione - 1 - estensione.size()),
+                          nome});
+    }
+    if (ec) throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
+    std::sort(elenco.begin(), elenco.end(), [](const PackageApplicato& a, const PackageApplicato& b) {
+        return a.revisione != b.revisione ? a.revisione < b.revisione : a.nome < b.nome;
+    });
+    return elenco;
+}
+
+void imposta_osservatore_push(OsservatorePush nuovo) { osservatore = nuovo; }
+
+int64_t applica_push(const std::string& cartella, const std::string& uid) {
+    const std::string hub_db = percorso_hub(cartella);
+    // The hub side never makes a hub: without its database the folder is
+    // not one, and nothing is written into it.
+    if (!esiste_percorso(hub_db)) throw ErroreComando("l'hub " + cita(cartella) + " non esiste");
+    const std::string incoming = percorso_incoming(cartella, uid);
+    controlla_percorso(incoming);
+
+    LockHub lock(cartella, incoming);
+    passo("lock");
+
+    std::string testo;
+    try {
+        testo = leggi_file(incoming);
+    } catch (const ErroreComando& e) {
+        throw ErroreComando("package " + uid + " non trovato in incoming/: " + e.what());
+    }
+    PackageFirmato firmato;
+    try {
+        firmato = leggi_package_firmato(testo);
+    } catch (const ErroreComando& e) {
+        throw ErroreComando("package " + uid + " malformato: " + e.what());
+    }
+    if (firmato.package.meta.package_uid != uid)
+        throw ErroreComando("package " + uid + " malformato: packageUid «" +
+                            cita(firmato.package.meta.package_uid) + "» diverso dal nome del file");
+
+    auto hub = apri_database(hub_db, Creazione::Vietata);
+    const std::string fingerprint = leggi_sync_fingerprint(*hub);
+    const RecordHub record = leggi_record(*hub, fingerprint);
+    const int64_t revisione = ripara(cartella, record);
+
+    if (firmato.package.meta.project_fingerprint != fingerprint)
+        throw ErroreComando("il package non appartiene a questo hub (fingerprint di progetto diverso)");
+    // The hub's own secret: what it accepts, every pulling copy accepts too.
+    verifica_package(firmato, leggi_sync_secret(*hub));
+    verifica_versione_formato(firmato.package);
+    for (const RigaPackage& r : firmato.package.righe) verifica_entita_syncabile(r.entity);
+    const int64_t base = firmato.package.meta.base_revision.value_or(0);
+    if (base != revisione) throw ErroreComando(messaggio_superato(base, revisione));
+    lock.rinnova();
+    passo("verificato");
+
+    const int64_t nuova = revisione + 1;
+    applica_in_transazione(*hub, firmato.package.righe, Transazione::Modo::Immediata, [&] {
+        // The lock is the usual guard; this catches a push that ran while
+        // another had taken the lock for stale.
+        const int64_t ora = leggi_record(*hub, fingerprint).revisione;
+        if (ora != record.revisione) throw ErroreComando(messaggio_superato(base, std::max(ora, revisione)));
+        scrivi_record(*hub, firmato, nuova);
+    });
+    hub.reset();
+    lock.rinnova();
+    passo("applicato");
+
+    try {
+        sposta_in_applied(cartella, uid, nuova);
+        passo("spostato");
+        scrivi_stato_hub(cartella, {nuova, leggi_ora_utc()});
+    } catch (const ErroreComando& e) {
+        throw ErroreDopoApplicazione(e.what());
+    }
+    passo("stato");
+    return nuova;
+}
+
+}  // namespace orvanta

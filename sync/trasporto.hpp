@@ -1,0 +1,53 @@
+#pragma once
+// The hub side of a push, played by the pushing workstation itself: under
+// the hub's lock file the package is verified against the hub database,
+// applied to it, moved into applied/ under the next revision and the
+// revision recorded. Also the atomic file write of the hub folder.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/core/errore.hpp"
+#include "sync/hub.hpp"
+
+namespace orvanta {
+
+/// Writes `byte` to the target's sibling with the extension `tmp`, flushes
+/// it and renames it over the target.
+void scrivi_file_atomico(const std::string& destinazione, std::string_view byte);
+
+/// `hub_state.json` as pretty JSON, written atomically.
+void scrivi_stato_hub(const std::string& cartella, const StatoHub& stato);
+
+/// `<revision in 20 digits>_<uid>.json`.
+std::string nome_applicato(int64_t revisione, const std::string& uid);
+
+/// A package accepted by the hub, as its name in applied/ tells.
+struct PackageApplicato {
+    int64_t revisione = 0;
+    std::string uid;
+    std::string nome;
+};
+
+/// The accepted packages, by revision; files of other names are ignored.
+std::vector<PackageApplicato> elenca_applicati(const std::string& cartella);
+
+/// The hub had already committed the package's rows when this failed: the
+/// package may still be recorded under its revision by a later push.
+struct ErroreDopoApplicazione : ErroreComando {
+    using ErroreComando::ErroreComando;
+};
+
+/// Accepts the package `incoming/<uid>.json` of the hub at `cartella` and
+/// answers the revision it was given. The package is checked with the hub
+/// database's own lineage and secret; nothing is created when the folder
+/// holds no hub database.
+int64_t applica_push(const std::string& cartella, const std::string& uid);
+
+/// For tests only: called with the name of each step the hub side has just
+/// completed ("lock", "verificato", "applicato", "spostato", "stato").
+using OsservatorePush = void (*)(std::string_view passo);
+void imposta_osservatore_push(OsservatorePush osservatore);
+
+}  // namespace orvanta
