@@ -45,6 +45,14 @@ std::optional<int64_t> revisione_di(std::string_view cifre) {
     return valore;
 }
 
+// A package identity as a name in incoming/ or applied/: a version-7 UUID
+// text, and never anything that could name a path outside those folders.
+bool identita_valida(std::string_view uid) {
+    return !uid.empty() && uid.size() <= 64 && std::all_of(uid.begin(), uid.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+    });
+}
+
 // What the hub database itself records of the last package it accepted.
 struct RecordHub {
     int64_t revisione = 0;
@@ -57,10 +65,12 @@ RecordHub leggi_record(Connessione& hub, const std::string& fingerprint) {
         hub.intero_opz("SELECT last_known_hub_revision FROM hub_sync_state WHERE project_fingerprint = ?1", fingerprint)
             .value_or(0);
     // Rows the hub wrote come after every row its first file brought along.
-    if (record.revisione > 0)
+    if (record.revisione > 0) {
         record.uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC "
                                    "LIMIT 1",
                                    record.revisione);
+        if (record.uid && !identita_valida(*record.uid)) record.uid.reset();
+    }
     return record;
 }
 
@@ -177,8 +187,9 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     // The hub side never makes a hub: without its database the folder is
     // not one, and nothing is written into it.
     if (!esiste_percorso(hub_db)) throw ErroreComando("l'hub " + cita(cartella) + " non esiste");
+    if (!identita_valida(uid))
+        throw ErroreComando("package " + cita(uid) + " non trovato in incoming/: nome non valido");
     const std::string incoming = percorso_incoming(cartella, uid);
-    controlla_percorso(incoming);
 
     LockHub lock(cartella, incoming);
     passo("lock");

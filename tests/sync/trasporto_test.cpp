@@ -214,6 +214,20 @@ TEST(HubPush, StatoIlleggibileMaiRevisioneRiusata) {
     EXPECT_EQ(h.righe_hub(), "Nodo 1,Nodo 2 @2");
 }
 
+// The repair takes the name of a package from the hub database: a name that
+// would reach outside the hub's folders is never used as a path.
+TEST(HubPush, RiparazioneNonEsceDallaCartella) {
+    HubProva h;
+    EXPECT_EQ(h.push(), esito(true, 1));
+    h.hub()->modifica("UPDATE progress_package SET package_uid = '../evaso' WHERE hub_revision = 1");
+    for (const auto& nome : nomi_in(h.percorso("applied"))) fs::remove(h.percorso("applied/" + nome));
+    crea_file(h.percorso("evaso.json"), "{}");
+    test::salva_wbs(h.progetto, "2");
+    EXPECT_EQ(h.push(), esito(true, 2));
+    EXPECT_TRUE(fs::exists(h.percorso("evaso.json")));
+    EXPECT_EQ(nomi_in(h.percorso("applied")).size(), 1u);
+}
+
 TEST(HubPush, CartellaSenzaHubNonCreaNulla) {
     HubProva h;
     fs::remove(percorso_hub(h.cartella));
