@@ -3,8 +3,14 @@
 // it (cache parsing included), beside a bare libxlsxwriter program writing
 // the same cells of the estimate sheet, the bulk of the file. The export
 // should grow linearly and stay within twice the bare program.
+//
+// The same workbooks read back: the preview should grow linearly and stay
+// within three times inflating the five sheets it reads and passing
+// libxml2's bare pull reader over them; the import runs one INSERT per row.
 #include <benchmark/benchmark.h>
+#include <libxml/xmlreader.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <map>
@@ -13,6 +19,7 @@
 
 #include "app/comandi/dispatcher.hpp"
 #include "db/core/apertura.hpp"
+#include "db/export/importa_workbook.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
 
@@ -170,5 +177,87 @@ void BM_xlsx_nudo_stima(benchmark::State& stato) {
     stato.SetComplexityN(attivita);
 }
 BENCHMARK(BM_xlsx_nudo_stima)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// The project's workbook, exported once per size.
+const std::string& workbook_esportato(int attivita) {
+    static test::CartellaTemporanea cartella;
+    static std::map<int, std::string> fatti;
+    auto it = fatti.find(attivita);
+    if (it != fatti.end()) return it->second;
+    const std::string dest = cartella.percorso(std::to_string(attivita) + ".xlsx");
+    const Progetto& p = progetto(attivita);
+    auto esito = chiama_comando("esporta_workbook",
+                                p.argomenti_senza_destinazione + ",\"destinazione\":" + Json(dest).dump() + "}");
+    if (!esito.riuscito) throw std::runtime_error(esito.errore);
+    return fatti.emplace(attivita, dest).first->second;
+}
+
+void BM_anteprima_workbook(benchmark::State& stato) {
+    const int attivita = static_cast<int>(stato.range(0));
+    const std::string corpo = Json{{"percorso", workbook_esportato(attivita)}}.dump();
+    for (auto _ : stato) {
+        auto esito = chiama_comando("anteprima_workbook", corpo);
+        if (!esito.riuscito) {
+            stato.SkipWithError(esito.errore.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(esito);
+    }
+    stato.SetComplexityN(attivita);
+}
+BENCHMARK(BM_anteprima_workbook)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+int leggi_da_zip(void* file, char* buffer, int lunghezza) {
+    return static_cast<int>(zip_fread(static_cast<zip_file_t*>(file), buffer, static_cast<zip_uint64_t>(lunghezza)));
+}
+
+// The floor of any preview: the five sheets the reader needs (and the
+// shared strings) inflated and walked node by node, nothing kept.
+void BM_libro_nudo(benchmark::State& stato) {
+    const int attivita = static_cast<int>(stato.range(0));
+    const std::string& percorso = workbook_esportato(attivita);
+    for (auto _ : stato) {
+        int errore = 0;
+        zip_t* zip = zip_open(percorso.c_str(), ZIP_RDONLY, &errore);
+        int64_t nodi = 0;
+        for (const char* parte : {"xl/sharedStrings.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml",
+                                  "xl/worksheets/sheet4.xml", "xl/worksheets/sheet5.xml", "xl/worksheets/sheet8.xml"}) {
+            zip_file_t* file = zip_fopen(zip, parte, 0);
+            if (!file) continue;
+            xmlTextReaderPtr lettore = xmlReaderForIO(leggi_da_zip, nullptr, file, nullptr, "UTF-8", XML_PARSE_NONET);
+            while (xmlTextReaderRead(lettore) == 1) ++nodi;
+            xmlFreeTextReader(lettore);
+            zip_fclose(file);
+        }
+        zip_discard(zip);
+        benchmark::DoNotOptimize(nodi);
+    }
+    stato.SetComplexityN(attivita);
+}
+BENCHMARK(BM_libro_nudo)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_importa_workbook(benchmark::State& stato) {
+    const int attivita = static_cast<int>(stato.range(0));
+    const std::string& origine = workbook_esportato(attivita);
+    test::CartellaTemporanea uscite;
+    test::ContatoreQuery contatore;
+    int n = 0;
+    for (auto _ : stato) {
+        const std::string dest = uscite.percorso("importato-" + std::to_string(++n) + ".orvanta");
+        auto esito = chiama_comando("importa_workbook",
+                                    Json{{"origine", origine}, {"destinazione", dest}, {"nome", "Stima"}}.dump());
+        if (!esito.riuscito) {
+            stato.SkipWithError(esito.errore.c_str());
+            break;
+        }
+        stato.PauseTiming();
+        std::filesystem::remove(dest);
+        stato.ResumeTiming();
+    }
+    // Per import: a fixed number of statements beside one INSERT per row.
+    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
+    stato.SetComplexityN(attivita);
+}
+BENCHMARK(BM_importa_workbook)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
