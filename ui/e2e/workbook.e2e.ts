@@ -2,7 +2,7 @@
 // end through orvanta-bridge: the stored inputs go through the page's engine
 // and come back as an xlsx file beside the project.
 import { execFileSync } from "node:child_process";
-import { readFileSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
@@ -75,6 +75,77 @@ describe("Export Excel workbook…", () => {
     await menu(amb, "File", "Export Excel workbook…");
     expect(await avviso(amb, "Export failed")).toBe(`il file ${destinazione} esiste già`);
     expect(readFileSync(destinazione, "utf8")).toBe("mio");
+  });
+});
+
+describe("Import Excel workbook…", () => {
+  // Two exports made with orvanta-cmd: a clean one, and one whose project
+  // starts after its first activity (a critical finding).
+  let pulito: string;
+  let critico: string;
+  beforeAll(() => {
+    const cmd = (nome: string, argomenti: object) =>
+      execFileSync(join(cartellaBin, "orvanta-cmd"), [nome, JSON.stringify(argomenti)]);
+    const esporta = (nome: string, sql: string) => {
+      const progetto = join(amb.cartella, `${nome}.orvanta`);
+      cmd("nuovo_progetto", { percorso: progetto, nome });
+      execFileSync("sqlite3", [progetto, sql]);
+      const destinazione = join(amb.cartella, `${nome}.xlsx`);
+      cmd("esporta_workbook", { percorso: progetto, destinazione, cache: {}, opzioni: {} });
+      return destinazione;
+    };
+    pulito = esporta(
+      "Piano 2025",
+      `INSERT INTO wbs_attivita (project_id, ordine, id_attivita, attivita, costo_orario, o, m, p, ore_giorno) VALUES
+         (1, 1, 'A1', 'Scavo', 25, 4, 5, 6, 8);`,
+    );
+    critico = esporta(
+      "anticipato",
+      `UPDATE project_params SET start_date = '2024-03-04';
+       INSERT INTO wbs_attivita (project_id, ordine, id_attivita, attivita, o, m, p, data_inizio) VALUES
+         (1, 1, 'A1', 'Scavo', 1, 2, 3, '2024-03-01');`,
+    );
+  });
+  const dialogo = () => amb.pagina.getByRole("dialog", { name: "Import result" });
+
+  test("a critical finding blocks the import; the log is still saved", async () => {
+    await amb.risposteShell({ dialogo_apri: [critico] });
+    await menu(amb, "File", "Import Excel workbook…");
+    await dialogo().waitFor();
+    expect(await dialogo().getByText("There are critical warnings: fix the workbook before importing it.").isVisible()).toBe(
+      true,
+    );
+    expect(await dialogo().getByRole("button", { name: "Import anyway" }).isDisabled()).toBe(true);
+    expect(await dialogo().getByRole("cell", { name: "XL_DATE_MISMATCH" }).isVisible()).toBe(true);
+    const log = join(amb.cartella, "log.csv");
+    await amb.risposteShell({ dialogo_salva: [log] });
+    await dialogo().getByRole("button", { name: "Export log (CSV)" }).click();
+    await expect.poll(() => existsSync(log)).toBe(true);
+    const righe = readFileSync(log, "utf8").split("\n");
+    expect(righe[0]).toBe("\uFEFFSeverity,Sheet,Cell,Code,Message,Suggestion");
+    expect(righe[1]).toBe(
+      '"critico","Parametri","B15","XL_DATE_MISMATCH","Inizio progetto 2024-03-04 diverso dalla prima data della WBS ' +
+        '2024-03-01: PctTempo negativo","Allinea la data di inizio di Parametri alla WBS"',
+    );
+    await dialogo().getByRole("button", { name: "Cancel" }).click();
+    await dialogo().waitFor({ state: "detached" });
+  });
+
+  test("a clean workbook becomes the open project, which asks for sign-in", async () => {
+    const destinazione = join(amb.cartella, "importato.orvanta");
+    await amb.risposteShell({ dialogo_apri: [pulito], dialogo_salva: [destinazione] });
+    await menu(amb, "File", "Import Excel workbook…");
+    await dialogo().getByText("schema 2").waitFor();
+    await dialogo().getByRole("button", { name: "Import anyway" }).click();
+    expect(await avviso(amb, "Workbook imported")).toBe("0 warnings");
+    await amb.pagina.getByText("Sign in to continue.").waitFor();
+    const salva = (await amb.chiamateShell()).filter((c) => c.servizio === "dialogo_salva");
+    expect(salva.at(-1)?.argomenti).toEqual({
+      titolo: "Save the new project",
+      percorsoPredefinito: "Piano 2025.orvanta",
+      filtri: [{ nome: "EVM Project", estensioni: ["orvanta"] }],
+    });
+    expect(existsSync(destinazione)).toBe(true);
   });
 });
 

@@ -50,20 +50,31 @@ export interface RischioWorkbook {
   importoUtilizzato: number | null;
 }
 
-/** The workbook inputs answered by `input_workbook`. */
+/** One finding of reading a workbook file back, or of the page's comparison. */
+export interface AvvisoWorkbook {
+  gravita: "info" | "avviso" | "critico";
+  foglio: string;
+  cella: string;
+  codice: string;
+  messaggio: string;
+  suggerimento: string;
+}
+
+/** The workbook inputs answered by `input_workbook`, or read from a file by `anteprima_workbook`. */
 export interface DatiWorkbook {
   meta: {
     schemaVersion: number | null;
     projectId: number | null;
     exportedAt: string | null;
     appVersion: string | null;
+    projectFingerprint?: string | null;
   } | null;
   parametri: ParametriWorkbook;
   attivita: AttivitaWorkbook[];
   checkpoint: CheckpointWorkbook[];
   rischi: RischioWorkbook[];
   cache: { totali: Record<string, unknown>; checkpoint: Record<string, unknown>[] };
-  avvisi: unknown[];
+  avvisi: AvvisoWorkbook[];
 }
 
 export interface CheckpointSintesi {

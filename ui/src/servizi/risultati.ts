@@ -561,6 +561,12 @@ export interface AnteprimaPiano {
   bacEstimate: number | null;
 }
 
+/** The project a workbook was written into, and the dataset written with every finding. */
+export interface EsitoImportWorkbook {
+  progetto: InfoProgetto;
+  dati: DatiWorkbook;
+}
+
 /** The project `commit_plan_import` created, with the import's warnings. */
 export interface EsitoImportPiano {
   progetto: InfoProgetto;
@@ -674,6 +680,9 @@ export type Risultati = SoloComandi<{
   storico_avanzamento_senza_giorno: RigaStoricoProgetto[];
 
   input_workbook: DatiWorkbook;
+  anteprima_workbook: DatiWorkbook;
+  importa_workbook: EsitoImportWorkbook;
+  aggiorna_workbook: EsitoImportWorkbook;
   documento_elenco: RigaDocumento[];
   documento_dettaglio: DettaglioDocumento;
   /** The new document's id. */

@@ -7,6 +7,7 @@ import { DialogoDiagnostica } from "../componenti/DialogoDiagnostica";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
 import { DialogoImportaPiano } from "../importazione/DialogoImportaPiano";
 import { DialogoRisincronizza } from "../importazione/DialogoRisincronizza";
+import { DialogoImportaWorkbook } from "../importazione/workbook/DialogoImportaWorkbook";
 import { precaricaSchermate, SchermataAccesso } from "../schermate";
 import { ContestoComandi } from "../servizi/esecutoreComandi";
 import { statoLayout } from "../servizi/statoLayout";
@@ -39,6 +40,7 @@ function Applicazione() {
       <DialogoDiagnostica />
       <DialogoImportaPiano />
       <DialogoRisincronizza />
+      <DialogoImportaWorkbook />
     </>
   );
 }

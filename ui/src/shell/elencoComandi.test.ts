@@ -117,8 +117,9 @@ describe("running commands", () => {
   });
 
   test("actions that need the desktop shell say so with their own label", async () => {
+    // Both workbook flows load on first use.
     eseguiComando("file.importa-workbook");
-    // The export flow loads on first use.
+    await vi.dynamicImportSettled();
     eseguiComando("file.esporta-workbook");
     await vi.dynamicImportSettled();
     expect(elencoAvvisi.getState().avvisi.map((a) => [a.title, a.description])).toEqual([

@@ -1,7 +1,6 @@
 // The command list that the menus, the palette and the keyboard run, built
 // once: "Go to" for each sidebar screen, the View commands, then the rest.
-import { avvisa } from "../servizi/avvisi";
-import { apriProgettoDaPagina, NON_ANCORA_DISPONIBILE, nuovoProgettoDaPagina } from "../servizi/progetto";
+import { apriProgettoDaPagina, nuovoProgettoDaPagina } from "../servizi/progetto";
 import { statoAspetto } from "../servizi/statoAspetto";
 import { statoLayout } from "../servizi/statoLayout";
 import { SCHERMATE_BARRA } from "./schermate";
@@ -18,9 +17,6 @@ export interface ComandoShell {
 const PASSO_TESTO = 0.1;
 
 const apri = (screenId: string, titolo: string) => () => statoLayout.getState().openScreen(screenId, titolo);
-
-// Actions of subsystems this version does not have yet say so plainly.
-const nonAncora = (label: string) => () => avvisa(label, NON_ANCORA_DISPONIBILE);
 
 function cambiaTesto(passo: number): void {
   const { fontScale, setFontScale } = statoAspetto.getState();
@@ -43,7 +39,13 @@ function creaComandi(): ComandoShell[] {
     { id: "vista.testo-piu-piccolo", label: "Decrease text size", esegui: () => cambiaTesto(-PASSO_TESTO) },
   ].map((c) => ({ ...c, group: "View" }));
   const altri: ComandoShell[] = [
-    { id: "file.importa-workbook", label: "Import Excel workbook…", group: "File", esegui: nonAncora("Import Excel workbook…") },
+    // The import flow, its engine comparison and its dialog load on first use.
+    {
+      id: "file.importa-workbook",
+      label: "Import Excel workbook…",
+      group: "File",
+      esegui: () => void import("../servizi/importaWorkbook").then((m) => m.importaWorkbookDaPagina()),
+    },
     // The export flow and the cache it computes load on first use.
     {
       id: "file.esporta-workbook",
