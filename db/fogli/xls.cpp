@@ -248,7 +248,7 @@ std::string libro_in_byte(const std::string& percorso, const std::function<bool(
 LibroLetto libro_da_byte(std::string_view dati) {
     Letto l(dati);
     const char esito = l.byte();
-    if (esito == 'E') throw ErroreLibro(l.testo());
+    if (esito == 'E') throw ErroreComando(l.testo());
     if (esito != 'L') throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
     const auto conta = [&](uint64_t n) {
         if (n > dati.size()) throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
