@@ -6,6 +6,8 @@
 //   inserted with bare prepared statements in one transaction, the floor
 //   any writer on SQLite can reach;
 // - the re-synchronisation of the committed project with the same file.
+// The counter "query" is the number of statements per call, beside the
+// rows the commit writes and the tasks the re-synchronisation matches.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +22,7 @@
 #include "db/import/leggi_piano.hpp"
 #include "db/import/scrivi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/contatore_query.hpp"
 
 namespace {
 
@@ -102,14 +105,19 @@ void BM_commit_plan_import(benchmark::State& stato) {
     const auto destinazione = b.cartella.percorso("nuovo.orvanta");
     const std::string corpo =
         Json{{"origine", b.xml}, {"destinazione", destinazione}, {"nome", "B"}, {"opzioni", Json::object()}}.dump();
+    test::ContatoreQuery contatore;
+    int64_t query = 0;
     for (auto _ : stato) {
+        contatore.azzera();
         const auto esito = chiama_comando("commit_plan_import", corpo);
         if (!esito.riuscito) stato.SkipWithError(esito.errore.c_str());
         stato.PauseTiming();
+        query += contatore.conteggio();
         std::filesystem::remove(destinazione);
         stato.ResumeTiming();
     }
     stato.counters["righe"] = static_cast<double>(b.totale_righe);
+    stato.counters["query"] = static_cast<double>(query) / static_cast<double>(stato.iterations());
 }
 BENCHMARK(BM_commit_plan_import)->Unit(benchmark::kMillisecond);
 
@@ -162,14 +170,22 @@ void BM_resync_plan(benchmark::State& stato) {
     const auto& b = banco();
     const auto progetto = b.cartella.percorso("risincronizzato.orvanta");
     const std::string corpo = Json{{"percorso", progetto}, {"origine", b.xml}}.dump();
+    test::ContatoreQuery contatore;
+    int64_t query = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
         std::filesystem::remove(progetto);
         std::filesystem::copy_file(b.importato, progetto);
+        contatore.azzera();
         stato.ResumeTiming();
         const auto esito = chiama_comando("resync_plan", corpo);
         if (!esito.riuscito) stato.SkipWithError(esito.errore.c_str());
+        stato.PauseTiming();
+        query += contatore.conteggio();
+        stato.ResumeTiming();
     }
+    stato.counters["task"] = static_cast<double>(b.piano.task.size());
+    stato.counters["query"] = static_cast<double>(query) / static_cast<double>(stato.iterations());
 }
 BENCHMARK(BM_resync_plan)->Unit(benchmark::kMillisecond);
 
