@@ -52,6 +52,23 @@ TEST(Push, SenzaCartellaONullaDaInviare) {
     EXPECT_EQ(x.stato()["revisioneNota"], 1);
 }
 
+// A project of another lineage configured on an existing hub: its package
+// reaches incoming/ and stays there, refused; nothing is recorded as sent.
+TEST(Push, AltroProgettoRifiutatoResta) {
+    Progetto hub, altro;
+    const std::string cartella = hub.dir.percorso("hub");
+    hub.configura(cartella);
+    altro.configura(cartella);
+    test::salva_wbs(altro.p.percorso(), "1");
+    EXPECT_EQ(esito_errore("sync_push", altro.p.argomenti()),
+              "il package non appartiene a questo hub (fingerprint di progetto diverso)");
+    EXPECT_EQ(nomi_in(cartella + "/incoming").size(), 1u);
+    EXPECT_EQ(nomi_in(cartella + "/applied"), std::vector<std::string>{});
+    EXPECT_EQ(altro.stato()["commitLocaliInAttesa"], 1);
+    auto conn = apri_database(altro.p.percorso(), Creazione::Vietata);
+    EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM progress_package"), 0);
+}
+
 // A row deleted after its version: the deletion names it by the identity of
 // its before image, its creation, without any image of it, by none.
 TEST(Push, RigaEliminataDopoLaVersione) {
