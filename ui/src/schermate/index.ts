@@ -3,7 +3,8 @@
 // the shell to mount in a tab. Each is a plain component without properties: it reads the open
 // project and the acting user from the project store. A screen may load on
 // first use, so the shell mounts them inside a Suspense boundary.
-import { type ComponentType, lazy } from "react";
+import type { ComponentType } from "react";
+import { modulo, pigro } from "../componenti/pigro";
 import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";
@@ -13,24 +14,24 @@ import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriU
 // read and compile, and fetches it once it has started, so that a screen
 // opened later is there at once. The Guide and its Markdown renderer load
 // only when it is first opened.
-const caricaTaskRisorse = () => import("./task-risorse/SchermataTaskRisorse");
-const caricaGantt = () => import("./gantt/SchermataGantt");
-const caricaWbs = () => import("./wbs/SchermataWbs");
-const caricaCalendari = () => import("./calendari/SchermataCalendari");
-const caricaKanban = () => import("./kanban/SchermataKanban");
-const caricaAnalisi = () => import("./analisi");
-const caricaQualitaDati = () => import("./qualita-dati/SchermataQualitaDati");
-const caricaReport = () => import("./report/SchermataReport");
-const caricaRegistri = () => import("./registri/SchermataRegistro");
-const caricaDailyReport = () => import("./daily-report/SchermataDailyReport");
-const caricaMasterReport = () => import("./master-report/SchermataMasterReport");
-const caricaBaselineCr = () => import("./governo/SchermataBaselineCr");
-const caricaBufferRiserve = () => import("./governo/SchermataBufferRiserve");
-const caricaGovernanceCosti = () => import("./governo/SchermataGovernanceCosti");
-const caricaAvanzamento = () => import("./avanzamento/SchermataAvanzamento");
-const caricaApprovazioni = () => import("./avanzamento/SchermataApprovazioni");
-const caricaCronologiaVersioni = () => import("./cronologia/SchermataCronologiaVersioni");
-const caricaDocumentazione = () => import("./documentazione/SchermataDocumentazione");
+const caricaTaskRisorse = modulo(() => import("./task-risorse/SchermataTaskRisorse"));
+const caricaGantt = modulo(() => import("./gantt/SchermataGantt"));
+const caricaWbs = modulo(() => import("./wbs/SchermataWbs"));
+const caricaCalendari = modulo(() => import("./calendari/SchermataCalendari"));
+const caricaKanban = modulo(() => import("./kanban/SchermataKanban"));
+const caricaAnalisi = modulo(() => import("./analisi"));
+const caricaQualitaDati = modulo(() => import("./qualita-dati/SchermataQualitaDati"));
+const caricaReport = modulo(() => import("./report/SchermataReport"));
+const caricaRegistri = modulo(() => import("./registri/SchermataRegistro"));
+const caricaDailyReport = modulo(() => import("./daily-report/SchermataDailyReport"));
+const caricaMasterReport = modulo(() => import("./master-report/SchermataMasterReport"));
+const caricaBaselineCr = modulo(() => import("./governo/SchermataBaselineCr"));
+const caricaBufferRiserve = modulo(() => import("./governo/SchermataBufferRiserve"));
+const caricaGovernanceCosti = modulo(() => import("./governo/SchermataGovernanceCosti"));
+const caricaAvanzamento = modulo(() => import("./avanzamento/SchermataAvanzamento"));
+const caricaApprovazioni = modulo(() => import("./avanzamento/SchermataApprovazioni"));
+const caricaCronologiaVersioni = modulo(() => import("./cronologia/SchermataCronologiaVersioni"));
+const caricaDocumentazione = modulo(() => import("./documentazione/SchermataDocumentazione"));
 
 /** Fetches the code of the screens loaded apart, but the Guide's. */
 export function precaricaSchermate(): void {
@@ -57,30 +58,31 @@ export function precaricaSchermate(): void {
     void carica();
 }
 
-const SchermataGuida = lazy(async () => ({ default: (await import("./guida/SchermataGuida")).SchermataGuida }));
-const SchermataCalendari = lazy(async () => ({ default: (await caricaCalendari()).SchermataCalendari }));
-const SchermataGantt = lazy(async () => ({ default: (await caricaGantt()).SchermataGantt }));
-const SchermataTaskRisorse = lazy(async () => ({ default: (await caricaTaskRisorse()).SchermataTaskRisorse }));
-const SchermataWbs = lazy(async () => ({ default: (await caricaWbs()).SchermataWbs }));
-const SchermataKanban = lazy(async () => ({ default: (await caricaKanban()).SchermataKanban }));
-const SchermataDashboard = lazy(async () => ({ default: (await caricaAnalisi()).SchermataDashboard }));
-const SchermataMonitoraggio = lazy(async () => ({ default: (await caricaAnalisi()).SchermataMonitoraggio }));
-const SchermataForecast = lazy(async () => ({ default: (await caricaAnalisi()).SchermataForecast }));
-const SchermataQualitaDati = lazy(async () => ({ default: (await caricaQualitaDati()).SchermataQualitaDati }));
-const SchermataReport = lazy(async () => ({ default: (await caricaReport()).SchermataReport }));
-const SchermataPunchList = lazy(async () => ({ default: (await caricaRegistri()).SchermataPunchList }));
-const SchermataOpenPoint = lazy(async () => ({ default: (await caricaRegistri()).SchermataOpenPoint }));
-const SchermataDailyReport = lazy(async () => ({ default: (await caricaDailyReport()).SchermataDailyReport }));
-const SchermataMasterReport = lazy(async () => ({ default: (await caricaMasterReport()).SchermataMasterReport }));
-const SchermataBaselineCr = lazy(async () => ({ default: (await caricaBaselineCr()).SchermataBaselineCr }));
-const SchermataBufferRiserve = lazy(async () => ({ default: (await caricaBufferRiserve()).SchermataBufferRiserve }));
-const SchermataGovernanceCosti = lazy(async () => ({ default: (await caricaGovernanceCosti()).SchermataGovernanceCosti }));
-const SchermataAvanzamento = lazy(async () => ({ default: (await caricaAvanzamento()).SchermataAvanzamento }));
-const SchermataApprovazioni = lazy(async () => ({ default: (await caricaApprovazioni()).SchermataApprovazioni }));
-const SchermataDocumentazione = lazy(async () => ({ default: (await caricaDocumentazione()).SchermataDocumentazione }));
-const SchermataCronologiaVersioni = lazy(async () => ({
-  default: (await caricaCronologiaVersioni()).SchermataCronologiaVersioni,
-}));
+const SchermataGuida = pigro(
+  modulo(() => import("./guida/SchermataGuida")),
+  (m) => m.SchermataGuida,
+);
+const SchermataCalendari = pigro(caricaCalendari, (m) => m.SchermataCalendari);
+const SchermataGantt = pigro(caricaGantt, (m) => m.SchermataGantt);
+const SchermataTaskRisorse = pigro(caricaTaskRisorse, (m) => m.SchermataTaskRisorse);
+const SchermataWbs = pigro(caricaWbs, (m) => m.SchermataWbs);
+const SchermataKanban = pigro(caricaKanban, (m) => m.SchermataKanban);
+const SchermataDashboard = pigro(caricaAnalisi, (m) => m.SchermataDashboard);
+const SchermataMonitoraggio = pigro(caricaAnalisi, (m) => m.SchermataMonitoraggio);
+const SchermataForecast = pigro(caricaAnalisi, (m) => m.SchermataForecast);
+const SchermataQualitaDati = pigro(caricaQualitaDati, (m) => m.SchermataQualitaDati);
+const SchermataReport = pigro(caricaReport, (m) => m.SchermataReport);
+const SchermataPunchList = pigro(caricaRegistri, (m) => m.SchermataPunchList);
+const SchermataOpenPoint = pigro(caricaRegistri, (m) => m.SchermataOpenPoint);
+const SchermataDailyReport = pigro(caricaDailyReport, (m) => m.SchermataDailyReport);
+const SchermataMasterReport = pigro(caricaMasterReport, (m) => m.SchermataMasterReport);
+const SchermataBaselineCr = pigro(caricaBaselineCr, (m) => m.SchermataBaselineCr);
+const SchermataBufferRiserve = pigro(caricaBufferRiserve, (m) => m.SchermataBufferRiserve);
+const SchermataGovernanceCosti = pigro(caricaGovernanceCosti, (m) => m.SchermataGovernanceCosti);
+const SchermataAvanzamento = pigro(caricaAvanzamento, (m) => m.SchermataAvanzamento);
+const SchermataApprovazioni = pigro(caricaApprovazioni, (m) => m.SchermataApprovazioni);
+const SchermataDocumentazione = pigro(caricaDocumentazione, (m) => m.SchermataDocumentazione);
+const SchermataCronologiaVersioni = pigro(caricaCronologiaVersioni, (m) => m.SchermataCronologiaVersioni);
 
 export const schermateNucleo: Record<string, ComponentType> = {
   home: SchermataHome,

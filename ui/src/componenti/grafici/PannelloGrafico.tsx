@@ -1,11 +1,24 @@
 // The chart panel: a box of fixed height in which one chart is drawn from
-// its description. The chart library loads with the first panel shown, so
-// the screens without charts never fetch it.
-import { lazy, Suspense } from "react";
+// its description. The chart library loads with the first panel shown, or
+// earlier when a screen with charts asks for it, so the screens without
+// charts never fetch it.
+import { Suspense } from "react";
+import { modulo, pigro } from "../pigro";
 import type { Tema } from "../../servizi/statoAspetto";
 import type { DescrizioneGrafico } from "./descrizione";
 
-const Grafico = lazy(() => import("./GraficoRecharts"));
+const caricaGrafico = modulo(() => import("./GraficoRecharts"));
+const Grafico = pigro(caricaGrafico, (m) => m.default);
+
+/**
+ * Fetches the chart library now: a screen calls it when it first shows, so
+ * the library arrives while the screen's data is still being loaded.
+ */
+export function precaricaGrafici(): void {
+  void caricaGrafico().catch(() => {
+    // The panel's own load reports the failure.
+  });
+}
 
 export function PannelloGrafico({
   titolo,

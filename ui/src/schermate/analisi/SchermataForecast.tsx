@@ -1,8 +1,8 @@
 // Cost forecasts and the earned schedule for the chosen scope and status
 // date. Both tabs stay mounted; the inactive one is hidden.
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useColoriGrafico } from "../../componenti/grafici/coloriTema";
-import { PannelloGrafico } from "../../componenti/grafici/PannelloGrafico";
+import { PannelloGrafico, precaricaGrafici } from "../../componenti/grafici/PannelloGrafico";
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
 import { curvaPvFinoAllaFine, daysBetween, earnedSchedule, type PuntoMonitoraggio } from "../../engine";
 import { useDatiComando } from "../../servizi/datiComando";
@@ -96,6 +96,7 @@ export function SchermataForecast() {
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
   const [scheda, setScheda] = useState<Scheda>("eac");
+  useEffect(precaricaGrafici, []);
   const contesto = useMisureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), {
     snapshotId,
     statusDate,
