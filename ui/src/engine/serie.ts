@@ -82,15 +82,34 @@ interface ImportiDelPunto {
 }
 
 /** The sum over the given positions, added in position order. */
-function somma(importi: ImportiDelPunto, posizioni: Iterable<number>): EvmInput {
-  const s: EvmInput = { bac: 0, pv: 0, ev: 0, ac: 0 };
-  for (const i of posizioni) {
-    s.bac += importi.bac[i];
-    s.pv += importi.pv[i];
-    s.ev += importi.ev[i];
-    s.ac += importi.ac[i];
+function somma(importi: ImportiDelPunto, posizioni: readonly number[]): EvmInput {
+  let bac = 0;
+  let pv = 0;
+  let ev = 0;
+  let ac = 0;
+  for (let k = 0; k < posizioni.length; k++) {
+    const i = posizioni[k];
+    bac += importi.bac[i];
+    pv += importi.pv[i];
+    ev += importi.ev[i];
+    ac += importi.ac[i];
   }
-  return s;
+  return { bac, pv, ev, ac };
+}
+
+/** The sum over every position, in order. */
+function sommaTotale(importi: ImportiDelPunto): EvmInput {
+  let bac = 0;
+  let pv = 0;
+  let ev = 0;
+  let ac = 0;
+  for (let i = 0; i < importi.pv.length; i++) {
+    bac += importi.bac[i];
+    pv += importi.pv[i];
+    ev += importi.ev[i];
+    ac += importi.ac[i];
+  }
+  return { bac, pv, ev, ac };
 }
 
 function misureDeiGruppi(importi: ImportiDelPunto, gruppi: readonly [string, number[]][], parametri: EngineParams) {
@@ -116,7 +135,7 @@ function misureDelPunto(
   bacSerie: number,
   parametri: EngineParams,
 ): PuntoSerie {
-  const totali = somma(importi, tasks.keys());
+  const totali = sommaTotale(importi);
   const perWbs = misureDeiGruppi(importi, gruppi.wbs, parametri);
   const perFilone = misureDeiGruppi(importi, gruppi.filone, parametri);
   let perTaskMisure: Dizionario<RigaSerie> | undefined;

@@ -3,6 +3,7 @@
 // comes from the description; this file decides only what the description
 // leaves open. SVG throughout, so the chart stays sharp in print and is
 // readable in tests; animation off, so a redraw is immediate.
+import { memo, useMemo } from "react";
 import {
   Bar,
   CartesianGrid,
@@ -42,13 +43,25 @@ function Legenda({ serie, colore }: { serie: readonly SerieGrafico[]; colore: st
   );
 }
 
-export default function GraficoRecharts({ descrizione: d }: { descrizione: DescrizioneGrafico }) {
+// The chart's rows, one per category. Kept while the categories and series
+// are the same, so that a description with only new lines does not make the
+// library lay the series out again.
+function useRighe({ categorie, serie }: DescrizioneGrafico) {
+  return useMemo(
+    () =>
+      categorie.map((categoria, i) => {
+        const riga: Record<string, string | number | null> = { categoria };
+        for (const s of serie) riga[s.chiave] = s.valori[i] ?? null;
+        return riga;
+      }),
+    [categorie, serie],
+  );
+}
+
+// Drawn again only for a new description.
+export default memo(function GraficoRecharts({ descrizione: d }: { descrizione: DescrizioneGrafico }) {
   const formato = d.unita === "euro" ? formatoEuroIntero : formatoNumero2;
-  const righe = d.categorie.map((categoria, i) => {
-    const riga: Record<string, string | number | null> = { categoria };
-    for (const s of d.serie) riga[s.chiave] = s.valori[i] ?? null;
-    return riga;
-  });
+  const righe = useRighe(d);
   const testoAssi = { fill: d.colori.testo, fontSize: 11 };
   return (
     <ResponsiveContainer width="100%" height="100%">
@@ -99,4 +112,4 @@ export default function GraficoRecharts({ descrizione: d }: { descrizione: Descr
       </ComposedChart>
     </ResponsiveContainer>
   );
-}
+});

@@ -3,9 +3,11 @@
 // stored inputs itself and runs the engine on them; stored inputs the engine
 // refuses (a negative estimate, say) show the engine's message in place of
 // the figures, and the rest of the screen stays as it is.
-import { useMemo } from "react";
+import { memo, useMemo } from "react";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { SchedaCifra, Sezione } from "../../componenti/pezzi";
+import { TabellaDati } from "../../componenti/tabella/TabellaDati";
+import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { EngineInputError, sintesiWorkbook, type DatiWorkbook, type SintesiWorkbook } from "../../engine";
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoNumero2, MANCANTE } from "../../servizi/formato";
@@ -28,7 +30,51 @@ function calcola(dati: DatiWorkbook): EsitoSintesi {
   }
 }
 
-export function PannelloWorkbook({ percorso }: { percorso: string }) {
+interface RigaStima {
+  id: string;
+  attivita: string;
+  nome: string;
+  pert: number;
+  sigma: number;
+  costoDiretto: number;
+}
+
+const COLONNE_STIMA: ColonnaDati<RigaStima>[] = [
+  { id: "attivita", header: "ID", size: 90 },
+  { id: "nome", header: "Activity", size: 320 },
+  { id: "pert", header: "PERT (days)", align: "right", cell: (r) => formatoNumero2(r.pert) },
+  { id: "sigma", header: "σ (days)", align: "right", cell: (r) => formatoNumero2(r.sigma) },
+  { id: "costoDiretto", header: "Direct cost", align: "right", cell: (r) => importo(r.costoDiretto) },
+];
+
+/**
+ * One row per estimate row, drawn as they scroll into view: an imported
+ * plan's workbook holds a row per task, thousands of them.
+ */
+function TabellaStima({ sintesi }: { sintesi: SintesiWorkbook }) {
+  const righe = useMemo(
+    () =>
+      sintesi.stima.activities.map(
+        (a, i): RigaStima => ({
+          id: `${a.id}-${i}`,
+          attivita: a.id,
+          nome: sintesi.nomi[i],
+          pert: a.pert,
+          sigma: a.sigma,
+          costoDiretto: a.directCost,
+        }),
+      ),
+    [sintesi],
+  );
+  return (
+    <div className="tabella-stima">
+      <TabellaDati tableId="dashboard-stima-workbook" columns={COLONNE_STIMA} data={righe} />
+    </div>
+  );
+}
+
+/** Its only input is the path: a new status date or scope leaves it as it is. */
+export const PannelloWorkbook = memo(function PannelloWorkbook({ percorso }: { percorso: string }) {
   const workbook = useDatiComando("input_workbook", percorso);
   const esito = useMemo(() => (workbook.dati ? calcola(workbook.dati) : null), [workbook.dati]);
   if (!esito) return null;
@@ -42,7 +88,7 @@ export function PannelloWorkbook({ percorso }: { percorso: string }) {
     );
   }
   return esito.sintesi ? <SintesiDelWorkbook sintesi={esito.sintesi} /> : null;
-}
+});
 
 function SintesiDelWorkbook({ sintesi }: { sintesi: SintesiWorkbook }) {
   const { stima, checkpoint, contingenza, riservaGestione } = sintesi;
@@ -69,28 +115,7 @@ function SintesiDelWorkbook({ sintesi }: { sintesi: SintesiWorkbook }) {
           BAC range ±1σ: {importo(stima.bacRange.low1)} – {importo(stima.bacRange.high1)} (68%) · BAC range ±2σ:{" "}
           {importo(stima.bacRange.low2)} – {importo(stima.bacRange.high2)} (95%)
         </p>
-        <div className="tabella-scorrevole">
-          <table className="semplice" aria-label="Workbook estimate">
-            <thead>
-              <tr>
-                {["ID", "Activity", "PERT (days)", "σ (days)", "Direct cost"].map((t) => (
-                  <th key={t}>{t}</th>
-                ))}
-              </tr>
-            </thead>
-            <tbody>
-              {stima.activities.map((a, i) => (
-                <tr key={`${a.id}-${i}`}>
-                  <td>{a.id}</td>
-                  <td>{sintesi.nomi[i]}</td>
-                  <td className="destra">{formatoNumero2(a.pert)}</td>
-                  <td className="destra">{formatoNumero2(a.sigma)}</td>
-                  <td className="destra">{importo(a.directCost)}</td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
-        </div>
+        <TabellaStima sintesi={sintesi} />
       </Sezione>
 
       <Sezione titolo="Checkpoint monitoring">

@@ -2,9 +2,9 @@
 // date for the chosen scope, the S-curve and the index trend, the WBS nodes
 // that deviate most, the reserve parameters, the stored workbook estimate
 // and the plan's anomalies.
-import { useMemo } from "react";
+import { memo, useDeferredValue, useEffect, useMemo } from "react";
 import { useColoriGrafico } from "../../componenti/grafici/coloriTema";
-import { PannelloGrafico } from "../../componenti/grafici/PannelloGrafico";
+import { PannelloGrafico, precaricaGrafici } from "../../componenti/grafici/PannelloGrafico";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
@@ -18,7 +18,7 @@ import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisur
 import { PannelloWorkbook } from "./PannelloWorkbook";
 import { scostamentiMaggiori } from "./scostamenti";
 import { CelleScostamento } from "./CelleScostamento";
-import { graficoCurvaS, graficoIndici } from "./grafici";
+import { conPuntoMostrato, graficoCurvaS, graficoIndici } from "./grafici";
 
 interface RigaAnomalia {
   id: string;
@@ -62,7 +62,10 @@ function Cifre({ punto, bac, bacTotale }: { punto: PuntoMonitoraggio; bac: numbe
 
 function Grafici({ vista, punto }: { vista: VistaMonitoraggio; punto: PuntoMonitoraggio }) {
   const { tema, colori } = useColoriGrafico();
-  const curvaS = useMemo(() => graficoCurvaS(vista.punti, vista.bac, punto.data, colori), [vista, punto, colori]);
+  const curvaSenzaPunto = useMemo(() => graficoCurvaS(vista.punti, vista.bac, colori), [vista, colori]);
+  // A new status date shows its figures first; the marker follows.
+  const dataMostrata = useDeferredValue(punto.data);
+  const curvaS = useMemo(() => conPuntoMostrato(curvaSenzaPunto, dataMostrata), [curvaSenzaPunto, dataMostrata]);
   const indici = useMemo(() => graficoIndici(vista.punti, colori), [vista, colori]);
   return (
     <div className="grafici-affiancati">
@@ -102,7 +105,7 @@ function ScostamentiWbs({ punto }: { punto: PuntoMonitoraggio }) {
   );
 }
 
-function Riserve({ riserve }: { riserve: DatiRiserve }) {
+const Riserve = memo(function Riserve({ riserve }: { riserve: DatiRiserve }) {
   return (
     <Sezione titolo="Reserves">
       <div className="schede-cifre">
@@ -116,7 +119,22 @@ function Riserve({ riserve }: { riserve: DatiRiserve }) {
       </div>
     </Sezione>
   );
-}
+});
+
+/** Never scoped nor dated: a new status date or scope leaves it as it is. */
+const Anomalie = memo(function Anomalie({ anomalie }: { anomalie: RigaAnomalia[] }) {
+  return (
+    <Sezione titolo="Anomalies">
+      {anomalie.length === 0 ? (
+        <p>No anomalies detected.</p>
+      ) : (
+        <div className="anomalie">
+          <TabellaDati tableId="dashboard-anomalie" columns={COLONNE_ANOMALIE} data={anomalie} />
+        </div>
+      )}
+    </Sezione>
+  );
+});
 
 export function SchermataDashboard() {
   const { percorso, scopeId, snapshotId, statusDate } = statoProgetto();
@@ -124,6 +142,7 @@ export function SchermataDashboard() {
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const riserve = useDatiComando("riserve_dati", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
+  useEffect(precaricaGrafici, []);
 
   const contesto = useMisureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), {
     snapshotId,
@@ -159,15 +178,7 @@ export function SchermataDashboard() {
       )}
       {riserve.dati && <Riserve riserve={riserve.dati} />}
       <PannelloWorkbook percorso={percorso} />
-      <Sezione titolo="Anomalies">
-        {anomalie.length === 0 ? (
-          <p>No anomalies detected.</p>
-        ) : (
-          <div className="anomalie">
-            <TabellaDati tableId="dashboard-anomalie" columns={COLONNE_ANOMALIE} data={anomalie} />
-          </div>
-        )}
-      </Sezione>
+      <Anomalie anomalie={anomalie} />
     </div>
   );
 }

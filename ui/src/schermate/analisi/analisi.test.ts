@@ -3,6 +3,7 @@ import { computeEvm, costruisciVista, type DatiMonitoraggio, type EvmMeasures } 
 import { nuovoDizionario } from "../../engine/dizionario";
 import { type ColoriGrafico, coloriDalTema } from "../../componenti/grafici/descrizione";
 import {
+  conPuntoMostrato,
   graficoCurvaS,
   graficoEacBac,
   graficoEarnedSchedule,
@@ -46,7 +47,8 @@ const dati: DatiMonitoraggio = {
 const vista = costruisciVista(dati);
 
 describe("chart descriptions", () => {
-  const curvaS = graficoCurvaS(vista.punti, vista.bac, "2024-01-21", colori);
+  const curvaSenzaPunto = graficoCurvaS(vista.punti, vista.bac, colori);
+  const curvaS = conPuntoMostrato(curvaSenzaPunto, "2024-01-21");
   const indici = graficoIndici(vista.punti, colori);
   const eac = graficoEacBac(vista.punti, vista.bac, colori);
   const es = graficoEarnedSchedule(vista.punti, [10, 20], 15, colori);
@@ -69,6 +71,13 @@ describe("chart descriptions", () => {
       { asse: "y", valore: 1000, colore: "#ea580c", tratteggio: "2 3", etichetta: "BAC" },
     ]);
     expect(eac.linee).toEqual([{ asse: "y", valore: 1000, colore: "#ea580c", tratteggio: "2 3", etichetta: "BAC" }]);
+  });
+
+  it("moves the marker to another point without new chart data", () => {
+    const altro = conPuntoMostrato(curvaSenzaPunto, "2024-01-11");
+    expect(altro.linee[0].valore).toBe("2024-01-11");
+    expect(altro.categorie).toBe(curvaS.categorie);
+    expect(altro.serie).toBe(curvaS.serie);
   });
 
   it("draws the three light bands behind the indices and leaves a null index as a gap", () => {

@@ -12,13 +12,8 @@ import type { EvmMeasures, PuntoMonitoraggio } from "../../engine";
 
 const MARGINI = { top: 64, right: 24, bottom: 40, left: 56 };
 
-/** PV dashed, EV with a marker at the shown point, AC with the BAC dotted. */
-export function graficoCurvaS(
-  punti: readonly PuntoMonitoraggio[],
-  bac: number,
-  dataMostrata: string,
-  colori: ColoriGrafico,
-): DescrizioneGrafico {
+/** PV dashed, EV and AC, the BAC dotted; `conPuntoMostrato` adds the marker of the shown point. */
+export function graficoCurvaS(punti: readonly PuntoMonitoraggio[], bac: number, colori: ColoriGrafico): DescrizioneGrafico {
   return {
     categorie: punti.map((p) => p.data),
     unita: "euro",
@@ -27,14 +22,20 @@ export function graficoCurvaS(
       { chiave: "ev", nome: "EV", tipo: "linea", colore: colori.ev, valori: punti.map((p) => p.ev) },
       { chiave: "ac", nome: "AC", tipo: "linea", colore: colori.ac, valori: punti.map((p) => p.ac) },
     ],
-    linee: [
-      { asse: "x", valore: dataMostrata, colore: colori.ev },
-      { asse: "y", valore: bac, colore: colori.ac, tratteggio: PUNTEGGIATO, etichetta: "BAC" },
-    ],
+    linee: [{ asse: "y", valore: bac, colore: colori.ac, tratteggio: PUNTEGGIATO, etichetta: "BAC" }],
     bande: [],
     margini: MARGINI,
     colori,
   };
+}
+
+/**
+ * The S-curve with the EV marker at the shown point's date. Only the lines
+ * are new: the categories and series are the curve's own, so a new status
+ * date leaves the chart's data as it was.
+ */
+export function conPuntoMostrato(curvaS: DescrizioneGrafico, dataMostrata: string): DescrizioneGrafico {
+  return { ...curvaS, linee: [{ asse: "x", valore: dataMostrata, colore: curvaS.colori.ev }, ...curvaS.linee] };
 }
 
 /** CPI and SPI per point over the green, yellow and red bands. */
