@@ -4,6 +4,7 @@
 // reader's refusals or a plan of tasks with keys, dates written YYYY-MM-DD
 // and finite numbers.
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@
 namespace orvanta::fuzz {
 
 inline void verifica_griglia(const Griglia& griglia) {
-    for (const auto& riga : griglia.righe)
-        for (const auto& cella : riga) verifica(utf8_valido(cella), "celle in UTF-8 valido");
+    for (std::size_t r = 0; r < griglia.righe.size(); ++r)
+        for (const auto cella : griglia.righe[r]) verifica(utf8_valido(cella), "celle in UTF-8 valido");
 
     PianoImportato piano;
     try {

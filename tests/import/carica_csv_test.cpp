@@ -4,11 +4,13 @@
 
 #include "db/import/tabular/carica_csv.hpp"
 #include "tests/supporto/database_di_prova.hpp"
+#include "tests/supporto/griglia_prova.hpp"
 
 namespace orvanta {
 namespace {
 
-using Righe = std::vector<RigaGriglia>;
+using Righe = test::RigheTesto;
+using test::testi_righe;
 
 TEST(CaricaCsv, DelimitatoreQuotingEFineRiga) {
     const struct {
@@ -30,18 +32,18 @@ TEST(CaricaCsv, DelimitatoreQuotingEFineRiga) {
         {"\"ab\"cd;\"\"x;\"e\"\"f\"g\n", {{"abcd", "x", "e\"fg"}}},
         {"", {}},
     };
-    for (const auto& caso : casi) EXPECT_EQ(carica_csv(caso.dati).righe, caso.attese) << caso.dati;
+    for (const auto& caso : casi) EXPECT_EQ(testi_righe(carica_csv(caso.dati)), caso.attese) << caso.dati;
     EXPECT_TRUE(carica_csv("ID;Nome\n").punto_migliaia);
     EXPECT_FALSE(carica_csv("ID,Nome\n").punto_migliaia);
 }
 
 TEST(CaricaCsv, CodificaEByteOrderMark) {
     // Not UTF-8: the Windows code page, so E0 is à, 80 the euro and 92 the typographic apostrophe.
-    EXPECT_EQ(carica_csv("Nome;Costo\nCitt\xE0 l\x92\x61ltra;\x80 5\n").righe,
+    EXPECT_EQ(testi_righe(carica_csv("Nome;Costo\nCitt\xE0 l\x92\x61ltra;\x80 5\n")),
               (Righe{{"Nome", "Costo"}, {"Città l’altra", "€ 5"}}));
     // The mark goes whatever follows it, UTF-8 or not.
-    EXPECT_EQ(carica_csv("\xEF\xBB\xBFID;Nome\n1;Gr\xC3\xBC\n").righe, (Righe{{"ID", "Nome"}, {"1", "Grü"}}));
-    EXPECT_EQ(carica_csv("\xEF\xBB\xBFID;Nome\n1;Gr\xFC\n").righe, (Righe{{"ID", "Nome"}, {"1", "Grü"}}));
+    EXPECT_EQ(testi_righe(carica_csv("\xEF\xBB\xBFID;Nome\n1;Gr\xC3\xBC\n")), (Righe{{"ID", "Nome"}, {"1", "Grü"}}));
+    EXPECT_EQ(testi_righe(carica_csv("\xEF\xBB\xBFID;Nome\n1;Gr\xFC\n")), (Righe{{"ID", "Nome"}, {"1", "Grü"}}));
 }
 
 // The cells view texts the grid keeps: a moved grid still reads, short texts
@@ -49,7 +51,7 @@ TEST(CaricaCsv, CodificaEByteOrderMark) {
 TEST(CaricaCsv, GrigliaSpostata) {
     Griglia letta = carica_csv("a;\"b\"\"c\"\n");
     const Griglia spostata = std::move(letta);
-    EXPECT_EQ(spostata.righe, (Righe{{"a", "b\"c"}}));
+    EXPECT_EQ(testi_righe(spostata), (Righe{{"a", "b\"c"}}));
 }
 
 TEST(CaricaCsv, VirgoletteNonChiuse) {

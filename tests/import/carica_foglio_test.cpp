@@ -12,6 +12,7 @@
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/database_di_prova.hpp"
+#include "tests/supporto/griglia_prova.hpp"
 
 namespace orvanta {
 namespace {
@@ -80,10 +81,11 @@ TEST(CaricaFoglio, CelleDallAreaUsata) {
 
     const Griglia g = carica_foglio(percorso);
     ASSERT_EQ(g.righe.size(), 3u);
-    EXPECT_EQ(g.righe[0], (RigaGriglia{"ID", "Nome"}));
-    EXPECT_EQ(g.righe[1], (RigaGriglia{"42", "42.5", "true", "2024-03-04", "50%", "0.0000001", "84"}));
+    EXPECT_EQ(test::testi_riga(g.righe[0]), (std::vector<std::string>{"ID", "Nome"}));
+    EXPECT_EQ(test::testi_riga(g.righe[1]),
+              (std::vector<std::string>{"42", "42.5", "true", "2024-03-04", "50%", "0.0000001", "84"}));
     // The writer leaves the text as given; spreadsheet programs read the escape as A.
-    EXPECT_EQ(g.righe[2], (RigaGriglia{"", "Città A"}));
+    EXPECT_EQ(test::testi_riga(g.righe[2]), (std::vector<std::string>{"", "Città A"}));
 }
 
 TEST(CaricaFoglio, Sistema1904ECellaLontana) {
@@ -100,7 +102,7 @@ TEST(CaricaFoglio, Sistema1904ECellaLontana) {
     passa_al_1904(percorso);
     const Griglia g = carica_foglio(percorso);
     ASSERT_EQ(g.righe.size(), 1048576u);
-    EXPECT_EQ(g.righe[0], RigaGriglia{"2024-03-04"});
+    EXPECT_EQ(test::testi_riga(g.righe[0]), (std::vector<std::string>{"2024-03-04"}));
     EXPECT_TRUE(g.righe[1].empty());
     EXPECT_EQ(g.righe.back().size(), 16384u);
     EXPECT_EQ(g.righe.back().back(), "x");

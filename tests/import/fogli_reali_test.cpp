@@ -12,6 +12,7 @@
 #include "db/import/leggi_piano.hpp"
 #include "db/import/tabular/carica_foglio.hpp"
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/griglia_prova.hpp"
 
 namespace orvanta {
 namespace {
@@ -101,9 +102,10 @@ TEST(FogliReali, PianoLettoDaOgniFormatoEInEntrambeLeLingue) {
 TEST(FogliReali, CelleDiUnXls) {
     const Griglia g = carica_foglio(fixture("piano_it.xls"));
     ASSERT_EQ(g.righe.size(), 8u);
-    EXPECT_EQ(g.righe[0].at(0), "Programma lavori – Cantiere Nord");
-    EXPECT_EQ(g.righe[4], (RigaGriglia{"2", "Scavo di sbancamento", "5 g", "2025-03-03", "2025-03-07", "",
-                                       "Escavatore; Gruista [50%]", "1", "30", "41.15", "", "0", "Sì"}));
+    EXPECT_EQ(test::testi_riga(g.righe[0]).at(0), "Programma lavori – Cantiere Nord");
+    EXPECT_EQ(test::testi_riga(g.righe[4]),
+              (std::vector<std::string>{"2", "Scavo di sbancamento", "5 g", "2025-03-03", "2025-03-07", "",
+                                        "Escavatore; Gruista [50%]", "1", "30", "41.15", "", "0", "Sì"}));
 }
 
 }  // namespace

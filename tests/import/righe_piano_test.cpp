@@ -8,13 +8,16 @@
 #include "db/import/tabular/intestazione.hpp"
 #include "db/import/tabular/valori.hpp"
 #include "tests/supporto/database_di_prova.hpp"
+#include "tests/supporto/griglia_prova.hpp"
 
 namespace orvanta {
 namespace {
 
 using test::errore_di;
 
-Griglia griglia(std::vector<RigaGriglia> righe, bool punto_migliaia = false) { return {std::move(righe), punto_migliaia}; }
+using RigheCelle = std::vector<std::vector<std::string_view>>;
+
+Griglia griglia(const RigheCelle& righe, bool punto_migliaia = false) { return test::griglia_di(righe, punto_migliaia); }
 
 TEST(RighePiano, Intestazione) {
     Griglia terza = griglia({{"Piano lavori 2025"}, {}, {"ID", "Task Name", "NOME", "ATTIVITÀ", " Nomi risorse "}, {"1", "A"}});
@@ -26,7 +29,7 @@ TEST(RighePiano, Intestazione) {
     EXPECT_EQ(trovata->colonna(TipoColonna::risorse), 4u);
     EXPECT_EQ(colonne_rilevate(terza), (std::vector<std::string>{"ID", "Task Name", " Nomi risorse "}));
 
-    std::vector<RigaGriglia> righe(10, RigaGriglia{"titolo"});
+    RigheCelle righe(10, std::vector<std::string_view>{"titolo"});
     righe.push_back({"ID", "Nome"});
     righe.push_back({"1", "A"});
     EXPECT_FALSE(rileva_intestazione(griglia(righe)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "db/core/errore.hpp"
@@ -120,7 +121,14 @@ Griglia carica_csv(std::string dati) {
         return griglia.testi.conserva(std::move(campo));
     };
 
-    std::size_t campi = 0;
+    // Room for the rows at once, a record a line as a rule, and for their
+    // cells once the first record tells how many a row holds.
+    auto& righe = griglia.righe;
+    std::size_t linee = 1;
+    for (const char* p = testo.data(); (p = static_cast<const char*>(std::memchr(p, '\n', testo.data() + n - p)));
+         ++p)
+        ++linee;
+    righe.riserva(linee, 0);
     while (i < n) {
         const char c = testo[i];
         if (c == '\r' || c == '\n') {
@@ -129,16 +137,14 @@ Griglia carica_csv(std::string dati) {
             ++linea;
             continue;
         }
-        RigaGriglia riga;
-        // The next record likely has as many fields as the last: room for them at once.
-        riga.reserve(campi);
         for (;;) {
-            riga.push_back(leggi_campo());
+            righe.aggiungi_cella(leggi_campo());
             if (i >= n || testo[i] != delimitatore) break;
             ++i;
         }
-        campi = riga.size();
-        griglia.righe.push_back(std::move(riga));
+        righe.chiudi_riga();
+        // A row never holds more cells than the text has bytes.
+        if (righe.size() == 1) righe.riserva(linee, std::min(linee * righe[0].size(), n + 1));
     }
     return griglia;
 }

@@ -71,13 +71,13 @@ std::vector<std::string> cella_in_testo(const std::vector<Cella>& riga, bool dat
 Griglia carica_foglio(const std::string& percorso) {
     const FoglioLetto foglio = leggi_primo_foglio(percorso);
     Griglia griglia;
-    griglia.righe.reserve(foglio.righe.size());
+    std::size_t celle = 0;
+    for (const auto& riga : foglio.righe) celle += riga.size();
+    griglia.righe.riserva(foglio.righe.size(), celle);
     for (const auto& riga : foglio.righe) {
-        RigaGriglia celle;
-        celle.reserve(riga.size());
         for (std::string& testo : cella_in_testo(riga, foglio.data_1904))
-            celle.push_back(testo.empty() ? std::string_view() : griglia.testi.conserva(std::move(testo)));
-        griglia.righe.push_back(std::move(celle));
+            griglia.righe.aggiungi_cella(testo.empty() ? std::string_view() : griglia.testi.conserva(std::move(testo)));
+        griglia.righe.chiudi_riga();
     }
     return griglia;
 }

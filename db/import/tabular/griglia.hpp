@@ -3,14 +3,43 @@
 // order, a cell never absent inside its row (an empty cell is the empty text).
 // Cells are views: into the file's text, which the grid keeps, or into a text
 // kept for a cell that reads otherwise than the file holds it.
+#include <cstddef>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvanta {
 
-using RigaGriglia = std::vector<std::string_view>;
+/// One row's cells, in column order.
+using RigaGriglia = std::span<const std::string_view>;
+
+/// The rows laid flat: every cell in one array, each row the run of cells
+/// up to its end. A plan of ten thousand rows costs two arrays, not ten
+/// thousand and one.
+class RigheGriglia {
+public:
+    std::size_t size() const { return fini_.size(); }
+    bool empty() const { return fini_.empty(); }
+    RigaGriglia operator[](std::size_t r) const {
+        const std::size_t inizio = r == 0 ? 0 : fini_[r - 1];
+        return {celle_.data() + inizio, fini_[r] - inizio};
+    }
+    RigaGriglia back() const { return (*this)[size() - 1]; }
+
+    void riserva(std::size_t righe, std::size_t celle) {
+        fini_.reserve(righe);
+        celle_.reserve(celle);
+    }
+    /// A cell of the row being built; `chiudi_riga` ends that row.
+    void aggiungi_cella(std::string_view cella) { celle_.push_back(cella); }
+    void chiudi_riga() { fini_.push_back(celle_.size()); }
+
+private:
+    std::vector<std::string_view> celle_;
+    std::vector<std::size_t> fini_;  // per row, the index past its last cell
+};
 
 /// The texts the cells view. A deque leaves what it holds in place when it
 /// grows and when it is moved; a copy would leave the cells viewing the
@@ -30,7 +59,7 @@ private:
 };
 
 struct Griglia {
-    std::vector<RigaGriglia> righe;
+    RigheGriglia righe;
     // A CSV split on ";" is an Italian file: there "1.234" is a whole number
     // with a thousands point, not one and a bit.
     bool punto_migliaia = false;

@@ -33,7 +33,7 @@ struct Lettura {
     }
 
     // A view into the grid: the cells outlive the reading.
-    std::optional<std::string_view> cella(const RigaGriglia& riga, TipoColonna tipo) const {
+    std::optional<std::string_view> cella(RigaGriglia riga, TipoColonna tipo) const {
         const auto colonna = colonne[static_cast<std::size_t>(tipo)];
         if (!colonna || *colonna >= riga.size()) return std::nullopt;
         const std::string_view testo = rifila_vista(riga[*colonna]);
@@ -41,27 +41,27 @@ struct Lettura {
         return testo;
     }
 
-    std::optional<std::string> testo(const RigaGriglia& riga, TipoColonna tipo) const {
+    std::optional<std::string> testo(RigaGriglia riga, TipoColonna tipo) const {
         const auto vista = cella(riga, tipo);
         return vista ? std::optional<std::string>(*vista) : std::nullopt;
     }
 
-    std::optional<double> numero(const RigaGriglia& riga, TipoColonna tipo) const {
+    std::optional<double> numero(RigaGriglia riga, TipoColonna tipo) const {
         const auto testo = cella(riga, tipo);
         return testo ? analizza_numero(*testo, griglia.punto_migliaia) : std::nullopt;
     }
 
-    std::optional<double> durata(const RigaGriglia& riga, TipoColonna tipo) const {
+    std::optional<double> durata(RigaGriglia riga, TipoColonna tipo) const {
         const auto testo = cella(riga, tipo);
         return testo ? durata_in_giorni(*testo, griglia.punto_migliaia) : std::nullopt;
     }
 
-    bool si_no(const RigaGriglia& riga, TipoColonna tipo) const {
+    bool si_no(RigaGriglia riga, TipoColonna tipo) const {
         const auto testo = cella(riga, tipo);
         return testo && analizza_si_no(*testo);
     }
 
-    std::optional<std::string> data(const RigaGriglia& riga, TipoColonna tipo) {
+    std::optional<std::string> data(RigaGriglia riga, TipoColonna tipo) {
         const auto testo = cella(riga, tipo);
         if (!testo) return std::nullopt;
         const bool mese = std::find(mese_prima.begin(), mese_prima.end(), tipo) != mese_prima.end();
@@ -213,10 +213,13 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
     lettura.mese_prima = colonne_mese_prima(lettura);
 
     PianoImportato piano;
-    piano.task.reserve(griglia.righe.size() - intestazione->riga - 1);
+    const std::size_t righe_dati = griglia.righe.size() - intestazione->riga - 1;
+    piano.task.reserve(righe_dati);
+    // Plans assign about a resource a task: room for that many at once.
+    if (intestazione->colonna(TipoColonna::risorse)) piano.assegnazioni.reserve(righe_dati);
     std::unordered_set<std::string_view> nomi_risorse;  // views into the grid
     for (std::size_t r = intestazione->riga + 1; r < griglia.righe.size(); ++r) {
-        const RigaGriglia& riga = griglia.righe[r];
+        const RigaGriglia riga = griglia.righe[r];
         const std::size_t numero_riga = r + 1;
         const auto nome = lettura.cella(riga, TipoColonna::nome);
         if (!nome) continue;

@@ -81,7 +81,7 @@ std::optional<IntestazioneRilevata> rileva_intestazione(const Griglia& griglia) 
     const std::size_t righe = std::min(griglia.righe.size(), kRigheEsaminate);
     for (std::size_t r = 0; r < righe; ++r) {
         IntestazioneRilevata intestazione{r, {}};
-        const RigaGriglia& riga = griglia.righe[r];
+        const RigaGriglia riga = griglia.righe[r];
         for (std::size_t c = 0; c < riga.size(); ++c) {
             const auto tipo = tipo_di(riga[c]);
             if (tipo && !intestazione.colonna(*tipo)) intestazione.colonne.emplace_back(*tipo, c);
