@@ -36,7 +36,10 @@ export function useAreaMarkdown(onCambia: (testo: string) => void): {
   return { area, applica };
 }
 
-const INSERIMENTI: readonly { marcatore: string; etichetta: string; modifica: ModificaTesto }[] = [
+/** One button of the insert toolbar. */
+export type Inserimento = { marcatore: string; etichetta: string; modifica: ModificaTesto; suggerimento?: string };
+
+const INSERIMENTI: readonly Inserimento[] = [
   { marcatore: "grassetto", etichetta: "Bold", modifica: grassetto },
   { marcatore: "titolo", etichetta: "Heading", modifica: (t) => prefissaRiga(t, "## ") },
   { marcatore: "elenco", etichetta: "Bullet list", modifica: (t) => prefissaRiga(t, "- ") },
@@ -44,15 +47,25 @@ const INSERIMENTI: readonly { marcatore: string; etichetta: string; modifica: Mo
   { marcatore: "tabella", etichetta: "Table", modifica: tabella },
 ];
 
-/** The insert toolbar. Its buttons never take the focus, so the area keeps its selection. */
-export function BarraInserimenti({ applica }: { applica(modifica: ModificaTesto): void }) {
+/**
+ * The insert toolbar, with the editor's own insertions after the five shared
+ * ones. Its buttons never take the focus, so the area keeps its selection.
+ */
+export function BarraInserimenti({
+  applica,
+  altri = [],
+}: {
+  applica(modifica: ModificaTesto): void;
+  altri?: readonly Inserimento[];
+}) {
   return (
     <div className="editor-nota-strumenti" role="toolbar" aria-label="Insert">
-      {INSERIMENTI.map((i) => (
+      {[...INSERIMENTI, ...altri].map((i) => (
         <Pulsante
           key={i.marcatore}
           variante="outline"
           dimensione="sm"
+          title={i.suggerimento}
           data-marcatore={i.marcatore}
           onMouseDown={(e) => e.preventDefault()}
           onClick={() => applica(i.modifica)}

@@ -7,13 +7,13 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { Pulsante } from "../../componenti/Pulsante";
-import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../report";
+import { AnteprimaReport } from "../../report";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
 import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { caricaDatiReport } from "../report/SchermataReport";
-import { SEZIONI_PREDEFINITE, SEZIONI_REPORT, type FlagSezioni } from "../report/sezioniReport";
+import { PannelloEsporta, PannelloSezioni } from "../report/PannelliReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
 import {
   costruisciMaster,
@@ -152,19 +152,7 @@ export function SchermataMasterReport() {
     <div className="schermata schermata-report schermata-master-report">
       <div className="report-opzioni">
         {pannelloPeriodo}
-        <fieldset>
-          <legend>Sections (final EVM snapshot)</legend>
-          {SEZIONI_REPORT.map((s) => (
-            <label key={s.chiave}>
-              <input
-                type="checkbox"
-                checked={sezioni[s.chiave]}
-                onChange={(e) => setSezioni((f) => ({ ...f, [s.chiave]: e.target.checked }))}
-              />
-              {s.etichetta}
-            </label>
-          ))}
-        </fieldset>
+        <PannelloSezioni titolo="Sections (final EVM snapshot)" sezioni={sezioni} onCambia={setSezioni} />
         <fieldset>
           <legend>Attachments</legend>
           <label>
@@ -192,25 +180,7 @@ export function SchermataMasterReport() {
           <input id="master-azienda" type="text" value={azienda} onChange={(e) => setAzienda(e.target.value)} />
           <p className="nota">Author: {attoreId === null ? "no active user" : userName}.</p>
         </fieldset>
-        <fieldset>
-          <legend>Export</legend>
-          <Pulsante
-            variante="outline"
-            dimensione="sm"
-            onClick={() =>
-              void esportaReport(documento, {
-                etichetta: "Export HTML",
-                titolo: "Export master report",
-                nomePredefinito: "master-report.html",
-              })
-            }
-          >
-            Export HTML
-          </Pulsante>
-          <Pulsante variante="outline" dimensione="sm" onClick={() => stampaAnteprima(frame.current)}>
-            Print / Export PDF
-          </Pulsante>
-        </fieldset>
+        <PannelloEsporta documento={documento} frame={frame} titolo="Export master report" nomePredefinito="master-report.html" />
       </div>
       <div className="report-anteprima">
         <AnteprimaReport ref={frame} titolo="Master report preview" documento={documento} />

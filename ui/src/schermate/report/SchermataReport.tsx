@@ -6,15 +6,15 @@
 // build overtaken by newer inputs never reaches the preview.
 import { useEffect, useMemo, useRef, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { Pulsante } from "../../componenti/Pulsante";
-import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../report";
+import { AnteprimaReport } from "../../report";
 import { invocaComando } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { corpoReport, documentoStatusReport, type CorpoReport } from "./costruisciReport";
 import { costruisciDatiReport, type DatiReport, type ListeReport } from "./datiReport";
-import { SEZIONI_PREDEFINITE, SEZIONI_REPORT, type FlagSezioni } from "./sezioniReport";
+import { PannelloEsporta, PannelloSezioni } from "./PannelliReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "./sezioniReport";
 import "./report.css";
 
 /**
@@ -109,19 +109,7 @@ export function SchermataReport() {
   return (
     <div className="schermata schermata-report">
       <div className="report-opzioni">
-        <fieldset>
-          <legend>Sections</legend>
-          {SEZIONI_REPORT.map((s) => (
-            <label key={s.chiave}>
-              <input
-                type="checkbox"
-                checked={sezioni[s.chiave]}
-                onChange={(e) => setSezioni((f) => ({ ...f, [s.chiave]: e.target.checked }))}
-              />
-              {s.etichetta}
-            </label>
-          ))}
-        </fieldset>
+        <PannelloSezioni titolo="Sections" sezioni={sezioni} onCambia={setSezioni} />
         <fieldset>
           <legend>Header / footer</legend>
           <label htmlFor="report-azienda" className="campo-etichetta">
@@ -132,22 +120,11 @@ export function SchermataReport() {
             Author: {attoreId === null ? "no active user" : userName}. Status date, scope and baseline come from the context bar above.
           </p>
         </fieldset>
-        <fieldset>
-          <legend>Export</legend>
-          <Pulsante
-            variante="outline"
-            dimensione="sm"
-            onClick={() => void esportaReport(documento, { etichetta: "Export HTML", titolo: "Export report", nomePredefinito: "report.html" })}
-          >
-            Export HTML
-          </Pulsante>
-          <Pulsante variante="outline" dimensione="sm" onClick={() => stampaAnteprima(frame.current)}>
-            Print / Export PDF
-          </Pulsante>
+        <PannelloEsporta documento={documento} frame={frame} titolo="Export report" nomePredefinito="report.html">
           <p className="nota">
             PDF export uses the system print dialog&apos;s &quot;Save as PDF&quot;, not a separate converter.
           </p>
-        </fieldset>
+        </PannelloEsporta>
       </div>
       <div className="report-anteprima">
         <AnteprimaReport ref={frame} titolo="Report preview" documento={documento} />
