@@ -14,30 +14,17 @@ GENERA=$2
 GUIDA=$3
 SCRIPT=$4
 ARTEFATTI=$5
-if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
-    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-DIR=$(mktemp -d)
-PID=""
-trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true; rm -rf "$DIR"' EXIT
-fallisce() { echo "$1"; cat "$DIR/out"; exit 1; }
+SCHERMO=1280x1024
+. "$(dirname "$0")/finestra_comune.sh"
 
 "$GENERA" "$DIR/Viadotto.orvanta" 50 >/dev/null
 FASI='[{"schermata":"Gantt","area":"[data-testid=gantt-tabella]","riga":".gantt-tabella-riga","larghezza":800,"altezza":600},
 {"schermata":"Gantt","area":"[data-testid=gantt-tabella]","riga":".gantt-tabella-riga","larghezza":1280,"altezza":800},
 {"schermata":"Tasks and resources","area":".tabella-scorrimento","riga":".tabella-corpo .tabella-riga","larghezza":800,"altezza":600},
 {"schermata":"Tasks and resources","area":".tabella-scorrimento","riga":".tabella-corpo .tabella-riga","larghezza":1280,"altezza":800}]'
-{
-    printf '(() => {\nconst prova = {"percorso": "%s", "utente": "admin", "password": "orvanta", "fasi": %s};\n' \
-        "$DIR/Viadotto.orvanta" "$FASI"
-    cat "$(dirname "$0")/guida_comune.js" "$SCRIPT"
-    printf '})();\n'
-} >"$DIR/guida.js"
-
-# A fresh profile: no tabs, sidebar width or theme kept from another run.
-XDG_DATA_HOME="$DIR/dati" XDG_CACHE_HOME="$DIR/cache" XDG_CONFIG_HOME="$DIR/config" \
-    ORVANTA_PROVA_SCRIPT="$DIR/guida.js" LD_PRELOAD="$GUIDA" "$APP" >"$DIR/out" 2>&1 &
-PID=$!
+prepara_guida "{\"percorso\": \"$DIR/Viadotto.orvanta\", \"utente\": \"admin\", \"password\": \"orvanta\",
+\"fasi\": $FASI}" "$SCRIPT"
+avvia_finestra
 FINESTRA=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
 mkdir -p "$ARTEFATTI"
 : >"$ARTEFATTI/finestra-misure.txt"

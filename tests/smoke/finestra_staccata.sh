@@ -15,40 +15,14 @@ GENERA=$2
 GUIDA=$3
 SCRIPT=$4
 ARTEFATTI=$5
-if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
-    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
-fi
-DIR=$(mktemp -d)
-PID=""
-trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true; rm -rf "$DIR"' EXIT
-fallisce() { echo "$1"; cat "$DIR/out"; exit 1; }
-
-# The title of window $1 once it starts with one of the prefixes $2 (ready)
-# or $3 (failed), waited for up to 30 seconds.
-attendi_titolo() {
-    for _ in $(seq 1 300); do
-        titolo=$(xdotool getwindowname "$1")
-        case "$titolo" in
-            "$2"*) return 0 ;;
-            "$3"*) fallisce "$titolo" ;;
-        esac
-        sleep 0.1
-    done
-    fallisce "no title '$2…' but '$titolo'"
-}
+SCHERMO=1920x1080
+. "$(dirname "$0")/finestra_comune.sh"
 
 "$GENERA" "$DIR/Viadotto.orvanta" 50 >/dev/null
-{
-    printf '(() => {\nconst prova = {"percorso": "%s", "utente": "admin", "password": "orvanta", "pronta": "%s",\n' \
-        "$DIR/Viadotto.orvanta" "$DIR/pronta.txt"
-    printf '"codice": "99", "nome": "Collaudo finale", "budget": 850000, "budgetMostrato": "850000"};\n'
-    cat "$(dirname "$0")/guida_comune.js" "$SCRIPT"
-    printf '})();\n'
-} >"$DIR/guida.js"
-
-XDG_DATA_HOME="$DIR/dati" XDG_CACHE_HOME="$DIR/cache" XDG_CONFIG_HOME="$DIR/config" \
-    ORVANTA_PROVA_SCRIPT="$DIR/guida.js" LD_PRELOAD="$GUIDA" "$APP" >"$DIR/out" 2>&1 &
-PID=$!
+prepara_guida "{\"percorso\": \"$DIR/Viadotto.orvanta\", \"utente\": \"admin\", \"password\": \"orvanta\",
+\"pronta\": \"$DIR/pronta.txt\", \"codice\": \"99\", \"nome\": \"Collaudo finale\", \"budget\": 850000,
+\"budgetMostrato\": \"850000\"}" "$SCRIPT"
+avvia_finestra
 PRINCIPALE=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
 STACCATA=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvanta staccata' | head -n 1) ||
     fallisce "no detached window: '$(xdotool getwindowname "$PRINCIPALE")'"

@@ -1,0 +1,61 @@
+#!/bin/sh
+# The real application under Xvfb with a 50-task project open: numbers typed
+# in the forms, Enter in a field, a list following another tab's write, the
+# reorder dialog, the planning export's preview and a refused duplicate
+# assignment hold in the desktop window. The page is driven by a user script
+# (guida_comune.js and guida_moduli.js) that asks this script, through the
+# window's title, to type on the real keyboard, to take screenshots and to
+# record what it found; the screenshots and the findings are kept in the
+# artifacts folder.
+# Usage: finestra_moduli.sh ORVANTA_BINARY PLAN_GENERATOR PRELOAD_LIBRARY DRIVER_SCRIPT ARTIFACTS_DIR
+set -eu
+APP=$1
+GENERA=$2
+GUIDA=$3
+SCRIPT=$4
+ARTEFATTI=$5
+SCHERMO=1280x1024
+. "$(dirname "$0")/finestra_comune.sh"
+
+"$GENERA" "$DIR/Viadotto.orvanta" 50 >/dev/null
+prepara_guida "{\"percorso\": \"$DIR/Viadotto.orvanta\", \"utente\": \"admin\", \"password\": \"orvanta\",
+\"risposte\": \"$DIR/risposte.txt\"}" "$SCRIPT"
+avvia_finestra
+FINESTRA=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
+xdotool windowsize "$FINESTRA" 1280 800
+# Typed keys go to the window that has the keyboard focus.
+xdotool windowfocus "$FINESTRA"
+mkdir -p "$ARTEFATTI"
+ESITI="$ARTEFATTI/finestra-moduli.txt"
+: >"$ESITI"
+# The page's requests, one step at a time, all within two minutes.
+n=1
+scadenza=$(($(date +%s) + 120))
+while :; do
+    titolo=$(xdotool getwindowname "$FINESTRA")
+    case "$titolo" in
+        "Orvanta prova fine") break ;;
+        "Orvanta prova errore"*)
+            import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-moduli-errore.png"
+            fallisce "$titolo"
+            ;;
+        "Orvanta prova passo $n "*) ;;
+        *)
+            [ "$(date +%s)" -lt $scadenza ] || fallisce "step $n not reached: '$titolo'"
+            sleep 0.05
+            continue
+            ;;
+    esac
+    richiesta=${titolo#"Orvanta prova passo $n "}
+    testo=${richiesta#* }
+    case "$richiesta" in
+        "scrivi "*) xdotool type --delay 20 -- "$testo" ;;
+        "tasto "*) xdotool key "$testo" ;;
+        "foto "*) import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-$testo.png" ;;
+        "nota "*) echo "$testo" | tee -a "$ESITI" ;;
+        *) fallisce "step $n: unknown request '$richiesta'" ;;
+    esac
+    echo $n >"$DIR/risposte.txt"
+    n=$((n + 1))
+done
+echo "typed numbers, Enter, lists, reorder, export preview and duplicate assignment hold in the window"
