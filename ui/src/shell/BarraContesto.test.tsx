@@ -102,6 +102,8 @@ describe("BarraContesto", () => {
     expect(await apri("Status date")).toEqual(["Latest", "No status date yet."]);
     await scegli("Latest");
     expect(statoProgetto.getState()).toMatchObject({ snapshotId: null, statusDate: "—" });
+    // The stored default names no baseline of this project: the bar says so.
+    await waitFor(() => expect(screen.getByRole("button", { name: "Baseline: None" })).toBeTruthy());
     expect(await apri("Baseline")).toEqual(["No baseline yet."]);
   });
 
@@ -109,6 +111,7 @@ describe("BarraContesto", () => {
     backEnd.comandi = { snapshot_elenco: [], baseline_elenco: [BASELINE[1]], perimetri_elenco: [] };
     render(<BarraContesto percorso={PERCORSO} />);
     await waitFor(() => expect(backEnd.nomi()).toHaveLength(3));
+    await waitFor(() => expect(screen.getByRole("button", { name: "Baseline: None" })).toBeTruthy());
     expect(await apri("Baseline")).toEqual([]);
   });
 

@@ -8,7 +8,7 @@ import * as Popover from "@radix-ui/react-popover";
 import type { ReactNode } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { useDatiComando } from "../servizi/datiComando";
-import type { StatoSnapshot } from "../servizi/risultati";
+import type { StatoSnapshot, VoceBaseline } from "../servizi/risultati";
 import type { BaseEv as BaseEvModo } from "../servizi/statoProgetto";
 import { statoProgetto } from "../servizi/statoProgetto";
 import { IconaSpunta } from "./icone";
@@ -138,12 +138,23 @@ function Ambito({ percorso }: { percorso: string }) {
   );
 }
 
-function Baseline({ percorso }: { percorso: string }) {
-  const { dati } = useDatiComando("baseline_elenco", percorso, silenzioso);
-  const baseline = statoProgetto((s) => s.baseline);
+/**
+ * The project's baselines not archived, and the name to show for the chosen
+ * one: the stored default names a baseline the project may not have, and a
+ * project without any shows "None" rather than a name that leads nowhere.
+ */
+function baselineMostrata(dati: ElencoBaseline, scelta: string) {
+  const attive = (dati ?? []).filter((b) => !b.archiviata);
+  return { attive, nome: dati != null && attive.length === 0 ? "None" : scelta };
+}
+
+/** The baselines as read, or null before the answer. */
+type ElencoBaseline = VoceBaseline[] | null;
+
+function Baseline({ dati }: { dati: ElencoBaseline }) {
+  const { attive, nome } = baselineMostrata(dati, statoProgetto((s) => s.baseline));
   const baselineId = statoProgetto((s) => s.baselineId);
   const setBaseline = statoProgetto((s) => s.setBaseline);
-  const attive = (dati ?? []).filter((b) => !b.archiviata);
 
   const scegli = (valore: string) => {
     const scelta = attive.find((b) => String(b.id) === valore);
@@ -151,7 +162,7 @@ function Baseline({ percorso }: { percorso: string }) {
   };
 
   return (
-    <Tendina etichetta="Baseline" valore={baseline} scelto={baselineId === null ? "" : String(baselineId)} onScegli={scegli}>
+    <Tendina etichetta="Baseline" valore={nome} scelto={baselineId === null ? "" : String(baselineId)} onScegli={scegli}>
       {attive.map((b) => (
         <Voce key={b.id} valore={String(b.id)}>
           {b.bloccata ? `${b.nome} 🔒` : b.nome}
@@ -179,23 +190,23 @@ function BaseEv() {
   );
 }
 
-function Scelte({ percorso }: { percorso: string }) {
+function Scelte({ percorso, baseline }: { percorso: string; baseline: ElencoBaseline }) {
   return (
     <>
       <DataDiStato percorso={percorso} />
       <Ambito percorso={percorso} />
-      <Baseline percorso={percorso} />
+      <Baseline dati={baseline} />
       <BaseEv />
     </>
   );
 }
 
 /** The four choices summed up on one button; they open in a popover. */
-function ContestoCompatto({ percorso }: { percorso: string }) {
+function ContestoCompatto({ percorso, baselineElenco }: { percorso: string; baselineElenco: ElencoBaseline }) {
   const statusDate = statoProgetto((s) => s.statusDate);
   const stato = statoProgetto((s) => s.statusDateState);
   const perimetro = statoProgetto((s) => s.perimetro);
-  const baseline = statoProgetto((s) => s.baseline);
+  const baseline = baselineMostrata(baselineElenco, statoProgetto((s) => s.baseline)).nome;
   const modo = statoProgetto((s) => s.evBaseMode);
   return (
     <Popover.Root>
@@ -207,7 +218,7 @@ function ContestoCompatto({ percorso }: { percorso: string }) {
       </Popover.Trigger>
       <Popover.Portal>
         <Popover.Content className="sovrapposto contesto-riquadro" align="start" sideOffset={4} aria-label="Context">
-          <Scelte percorso={percorso} />
+          <Scelte percorso={percorso} baseline={baselineElenco} />
         </Popover.Content>
       </Popover.Portal>
     </Popover.Root>
@@ -215,12 +226,14 @@ function ContestoCompatto({ percorso }: { percorso: string }) {
 }
 
 export function BarraContesto({ percorso }: { percorso: string }) {
+  // One read of the baselines serves the bar, its compact summary and its popover.
+  const { dati: baseline } = useDatiComando("baseline_elenco", percorso, silenzioso);
   return (
     <div className="barra-contesto" role="toolbar" aria-label="Context">
       <div className="contesto-scelte">
-        <Scelte percorso={percorso} />
+        <Scelte percorso={percorso} baseline={baseline} />
       </div>
-      <ContestoCompatto percorso={percorso} />
+      <ContestoCompatto percorso={percorso} baselineElenco={baseline} />
     </div>
   );
 }
