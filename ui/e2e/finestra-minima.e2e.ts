@@ -85,7 +85,7 @@ describe("the main window at 800 × 600", () => {
   test("the context choices fold into one summary button whose popover reaches each of them by keyboard", async () => {
     const riassunto = contesto().getByRole("button");
     expect(await riassunto.count()).toBe(1);
-    expect(await riassunto.textContent()).toBe("Context— (Draft) · Whole project · Startup · EV without contingency");
+    await expect.poll(() => riassunto.textContent()).toBe("Context— (Draft) · Whole project · None · EV without contingency");
     await riassunto.focus();
     await p().keyboard.press("Enter");
     const riquadro = p().getByRole("dialog", { name: "Context" });
@@ -93,7 +93,7 @@ describe("the main window at 800 × 600", () => {
     expect(await riquadro.getByRole("button").allTextContents()).toEqual([
       "Status date—",
       "ScopeWhole project",
-      "BaselineStartup",
+      "BaselineNone",
       "Base EV: without contingency",
     ]);
     // The keyboard reaches the last choice and switches it; Escape goes back to the summary.
@@ -104,7 +104,7 @@ describe("the main window at 800 × 600", () => {
     await riquadro.waitFor({ state: "detached" });
     // Focus comes back to the summary once the closing popover hands it over, a frame after it leaves.
     await expect.poll(() => riassunto.evaluate((e) => e === document.activeElement)).toBe(true);
-    expect(await riassunto.textContent()).toBe("Context— (Draft) · Whole project · Startup · EV with contingency");
+    await expect.poll(() => riassunto.textContent()).toBe("Context— (Draft) · Whole project · None · EV with contingency");
   });
 
   test("the Gantt and the task grid show at least ten rows of the plan", async () => {

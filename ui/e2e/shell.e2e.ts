@@ -63,10 +63,11 @@ describe("with a project open", () => {
 
   test("the context bar starts from the project's context, with empty menus and no error", async () => {
     const contesto = p().getByRole("toolbar", { name: "Context" });
-    expect(await contesto.getByRole("button").allTextContents()).toEqual([
+    // A project without baselines names none, whatever the stored default says.
+    await expect.poll(() => contesto.getByRole("button").allTextContents()).toEqual([
       "Status date—",
       "ScopeWhole project",
-      "BaselineStartup",
+      "BaselineNone",
       "Base EV: without contingency",
     ]);
     await contesto.getByRole("button", { name: /^Status date/ }).click();
