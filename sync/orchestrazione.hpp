@@ -1,11 +1,18 @@
 #pragma once
-// Preparing the local pending commits as a package and pushing it to the hub.
+// Preparing the local pending commits as a package and pushing it to the
+// hub; listing the hub's newer packages and finding where they meet the
+// local pending commits.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "db/core/connessione.hpp"
 #include "db/core/json.hpp"
+#include "sync/json_rigoroso.hpp"
 #include "sync/package.hpp"
 
 namespace orvanta {
@@ -33,5 +40,59 @@ Json in_json(const EsitoPush& esito);
 /// Packs the pending commits, signs them, writes the package into the hub
 /// folder and has the hub accept it, then records the acceptance locally.
 EsitoPush sync_push(const std::string& percorso);
+
+/// The hub's packages above this file's known revision, checked and in
+/// revision order, beside the file's own pending commits in package form.
+struct ElencoPull {
+    std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
+    std::vector<RigaPackage> righe_locali;
+    std::vector<RigaPackage> righe_entranti;
+};
+
+/// Reads `<cartella>/applied`; one bad file above the known revision fails
+/// the whole listing with its name. Writes nothing.
+ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella);
+
+/// A row identity: table name and global identity.
+struct ChiaveRiga {
+    std::string entity;
+    std::string global_uid;
+    bool operator==(const ChiaveRiga&) const = default;
+};
+
+struct HashChiaveRiga {
+    std::size_t operator()(const ChiaveRiga& k) const noexcept;
+};
+
+/// What the rows of one identity changed: each field with the value set
+/// last (names in ascending byte order), and whether one row deleted it.
+struct ModificaRiga {
+    std::map<std::string, JsonLibero> campi;
+    bool eliminata = false;
+};
+
+using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>;
+
+IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe);
+
+/// JSON equality by kind and value: an integer never equals a real.
+bool json_uguali(const JsonLibero& a, const JsonLibero& b);
+
+enum class TipoConflitto { CampoDiverso, EliminaVsModifica, RigaIntera };
+
+struct Conflitto {
+    ChiaveRiga riga;
+    TipoConflitto tipo = TipoConflitto::CampoDiverso;
+    std::string campo;                           // CampoDiverso
+    JsonLibero valore_mio, valore_loro;          // CampoDiverso
+    bool elimina_mio = false;                    // EliminaVsModifica: the local side deleted
+    std::vector<std::string> campi_sovrapposti;  // RigaIntera
+};
+
+Json in_json(const Conflitto& conflitto);
+
+/// The local pending rows against the incoming rows, identity by identity.
+std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
+                                        const std::vector<RigaPackage>& entranti);
 
 }  // namespace orvanta

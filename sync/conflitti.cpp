@@ -1,0 +1,129 @@
+// Where the local pending commits and the incoming rows meet: each side's
+// changes indexed by row identity, then compared identity by identity.
+#include <functional>
+
+#include "db/core/json.hpp"
+#include "sync/orchestrazione.hpp"
+
+namespace orvanta {
+namespace {
+
+bool tabella_baseline(const std::string& entita) {
+    return entita == "baseline" || entita == "baseline_task" || entita == "baseline_scope" ||
+           entita == "baseline_timephased";
+}
+
+JsonLibero leggi_immagine(const std::optional<std::string>& testo) {
+    if (!testo) return JsonLibero(JsonLibero::value_t::discarded);
+    return JsonLibero::parse(*testo, nullptr, false);
+}
+
+}  // namespace
+
+std::size_t HashChiaveRiga::operator()(const ChiaveRiga& k) const noexcept {
+    const std::size_t a = std::hash<std::string>{}(k.entity);
+    const std::size_t b = std::hash<std::string>{}(k.global_uid);
+    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+}
+
+bool json_uguali(const JsonLibero& a, const JsonLibero& b) {
+    const bool intero_a = a.is_number_integer(), intero_b = b.is_number_integer();
+    if (intero_a || intero_b) {
+        return intero_a && intero_b && a == b;
+    }
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+            if (ia.key() != ib.key() || !json_uguali(*ia, *ib)) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!json_uguali(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe) {
+    IndiceRighe indice;
+    for (const RigaPackage& r : righe) {
+        if (!r.entity_global_uid) continue;
+        ModificaRiga& m = indice[{r.entity, *r.entity_global_uid}];
+        if (r.action == "elimina") {
+            m.eliminata = true;
+            continue;
+        }
+        const JsonLibero dopo = leggi_immagine(r.after_json);
+        if (!dopo.is_object()) continue;
+        const JsonLibero prima = leggi_immagine(r.before_json);
+        for (const auto& [chiave, valore] : dopo.items()) {
+            bool cambiato = true;
+            if (prima.is_object()) {
+                const auto it = prima.find(chiave);
+                cambiato = it == prima.end() || !json_uguali(*it, valore);
+            }
+            if (cambiato) m.campi[chiave] = valore;
+        }
+    }
+    return indice;
+}
+
+Json in_json(const Conflitto& c) {
+    Json tipo;
+    switch (c.tipo) {
+        case TipoConflitto::CampoDiverso:
+            tipo = {{"tipo", "campoDiverso"},
+                    {"campo", c.campo},
+                    {"valoreMio", Json(c.valore_mio)},
+                    {"valoreLoro", Json(c.valore_loro)}};
+            break;
+        case TipoConflitto::EliminaVsModifica:
+            tipo = {{"tipo", "eliminaVsModifica"}, {"latoElimina", c.elimina_mio ? "mio" : "loro"}};
+            break;
+        case TipoConflitto::RigaIntera:
+            tipo = {{"tipo", "rigaIntera"}, {"campiSovrapposti", c.campi_sovrapposti}};
+            break;
+    }
+    return {{"entity", c.riga.entity}, {"entityGlobalUid", c.riga.global_uid}, {"tipo", std::move(tipo)}};
+}
+
+std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
+                                        const std::vector<RigaPackage>& entranti) {
+    const IndiceRighe mio = indicizza_righe(locali);
+    const IndiceRighe loro = indicizza_righe(entranti);
+    std::vector<Conflitto> conflitti;
+    for (const auto& [chiave, m] : mio) {
+        const auto trovata = loro.find(chiave);
+        if (trovata == loro.end()) continue;
+        const ModificaRiga& l = trovata->second;
+        if (m.eliminata && l.eliminata) continue;
+        if (m.eliminata || l.eliminata) {
+            Conflitto c{chiave, TipoConflitto::EliminaVsModifica};
+            c.elimina_mio = m.eliminata;
+            conflitti.push_back(std::move(c));
+            continue;
+        }
+        std::vector<std::string> sovrapposti;
+        for (const auto& [campo, valore] : m.campi)
+            if (l.campi.count(campo)) sovrapposti.push_back(campo);
+        if (sovrapposti.empty()) continue;
+        if (tabella_baseline(chiave.entity)) {
+            Conflitto c{chiave, TipoConflitto::RigaIntera};
+            c.campi_sovrapposti = std::move(sovrapposti);
+            conflitti.push_back(std::move(c));
+            continue;
+        }
+        for (const std::string& campo : sovrapposti) {
+            Conflitto c{chiave, TipoConflitto::CampoDiverso, campo};
+            c.valore_mio = m.campi.at(campo);
+            c.valore_loro = l.campi.at(campo);
+            conflitti.push_back(std::move(c));
+        }
+    }
+    return conflitti;
+}
+
+}  // namespace orvanta

@@ -1,0 +1,256 @@
+// Listing the hub's packages by their names and finding where the local
+// pending commits and the incoming rows meet.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "db/core/apertura.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/sync/impostazioni.hpp"
+#include "sync/orchestrazione.hpp"
+#include "sync/hub.hpp"
+#include "sync/trasporto.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/sync_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+RigaPackage riga(const std::string& entita, std::optional<std::string> uid, const std::string& azione,
+                 std::optional<std::string> prima, std::optional<std::string> dopo) {
+    return {1, entita, 1, std::move(uid), azione, std::move(prima), std::move(dopo)};
+}
+
+// The conflicts as JSON texts, sorted: rows come in no fixed order.
+std::vector<std::string> testi(const std::vector<Conflitto>& conflitti) {
+    std::vector<std::string> t;
+    for (const Conflitto& c : conflitti) t.push_back(in_json(c).dump());
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
+struct CasoConflitti {
+    const char* nome;
+    std::vector<RigaPackage> locali, entranti;
+    std::vector<std::string> attesi;
+};
+
+TEST(Conflitti, CasiDellaRilevazione) {
+    const std::vector<CasoConflitti> casi = {
+        {"stesso valore sui due lati",
+         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"Alpha"})")},
+         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"Alpha"})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"Alpha","valoreLoro":"Alpha"}})"}},
+        {"campi diversi della stessa riga",
+         {riga("task", "T", "modifica", R"({"name":"A","duration_planned_days":1})", R"({"name":"B","duration_planned_days":1})")},
+         {riga("task", "T", "modifica", R"({"name":"A","duration_planned_days":1})", R"({"name":"A","duration_planned_days":2})")},
+         {}},
+        {"eliminata qui, modificata là",
+         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {riga("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
+         {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"mio"}})"}},
+        {"modificata qui, eliminata là",
+         {riga("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
+         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"loro"}})"}},
+        {"eliminata dai due lati",
+         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {}},
+        {"riga di baseline: un conflitto solo, campi in ordine",
+         {riga("baseline_task", "B", "modifica", R"({"finish":"a","cost":1,"x":0})", R"({"finish":"b","cost":2,"x":0})")},
+         {riga("baseline_task", "B", "modifica", R"({"finish":"a","cost":1,"x":0})", R"({"finish":"c","cost":3,"x":1})")},
+         {R"({"entity":"baseline_task","entityGlobalUid":"B","tipo":{"tipo":"rigaIntera","campiSovrapposti":["cost","finish"]}})"}},
+        {"riga creata: ogni campo cambiato",
+         {riga("task", "T", "crea", std::nullopt, R"({"name":"A","notes":null})")},
+         {riga("task", "T", "modifica", R"({"notes":"x"})", R"({"notes":{"k":true}})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"notes","valoreMio":null,"valoreLoro":{"k":true}}})"}},
+        {"un intero non è un reale",
+         {riga("task", "T", "modifica", R"({"d":1})", R"({"d":1.0})")},
+         {riga("task", "T", "modifica", R"({"d":1})", R"({"d":2})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"d","valoreMio":1.0,"valoreLoro":2}})"}},
+        {"righe senza identità",
+         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
+         {riga("task", std::nullopt, "modifica", R"({"name":"A"})", R"({"name":"C"})")},
+         {}},
+        {"l'ultimo valore di più commit; immagini illeggibili ignorate",
+         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
+          riga("task", "T", "modifica", R"({"name":"B"})", R"({"name":"C"})"),
+          riga("task", "T", "modifica", std::nullopt, "{non json")},
+         {riga("task", "T", "modifica", "[1]", R"({"name":"D"})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"C","valoreLoro":"D"}})"}},
+    };
+    for (const auto& c : casi) {
+        std::vector<std::string> attesi = c.attesi;
+        std::sort(attesi.begin(), attesi.end());
+        EXPECT_EQ(testi(rileva_conflitti(c.locali, c.entranti)), attesi) << c.nome;
+    }
+}
+
+TEST(Conflitti, IndiceDelleRighe) {
+    const IndiceRighe indice = indicizza_righe({
+        riga("task", "T", "modifica", R"({"a":1,"b":"x","c":[1]})", R"({"a":1,"b":"y","c":[1.5]})"),
+        riga("task", "T", "elimina", R"({"a":1})", std::nullopt),
+        riga("wbs", "T", "modifica", std::nullopt, "\"testo\""),
+    });
+    ASSERT_EQ(indice.size(), 2u);
+    const ModificaRiga& t = indice.at({"task", "T"});
+    EXPECT_TRUE(t.eliminata);
+    std::vector<std::string> campi;
+    for (const auto& [k, v] : t.campi) campi.push_back(k + "=" + v.dump());
+    EXPECT_EQ(campi, (std::vector<std::string>{"b=\"y\"", "c=[1.5]"}));
+    EXPECT_TRUE(indice.at({"wbs", "T"}).campi.empty());
+}
+
+// One copy of a project on a hub, with a signed package of its own to
+// place in applied/ under any name.
+struct Elenco {
+    test::ProgettoProva p;
+    test::CartellaTemporanea dir;
+    std::string cartella = dir.percorso("hub con spazi è");
+    std::string applied = cartella + "/applied";
+    PackageFirmato firmato;
+
+    Elenco() {
+        configura_hub(p.percorso(), cartella);
+        fs::create_directories(applied);
+        {
+            auto conn = apri_database(p.percorso(), Creazione::Vietata);
+            aggiorna_stato_sync(*conn, leggi_sync_fingerprint(*conn), 3, false, false);
+        }
+        test::salva_wbs(p.percorso(), "9");
+        firmato = test::package_di(p.percorso(), 3);
+        // The pending commit stays here too: listed locally, not as news.
+    }
+    void metti(const std::string& nome, const std::string& testo) const { crea_file(applied + "/" + nome, testo); }
+    void metti(const std::string& nome) const { metti(nome, testo_file_package(firmato)); }
+    ElencoPull elenca() const {
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
+        return elenca_package_hub(*conn, cartella);
+    }
+    std::string errore() const {
+        try {
+            elenca();
+        } catch (const ErroreComando& e) {
+            return e.what();
+        }
+        return "nessun errore";
+    }
+};
+
+std::vector<int64_t> revisioni(const ElencoPull& e) {
+    std::vector<int64_t> r;
+    for (const auto& [revisione, package] : e.pacchetti) r.push_back(revisione);
+    return r;
+}
+
+TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
+    Elenco x;
+    for (const char* nome : {"00000000000000000002_a.json", "00000000000000000004_b.json",
+                             "00000000000000000005_c.json", "+7_a.json", "000000000000000000006_z",
+                             "99999999999999999999_troppo.json", "-8_a.json", "3_uguale.json"})
+        x.metti(nome);
+    x.metti("notes.txt", "appunti");
+    x.metti("x_y.json", "{}");
+    x.metti("1 2_a.json", "{}");
+    fs::create_directory(x.applied + "/archivio");
+    const ElencoPull e = x.elenca();
+    EXPECT_EQ(revisioni(e), (std::vector<int64_t>{4, 5, 6, 7}));
+    EXPECT_EQ(e.righe_locali.size(), 1u);
+    EXPECT_EQ(e.righe_entranti.size(), 4u);
+}
+
+TEST(ElencoPull, HubSenzaAppliedECartellaIlleggibile) {
+    Elenco x;
+    fs::remove(x.applied);
+    EXPECT_TRUE(x.elenca().pacchetti.empty());
+    fs::create_directory(x.applied);
+    x.metti("00000000000000000004_b.json");
+    fs::permissions(x.applied, fs::perms::none);
+    if (::geteuid() != 0) {
+        EXPECT_EQ(x.errore(), "Permission denied (os error 13)");
+    }
+    fs::permissions(x.applied, fs::perms::owner_all);
+}
+
+std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
+    const auto pos = testo.find(da);
+    if (pos == std::string::npos) return testo;
+    testo.replace(pos, da.size(), a);
+    return testo;
+}
+
+// Every case lists the package as revision 4, beside an older file that is
+// never opened.
+TEST(ElencoPull, PackageRifiutatiOAccettati) {
+    struct Caso {
+        const char* nome;
+        std::function<std::string(const PackageFirmato&, const std::string& segreto)> testo;
+        std::string errore;  // empty: listed
+    };
+    const auto rifirmato = [](Package p, const std::string& segreto) {
+        return testo_file_package(firma_package(std::move(p), segreto));
+    };
+    const std::string nome = "00000000000000000004_p.json";
+    const std::vector<Caso> casi = {
+        {"re-indented with CRLF by another machine",
+         [](const PackageFirmato& f, const std::string&) {
+             std::string uscita;
+             for (char c : JsonLibero::parse(testo_file_package(f)).dump(4))
+                 uscita += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return uscita;
+         },
+         ""},
+        {"damaged",
+         [](const PackageFirmato& f, const std::string&) {
+             return sostituisci(testo_file_package(f), "Nodo 9", "Nodo 8");
+         },
+         nome + ": content_hash non corrisponde: il file è corrotto o è stato modificato"},
+        {"signed with another secret",
+         [&](const PackageFirmato& f, const std::string&) { return rifirmato(f.package, "altro"); },
+         nome + ": firma non valida: secret di progetto errato o file manomesso"},
+        {"format 2",
+         [&](const PackageFirmato& f, const std::string& segreto) {
+             Package p = f.package;
+             p.meta.schema_version = 2;
+             return rifirmato(p, segreto);
+         },
+         nome + ": package nel formato versione 2, questa build applica solo la versione 1: "
+                "aggiorna l'app prima di sincronizzare"},
+        {"unknown entity",
+         [&](const PackageFirmato& f, const std::string& segreto) {
+             Package p = f.package;
+             p.righe[0].entity = "sqlite_master";
+             return rifirmato(p, segreto);
+         },
+         nome + ": entità «sqlite_master» non è tra quelle syncabili conosciute"},
+        {"not a package", [](const PackageFirmato&, const std::string&) { return std::string("{\"package\": 1}"); },
+         nome + ": package malformato: invalid type: integer `1`, expected struct Package"},
+    };
+    for (const auto& c : casi) {
+        Elenco x;
+        std::string segreto;
+        {
+            auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
+            segreto = leggi_sync_secret(*conn);
+        }
+        x.metti(nome, c.testo(x.firmato, segreto));
+        x.metti("00000000000000000002_vecchio.json", "non letto");
+        if (c.errore.empty()) {
+            EXPECT_EQ(revisioni(x.elenca()), std::vector<int64_t>{4}) << c.nome;
+        } else {
+            EXPECT_EQ(x.errore(), c.errore) << c.nome;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
