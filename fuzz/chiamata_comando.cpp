@@ -3,6 +3,7 @@
 // intake and the command's declared arguments, never into the command's
 // body (which could write files). Whatever the reader accepts must come out
 // in the normalised shape every handler relies on.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -89,6 +90,11 @@ void controlla_forma(const Argomento& a, const Json& v) {
             for (const auto& e : v) controlla_mappa_numeri(e);
             break;
         case TipoArgomento::Valore: break;
+        case TipoArgomento::Parola:
+            verifica(v.is_string() && std::find(a.parole->begin(), a.parole->end(), v.get<std::string>()) !=
+                                          a.parole->end(),
+                     "una delle parole ammesse");
+            break;
     }
 }
 

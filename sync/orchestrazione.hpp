@@ -1,7 +1,7 @@
 #pragma once
 // Preparing the local pending commits as a package and pushing it to the
-// hub; listing the hub's newer packages and finding where they meet the
-// local pending commits.
+// hub; listing the hub's newer packages, finding where they meet the local
+// pending commits, previewing and applying a pull.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -94,5 +94,45 @@ Json in_json(const Conflitto& conflitto);
 /// The local pending rows against the incoming rows, identity by identity.
 std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
                                         const std::vector<RigaPackage>& entranti);
+
+/// `EsitoPull`: what a pull applied, or the conflicts that stopped it.
+struct EsitoPull {
+    int64_t pacchetti_applicati = 0;
+    std::optional<int64_t> nuova_revisione;
+    std::vector<Conflitto> conflitti;
+};
+
+Json in_json(const EsitoPull& esito);
+
+enum class Lato { Mio, Loro };
+
+/// One side chosen for a conflict; `campo` names the field of a
+/// "campoDiverso" conflict and is none for the other kinds.
+struct Risoluzione {
+    ChiaveRiga riga;
+    std::optional<std::string> campo;
+    Lato lato = Lato::Mio;
+};
+
+/// The first resolution that answers the conflict, or none.
+const Risoluzione* cerca_risoluzione(const Conflitto& conflitto, const std::vector<Risoluzione>& risoluzioni);
+
+/// Lists and checks the hub's packages afresh, requires a resolution for
+/// every conflict whose row is not excluded, and in one transaction applies
+/// the incoming rows not left out, brings the rows of the pending commits
+/// back to their local values where the local side was not given up (each
+/// row so changed gets one new pending commit) and records the revision
+/// reached. Refuses while changes are noted but not saved.
+EsitoPull applica_pull(Connessione& conn, const std::string& cartella, const std::vector<Risoluzione>& risoluzioni,
+                       const std::vector<ChiaveRiga>& escludi);
+
+/// The pull without resolutions: any conflict stops it, and is answered.
+EsitoPull sync_pull(const std::string& percorso);
+
+EsitoPull sync_applica_pull(const std::string& percorso, const std::vector<Risoluzione>& risoluzioni,
+                            const std::vector<ChiaveRiga>& escludi);
+
+/// `AnteprimaPull`: what a pull would change, row by row and field by field.
+Json sync_anteprima_pull(const std::string& percorso);
 
 }  // namespace orvanta

@@ -183,6 +183,7 @@ Json valore_di_prova(const Argomento& a, const std::string& percorso) {
         case T::MappaNumeriOpz: return Json{{"1", 1.5}};
         case T::ListaMappeNumeriOpz: return Json::array({Json{{"1", 1.5}}});
         case T::Valore: return Json::object();
+        case T::Parola: return std::string(a.parole->front());
     }
     return nullptr;
 }

@@ -167,6 +167,16 @@ Json leggi_valore(const Argomento& a, const Json& v) {
             return lista;
         }
         case TipoArgomento::Valore: return v;
+        case TipoArgomento::Parola: {
+            if (!v.is_string()) tipo_errato(v, "a string");
+            std::string attese;
+            for (std::size_t i = 0; i < a.parole->size(); ++i) {
+                if ((*a.parole)[i] == v.get<std::string>()) return v;
+                attese += (i == 0 ? "" : i + 1 == a.parole->size() ? " or " : ", ");
+                attese += "`" + std::string((*a.parole)[i]) + "`";
+            }
+            throw ErroreLettura{"unknown variant `" + v.get<std::string>() + "`, expected " + attese};
+        }
     }
     tipo_errato(v, "a value");
 }

@@ -34,6 +34,7 @@ enum class TipoArgomento {
     MappaNumeriOpz,       // record fields only: an object of numbers; absent or null reads as empty
     ListaMappeNumeriOpz,  // record fields only: a list of such objects; absent or null reads as empty
     Valore,  // any JSON value, checked by the command itself
+    Parola,  // record fields only: one text out of a fixed list of words
 };
 
 struct DescrittoreRecord;
@@ -42,6 +43,7 @@ struct Argomento {
     std::string_view chiave;
     TipoArgomento tipo;
     const DescrittoreRecord* record = nullptr;  // for Record and ListaRecord
+    const std::vector<std::string_view>* parole = nullptr;  // for Parola, exact and case-sensitive
 };
 
 struct DescrittoreRecord {

@@ -29,6 +29,7 @@
 #include "app/gestori/schermate/daily_report.hpp"
 #include "app/gestori/schermate/documenti.hpp"
 #include "app/gestori/sync/hub.hpp"
+#include "app/gestori/sync/pull.hpp"
 #include "app/gestori/sync/push.hpp"
 #include "app/gestori/sync/versioni.hpp"
 
@@ -59,8 +60,9 @@ const DescrittoreRecord rOpzioniEsportazione{"OpzioniEsportazione",
 const DescrittoreRecord rNuovoProblema{"NuovoProblema",
     {{"code", T::Testo}, {"severity", T::Testo}, {"category", T::Testo}, {"taskUid", T::TestoOpz},
      {"wbsCodice", T::TestoOpz}, {"scopeId", T::InteroOpz}, {"message", T::Testo}, {"suggestion", T::TestoOpz}}};
+const std::vector<std::string_view> pLato{"mio", "loro"};
 const DescrittoreRecord rRisoluzione{"Risoluzione",
-    {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}, {"campo", T::TestoOpz}, {"lato", T::Testo}}};
+    {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}, {"campo", T::TestoOpz}, {"lato", T::Parola, nullptr, &pLato}}};
 const DescrittoreRecord rEntitaEsclusa{"EntitaEsclusa", {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}}};
 const DescrittoreRecord rFirma{"Firma", {{"role", T::Testo}, {"name", T::TestoOpz}, {"date", T::TestoOpz}}};
 // Fields with a default read absent or null; the document register fills the defaults.
@@ -186,10 +188,10 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         // 8. Hub synchronisation
         {"cronologia_locale", {{"percorso", T::Testo}, {"limite", T::InteroOpz}}, A::Opener, comandi::cronologia_locale},
         {"salva_versione", {{"percorso", T::Testo}}, A::Opener, comandi::salva_versione, E::Scrittura},
-        {"sync_anteprima_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
-        {"sync_applica_pull", {{"percorso", T::Testo}, {"risoluzioni", T::ListaRecord, &rRisoluzione}, {"escludi", T::ListaRecord, &rEntitaEsclusa}}, A::Database, nullptr},
+        {"sync_anteprima_pull", {{"percorso", T::Testo}}, A::Propria, comandi::sync_anteprima_pull},
+        {"sync_applica_pull", {{"percorso", T::Testo}, {"risoluzioni", T::ListaRecord, &rRisoluzione}, {"escludi", T::ListaRecord, &rEntitaEsclusa}}, A::Propria, comandi::sync_applica_pull},
         {"sync_configura_hub", {{"percorso", T::Testo}, {"cartella", T::Testo}}, A::Propria, comandi::sync_configura_hub},
-        {"sync_pull", {{"percorso", T::Testo}}, A::Database, nullptr},
+        {"sync_pull", {{"percorso", T::Testo}}, A::Propria, comandi::sync_pull},
         {"sync_push", {{"percorso", T::Testo}}, A::Propria, comandi::sync_push},
         {"sync_stato", {{"percorso", T::Testo}}, A::Database, comandi::sync_stato},
 

@@ -44,6 +44,11 @@ Forma forma(const Argomento& a) {
         case TipoArgomento::MappaNumeriOpz: return {"Record<string, Numero>", true};
         case TipoArgomento::ListaMappeNumeriOpz: return {"Record<string, Numero>[]", true};
         case TipoArgomento::Valore: return {"Valore", true};
+        case TipoArgomento::Parola: {
+            std::string unione;
+            for (const auto p : *a.parole) unione += (unione.empty() ? "\"" : " | \"") + std::string(p) + "\"";
+            return {unione, false};
+        }
     }
     return {"Valore", true};
 }

@@ -15,8 +15,11 @@
 #include "db/core/identita.hpp"
 #include "db/sync/commit_log.hpp"
 #include "db/sync/impostazioni.hpp"
+#include "db/sync/entita.hpp"
+#include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/progetto_prova.hpp"
 
 namespace orvanta::test {
 
@@ -87,6 +90,97 @@ std::string colonna(Connessione& conn, const std::string& sql) {
     std::string testo;
     while (st.passo()) testo += (testo.empty() ? "" : ",") + st.testo_opz(0).value_or("NULL");
     return testo;
+}
+
+namespace {
+
+// One new project with the starting rows, copied by every network: creating
+// one signs its administrator in, which is slow on purpose.
+const std::string& modello_rete() {
+    static const struct Modello {
+        ProgettoProva p;
+        Modello() {
+            PianoSql piano(p.percorso());
+            Connessione& c = piano.conn();
+            const int64_t w1 = piano.wbs("1"), w2 = piano.wbs("2");
+            c.modifica("UPDATE wbs SET global_uid = ?1 WHERE id = ?2", W1, w1);
+            c.modifica("UPDATE wbs SET global_uid = ?1 WHERE id = ?2", W2, w2);
+            c.modifica("UPDATE task SET global_uid = ?1 WHERE id = ?2", T1, aggiungi_task(c, "1", w1));
+            c.modifica("UPDATE task SET global_uid = ?1 WHERE id = ?2", T2, aggiungi_task(c, "2", w1));
+            // Their creation already on the hub: a later change is a
+            // "modifica" with its before image, as on any copy in use.
+            for (const char* entita : {"wbs", "task"}) {
+                auto st = c.prepara(std::string("SELECT id FROM ") + entita);
+                std::vector<int64_t> ids;
+                while (st.passo()) ids.push_back(st.intero(0));
+                for (int64_t id : ids) segna_modifica(c, entita, id);
+            }
+            crea_versione(c);
+            c.modifica(
+                "INSERT INTO progress_package (package_uid, project_id, project_fingerprint, created_at, content_hash,\n"
+                "                              signature, applied_at, hub_revision)\n"
+                "     VALUES ('modello', ?1, 'modello', '2026-01-01T00:00:00Z', '', '', '2026-01-01T00:00:00Z', 0)",
+                piano.progetto());
+            c.modifica("UPDATE audit_log SET pushed_in_package = 'modello'");
+        }
+    } modello;
+    return modello.p.percorso();
+}
+
+int64_t rowid_di(Connessione& conn, const std::string& entita, const std::string& uid) {
+    verifica_entita_syncabile(entita);
+    return conn.intero("SELECT rowid FROM " + entita + " WHERE global_uid = ?1", uid);
+}
+
+}  // namespace
+
+ReteSync::ReteSync(int quante) : cartella(dir.percorso("hub condiviso è")) {
+    for (int i = 0; i < quante; ++i) {
+        const std::string copia = dir.percorso("copia " + std::to_string(i) + " à.orvanta");
+        fs::copy_file(i == 0 ? modello_rete() : hub(), copia);
+        configura_hub(copia, cartella);
+        copie.push_back(copia);
+    }
+}
+
+std::string ReteSync::hub() const { return percorso_hub(cartella); }
+
+void ReteSync::modifica(int copia, const std::string& entita, const std::string& uid,
+                        const std::string& assegnazioni) const {
+    auto conn = apri_database(copie.at(copia), Creazione::Vietata);
+    const int64_t id = rowid_di(*conn, entita, uid);
+    conn->modifica("UPDATE " + entita + " SET " + assegnazioni + " WHERE rowid = ?1", id);
+    segna_modifica(*conn, entita, id);
+    crea_versione(*conn);
+}
+
+void ReteSync::elimina(int copia, const std::string& entita, const std::string& uid) const {
+    auto conn = apri_database(copie.at(copia), Creazione::Vietata);
+    const int64_t id = rowid_di(*conn, entita, uid);
+    conn->modifica("DELETE FROM " + entita + " WHERE rowid = ?1", id);
+    segna_modifica(*conn, entita, id);
+    crea_versione(*conn);
+}
+
+void ReteSync::annota(int copia, const std::string& entita, const std::string& uid) const {
+    auto conn = apri_database(copie.at(copia), Creazione::Vietata);
+    segna_modifica(*conn, entita, rowid_di(*conn, entita, uid));
+}
+
+std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    std::map<std::string, std::string> righe;
+    for (const std::string entita : {"wbs", "task"}) {
+        std::vector<std::pair<int64_t, std::string>> chiavi;
+        {
+            auto st = conn->prepara("SELECT rowid, global_uid FROM " + entita);
+            while (st.passo()) chiavi.emplace_back(st.intero(0), st.testo(1));
+        }
+        for (const auto& [id, uid] : chiavi)
+            righe[entita + " " + uid] =
+                *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
+    }
+    return righe;
 }
 
 }  // namespace orvanta::test

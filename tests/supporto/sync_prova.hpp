@@ -2,11 +2,14 @@
 // Projects that push to a hub folder, for the tests of the hub side and of
 // the push: saved changes, the folder's names, aged files, child processes.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "db/core/connessione.hpp"
+#include "db/core/json.hpp"
 #include "sync/package.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta::test {
 
@@ -34,5 +37,33 @@ std::string deposita(const std::string& cartella, const std::string& uid, const 
 
 /// One text column of each row of `sql`, joined by ",".
 std::string colonna(Connessione& conn, const std::string& sql);
+
+/// Global identities of the rows every copy of a ReteSync starts with.
+inline constexpr const char* W1 = "01900000-0000-7000-8000-000000000001";
+inline constexpr const char* W2 = "01900000-0000-7000-8000-000000000002";
+inline constexpr const char* T1 = "01900000-0000-7000-8000-000000000011";
+inline constexpr const char* T2 = "01900000-0000-7000-8000-000000000012";
+
+/// Copies of one project around one hub, in a folder whose name has spaces
+/// and accents. Every copy starts with WBS nodes W1 and W2 and tasks T1
+/// (key 1) and T2 (key 2) on W1, nothing pending and nothing unsaved.
+struct ReteSync {
+    CartellaTemporanea dir;
+    std::string cartella;
+    std::vector<std::string> copie;
+
+    explicit ReteSync(int quante);
+    /// `UPDATE {entita} SET {assegnazioni}` on the row, noted and saved as a version.
+    void modifica(int copia, const std::string& entita, const std::string& uid, const std::string& assegnazioni) const;
+    /// The row deleted, noted and saved as a version.
+    void elimina(int copia, const std::string& entita, const std::string& uid) const;
+    /// The row noted as changed, not saved.
+    void annota(int copia, const std::string& entita, const std::string& uid) const;
+    std::string hub() const;
+};
+
+/// The synchronised rows of WBS and tasks by global identity, each as its
+/// image with references as identities and local-only keys left out.
+std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso);
 
 }  // namespace orvanta::test

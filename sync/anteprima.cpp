@@ -1,0 +1,109 @@
+// The pull preview: for each row identity the incoming rows touch, the
+// earliest before image against the latest after image. Nothing is applied.
+#include <unordered_set>
+
+#include "db/core/apertura.hpp"
+#include "db/core/errore.hpp"
+#include "db/sync/impostazioni.hpp"
+#include "sync/orchestrazione.hpp"
+
+namespace orvanta {
+namespace {
+
+struct VoceAnteprima {
+    ChiaveRiga riga;
+    std::optional<JsonLibero> prima, dopo;
+    bool eliminata = false;
+};
+
+std::optional<JsonLibero> leggi(const std::optional<std::string>& testo) {
+    if (!testo) return std::nullopt;
+    JsonLibero v = JsonLibero::parse(*testo, nullptr, false);
+    if (v.is_discarded()) return std::nullopt;
+    return v;
+}
+
+Json campi_di(const VoceAnteprima& v) {
+    Json campi = Json::array();
+    if (v.eliminata) return campi;
+    static const JsonLibero vuoto = JsonLibero::object();
+    const JsonLibero& prima = v.prima && v.prima->is_object() ? *v.prima : vuoto;
+    const JsonLibero& dopo = v.dopo && v.dopo->is_object() ? *v.dopo : vuoto;
+    // Both objects keep their keys in ascending byte order: one merge walk.
+    auto a = prima.items().begin(), b = dopo.items().begin();
+    const auto fine_a = prima.items().end(), fine_b = dopo.items().end();
+    while (a != fine_a || b != fine_b) {
+        std::string campo;
+        const JsonLibero *valore_prima = nullptr, *valore_dopo = nullptr;
+        if (b == fine_b || (a != fine_a && a.key() < b.key())) {
+            campo = a.key();
+            valore_prima = &a.value();
+            ++a;
+        } else if (a == fine_a || b.key() < a.key()) {
+            campo = b.key();
+            valore_dopo = &b.value();
+            ++b;
+        } else {
+            campo = a.key();
+            valore_prima = &a.value();
+            valore_dopo = &b.value();
+            ++a;
+            ++b;
+        }
+        if (valore_prima && valore_dopo && json_uguali(*valore_prima, *valore_dopo)) continue;
+        campi.push_back({{"campo", campo},
+                         {"valorePrima", valore_prima ? Json(*valore_prima) : Json(nullptr)},
+                         {"valoreDopo", valore_dopo ? Json(*valore_dopo) : Json(nullptr)}});
+    }
+    return campi;
+}
+
+}  // namespace
+
+Json sync_anteprima_pull(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    const auto cartella = leggi_hub_folder(*conn);
+    if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
+    // This file's own push, accepted by the hub but not yet known here, is
+    // completed first: its rows are not news.
+    completa_push_in_sospeso(*conn, *cartella);
+    const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
+    const std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
+    for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);
+
+    std::vector<VoceAnteprima> voci;
+    std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione;
+    for (const RigaPackage& r : elenco.righe_entranti) {
+        if (!r.entity_global_uid) continue;
+        ChiaveRiga k{r.entity, *r.entity_global_uid};
+        const auto [it, nuova] = posizione.try_emplace(k, voci.size());
+        if (nuova) voci.push_back({std::move(k)});
+        VoceAnteprima& v = voci[it->second];
+        if (r.action == "elimina") {
+            v.eliminata = true;
+            continue;
+        }
+        if (!v.prima) v.prima = leggi(r.before_json);
+        if (auto dopo = leggi(r.after_json)) {
+            v.dopo = std::move(dopo);
+            v.eliminata = false;
+        }
+    }
+
+    Json righe = Json::array();
+    for (const VoceAnteprima& v : voci)
+        righe.push_back({{"entity", v.riga.entity},
+                         {"entityGlobalUid", v.riga.global_uid},
+                         {"eNuova", !v.prima && !v.eliminata},
+                         {"eliminata", v.eliminata},
+                         {"campi", campi_di(v)},
+                         {"inConflitto", in_conflitto.count(v.riga) > 0}});
+    Json lista_conflitti = Json::array();
+    for (const Conflitto& c : conflitti) lista_conflitti.push_back(in_json(c));
+    return {{"pacchetti", static_cast<int64_t>(elenco.pacchetti.size())},
+            {"righe", std::move(righe)},
+            {"conflitti", std::move(lista_conflitti)}};
+}
+
+}  // namespace orvanta
