@@ -65,7 +65,7 @@ export interface Risoluzione {
   entity: Testo;
   entityGlobalUid: Testo;
   campo?: Testo | null;
-  lato: Testo;
+  lato: "mio" | "loro";
 }
 
 export interface EntitaEsclusa {

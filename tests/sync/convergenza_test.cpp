@@ -1,0 +1,170 @@
+// Three copies and one hub, every push and pull through orvanta-cmd: after
+// each story the synchronised rows are the same everywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/core/json.hpp"
+#include "tests/supporto/programmi.hpp"
+#include "tests/supporto/sync_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::T1;
+using test::T2;
+using test::W2;
+
+struct Rete : test::ReteSync {
+    Rete() : ReteSync(3) {}
+
+    Json cmd(const std::string& nome, int copia, Json altri = Json::object()) const {
+        altri["percorso"] = copie.at(copia);
+        const auto uscita = test::esegui_programma("orvanta-cmd", {nome, altri.dump()});
+        EXPECT_EQ(uscita.codice, 0) << nome << " " << copia << ": " << uscita.errori;
+        return uscita.codice == 0 ? Json::parse(uscita.standard) : Json(nullptr);
+    }
+    void push(int copia) const { EXPECT_EQ(cmd("sync_push", copia)["inviato"], true) << copia; }
+    // The pull with resolutions the screen makes: the preview's conflicts
+    // answered with one side, the excluded rows left out.
+    void pull(int copia, const char* lato = nullptr, Json escludi = Json::array()) const {
+        const Json anteprima = cmd("sync_anteprima_pull", copia);
+        Json risoluzioni = Json::array();
+        for (const Json& c : anteprima["conflitti"]) {
+            const Json riga = {{"entity", c["entity"]}, {"entityGlobalUid", c["entityGlobalUid"]}};
+            if (std::find(escludi.begin(), escludi.end(), riga) != escludi.end()) continue;
+            ASSERT_NE(lato, nullptr) << "conflitto inatteso: " << c.dump();
+            const Json& tipo = c["tipo"];
+            risoluzioni.push_back({{"entity", c["entity"]},
+                                   {"entityGlobalUid", c["entityGlobalUid"]},
+                                   {"campo", tipo["tipo"] == "campoDiverso" ? tipo["campo"] : Json(nullptr)},
+                                   {"lato", lato}});
+        }
+        if (lato) {
+            EXPECT_FALSE(anteprima["conflitti"].empty()) << copia;
+        }
+        cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", escludi}});
+    }
+};
+
+struct Storia {
+    const char* nome;
+    std::function<void(const Rete&)> passi;  // copy 0 and copy 1 change, copy 1 pulls and pushes
+    std::function<void(const Rete&)> verifica = nullptr;
+};
+
+std::string riga(const Rete& r, int copia, const std::string& chiave) {
+    const auto righe = test::righe_sincronizzate(r.copie[copia]);
+    const auto it = righe.find(chiave);
+    return it == righe.end() ? "assente" : it->second;
+}
+
+TEST(Convergenza, TreCopieUnHub) {
+    const std::string t1 = std::string("task ") + T1;
+    const auto nome_t1 = [&](const char* atteso) {
+        return [&, atteso](const Rete& r) {
+            EXPECT_EQ(Json::parse(riga(r, 2, t1))["name"], atteso);
+        };
+    };
+    const std::vector<Storia> storie = {
+        {"disjoint fields of one row",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.push(0);
+             r.modifica(1, "task", T1, "duration_planned_days = 7");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             const Json t = Json::parse(riga(r, 2, t1));
+             EXPECT_EQ(t["name"], "Alfa");
+             EXPECT_EQ(t["duration_planned_days"], 7.0);
+         }},
+        {"one field, mine",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.push(0);
+             r.modifica(1, "task", T1, "name = 'Beta'");
+             r.pull(1, "mio");
+         },
+         nome_t1("Beta")},
+        {"one field, theirs",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.push(0);
+             r.modifica(1, "task", T1, "name = 'Beta'");
+             r.pull(1, "loro");
+         },
+         nome_t1("Alfa")},
+        {"deleted there, changed here, mine",
+         [](const Rete& r) {
+             r.elimina(0, "task", T1);
+             r.push(0);
+             r.modifica(1, "task", T1, "name = 'Beta'");
+             r.pull(1, "mio");
+         },
+         nome_t1("Beta")},
+        {"deleted there, changed here, theirs",
+         [](const Rete& r) {
+             r.elimina(0, "task", T1);
+             r.push(0);
+             r.modifica(1, "task", T1, "name = 'Beta'");
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) { EXPECT_EQ(riga(r, 2, t1), "assente"); }},
+        {"changed there, deleted here, mine",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.push(0);
+             r.elimina(1, "task", T1);
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) { EXPECT_EQ(riga(r, 2, t1), "assente"); }},
+        {"changed there, deleted here, theirs",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.push(0);
+             r.elimina(1, "task", T1);
+             r.pull(1, "loro");
+         },
+         nome_t1("Alfa")},
+        {"a WBS node deleted while a task moves into it",
+         [](const Rete& r) {
+             r.elimina(0, "wbs", W2);
+             r.push(0);
+             r.modifica(1, "task", T2, "wbs_id = (SELECT id FROM wbs WHERE code = '2'), name = 'Spostato'");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             const Json t = Json::parse(riga(r, 2, std::string("task ") + T2));
+             EXPECT_EQ(t["name"], "Spostato");
+             EXPECT_EQ(t["wbs_id"], nullptr);
+             EXPECT_EQ(riga(r, 2, std::string("wbs ") + W2), "assente");
+         }},
+        {"an excluded row kept here and not offered again",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.push(0);
+             r.modifica(1, "task", T1, "name = 'Beta'");
+             r.pull(1, nullptr, {{{"entity", "task"}, {"entityGlobalUid", T1}}});
+             EXPECT_EQ(r.cmd("sync_anteprima_pull", 1)["pacchetti"], 0);
+         },
+         nome_t1("Beta")},
+    };
+    for (const Storia& s : storie) {
+        SCOPED_TRACE(s.nome);
+        Rete r;
+        s.passi(r);
+        r.push(1);
+        r.pull(2);
+        r.pull(0);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        if (s.verifica) s.verifica(r);
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
