@@ -31,6 +31,7 @@ const caricaGovernanceCosti = modulo(() => import("./governo/SchermataGovernance
 const caricaAvanzamento = modulo(() => import("./avanzamento/SchermataAvanzamento"));
 const caricaApprovazioni = modulo(() => import("./avanzamento/SchermataApprovazioni"));
 const caricaCronologiaVersioni = modulo(() => import("./cronologia/SchermataCronologiaVersioni"));
+const caricaSincronizzazione = modulo(() => import("./sincronizzazione/SchermataSincronizzazione"));
 const caricaDocumentazione = modulo(() => import("./documentazione/SchermataDocumentazione"));
 
 /** Fetches the code of the screens loaded apart, but the Guide's. */
@@ -53,6 +54,7 @@ export function precaricaSchermate(): void {
     caricaAvanzamento,
     caricaApprovazioni,
     caricaCronologiaVersioni,
+    caricaSincronizzazione,
     caricaDocumentazione,
   ])
     void carica();
@@ -83,6 +85,7 @@ const SchermataAvanzamento = pigro(caricaAvanzamento, (m) => m.SchermataAvanzame
 const SchermataApprovazioni = pigro(caricaApprovazioni, (m) => m.SchermataApprovazioni);
 const SchermataDocumentazione = pigro(caricaDocumentazione, (m) => m.SchermataDocumentazione);
 const SchermataCronologiaVersioni = pigro(caricaCronologiaVersioni, (m) => m.SchermataCronologiaVersioni);
+const SchermataSincronizzazione = pigro(caricaSincronizzazione, (m) => m.SchermataSincronizzazione);
 
 export const schermateNucleo: Record<string, ComponentType> = {
   home: SchermataHome,
@@ -138,6 +141,7 @@ export const schermateGoverno: Record<string, ComponentType> = {
 /** The hub synchronisation's screens, by screen id. */
 export const schermateSync: Record<string, ComponentType> = {
   "cronologia-versioni": SchermataCronologiaVersioni,
+  sincronizzazione: SchermataSincronizzazione,
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";

@@ -8,9 +8,9 @@ export interface FiltroFile {
 
 export const FILTRO_PROGETTI: FiltroFile = { nome: "Orvanta projects", estensioni: ["orvanta"] };
 
-/** Chooses one existing file; null when the user cancels. */
-export function dialogoApri(opzioni: { titolo?: string; filtri?: FiltroFile[] }): Promise<string | null> {
-  return invokeShell<string | null>("dialogo_apri", { ...opzioni, cartella: false });
+/** Chooses one existing file, or a folder when asked; null when the user cancels. */
+export function dialogoApri(opzioni: { titolo?: string; filtri?: FiltroFile[]; cartella?: boolean }): Promise<string | null> {
+  return invokeShell<string | null>("dialogo_apri", { ...opzioni, cartella: opzioni.cartella ?? false });
 }
 
 /** Chooses a path to save to; null when the user cancels. */

@@ -543,6 +543,51 @@ export interface StatoSync {
   ultimoPull: string | null;
 }
 
+/** What `sync_push` sent. */
+export interface EsitoPush {
+  inviato: boolean;
+  nuovaRevisione: number | null;
+}
+
+/** One conflict between the local pending commits and the incoming rows. */
+export interface Conflitto {
+  entity: string;
+  entityGlobalUid: string;
+  tipo:
+    | { tipo: "campoDiverso"; campo: string; valoreMio: unknown; valoreLoro: unknown }
+    | { tipo: "eliminaVsModifica"; latoElimina: "mio" | "loro" }
+    | { tipo: "rigaIntera"; campiSovrapposti: string[] };
+}
+
+/** What a pull applied, or the conflicts that stopped it. */
+export interface EsitoPull {
+  pacchettiApplicati: number;
+  nuovaRevisione: number | null;
+  conflitti: Conflitto[];
+}
+
+export interface CampoAnteprima {
+  campo: string;
+  valorePrima: unknown;
+  valoreDopo: unknown;
+}
+
+export interface RigaAnteprima {
+  entity: string;
+  entityGlobalUid: string;
+  eNuova: boolean;
+  eliminata: boolean;
+  campi: CampoAnteprima[];
+  inConflitto: boolean;
+}
+
+/** What a pull would change, as `sync_anteprima_pull` answers it. */
+export interface AnteprimaPull {
+  pacchetti: number;
+  righe: RigaAnteprima[];
+  conflitti: Conflitto[];
+}
+
 /** What `inspect_plan_file` tells of a plan file before it is read in full. */
 export interface EsitoIspezionePiano {
   format: "xml_mspdi" | "excel" | "csv";
@@ -702,6 +747,11 @@ export type Risultati = SoloComandi<{
   cronologia_locale: VoceCronologia[];
   salva_versione: EsitoVersione;
   sync_stato: StatoSync;
+  sync_configura_hub: null;
+  sync_push: EsitoPush;
+  sync_pull: EsitoPull;
+  sync_anteprima_pull: AnteprimaPull;
+  sync_applica_pull: EsitoPull;
 }>;
 
 /** What the command `N` answers; unknown for one this module does not list yet. */

@@ -1,0 +1,154 @@
+// @vitest-environment jsdom
+// The Synchronization screen against a stand-in back end, and the preview's texts.
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { beforeEach, describe, expect, test } from "vitest";
+import { backEndFinto } from "../../prove/backEndFinto";
+import { elencoAvvisi } from "../../servizi/avvisi";
+import type { AnteprimaPull, Conflitto, StatoSync } from "../../servizi/risultati";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
+import { descriviConflitto, mostraValore, sommarioAnteprima } from "./anteprima";
+import { SchermataSincronizzazione } from "./SchermataSincronizzazione";
+
+const backEnd = backEndFinto();
+const titoli = () => elencoAvvisi.getState().avvisi.map((a) => a.title);
+
+const conflitto = (tipo: Conflitto["tipo"], entity = "task", entityGlobalUid = "0190abcd-1111"): Conflitto => ({
+  entity,
+  entityGlobalUid,
+  tipo,
+});
+
+describe("preview texts", () => {
+  test.each([
+    [undefined, "—"],
+    [null, "—"],
+    [true, "yes"],
+    [false, "no"],
+    [{ a: [1, null] }, '{"a":[1,null]}'],
+    [2.5, "2.5"],
+    ["Perché è così", "Perché è così"],
+  ])("value %j", (v, atteso) => expect(mostraValore(v)).toBe(atteso));
+
+  test("conflict lines", () => {
+    expect(descriviConflitto(conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: null, valoreLoro: "A" }))).toBe(
+      "Field name: mine — vs theirs A",
+    );
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio" }))).toBe(
+      "You deleted this, they modified it",
+    );
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro" }))).toBe(
+      "They deleted this, you modified it",
+    );
+    expect(
+      descriviConflitto(conflitto({ tipo: "rigaIntera", campiSovrapposti: ["cost", "finish"] }, "baseline_task")),
+    ).toBe("Overlapping fields: cost, finish");
+  });
+
+  test("summary", () => {
+    const riga = { entity: "wbs", entityGlobalUid: "x", eNuova: true, eliminata: false, campi: [], inConflitto: false };
+    expect(sommarioAnteprima({ pacchetti: 1, righe: [riga], conflitti: [] })).toBe(
+      "1 entity would change from 1 package. Nothing has been applied yet. Every row is accepted by default — uncheck " +
+        "the ones you don't want yet.",
+    );
+    expect(
+      sommarioAnteprima({
+        pacchetti: 2,
+        righe: [riga, riga],
+        conflitti: [conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio" })],
+      }),
+    ).toMatch(/^2 entities would change from 2 packages\. .* Conflicts \(highlighted\) also need a side chosen, unless excluded\.$/);
+  });
+});
+
+describe("Synchronization screen", () => {
+  let stato: StatoSync;
+  const anteprima: AnteprimaPull = {
+    pacchetti: 1,
+    righe: [
+      {
+        entity: "task",
+        entityGlobalUid: "0190abcd-1111",
+        eNuova: false,
+        eliminata: false,
+        campi: [{ campo: "name", valorePrima: "Task 1", valoreDopo: "Alfa" }],
+        inConflitto: true,
+      },
+    ],
+    conflitti: [conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: "Beta", valoreLoro: "Alfa" })],
+  };
+
+  beforeEach(() => {
+    elencoAvvisi.setState({ avvisi: [] });
+    statoProgetto.setState({ ...statoProgettoIniziale, percorso: "/p/x.orvanta" });
+    stato = {
+      hubConfigurato: true,
+      cartella: "/mnt/nas/hub è",
+      commitLocaliInAttesa: 2,
+      modificheNonSalvate: 3,
+      revisioneNota: 4,
+      revisioneHub: null,
+      ultimoPush: null,
+      ultimoPull: "2026-01-05T08:00:00Z",
+    };
+    backEnd.comandi = { sync_stato: () => stato };
+  });
+
+  test("without a hub only the folder section, which asks the shell for a folder", async () => {
+    stato = { ...stato, hubConfigurato: false, cartella: null };
+    backEnd.servizi = { dialogo_apri: "/mnt/nas/nuovo hub" };
+    backEnd.comandi.sync_configura_hub = null;
+    render(<SchermataSincronizzazione />);
+    fireEvent.click(await screen.findByRole("button", { name: "Choose folder…" }));
+    expect(screen.queryByRole("button", { name: "Push" })).toBeNull();
+    await waitFor(() => expect(titoli()).toEqual(["Sync folder configured"]));
+    expect(backEnd.chiamateServizio("dialogo_apri")[0]).toMatchObject({ titolo: "Choose shared sync folder", cartella: true });
+    expect(backEnd.chiamate("sync_configura_hub")[0]).toMatchObject({ cartella: "/mnt/nas/nuovo hub" });
+  });
+
+  test("status figures and the unsaved changes line", async () => {
+    render(<SchermataSincronizzazione />);
+    expect(
+      await screen.findByText(/^3 changes not saved in a version yet — only saved versions can be pushed\./),
+    ).toBeTruthy();
+    expect(screen.getByText("unreachable")).toBeTruthy();
+    expect(screen.getByText("— / 2026-01-05T08:00:00Z")).toBeTruthy();
+  });
+
+  test("a conflict keeps Apply pull disabled until a side is chosen or its row excluded", async () => {
+    backEnd.comandi.sync_anteprima_pull = anteprima;
+    backEnd.comandi.sync_applica_pull = { pacchettiApplicati: 1, nuovaRevisione: 5, conflitti: [] };
+    render(<SchermataSincronizzazione />);
+    fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
+    const applica = (await screen.findByRole("button", { name: "Apply pull" })) as HTMLButtonElement;
+    expect(applica.disabled).toBe(true);
+    expect(screen.getByText("name: Task 1 → Alfa")).toBeTruthy();
+    expect(screen.getByText("Field name: mine Beta vs theirs Alfa")).toBeTruthy();
+
+    fireEvent.click(screen.getByRole("checkbox", { name: "Include task 0190abcd in this pull" }));
+    expect(applica.disabled).toBe(false);
+    expect(screen.getByText("Excluded from this pull — your local value is kept, no need to choose a side.")).toBeTruthy();
+    fireEvent.click(screen.getByRole("checkbox", { name: "Include task 0190abcd in this pull" }));
+    expect(applica.disabled).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: "Keep mine" }));
+    expect(applica.disabled).toBe(false);
+
+    const prima = versioneDati.getState().versione;
+    fireEvent.click(applica);
+    await waitFor(() => expect(titoli()).toEqual(["Pulled 1 package(s) — now at revision 5"]));
+    expect(backEnd.chiamate("sync_applica_pull")[0]).toMatchObject({
+      risoluzioni: [{ entity: "task", entityGlobalUid: "0190abcd-1111", campo: "name", lato: "mio" }],
+      escludi: [],
+    });
+    expect(versioneDati.getState().versione).toBe(prima + 1);
+    expect(screen.queryByRole("button", { name: "Apply pull" })).toBeNull();
+  });
+
+  test("nothing to pull offers only Close", async () => {
+    backEnd.comandi.sync_anteprima_pull = { pacchetti: 0, righe: [], conflitti: [] };
+    render(<SchermataSincronizzazione />);
+    fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Close" }));
+    expect(await screen.findByRole("button", { name: "Push" })).toBeTruthy();
+  });
+});

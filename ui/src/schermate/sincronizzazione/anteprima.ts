@@ -1,0 +1,89 @@
+// What the pull preview shows and sends: values as text, conflict lines,
+// row and conflict keys, and the two lists the pull with resolutions takes.
+import type { Risoluzione, EntitaEsclusa } from "../../servizi/protocollo";
+import type { AnteprimaPull, Conflitto, RigaAnteprima } from "../../servizi/risultati";
+
+export type Lato = "mio" | "loro";
+
+/** A value of a row image: absent or null "—", booleans yes/no, objects and arrays as JSON. */
+export function mostraValore(v: unknown): string {
+  if (v === undefined || v === null) return "—";
+  if (typeof v === "boolean") return v ? "yes" : "no";
+  if (typeof v === "object") return JSON.stringify(v);
+  return String(v);
+}
+
+export function chiaveRiga(r: { entity: string; entityGlobalUid: string }): string {
+  return `${r.entity}:${r.entityGlobalUid}`;
+}
+
+export function chiaveConflitto(c: Conflitto): string {
+  return `${chiaveRiga(c)}:${c.tipo.tipo === "campoDiverso" ? c.tipo.campo : ""}`;
+}
+
+export function descriviConflitto(c: Conflitto): string {
+  const t = c.tipo;
+  switch (t.tipo) {
+    case "campoDiverso":
+      return `Field ${t.campo}: mine ${mostraValore(t.valoreMio)} vs theirs ${mostraValore(t.valoreLoro)}`;
+    case "eliminaVsModifica":
+      return t.latoElimina === "mio" ? "You deleted this, they modified it" : "They deleted this, you modified it";
+    case "rigaIntera":
+      return `Overlapping fields: ${t.campiSovrapposti.join(", ")}`;
+  }
+}
+
+function plurale(n: number, singolare: string, plurale: string): string {
+  return `${n} ${n === 1 ? singolare : plurale}`;
+}
+
+export function sommarioAnteprima(a: AnteprimaPull): string {
+  const base =
+    `${plurale(a.righe.length, "entity", "entities")} would change from ${plurale(a.pacchetti, "package", "packages")}. ` +
+    "Nothing has been applied yet. Every row is accepted by default — uncheck the ones you don't want yet.";
+  return a.conflitti.length > 0 ? `${base} Conflicts (highlighted) also need a side chosen, unless excluded.` : base;
+}
+
+/** The conflicts whose row is included. */
+export function conflittiInclusi(a: AnteprimaPull, escluse: ReadonlySet<string>): Conflitto[] {
+  return a.conflitti.filter((c) => !escluse.has(chiaveRiga(c)));
+}
+
+export function manchiUnLato(a: AnteprimaPull, escluse: ReadonlySet<string>, scelte: ReadonlyMap<string, Lato>): boolean {
+  return conflittiInclusi(a, escluse).some((c) => !scelte.has(chiaveConflitto(c)));
+}
+
+export function argomentiPull(
+  a: AnteprimaPull,
+  escluse: ReadonlySet<string>,
+  scelte: ReadonlyMap<string, Lato>,
+): { risoluzioni: Risoluzione[]; escludi: EntitaEsclusa[] } {
+  const escludi = a.righe
+    .filter((r: RigaAnteprima) => escluse.has(chiaveRiga(r)))
+    .map((r) => ({ entity: r.entity, entityGlobalUid: r.entityGlobalUid }));
+  const risoluzioni = conflittiInclusi(a, escluse).flatMap((c) => {
+    const lato = scelte.get(chiaveConflitto(c));
+    if (lato === undefined) return [];
+    return [
+      {
+        entity: c.entity,
+        entityGlobalUid: c.entityGlobalUid,
+        campo: c.tipo.tipo === "campoDiverso" ? c.tipo.campo : null,
+        lato,
+      },
+    ];
+  });
+  return { risoluzioni, escludi };
+}
+
+/** The conflicts of each row, by row key. */
+export function conflittiPerRiga(a: AnteprimaPull): Map<string, Conflitto[]> {
+  const mappa = new Map<string, Conflitto[]>();
+  for (const c of a.conflitti) {
+    const k = chiaveRiga(c);
+    const elenco = mappa.get(k);
+    if (elenco) elenco.push(c);
+    else mappa.set(k, [c]);
+  }
+  return mappa;
+}
