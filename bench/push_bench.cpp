@@ -23,27 +23,6 @@ namespace {
 using namespace orvanta;
 namespace fs = std::filesystem;
 
-// A hub database of the plan's lineage without its synchronised rows, as a
-// hub made before the plan was imported holds it. Users stay: every file
-// seeds an administrator into an empty user table.
-const std::string& hub_vuoto(int task) {
-    static std::map<int, std::string> fatti;
-    auto [it, nuovo] = fatti.try_emplace(task);
-    if (nuovo) {
-        it->second = bench::percorso_temporaneo("hub-vuoto-" + std::to_string(task) + ".orvanta");
-        fs::copy_file(bench::piano_versionato(task), it->second);
-        auto conn = apri_database(it->second, Creazione::Vietata);
-        conn->esegui("PRAGMA foreign_keys = OFF");
-        Transazione tx(*conn);
-        // The names are the fixed set of synchronised tables.
-        for (auto tabella : ENTITA_SYNCABILI)
-            if (tabella != "user_profile") conn->esegui("DELETE FROM " + std::string(tabella));
-        conn->esegui("DELETE FROM audit_log; DELETE FROM progress_package; DELETE FROM hub_sync_state;");
-        tx.conferma();
-    }
-    return it->second;
-}
-
 // A fresh project and hub folder for one push.
 struct Scena {
     std::string progetto = bench::percorso_temporaneo("push.orvanta");
@@ -53,7 +32,7 @@ struct Scena {
         fs::remove_all(cartella);
         fs::remove(progetto);
         fs::create_directories(cartella);
-        fs::copy_file(hub_vuoto(task), percorso_hub(cartella));
+        fs::copy_file(bench::hub_vuoto(task), percorso_hub(cartella));
         fs::copy_file(bench::piano_versionato(task), progetto);
         auto conn = apri_database(progetto, Creazione::Vietata);
         conn->modifica("UPDATE project SET hub_folder = ?1", cartella);

@@ -2,6 +2,7 @@
 // kept is read and verified in full; a file at or below the known revision
 // is passed over by its name alone.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -38,10 +39,17 @@ std::optional<int64_t> revisione_del_nome(std::string_view nome) {
     return valore;
 }
 
-PackageFirmato leggi_e_verifica(const fs::path& file, const std::string& nome, const std::string& secret) {
+PackageFirmato leggi_e_verifica(const fs::directory_entry& voce, const std::string& nome, const std::string& secret) {
     std::string testo;
     try {
-        testo = leggi_file(file.string());
+        // A link is not followed: whatever the hub folder holds, no file
+        // outside it is read, nor its content quoted in a message.
+        std::error_code ec;
+        const fs::file_status tipo = voce.symlink_status(ec);
+        if (ec) throw ErroreComando(testo_errore_os(ec.value()));
+        if (fs::is_symlink(tipo)) throw ErroreComando(testo_errore_os(ELOOP));
+        if (fs::is_directory(tipo)) throw ErroreComando(testo_errore_os(EISDIR));
+        testo = leggi_file(voce.path().string());
     } catch (const ErroreComando& e) {
         throw ErroreComando("lettura di " + nome + ": " + e.what());
     }
@@ -80,7 +88,7 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
             const std::string nome = it->path().filename().string();
             const auto revisione = revisione_del_nome(nome);
             if (!revisione || *revisione <= nota) continue;
-            elenco.pacchetti.emplace_back(*revisione, leggi_e_verifica(applied / nome, nome, secret));
+            elenco.pacchetti.emplace_back(*revisione, leggi_e_verifica(*it, nome, secret));
         }
         if (ec) throw ErroreComando(testo_errore_os(ec.value()));
     }

@@ -47,4 +47,22 @@ const std::string& piano_versionato(int task) {
     return it->second;
 }
 
+const std::string& hub_vuoto(int task) {
+    static std::map<int, std::string> fatti;
+    auto [it, nuovo] = fatti.try_emplace(task);
+    if (nuovo) {
+        it->second = percorso_temporaneo("hub-vuoto-" + std::to_string(task) + ".orvanta");
+        std::filesystem::copy_file(piano_versionato(task), it->second);
+        auto conn = apri_database(it->second, Creazione::Vietata);
+        conn->esegui("PRAGMA foreign_keys = OFF");
+        Transazione tx(*conn);
+        // The names are the fixed set of synchronised tables.
+        for (auto tabella : ENTITA_SYNCABILI)
+            if (tabella != "user_profile") conn->esegui("DELETE FROM " + std::string(tabella));
+        conn->esegui("DELETE FROM audit_log; DELETE FROM progress_package; DELETE FROM hub_sync_state;");
+        tx.conferma();
+    }
+    return it->second;
+}
+
 }  // namespace orvanta::bench

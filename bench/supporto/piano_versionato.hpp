@@ -12,4 +12,9 @@ std::string percorso_temporaneo(const std::string& nome);
 const std::string& piano_annotato(int task);
 const std::string& piano_versionato(int task);
 
+/// A hub database of the plan's lineage without its synchronised rows, as a
+/// hub made before the plan was imported holds it. Users stay: every file
+/// seeds an administrator into an empty user table.
+const std::string& hub_vuoto(int task);
+
 }  // namespace orvanta::bench

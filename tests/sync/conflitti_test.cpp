@@ -168,6 +168,31 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
+// Entries above the known revision that are not plain files stop the
+// listing with their name; a link is never followed out of the folder.
+TEST(ElencoPull, VociCheNonSonoFile) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const Elenco&)> crea;
+        std::string errore;
+    };
+    const std::vector<Caso> casi = {
+        {"folder", [](const Elenco& x) { fs::create_directory(x.applied + "/00000000000000000004_d"); },
+         "lettura di 00000000000000000004_d: Is a directory (os error 21)"},
+        {"link to a package outside",
+         [](const Elenco& x) {
+             x.metti("00000000000000000002_vero.json");
+             fs::create_symlink(x.applied + "/00000000000000000002_vero.json", x.applied + "/00000000000000000004_l.json");
+         },
+         "lettura di 00000000000000000004_l.json: Too many levels of symbolic links (os error 40)"},
+    };
+    for (const auto& c : casi) {
+        Elenco x;
+        c.crea(x);
+        EXPECT_EQ(x.errore(), c.errore) << c.nome;
+    }
+}
+
 TEST(ElencoPull, HubSenzaAppliedECartellaIlleggibile) {
     Elenco x;
     fs::remove(x.applied);
