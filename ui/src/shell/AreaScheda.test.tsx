@@ -52,10 +52,7 @@ describe("AreaScheda", () => {
     expect(screen.getByText("No tab open. Use Ctrl+K to open a screen.")).toBeTruthy();
   });
 
-  test.each([
-    ["sincronizzazione", "Synchronization", true],
-    ["vecchia-schermata", "Old screen", false],
-  ])("a tab of %s shows the placeholder with its title (icon: %s)", (screenId, titolo, conIcona) => {
+  test.each([["vecchia-schermata", "Old screen", false]])("a tab of %s shows the placeholder with its title (icon: %s)", (screenId, titolo, conIcona) => {
     statoLayout.setState({ tabs: [{ id: "t-1", screenId, title: titolo }], activeTabId: "t-1" });
     const { container } = render(<AreaScheda />);
     expect(screen.getByRole("heading", { name: titolo })).toBeTruthy();
@@ -72,7 +69,7 @@ describe("AreaScheda", () => {
   test("switching tabs rebuilds the screen from scratch", () => {
     statoLayout.setState({
       tabs: [
-        { id: "a", screenId: "sincronizzazione", title: "Synchronization" },
+        { id: "a", screenId: "vecchia-schermata", title: "Old screen" },
         { id: "b", screenId: "forecast", title: "Forecast" },
       ],
       activeTabId: "a",
