@@ -164,8 +164,9 @@ Json valore_di_prova(const Argomento& a, const std::string& percorso) {
     switch (a.tipo) {
         case T::Testo:
         case T::TestoOpz:
-            // A file a command writes lands beside the project, in the test's own folder.
+            // A file or folder a command writes lands beside the project, in the test's own folder.
             if (a.chiave == "destinazione") return percorso + ".destinazione";
+            if (a.chiave == "cartella") return percorso + ".cartella";
             return a.chiave == "percorso" ? percorso : "1";
         case T::Intero:
         case T::InteroOpz:
