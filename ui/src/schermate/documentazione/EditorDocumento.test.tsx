@@ -1,8 +1,14 @@
 // @vitest-environment jsdom
-import { act, fireEvent, render, screen } from "@testing-library/react";
-import { beforeEach, expect, test } from "vitest";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
+import { elencoAvvisi } from "../../servizi/avvisi";
 import { EditorDocumento } from "./EditorDocumento";
+import type { ModelloStampa } from "./stampa";
+
+const scrittori = vi.hoisted(() => ({ pdf: vi.fn(), docx: vi.fn() }));
+vi.mock("./esportazione/scriviPdf", () => ({ scriviPdf: scrittori.pdf }));
+vi.mock("./esportazione/scriviDocx", () => ({ scriviDocx: scrittori.docx }));
 
 const backEnd = backEndFinto();
 
@@ -29,6 +35,7 @@ beforeEach(() => {
     },
     documento_salva: null,
   };
+  elencoAvvisi.setState({ avvisi: [] });
 });
 
 const noop = () => {};
@@ -50,4 +57,47 @@ test("a category from another copy is offered first, as stored, and kept on save
     expect.objectContaining({ id: 4, dati: expect.objectContaining({ category: "site-diary", revision: "1", templateKey: "user:from-another-copy" }) }),
   ]);
   expect(screen.getByRole("status").textContent).toBe("Saved");
+});
+
+describe("export", () => {
+  const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
+  const pulsante = (nome: string) => screen.getByRole("button", { name: nome }) as HTMLButtonElement;
+
+  test("PDF: proposed name and filter, both buttons held while writing the unsaved data, the bytes written, then the notice", async () => {
+    let finisci: (b64: string) => void = () => {};
+    scrittori.pdf.mockImplementation(() => new Promise<string>((ok) => (finisci = ok)));
+    backEnd.servizi.dialogo_salva = "/out/Diario.pdf";
+    backEnd.comandi.salva_binario = null;
+    render(<EditorDocumento percorso="/p.orvanta" id={4} onSeleziona={noop} onEliminato={noop} />);
+    fireEvent.change(await screen.findByLabelText("Revision"), { target: { value: "2" } });
+    fireEvent.click(pulsante("PDF"));
+    await screen.findByText("Exporting…");
+    expect(pulsante("DOCX").disabled).toBe(true);
+    expect(pulsante("Exporting…").disabled).toBe(true);
+    expect(backEnd.chiamateServizio("dialogo_salva")).toEqual([
+      { titolo: "Export PDF", percorsoPredefinito: "Diario_Rev2.pdf", filtri: [{ nome: "PDF", estensioni: ["pdf"] }] },
+    ]);
+    expect((scrittori.pdf.mock.calls[0][0] as ModelloStampa).revisione).toBe("2");
+    await act(async () => finisci("JVBERg=="));
+    await waitFor(() => expect(avvisi()).toEqual([{ title: "PDF exported", description: "/out/Diario.pdf" }]));
+    expect(backEnd.chiamate("salva_binario")).toEqual([{ percorso: "/out/Diario.pdf", base64: "JVBERg==" }]);
+    expect([pulsante("DOCX").disabled, pulsante("PDF").disabled]).toEqual([false, false]);
+  });
+
+  test("DOCX: a writer failure is the export's failure and nothing is sent; a cancelled dialog does nothing", async () => {
+    scrittori.docx.mockRejectedValue(new Error("broken"));
+    backEnd.servizi.dialogo_salva = "/out/Diario.docx";
+    render(<EditorDocumento percorso="/p.orvanta" id={4} onSeleziona={noop} onEliminato={noop} />);
+    fireEvent.click(await screen.findByRole("button", { name: "DOCX" }));
+    await waitFor(() => expect(avvisi()).toEqual([{ title: "DOCX export failed", description: "broken" }]));
+    expect(backEnd.chiamateServizio("dialogo_salva")[0]).toMatchObject({ titolo: "Export DOCX", filtri: [{ nome: "Word document", estensioni: ["docx"] }] });
+    expect(pulsante("DOCX").disabled).toBe(false);
+
+    backEnd.servizi.dialogo_salva = null;
+    scrittori.docx.mockClear();
+    fireEvent.click(pulsante("DOCX"));
+    await waitFor(() => expect(backEnd.chiamateServizio("dialogo_salva")).toHaveLength(2));
+    expect(scrittori.docx).not.toHaveBeenCalled();
+    expect(backEnd.nomi()).not.toContain("salva_binario");
+  });
 });

@@ -13,6 +13,7 @@ import { useContestoSegnaposto } from "./contesto";
 import { DialogoApplicaTemplate, DialogoSalvaComeTemplate } from "./DialoghiEditor";
 import { documentazioneStore } from "./documentazioneStore";
 import { EditorMarkdownDocumento } from "./EditorMarkdownDocumento";
+import { esportaDocumento, type FormatoEsportazione } from "./esportazione/esportaDocumento";
 import { applicaTemplate, templateDaDocumento } from "./operazioniModelli";
 import { PannelloImpaginazione } from "./PannelloImpaginazione";
 import { CATEGORIE_DOCUMENTO, type DatiDocumentoEditor, STATI_DOCUMENTO } from "./tipi";
@@ -47,6 +48,7 @@ export function EditorDocumento({
   const salvaTemplate = documentazioneStore((s) => s.salvaTemplate);
   const [impaginazione, setImpaginazione] = useState(false);
   const [dialogo, setDialogo] = useState<Dialogo>(null);
+  const [esportazione, setEsportazione] = useState<FormatoEsportazione | null>(null);
   const { dati, stato, cambia, salva } = editor;
 
   // Ctrl+S or Cmd+S anywhere in the page saves, instead of the browser's own action.
@@ -74,12 +76,18 @@ export function EditorDocumento({
         <Pulsante dimensione="sm" title="Save (Ctrl+S)" onClick={() => void salva()}>
           Save
         </Pulsante>
-        <Pulsante variante="outline" dimensione="sm" disabled title="Export to Word">
-          DOCX
-        </Pulsante>
-        <Pulsante variante="outline" dimensione="sm" disabled title="Export to PDF">
-          PDF
-        </Pulsante>
+        {(["DOCX", "PDF"] as const).map((formato) => (
+          <Pulsante
+            key={formato}
+            variante="outline"
+            dimensione="sm"
+            disabled={esportazione !== null}
+            title={`Export ${formato}`}
+            onClick={() => void esportaDocumento(formato, dati, contesto, (attiva) => setEsportazione(attiva ? formato : null))}
+          >
+            {esportazione === formato ? "Exporting…" : formato}
+          </Pulsante>
+        ))}
         <DropdownMenu.Root>
           <DropdownMenu.Trigger asChild>
             <Pulsante variante="outline" dimensione="sm">
