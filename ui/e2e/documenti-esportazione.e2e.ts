@@ -17,7 +17,7 @@ import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const PNG_1X1 = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
 const GIF_1X1 = "R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
-const CHUNK_SCRITTORI = /\/assets\/(scriviPdf|scriviDocx|pdfmake|vfs_fonts|DejaVuSans|index-[^/]*docx)[^/]*\.js$/;
+const CHUNK_SCRITTORI = /\/assets\/(scriviPdf|scriviDocx|pdfmake|vfs_fonts|DejaVuSans)-[^/]*\.js$/;
 
 const CORPO = [
   "# {{title}}",
@@ -146,12 +146,14 @@ test("PDF: A4 with title and creator, Approvals on page 1, page of count and foo
   expect(testi[n - 1]).toContain("After the break");
   expect(testi[n - 1]).toContain("[diagram]");
   expect(testi[n - 2]).not.toContain("After the break");
+  // Once loaded, the same export again: the difference is the writer's first-use cost.
+  misure.secondoPdfMs = (await esporta("PDF", "protocollo-2.pdf")).ms;
 });
 
 test("DOCX: page fields in the header, repeated header rows, no picture for the GIF bytes; LibreOffice shows Page 2 of N", async () => {
   const { file, ms } = await esporta("DOCX", "protocollo.docx");
   expect(richieste.some((u) => /scriviDocx/.test(u))).toBe(true);
-  misure.primoDocx = { ms, caricamento: await caricamento(/scriviDocx|docx/) };
+  misure.primoDocx = { ms, caricamento: await caricamento(/^(scriviDocx|dist)-/) };
   const zip = await JSZip.loadAsync(readFileSync(file));
   const testata = await zip.file("word/header1.xml")!.async("string");
   expect(testata).toMatch(/PAGE/);
@@ -160,6 +162,7 @@ test("DOCX: page fields in the header, repeated header rows, no picture for the 
   expect(documento).toContain("<w:tblHeader/>");
   expect(documento).toContain("[diagram]");
   expect(Object.keys(zip.files).filter((f) => f.startsWith("word/media/"))).toHaveLength(1);
+  misure.secondoDocxMs = (await esporta("DOCX", "protocollo-2.docx")).ms;
 
   const soffice = sofficeInstallato();
   if (soffice === null) return; // LibreOffice is not among the test machine's packages.
