@@ -77,13 +77,14 @@ afterAll(async () => {
   await amb?.chiudi();
 });
 
-/** Exports through the stand-in save dialog; answers the file and the milliseconds from the click to the notice. */
+/** Exports through the stand-in save dialog, with a file name not used before; answers the file and the milliseconds from the click to the notice. */
 async function esporta(formato: "PDF" | "DOCX", nome: string): Promise<{ file: string; ms: number }> {
   const file = join(amb.cartella, nome);
   await amb.risposteShell({ dialogo_salva: [file] });
   const t0 = Date.now();
   await p().getByRole("button", { name: formato, exact: true }).click();
-  expect(await avviso(amb, `${formato} exported`)).toBe(file);
+  // Earlier notices may still show: wait for the one naming this file.
+  await p().getByTestId("avviso").filter({ hasText: `${formato} exported` }).filter({ hasText: file }).waitFor();
   return { file, ms: Date.now() - t0 };
 }
 
