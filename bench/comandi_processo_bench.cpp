@@ -5,9 +5,9 @@
 // where a warm benchmark loop hides it. Counters: the answer's bytes, the
 // child's peak resident memory and that peak over the answer's size. The
 // same reads through a fresh orvanta-bridge, one POST each, count the
-// bridge's peak once its answer has gone out. ORVANTA_CMD and
-// ORVANTA_BRIDGE name other programs to measure, for a before and after on
-// the same plans.
+// bridge's peak once its answer has gone out; and each read against the
+// sqlite3 CLI running the same joins. ORVANTA_CMD and ORVANTA_BRIDGE name
+// other programs to measure, for a before and after on the same plans.
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -18,12 +18,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/supporto/pavimento_letture.hpp"
 #include "db/core/connessione.hpp"
 #include "db/core/json.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
@@ -85,7 +89,9 @@ long picco_vivo_kb(pid_t pid) {
     return 0;
 }
 
-Figlio esegui(const std::string& cmd, const char* comando, const std::string& argomenti) {
+// Runs `argv` (its first item the program) with its output drained
+// through a pipe: the bytes and the child's peak.
+Figlio esegui(std::vector<std::string> argv) {
     int tubo[2];
     if (pipe(tubo) != 0) return {};
     posix_spawn_file_actions_t azioni;
@@ -93,12 +99,11 @@ Figlio esegui(const std::string& cmd, const char* comando, const std::string& ar
     posix_spawn_file_actions_adddup2(&azioni, tubo[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&azioni, tubo[0]);
     posix_spawn_file_actions_addclose(&azioni, tubo[1]);
-    std::string nome = comando;
-    std::string args = argomenti;
-    std::string percorso = cmd;
-    char* argv[] = {percorso.data(), nome.data(), args.data(), nullptr};
+    std::vector<char*> puntatori;
+    for (auto& a : argv) puntatori.push_back(a.data());
+    puntatori.push_back(nullptr);
     pid_t pid = 0;
-    const int errore = posix_spawn(&pid, cmd.c_str(), &azioni, nullptr, argv, environ);
+    const int errore = posix_spawnp(&pid, argv[0].c_str(), &azioni, nullptr, puntatori.data(), environ);
     posix_spawn_file_actions_destroy(&azioni);
     close(tubo[1]);
     Figlio esito;
@@ -184,7 +189,7 @@ void misura(benchmark::State& stato, const char* comando) {
     Figlio ultimo;
     long picco_kb = 0;
     for (auto _ : stato) {
-        ultimo = esegui(cmd, comando, argomenti);
+        ultimo = esegui({cmd, comando, argomenti});
         if (!ultimo.riuscito) {
             stato.SkipWithError("orvanta-cmd failed");
             return;
@@ -225,6 +230,53 @@ BENCHMARK(BM_processo_elenca_task)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kM
 BENCHMARK(BM_processo_task_evm_elenco)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_processo_gantt_elenco)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_processo_dati_monitoraggio)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The command against its floor, the sqlite3 CLI running the same joins,
+// turn by turn so that a busy moment of the machine weighs on both. The
+// time shown is the command's; counters: the floor's time, the command's
+// time over the floor's and its answer's bytes over the floor's.
+void su_pavimento(benchmark::State& stato, const char* comando, std::string_view pavimento) {
+    const int task = static_cast<int>(stato.range(0));
+    const std::string argomenti = Json{{"percorso", piano(task)}}.dump();
+    const std::string cmd = programma("ORVANTA_CMD", "orvanta-cmd");
+    using Orologio = std::chrono::steady_clock;
+    const auto cronometra = [](Figlio& esito, std::vector<std::string> argv) {
+        const auto t0 = Orologio::now();
+        esito = esegui(std::move(argv));
+        return std::chrono::duration<double>(Orologio::now() - t0).count();
+    };
+    Figlio risposta;
+    Figlio fondo;
+    double secondi_comando = 0;
+    double secondi_pavimento = 0;
+    for (auto _ : stato) {
+        secondi_pavimento += cronometra(fondo, {"sqlite3", piano(task), std::string(pavimento)});
+        const double s = cronometra(risposta, {cmd, comando, argomenti});
+        if (!risposta.riuscito || !fondo.riuscito || fondo.byte == 0) {
+            stato.SkipWithError("orvanta-cmd or sqlite3 failed");
+            return;
+        }
+        secondi_comando += s;
+        stato.SetIterationTime(s);
+    }
+    const auto n = static_cast<double>(stato.iterations());
+    stato.counters["pavimento_ms"] = secondi_pavimento / n * 1e3;
+    stato.counters["su_pavimento"] = secondi_comando / secondi_pavimento;
+    stato.counters["byte_su_pavimento"] = static_cast<double>(risposta.byte) / static_cast<double>(fondo.byte);
+}
+
+void BM_su_pavimento_elenca_task(benchmark::State& s) { su_pavimento(s, "elenca_task", bench::kPavimentoElencaTask); }
+void BM_su_pavimento_task_evm_elenco(benchmark::State& s) {
+    su_pavimento(s, "task_evm_elenco", bench::kPavimentoTaskEvmElenco);
+}
+void BM_su_pavimento_gantt_elenco(benchmark::State& s) { su_pavimento(s, "gantt_elenco", bench::kPavimentoGanttElenco); }
+void BM_su_pavimento_dati_monitoraggio(benchmark::State& s) {
+    su_pavimento(s, "dati_monitoraggio", bench::kPavimentoDatiMonitoraggio);
+}
+BENCHMARK(BM_su_pavimento_elenca_task)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_su_pavimento_task_evm_elenco)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_su_pavimento_gantt_elenco)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_su_pavimento_dati_monitoraggio)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ponte_task_evm_elenco(benchmark::State& s) { misura_ponte(s, "task_evm_elenco"); }
 void BM_ponte_dati_monitoraggio(benchmark::State& s) { misura_ponte(s, "dati_monitoraggio"); }
