@@ -34,30 +34,52 @@ const caricaCronologiaVersioni = modulo(() => import("./cronologia/SchermataCron
 const caricaSincronizzazione = modulo(() => import("./sincronizzazione/SchermataSincronizzazione"));
 const caricaDocumentazione = modulo(() => import("./documentazione/SchermataDocumentazione"));
 
-/** Fetches the code of the screens loaded apart, but the Guide's. */
+const DA_PRECARICARE = [
+  caricaTaskRisorse,
+  caricaGantt,
+  caricaWbs,
+  caricaCalendari,
+  caricaKanban,
+  caricaAnalisi,
+  caricaQualitaDati,
+  caricaReport,
+  caricaRegistri,
+  caricaDailyReport,
+  caricaMasterReport,
+  caricaBaselineCr,
+  caricaBufferRiserve,
+  caricaGovernanceCosti,
+  caricaAvanzamento,
+  caricaApprovazioni,
+  caricaCronologiaVersioni,
+  caricaSincronizzazione,
+  caricaDocumentazione,
+];
+
+/** Where the browser does not tell when the page is idle, the wait before each screen's code is fetched. */
+const QUIETE_MS = 300;
+
+/** Calls `fai` once the page is idle: after its frames are drawn and no event waits. */
+function quandoInattiva(fai: () => void): void {
+  if (typeof requestIdleCallback === "function") requestIdleCallback(fai, { timeout: 5000 });
+  else setTimeout(fai, QUIETE_MS);
+}
+
+/**
+ * Fetches the code of the screens loaded apart, but the Guide's, one screen
+ * at a time and only while the page is idle: the page's first frames, and
+ * whatever a user opens, never wait behind code fetched ahead, and a
+ * screen opened meanwhile is fetched at once by its own import.
+ */
 export function precaricaSchermate(): void {
-  for (const carica of [
-    caricaTaskRisorse,
-    caricaGantt,
-    caricaWbs,
-    caricaCalendari,
-    caricaKanban,
-    caricaAnalisi,
-    caricaQualitaDati,
-    caricaReport,
-    caricaRegistri,
-    caricaDailyReport,
-    caricaMasterReport,
-    caricaBaselineCr,
-    caricaBufferRiserve,
-    caricaGovernanceCosti,
-    caricaAvanzamento,
-    caricaApprovazioni,
-    caricaCronologiaVersioni,
-    caricaSincronizzazione,
-    caricaDocumentazione,
-  ])
-    void carica();
+  let prossima = 0;
+  const passo = () => {
+    const carica = DA_PRECARICARE[prossima++];
+    if (!carica) return;
+    const segue = () => quandoInattiva(passo);
+    carica().then(segue, segue);
+  };
+  quandoInattiva(passo);
 }
 
 const SchermataGuida = pigro(

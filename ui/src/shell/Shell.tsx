@@ -50,10 +50,10 @@ export function Shell() {
   const projectName = statoProgetto((s) => s.projectName);
   const accessoRichiesto = statoProgetto((s) => s.percorso !== null && s.attoreId === null);
   useScorciatoie(!accessoRichiesto);
-  // Once the page has drawn, whatever it shows first (the sign-in screen
-  // too), the screens loaded apart are fetched, so that one opened later
-  // is there at once.
-  useEffect(() => void setTimeout(precaricaSchermate), []);
+  // Once the page has drawn and is idle, whatever it shows first (the
+  // sign-in screen too), the screens loaded apart are fetched, so that one
+  // opened later is there at once.
+  useEffect(precaricaSchermate, []);
 
   return (
     <ContestoComandi.Provider value={eseguiComando}>
