@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/comandi/memoria_processo.hpp"
 #include "app/shell/finestre.hpp"
 #include "app/versione.hpp"
 
@@ -51,6 +52,7 @@ void costruisci_contesto_su_thread() {
 }  // namespace
 
 void avvia_applicazione() {
+    restituisci_blocchi_grandi();
     if (!gtk_init_check(nullptr, nullptr)) {
         fatale("error while running the application: cannot open a display "
                "(Orvanta needs a graphical desktop; DISPLAY or WAYLAND_DISPLAY is not set or not reachable)");

@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "app/comandi/dispatcher.hpp"
+#include "app/comandi/memoria_processo.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
         std::cerr << "usage: orvanta-cmd NAME ['JSON arguments']\n";
         return 2;
     }
+    orvanta::restituisci_blocchi_grandi();
     auto esito = orvanta::chiama_comando(argv[1], argc == 3 ? argv[2] : "{}");
     if (!esito.riuscito) {
         std::cerr << esito.errore << '\n';

@@ -26,6 +26,7 @@
 
 #include "app/comandi/corpo_json.hpp"
 #include "app/comandi/dispatcher.hpp"
+#include "app/comandi/memoria_processo.hpp"
 #include "app/comandi/tabella_servizi.hpp"
 #include "app/strumenti/server_http.hpp"
 
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    orvanta::restituisci_blocchi_grandi();
     orvanta::ponte::servi(porta, std::chrono::seconds(inattivita),
                           [radice](const Richiesta& r) { return gestisci(radice, r); });
 }
