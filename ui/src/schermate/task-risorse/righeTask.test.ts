@@ -17,6 +17,15 @@ describe("task grid rows", () => {
     expect(Object.fromEntries(livelli)).toEqual({ "1": 0, "2": 1, "3": 2, "4": 1, "5": 20, "6": 20, "7": 0 });
   });
 
+  test("levels do not depend on the order of the list: children before their parents, a chain past the cap", () => {
+    // A chain of 25 listed from its deepest task up, task k the child of k - 1.
+    const catena = Array.from({ length: 25 }, (_, i) => 24 - i).map((k) =>
+      t({ id: k + 1, uid: String(k), padreUid: k === 0 ? null : String(k - 1) }),
+    );
+    const livelli = livelliTask(catena);
+    expect(catena.map((r) => livelli.get(r.uid))).toEqual(catena.map((r) => Math.min(20, Number(r.uid))));
+  });
+
   test("a scope keeps its subtree only, with levels still counted over every task", () => {
     const tasks = [
       t({ id: 1, uid: "1", wbs: "1.2", riepilogo: true }),

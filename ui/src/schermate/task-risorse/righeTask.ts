@@ -41,18 +41,41 @@ export interface RigaGrigliaTask
   spiLight: TrafficLight;
 }
 
-/** Parent links followed from each task, at most 20 (a loop of parents stops there). */
+/**
+ * Parent links followed from each task, at most 20 (a loop of parents stops
+ * there). A task's parents are walked only up to the first whose level is
+ * known, and every task walked gets its level, so each is reached about
+ * once however deep the tree.
+ */
 export function livelliTask(tasks: readonly RigaTaskEvm[]): Map<string, number> {
-  const padrePerUid = new Map(tasks.map((t) => [t.uid, t.padreUid]));
+  const padrePerUid = new Map<string, string | null>();
+  for (const t of tasks) padrePerUid.set(t.uid, t.padreUid);
   const livelli = new Map<string, number>();
+  const cammino: string[] = [];
   for (const t of tasks) {
-    let livello = 0;
-    let corrente = t.padreUid;
-    while (corrente != null && corrente !== "" && livello < LIVELLO_MASSIMO) {
-      livello++;
-      corrente = padrePerUid.get(corrente) ?? null;
+    cammino.length = 0;
+    let corrente = t.uid;
+    // The level just past the walk's last task: its known parent's, or one
+    // below the top.
+    let oltre: number | undefined;
+    while (oltre === undefined && cammino.length <= LIVELLO_MASSIMO) {
+      const noto = livelli.get(corrente);
+      if (noto !== undefined) {
+        oltre = noto;
+        break;
+      }
+      cammino.push(corrente);
+      const padre = padrePerUid.get(corrente);
+      if (padre == null || padre === "") oltre = -1;
+      else if (!padrePerUid.has(padre)) oltre = 0;
+      else corrente = padre;
     }
-    livelli.set(t.uid, livello);
+    // Twenty links and more, or a loop: the task the walk began from is at the cap.
+    if (oltre === undefined) livelli.set(t.uid, LIVELLO_MASSIMO);
+    else
+      for (let i = 0; i < cammino.length; i++) {
+        livelli.set(cammino[i], Math.min(LIVELLO_MASSIMO, oltre + cammino.length - i));
+      }
   }
   return livelli;
 }
