@@ -121,7 +121,7 @@ ${requisiti(4, "Data integrity requirements", "| URS-301 | Every GMP record shal
 
 ${requisiti(5, "Safety and environment requirements", "| URS-401 | The system shall comply with the applicable machine safety rules. | M |")}
 
-${requisiti(6, "Documentation requirements", "| URS-501 | The supplier shall deliver the FDS, the design specification and the test protocols. | M |")}
+${requisiti(6, "Documentation requirements", "| URS-501 | The supplier shall deliver the FDS, the hardware and software design document and the test protocols. | M |")}
 
 ${requisiti(7, "Maintenance and support requirements", "| URS-601 | Spare parts shall be available for at least ten years. | D |")}
 
@@ -139,7 +139,7 @@ ${PB}
 
 ## 1. Introduction
 
-This specification describes how the system meets the user requirements.
+This document describes how the system meets the user requirements.
 
 ## 2. System overview
 
@@ -231,7 +231,7 @@ ${PB}
 
 ## 1. Objective
 
-This protocol verifies at the supplier's premises, before shipment, that the system meets its specifications.
+This protocol verifies at the supplier's premises, before shipment, that the system meets its agreed requirements.
 
 ## 2. Test information
 
