@@ -7,7 +7,7 @@
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { costruisciVista, type DatiMonitoraggio } from "../src/engine";
-import { accedi, comando, menu } from "./azioni";
+import { apriProgetto, comando } from "./azioni";
 import { scriviMisure, tempoAzione } from "./misure";
 import { copiaPianoEv, SNAPSHOT_EV, TASK_EV } from "./piano-ev";
 import { avviaAmbiente, type Ambiente } from "./supporto";
@@ -29,10 +29,7 @@ beforeAll(async () => {
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 900 });
   await p.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 }, 300_000);
 afterAll(async () => {
   scriviMisure("analisi-grande.json", misure);

@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, comando, menu } from "./azioni";
+import { apriProgetto, comando } from "./azioni";
 import { seminaAnalisi } from "./seme-analisi";
 import { avviaAmbiente, cartellaArtefatti, cartellaBin, type Ambiente } from "./supporto";
 
@@ -25,17 +25,11 @@ beforeAll(async () => {
   });
   await comando(amb, "crea_perimetro", { percorso, nome: "Impianti", codiceWbs: "2", proprietarioUid: null });
   await amb.pagina.goto(amb.url);
-  await apriProgetto(percorso);
+  await apriProgetto(amb, percorso);
 });
 afterAll(async () => amb?.chiudi());
 
 const p = () => amb.pagina;
-async function apriProgetto(file: string) {
-  await amb.risposteShell({ dialogo_apri: [file] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p().getByRole("button", { name: "Log out" }).waitFor();
-}
 const sql = (file: string, testo: string) => execFileSync("sqlite3", [file, testo]);
 const nuovo = (nome: string) => {
   const file = join(amb.cartella, `${nome}.orvanta`);
@@ -154,7 +148,7 @@ test("forecast: the TCPI box at 1.1001, not at 1.1; without a planned end the ES
     `UPDATE snapshot_task SET ac_cost = 1000 - 1000 / 1.1 WHERE snapshot_id = 1;
      UPDATE snapshot_task SET ac_cost = 1000 - 1000 / 1.1001 WHERE snapshot_id = 2;`,
   );
-  await apriProgetto(file);
+  await apriProgetto(amb, file);
   await apri("Forecast");
   await expect.poll(() => valore("TCPI")).toBe("1,10");
   expect(await p().getByRole("alert").filter({ hasText: "TCPI > 1.1" }).count()).toBe(1);
@@ -179,7 +173,7 @@ test("a project committed from an MS Project XML file: dates and costs but no WB
     nome: "Da XML",
     opzioni: { statusDate: "2024-03-01" },
   });
-  await apriProgetto(file);
+  await apriProgetto(amb, file);
   await apri("Dashboard");
   await p().getByRole("heading", { name: /^EVM as of 01\/03\/2024/ }).waitFor();
   expect([await valore("BAC"), await valore("PV"), await valore("EV")]).toEqual(["0 €", "0 €", "0 €"]);
@@ -191,7 +185,7 @@ test("a project committed from an MS Project XML file: dates and costs but no WB
 });
 
 test("a project without snapshots or budgets, and one with only workbook checkpoints", async () => {
-  await apriProgetto(nuovo("Vuoto"));
+  await apriProgetto(amb, nuovo("Vuoto"));
   await apri("Dashboard");
   await p().getByText("No status date: import a plan or a workbook, or record progress in the Progress screen.").waitFor();
   await p().getByText("No anomalies detected.").waitFor();
@@ -206,7 +200,7 @@ test("a project without snapshots or budgets, and one with only workbook checkpo
     `INSERT INTO project_checkpoint (project_id, ordine, date, note, pct_planned, pct_actual, ac) VALUES
        (1, 1, '2024-02-01', 'Primo', 0.25, 0.2, 1200), (1, 2, '2024-03-01', NULL, 0.5, NULL, NULL);`,
   );
-  await apriProgetto(file);
+  await apriProgetto(amb, file);
   await apri("EVM Monitoring");
   await p().getByText("No status date from the app: for now only the workbook checkpoints are shown.").waitFor();
   await p().getByText("No progress recorded.").waitFor();
@@ -221,7 +215,7 @@ test("a malformed date in the dataset reaches the error panel in place of the sc
   const file = join(amb.cartella, "data-errata.orvanta");
   seminaAnalisi(file, { fine: "2024-01-31", snapshot: [{ data: "2024-01-16", etichetta: null, pct: 0.4, ac: 400 }] });
   sql(file, "UPDATE task SET finish_planned = '2024-01-32' WHERE id = 1;");
-  await apriProgetto(file);
+  await apriProgetto(amb, file);
   await apri("Dashboard");
   const pannello = p().getByRole("alert").filter({ hasText: "Something went wrong in the interface." });
   await pannello.waitFor();

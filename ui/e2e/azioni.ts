@@ -22,6 +22,14 @@ export async function accedi(amb: Ambiente, identificativo: string, password: st
   await p.getByRole("button", { name: "Sign in" }).click();
 }
 
+/** Opens the project file through the stand-in open dialog and signs in, as users do. */
+export async function apriProgetto(amb: Ambiente, percorso: string, identificativo = "admin", password = "orvanta"): Promise<void> {
+  await amb.risposteShell({ dialogo_apri: [percorso] });
+  await menu(amb, "File", "Open project…");
+  await accedi(amb, identificativo, password);
+  await amb.pagina.getByRole("button", { name: "Log out" }).waitFor();
+}
+
 /** The error line of the sign-in card. */
 export function erroreAccesso(amb: Ambiente) {
   return amb.pagina.getByRole("form", { name: "Sign in" }).getByRole("alert");

@@ -7,7 +7,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
+import { accedi, apriProgetto, avviso, comando, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -50,10 +50,7 @@ describe("Gantt screen and planning export", () => {
     await p.getByRole("button", { name: "Log out" }).waitFor();
     await piano();
     // Opening the file again brings its status date into the page.
-    await amb.risposteShell({ dialogo_apri: [percorso] });
-    await menu(amb, "File", "Open project…");
-    await accedi(amb, "admin", "orvanta");
-    await p.getByRole("button", { name: "Log out" }).waitFor();
+    await apriProgetto(amb, percorso);
     await p.getByRole("button", { name: "Gantt", exact: true }).click();
     await p.getByTestId("gantt-sommario").waitFor();
   });

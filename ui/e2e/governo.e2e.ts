@@ -7,7 +7,7 @@
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, avviso, comando, esci, menu } from "./azioni";
+import { accedi, apriProgetto, avviso, comando, esci } from "./azioni";
 import { seminaAnalisi } from "./seme-analisi";
 import { avviaAmbiente, cartellaArtefatti, type Ambiente } from "./supporto";
 
@@ -25,10 +25,7 @@ beforeAll(async () => {
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 900 });
   await p.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "carla", "abcd");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso, "carla", "abcd");
   mkdirSync(cartellaArtefatti, { recursive: true });
 });
 afterAll(async () => amb?.chiudi());

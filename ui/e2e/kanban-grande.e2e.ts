@@ -6,7 +6,7 @@
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, comando, menu } from "./azioni";
+import { apriProgetto, comando } from "./azioni";
 import { bloccoPiuLungo, osservaBlocchi, scriviMisure, tempoAzione } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
@@ -28,10 +28,7 @@ beforeAll(async () => {
   const p = amb.pagina;
   await p.setViewportSize({ width: 1600, height: 900 });
   await p.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 
   const foglia = (await comando(amb, "task_evm_elenco", { percorso })).find((t) => !t.riepilogo)!;
   const boardId = await comando(amb, "kanban_crea_lavagna", { percorso, nome: "Grande" });

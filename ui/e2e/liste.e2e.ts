@@ -4,7 +4,7 @@
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
+import { accedi, apriProgetto, avviso, comando, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -21,10 +21,7 @@ beforeAll(async () => {
   await comando(amb, "crea_task", { percorso, input: { nome: "Recinzione", codiceWbs: "1", inizio: "2026-03-02", fine: "2026-03-13" } });
   // A status snapshot, which the commands cannot make yet, gives the screens a monitoring point.
   execFileSync("sqlite3", [percorso, "INSERT INTO status_snapshot (project_id, status_date, source) VALUES (1, '2026-03-06', 'manuale')"]);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 });
 afterAll(async () => amb?.chiudi());
 

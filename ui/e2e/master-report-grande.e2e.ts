@@ -9,7 +9,7 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, menu } from "./azioni";
+import { apriProgetto } from "./azioni";
 import { scriviMisure } from "./misure";
 import { copiaPianoEv, TASK_EV } from "./piano-ev";
 import { avviaAmbiente, type Ambiente } from "./supporto";
@@ -58,10 +58,7 @@ beforeAll(async () => {
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 900 });
   await p.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 }, 300_000);
 afterAll(async () => {
   scriviMisure("master-report-grande.json", misure);

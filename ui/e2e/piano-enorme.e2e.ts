@@ -5,7 +5,7 @@
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, menu } from "./azioni";
+import { apriProgetto } from "./azioni";
 import { misuraPrimeRigheTask, scriviMisure } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
@@ -22,10 +22,7 @@ beforeAll(async () => {
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 800 });
   await p.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 }, 120_000);
 afterAll(async () => amb?.chiudi());
 

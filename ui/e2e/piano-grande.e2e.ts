@@ -13,7 +13,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
-import { accedi, avviso, menu } from "./azioni";
+import { apriProgetto, avviso, menu } from "./azioni";
 import {
   bloccoPiuLungo,
   misuraPrimeRigheTask,
@@ -48,10 +48,7 @@ beforeAll(async () => {
   const p = amb.pagina;
   await p.setViewportSize({ width: 1400, height: 800 });
   await p.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await p.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 }, 120_000);
 afterAll(async () => {
   scriviMisure("piano-grande.json", misure);

@@ -6,7 +6,7 @@ import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { accedi, avviso, menu } from "./azioni";
+import { apriProgetto, avviso, menu } from "./azioni";
 import { avviaAmbiente, cartellaBin, type Ambiente } from "./supporto";
 
 /** One part of a zip file, found through its central directory. */
@@ -44,10 +44,7 @@ beforeAll(async () => {
        (1, 'Pioggia', 30, 55, 10);`,
   ]);
   await amb.pagina.goto(amb.url);
-  await amb.risposteShell({ dialogo_apri: [percorso] });
-  await menu(amb, "File", "Open project…");
-  await accedi(amb, "admin", "orvanta");
-  await amb.pagina.getByRole("button", { name: "Log out" }).waitFor();
+  await apriProgetto(amb, percorso);
 });
 afterAll(async () => amb?.chiudi());
 
