@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { attivitaDiProva } from "../prove/attivitaDiProva";
+import { attivitaDiProva, parametriDiProva } from "../prove/attivitaDiProva";
 import { costruisciCacheExport, type DatiWorkbook } from "./index";
 
 
@@ -8,17 +8,7 @@ import { costruisciCacheExport, type DatiWorkbook } from "./index";
 function dati(campi: Partial<DatiWorkbook> = {}, baseEv: string | null = "bac_senza_contingency"): DatiWorkbook {
   return {
     meta: null,
-    parametri: {
-      overhead: 10,
-      contingency: 5,
-      riservaGestione: 10,
-      sogliaVerde: null,
-      sogliaGialla: null,
-      inizio: null,
-      fine: null,
-      bufferGiorni: null,
-      baseEv,
-    },
+    parametri: parametriDiProva({ baseEv }),
     attivita: [attivitaDiProva()],
     checkpoint: [{ date: "2024-02-01", note: null, pctPlanned: 0.5, pctActual: 0.4, ac: 500 }],
     rischi: [{ descrizione: "R", probabilita: 20, impatto: 100, contingenza: 55, dataUtilizzo: null, importoUtilizzato: 10 }],

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { attivitaDiProva } from "../prove/attivitaDiProva";
+import { attivitaDiProva, parametriDiProva } from "../prove/attivitaDiProva";
 import { type DatiWorkbook, type ParametriWorkbook, sintesiWorkbook } from "./index";
 
 // Direct cost 1,000 (PERT 5 days × 8 h × 25 €/h), overhead 10 %, contingency
@@ -8,18 +8,7 @@ import { type DatiWorkbook, type ParametriWorkbook, sintesiWorkbook } from "./in
 function dati(parametri: Partial<ParametriWorkbook> = {}, campi: Partial<DatiWorkbook> = {}): DatiWorkbook {
   return {
     meta: null,
-    parametri: {
-      overhead: 10,
-      contingency: 5,
-      riservaGestione: 10,
-      sogliaVerde: null,
-      sogliaGialla: null,
-      inizio: null,
-      fine: null,
-      bufferGiorni: null,
-      baseEv: "bac_senza_contingency",
-      ...parametri,
-    },
+    parametri: parametriDiProva(parametri),
     attivita: [
       attivitaDiProva(),
       {
