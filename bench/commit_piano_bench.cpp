@@ -18,6 +18,7 @@
 #include "app/comandi/dispatcher.hpp"
 #include "bench/generatore/generatore_piano.hpp"
 #include "bench/generatore/piano_xml.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "db/core/apertura.hpp"
 #include "db/import/leggi_piano.hpp"
 #include "db/import/scrivi_piano.hpp"
@@ -102,22 +103,10 @@ std::string copia_del_vuoto(const Banco& b, const std::string& nome) {
 
 void BM_commit_plan_import(benchmark::State& stato) {
     const auto& b = banco();
-    const auto destinazione = b.cartella.percorso("nuovo.orvanta");
-    const std::string corpo =
-        Json{{"origine", b.xml}, {"destinazione", destinazione}, {"nome", "B"}, {"opzioni", Json::object()}}.dump();
-    test::ContatoreQuery contatore;
-    int64_t query = 0;
-    for (auto _ : stato) {
-        contatore.azzera();
-        const auto esito = chiama_comando("commit_plan_import", corpo);
-        if (!esito.riuscito) stato.SkipWithError(esito.errore.c_str());
-        stato.PauseTiming();
-        query += contatore.conteggio();
-        std::filesystem::remove(destinazione);
-        stato.ResumeTiming();
-    }
+    bench::misura_comando_su_file_nuovo(stato, "commit_plan_import", ".orvanta", [&](const std::string& destinazione) {
+        return Json{{"origine", b.xml}, {"destinazione", destinazione}, {"nome", "B"}, {"opzioni", Json::object()}}.dump();
+    });
     stato.counters["righe"] = static_cast<double>(b.totale_righe);
-    stato.counters["query"] = static_cast<double>(query) / static_cast<double>(stato.iterations());
 }
 BENCHMARK(BM_commit_plan_import)->Unit(benchmark::kMillisecond);
 

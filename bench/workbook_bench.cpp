@@ -20,6 +20,7 @@
 #include "app/comandi/dispatcher.hpp"
 #include "db/core/apertura.hpp"
 #include "db/export/importa_workbook.hpp"
+#include "bench/supporto/comando_contato.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
 
@@ -108,21 +109,9 @@ std::string destinazione_nuova(const test::CartellaTemporanea& cartella) {
 void BM_esporta_workbook(benchmark::State& stato) {
     const int attivita = static_cast<int>(stato.range(0));
     const Progetto& p = progetto(attivita);
-    test::CartellaTemporanea uscite;
-    test::ContatoreQuery contatore;
-    for (auto _ : stato) {
-        const std::string dest = destinazione_nuova(uscite);
-        const std::string corpo = p.argomenti_senza_destinazione + ",\"destinazione\":" + Json(dest).dump() + "}";
-        auto esito = chiama_comando("esporta_workbook", corpo);
-        if (!esito.riuscito) {
-            stato.SkipWithError(esito.errore.c_str());
-            break;
-        }
-        stato.PauseTiming();
-        std::filesystem::remove(dest);
-        stato.ResumeTiming();
-    }
-    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
+    bench::misura_comando_su_file_nuovo(stato, "esporta_workbook", ".xlsx", [&](const std::string& dest) {
+        return p.argomenti_senza_destinazione + ",\"destinazione\":" + Json(dest).dump() + "}";
+    });
     stato.SetComplexityN(attivita);
 }
 BENCHMARK(BM_esporta_workbook)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -239,23 +228,10 @@ BENCHMARK(BM_libro_nudo)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond
 void BM_importa_workbook(benchmark::State& stato) {
     const int attivita = static_cast<int>(stato.range(0));
     const std::string& origine = workbook_esportato(attivita);
-    test::CartellaTemporanea uscite;
-    test::ContatoreQuery contatore;
-    int n = 0;
-    for (auto _ : stato) {
-        const std::string dest = uscite.percorso("importato-" + std::to_string(++n) + ".orvanta");
-        auto esito = chiama_comando("importa_workbook",
-                                    Json{{"origine", origine}, {"destinazione", dest}, {"nome", "Stima"}}.dump());
-        if (!esito.riuscito) {
-            stato.SkipWithError(esito.errore.c_str());
-            break;
-        }
-        stato.PauseTiming();
-        std::filesystem::remove(dest);
-        stato.ResumeTiming();
-    }
     // Per import: a fixed number of statements beside one INSERT per row.
-    stato.counters["query"] = static_cast<double>(contatore.conteggio()) / static_cast<double>(stato.iterations());
+    bench::misura_comando_su_file_nuovo(stato, "importa_workbook", ".orvanta", [&](const std::string& dest) {
+        return Json{{"origine", origine}, {"destinazione", dest}, {"nome", "Stima"}}.dump();
+    });
     stato.SetComplexityN(attivita);
 }
 BENCHMARK(BM_importa_workbook)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
