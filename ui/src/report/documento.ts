@@ -24,24 +24,32 @@ export interface CorniceReport {
   stileAggiuntivo?: string;
 }
 
-// Nothing inside a report may run, load from elsewhere or submit anything,
-// wherever the file is opened later.
+// Nothing inside a report or document may run, load from elsewhere or
+// submit anything, wherever the file is opened later; images come only from
+// the text itself.
 const POLITICA = "default-src 'none'; style-src 'unsafe-inline'; img-src data:; form-action 'none'; base-uri 'none'";
 
-export function documentoReport(c: CorniceReport): string {
-  const data = formatoData(c.generatoIl);
-  const versione = escapeHtml(c.versioneApp);
-  const azienda = c.azienda ? `<p><strong>${escapeHtml(c.azienda)}</strong></p>` : "";
+/** The opening of a self-contained HTML document up to its body, under that policy; `titolo` is escaped here. */
+export function aperturaDocumentoHtml(titolo: string, stile: string): string[] {
   return [
     "<!DOCTYPE html>",
     '<html lang="en">',
     "<head>",
     '<meta charset="utf-8">',
     `<meta http-equiv="Content-Security-Policy" content="${POLITICA}">`,
-    `<title>${escapeHtml(c.nomeProgetto)} — ${escapeHtml(c.tipo)}</title>`,
-    `<style>${stileReport}${c.stileAggiuntivo ?? ""}</style>`,
+    `<title>${escapeHtml(titolo)}</title>`,
+    `<style>${stile}</style>`,
     "</head>",
     "<body>",
+  ];
+}
+
+export function documentoReport(c: CorniceReport): string {
+  const data = formatoData(c.generatoIl);
+  const versione = escapeHtml(c.versioneApp);
+  const azienda = c.azienda ? `<p><strong>${escapeHtml(c.azienda)}</strong></p>` : "";
+  return [
+    ...aperturaDocumentoHtml(`${c.nomeProgetto} — ${c.tipo}`, stileReport + (c.stileAggiuntivo ?? "")),
     '<div class="pagina">',
     c.segni ?? "",
     '<header class="intestazione">',

@@ -3,7 +3,7 @@
 // body with its signature table, and the footer. Every text the page puts
 // in itself is escaped; the markdown goes through the report kit's renderer
 // and cleaner; the logo enters only when its bytes are a PNG or JPEG.
-import { escapeHtml, markdownInHtml, sanificaHtml } from "../../report";
+import { aperturaDocumentoHtml, escapeHtml, markdownInHtml, sanificaHtml } from "../../report";
 import { INTERRUZIONE_PAGINA } from "./blocchiModelli";
 import { dataUrlImmagineValida } from "./logo";
 import { sostituisciSegnaposto, type ValoriSegnaposto } from "./segnaposto";
@@ -92,9 +92,6 @@ function bloccoFirme(m: ModelloStampa): string {
   );
 }
 
-// Nothing in the preview runs or loads from elsewhere; images only from the text itself.
-const POLITICA = "default-src 'none'; style-src 'unsafe-inline'; img-src data:; form-action 'none'; base-uri 'none'";
-
 const STILE = `
 html{background:#e5e7eb}
 body{margin:0;padding:8px;font-family:Calibri,"Segoe UI",Arial,sans-serif;font-size:11pt;color:#111827}
@@ -134,15 +131,7 @@ export async function anteprimaHtml(m: ModelloStampa): Promise<string> {
   const logo = m.logo ? `<td class="logo"><img src="${escapeHtml(m.logo)}" alt=""></td>` : "";
   const info = [...righeInfo(m), pagina].map(escapeHtml).join("<br>");
   return [
-    "<!DOCTYPE html>",
-    '<html lang="en">',
-    "<head>",
-    '<meta charset="utf-8">',
-    `<meta http-equiv="Content-Security-Policy" content="${POLITICA}">`,
-    `<title>${escapeHtml(m.titolo)}</title>`,
-    `<style>${STILE}</style>`,
-    "</head>",
-    "<body>",
+    ...aperturaDocumentoHtml(m.titolo, STILE),
     '<div class="pagina">',
     `<table class="testata"><tr>${logo}<td class="testo">${testata}</td><td class="info">${info}</td></tr></table>`,
     `<div class="corpo">${htmlPrima}${diviso ? bloccoFirme(m) : ""}${htmlDopo}</div>`,
