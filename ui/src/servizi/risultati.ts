@@ -439,22 +439,34 @@ export interface RigaDocumento {
   updatedAt: string;
 }
 
-/** A whole document from `documento_dettaglio`: the editor's data plus four read-only keys. */
-export interface DettaglioDocumento {
-  id: number;
+/** One row of a document's signature table. */
+export interface FirmaDocumento {
+  role: string;
+  name: string;
+  date: string;
+}
+
+/** A document's data: what the editor holds and sends to `documento_salva`. */
+export interface DatiDocumento {
   title: string;
   docCode: string | null;
   revision: string;
+  /** A category key; another copy may have written one outside the list. */
   category: string;
   state: string;
   bodyMd: string;
   headerText: string;
   footerText: string;
-  signatures: { role: string; name: string; date: string }[];
+  signatures: FirmaDocumento[];
   signaturesPosition: string;
   logoDataUrl: string | null;
   showLogo: boolean;
   templateKey: string | null;
+}
+
+/** A whole document from `documento_dettaglio`: the editor's data plus four read-only keys. */
+export interface DettaglioDocumento extends DatiDocumento {
+  id: number;
   createdByNome: string | null;
   createdAt: string;
   updatedAt: string;

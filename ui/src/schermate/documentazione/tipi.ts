@@ -2,31 +2,13 @@
 // editor holds it, templates and the letterhead, and the fixed lists of
 // categories and states with their labels.
 
-export interface Firma {
-  role: string;
-  name: string;
-  date: string;
-}
+import type { DatiDocumento, FirmaDocumento } from "../../servizi/risultati";
 
 export type PosizioneFirme = "start" | "end";
 
-/** A document's data: what the editor holds and sends to `documento_salva`. */
-export interface DatiDocumentoEditor {
-  title: string;
-  docCode: string | null;
-  revision: string;
-  /** A category key; another copy may have written one outside the list. */
-  category: string;
-  state: string;
-  bodyMd: string;
-  headerText: string;
-  footerText: string;
-  signatures: Firma[];
-  signaturesPosition: string;
-  logoDataUrl: string | null;
-  showLogo: boolean;
-  templateKey: string | null;
-}
+/** A document's data as the editor holds it and sends it to `documento_salva`. */
+export type DatiDocumentoEditor = DatiDocumento;
+export type Firma = FirmaDocumento;
 
 export interface TemplateDocumento {
   chiave: string;
