@@ -110,9 +110,10 @@ Figlio esegui(std::vector<std::string> argv) {
     if (errore == 0) {
         char blocco[1 << 16];
         ssize_t letti = 0;
-        // The answer is whole before its first byte leaves, so the peak is
-        // read while it is drained. The peak that wait4 reports would not
-        // do: a spawned child starts from this process's own peak.
+        // The peak is read at every block drained, while the child lives
+        // (it sends its answer as it writes it, or whole at the end). The
+        // peak that wait4 reports would not do: a spawned child starts from
+        // this process's own peak.
         while ((letti = read(tubo[0], blocco, sizeof blocco)) > 0) {
             esito.byte += static_cast<std::size_t>(letti);
             esito.picco_kb = std::max(esito.picco_kb, picco_vivo_kb(pid));

@@ -27,7 +27,8 @@ EsitoComando risultato(const Gestore& gestore, ContestoComando& ctx) {
     return esito;
 }
 
-EsitoComando esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario) {
+EsitoComando esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario,
+                    const ConsegnaJson& consegna) {
     const Argomenti arg = leggi_argomenti(def.nome, def.argomenti, corpo, corpo_binario);
     if (!def.gestore.presente()) {
         throw ErroreComando("il comando " + std::string(def.nome) +
@@ -54,6 +55,7 @@ EsitoComando esegui(const DefinizioneComando& def, const Json& corpo, bool corpo
     if (!db) return risultato(def.gestore, ctx);
     if (def.effetto == Effetto::Lettura) {
         db->esegui("PRAGMA query_only = ON");
+        ctx.consegna = consegna;
         return risultato(def.gestore, ctx);
     }
     // The write lock before the body's first read: a transaction that reads
@@ -81,11 +83,12 @@ EsitoComando al_riparo(const Corpo& corpo) {
 
 }  // namespace
 
-std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario) {
+std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario,
+                                           const ConsegnaJson& consegna) {
     if (nome.size() < kNomeMinimo || nome.size() > kNomeMassimo) return std::nullopt;
     const DefinizioneComando* def = trova_comando(nome);
     if (def == nullptr) return std::nullopt;
-    return al_riparo([&] { return esegui(*def, corpo, corpo_binario); });
+    return al_riparo([&] { return esegui(*def, corpo, corpo_binario, consegna); });
 }
 
 EsitoComando esito_di(const std::function<Json()>& corpo) {
@@ -96,14 +99,14 @@ EsitoComando comando_sconosciuto(std::string_view nome) {
     return EsitoComando{false, nullptr, "Command " + cita(nome) + " not found"};
 }
 
-EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json) {
+EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json, const ConsegnaJson& consegna) {
     Json corpo;
     try {
         corpo = leggi_corpo(corpo_json);
     } catch (const ErroreComando& e) {
         return EsitoComando{false, nullptr, e.what()};
     }
-    auto esito = smista_comando(nome, corpo);
+    auto esito = smista_comando(nome, corpo, false, consegna);
     // Moved, not copied: an answer can hold hundreds of thousands of records.
     if (esito) return std::move(*esito);
     return comando_sconosciuto(nome);

@@ -7,6 +7,7 @@
 
 #include "app/comandi/corpo_json.hpp"
 #include "db/core/json.hpp"
+#include "db/core/scrittore_json.hpp"
 
 namespace orvanta {
 
@@ -15,21 +16,25 @@ struct EsitoComando {
     Json valore;          // the result, when riuscito
     std::string errore;   // the error text otherwise
     std::string scritto;  // instead of valore, the result's JSON text when its command wrote it itself
+                          // (with a consegna, the part of it not handed over)
 };
 
 /// Runs the command `nome` on the argument body; nullopt when `nome` is not
 /// one of the application's commands. Never throws. `corpo_binario` marks a
 /// call that carried raw bytes, which no command accepts. An error text is
 /// valid UTF-8, without control characters and at most kErroreMassimo
-/// characters long, whatever the failure quoted.
-std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario = false);
+/// characters long, whatever the failure quoted. With `consegna`, a read
+/// that writes its result as text hands most of it over while it writes
+/// (see ContestoComando); a failure after that leaves what was handed over.
+std::optional<EsitoComando> smista_comando(std::string_view nome, const Json& corpo, bool corpo_binario = false,
+                                           const ConsegnaJson& consegna = {});
 
 inline constexpr std::size_t kErroreMassimo = 1000;
 
 /// What every transport answers: smista_comando on the body leggi_corpo
 /// reads from `corpo_json`, with an unknown name answered "Command {} not
 /// found" and a body that cannot be read answered with what is wrong with it.
-EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json);
+EsitoComando chiama_comando(std::string_view nome, std::string_view corpo_json, const ConsegnaJson& consegna = {});
 
 /// The result of `corpo`, or the text of whatever it threw: the one place a
 /// failure becomes an error text. Never throws.

@@ -11,6 +11,7 @@
 #include "app/comandi/argomenti.hpp"
 #include "db/core/connessione.hpp"
 #include "db/core/errore.hpp"
+#include "db/core/scrittore_json.hpp"
 
 namespace orvanta {
 
@@ -40,6 +41,10 @@ struct ContestoComando {
     const Argomenti& arg;
     Connessione* db = nullptr;  // Opener and Database
     int64_t progetto_id = 0;    // Opener
+    // Where a body that writes its result as text may hand it over while it
+    // writes; set only when the transport sends answers as they are written
+    // and the command only reads, so nothing sent can be taken back.
+    ConsegnaJson consegna;
 
     /// The open file of an Opener or Database command; for any other access
     /// asking for it is a fault of the program.
@@ -52,7 +57,8 @@ struct ContestoComando {
 
 /// A result its command wrote itself as JSON text: the big reads write their
 /// rows straight to text, which the reply carries as it is, never parsed
-/// into a value and written again.
+/// into a value and written again. With the context's consegna, the text
+/// not handed over yet: the part of the answer that follows what was sent.
 struct JsonScritto {
     std::string testo;
 };

@@ -135,9 +135,9 @@ void scrivi_checkpoint(ScrittoreJson& json, Connessione& conn, int64_t progetto_
 
 }  // namespace
 
-std::string dati_monitoraggio(Connessione& conn, int64_t progetto_id) {
+std::string dati_monitoraggio(Connessione& conn, int64_t progetto_id, const ConsegnaJson& consegna) {
     const std::size_t task = numero_task(conn, progetto_id);
-    ScrittoreJson json;
+    ScrittoreJson json(consegna);
     json.riserva_righe(task, 512);
     json.apri_oggetto().chiave("wbs");
     scrivi_wbs(json, conn, progetto_id);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace orvanta {
 namespace {
@@ -109,6 +110,10 @@ void scrivi_numero_json(std::string& uscita, double numero) {
     uscita.append(cifre, static_cast<std::size_t>(fine - cifre));
 }
 
+ScrittoreJson::ScrittoreJson(ConsegnaJson consegna) : consegna_(std::move(consegna)) {
+    if (consegna_) testo_.reserve(2 * kBlocco);
+}
+
 ScrittoreJson& ScrittoreJson::chiave(std::string_view nome) {
     separa();
     scrivi_stringa_json(testo_, nome);
@@ -156,7 +161,14 @@ ScrittoreJson& ScrittoreJson::valore(std::nullptr_t) {
 
 ScrittoreJson& ScrittoreJson::valore_scritto(std::string_view json) {
     separa();
-    testo_ += json;
+    if (consegna_ && json.size() >= kBlocco) {
+        // Handed over as it is, never copied into the block first.
+        consegna_(testo_);
+        testo_.clear();
+        consegna_(json);
+    } else {
+        testo_ += json;
+    }
     dopo_valore_ = true;
     return *this;
 }
@@ -175,6 +187,10 @@ ScrittoreJson& ScrittoreJson::chiudi(char c) {
 }
 
 void ScrittoreJson::separa() {
+    if (consegna_ && testo_.size() >= kBlocco) {
+        consegna_(testo_);
+        testo_.clear();
+    }
     if (dopo_valore_) testo_ += ',';
 }
 

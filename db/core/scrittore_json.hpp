@@ -4,6 +4,7 @@
 // text is byte for byte what nlohmann's compact dump of the same ordered
 // values gives, bad UTF-8 in a stored text written as U+FFFD.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,25 @@ void scrivi_stringa_json(std::string& uscita, std::string_view testo);
 /// round-tripping digits, "null" for NaN and infinities.
 void scrivi_numero_json(std::string& uscita, double numero);
 
+/// Where a writer hands its text over while it writes: a transport that
+/// sends a big answer as it is produced, so that the process never holds
+/// the whole of it.
+using ConsegnaJson = std::function<void(std::string_view)>;
+
 /// Compact JSON text, written value by value; commas are placed by the
 /// writer. Keys are written with chiave() or as the first argument of campo().
 class ScrittoreJson {
 public:
+    ScrittoreJson() = default;
+
+    /// A writer that hands its text to `consegna` in blocks of about
+    /// kBlocco bytes, each before a key or a value, and keeps only the text
+    /// written since; the closing of the outermost value is always kept.
+    /// An empty `consegna` makes a writer that holds all of its text.
+    explicit ScrittoreJson(ConsegnaJson consegna);
+
+    static constexpr std::size_t kBlocco = 64 * 1024;
+
     ScrittoreJson& apri_oggetto() { return apri('{'); }
     ScrittoreJson& chiudi_oggetto() { return chiudi('}'); }
     ScrittoreJson& apri_lista() { return apri('['); }
@@ -51,14 +67,17 @@ public:
         return chiave(nome).valore(v);
     }
 
-    /// How many bytes are written so far.
+    /// How many bytes are held, written and not handed over.
     std::size_t dimensione() const { return testo_.size(); }
 
-    /// The text written so far; the writer is left empty.
+    /// The text held, written and not handed over; the writer is left empty.
     std::string prendi() { return std::move(testo_); }
 
-    /// Room for `byte` more bytes, for a caller that knows roughly how much it writes.
-    void riserva(std::size_t byte) { testo_.reserve(testo_.size() + byte); }
+    /// Room for `byte` more bytes, for a caller that knows roughly how much
+    /// it writes. A writer that hands its text over needs no more than its block.
+    void riserva(std::size_t byte) {
+        if (!consegna_) testo_.reserve(testo_.size() + byte);
+    }
 
     /// Room up front for `righe` rows of at most about `byte_riga` bytes: a
     /// big text is then never copied into a larger string as it grows,
@@ -71,6 +90,7 @@ private:
     ScrittoreJson& chiudi(char c);
     void separa();
 
+    ConsegnaJson consegna_;
     std::string testo_;
     bool dopo_valore_ = false;  // a value ended last: the next one needs a comma
 };

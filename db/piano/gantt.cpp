@@ -91,7 +91,8 @@ LivelliTask calcola_livelli_task(Connessione& conn, int64_t progetto_id) {
     return livelli;
 }
 
-std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
+std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id,
+                         const ConsegnaJson& consegna) {
     const auto predecessori = predecessori_gantt(conn, progetto_id);
     const auto livelli = calcola_livelli_task(conn, progetto_id);
 
@@ -99,7 +100,7 @@ std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<i
     st.lega(1, progetto_id);
     st.lega(2, baseline_scelta(conn, progetto_id, baseline_id));
     st.lega(3, trova_ultimo_snapshot(conn, progetto_id));
-    ScrittoreJson json;
+    ScrittoreJson json(consegna);
     json.riserva_righe(numero_task(conn, progetto_id), 1024);
     json.apri_lista();
     std::string voci;

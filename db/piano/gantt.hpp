@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/core/connessione.hpp"
+#include "db/core/scrittore_json.hpp"
 
 namespace orvanta {
 
@@ -33,6 +34,9 @@ LivelliTask calcola_livelli_task(Connessione& conn, int64_t progetto_id);
 /// predecessori, livello} in the order of the task lists, as JSON text
 /// written row by row. The baseline is `baseline_id` as given, else the
 /// project's newest startup baseline.
-std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id);
+/// With `consegna`, the text is handed to it as it is written and only its
+/// last part, from the last hand-over on, is returned.
+std::string gantt_elenco(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id,
+                         const ConsegnaJson& consegna = {});
 
 }  // namespace orvanta

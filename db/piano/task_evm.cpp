@@ -33,12 +33,12 @@ std::string selezione_griglia() {
 
 }  // namespace
 
-std::string task_evm_elenco(Connessione& conn, int64_t progetto_id) {
+std::string task_evm_elenco(Connessione& conn, int64_t progetto_id, const ConsegnaJson& consegna) {
     const auto predecessori = voci_predecessori(conn, progetto_id);
 
     auto st = conn.prepara(selezione_griglia());
     st.lega(1, progetto_id);
-    ScrittoreJson json;
+    ScrittoreJson json(consegna);
     json.riserva_righe(numero_task(conn, progetto_id), 1024);
     json.apri_lista();
     std::string testo;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/core/connessione.hpp"
+#include "db/core/scrittore_json.hpp"
 
 namespace orvanta {
 
@@ -13,6 +14,8 @@ namespace orvanta {
 /// critico, riepilogo, milestone, kanbanBoardId, kanbanBoardNome,
 /// predecessori, durataGiorni, padreUid} in the order of the task lists, as
 /// JSON text written row by row.
-std::string task_evm_elenco(Connessione& conn, int64_t progetto_id);
+/// With `consegna`, the text is handed to it as it is written and only its
+/// last part, from the last hand-over on, is returned.
+std::string task_evm_elenco(Connessione& conn, int64_t progetto_id, const ConsegnaJson& consegna = {});
 
 }  // namespace orvanta

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "db/core/json.hpp"
 
@@ -108,6 +110,40 @@ TEST(ScrittoreJson, StruttureConLeVirgoleDelDump) {
     atteso["lista"] = Json::array({Json::object(), Json::array(), true, 2.5, Json{{"a", 1}, {"b", "x"}}, Json::array({1, Json::object()})});
     atteso["fine"] = false;
     EXPECT_EQ(s.prendi(), dump(atteso));
+}
+
+// The same writing into a writer that holds its text and into one that hands
+// it over: the blocks and the rest kept make the same text, no block is
+// much above its size save a written value put in whole, and the closing of
+// the outer value is never handed over.
+TEST(ScrittoreJson, ConsegnaABlocchiLoStessoTesto) {
+    const std::string grande = "[" + std::string(3 * ScrittoreJson::kBlocco, '7') + "]";
+    const auto scrivi = [&](ScrittoreJson& s) {
+        s.apri_oggetto().chiave("righe").apri_lista();
+        for (int i = 0; i < 20'000; ++i)
+            s.apri_oggetto().campo("id", i).campo("nome", "Getto \"solaio\" ø").campo("pct", i / 7.0).chiudi_oggetto();
+        s.chiudi_lista().chiave("grande").valore_scritto(grande).chiave("piccolo").valore_scritto("[1]");
+        s.chiudi_oggetto();
+    };
+    ScrittoreJson intero;
+    scrivi(intero);
+    const std::string atteso = intero.prendi();
+
+    std::vector<std::string> blocchi;
+    ScrittoreJson a_blocchi([&](std::string_view b) { blocchi.emplace_back(b); });
+    scrivi(a_blocchi);
+    const std::string resto = a_blocchi.prendi();
+    ASSERT_GT(blocchi.size(), 4u);
+    std::string testo;
+    for (const auto& b : blocchi) {
+        if (b != grande) {
+            EXPECT_LT(b.size(), ScrittoreJson::kBlocco + 100);
+        }
+        testo += b;
+    }
+    EXPECT_EQ(testo + resto, atteso);
+    EXPECT_FALSE(resto.empty());
+    EXPECT_EQ(resto.back(), '}');
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ TEST_P(RisposteInFlusso, TestoUgualeAlDumpDellAlbero) {
 }
 
 // What the shell, orvanta-cmd and the bridge send is what they sent when
-// the handlers parsed these texts into a tree and wrote it again.
+// the handlers parsed these texts into a tree and wrote it again, also when
+// the answer is handed over in blocks while it is written.
 TEST_P(RisposteInFlusso, RisposteUgualiAQuelleDellAlbero) {
     struct Caso {
         const char* comando;
@@ -111,6 +112,10 @@ TEST_P(RisposteInFlusso, RisposteUgualiAQuelleDellAlbero) {
         const std::string valore = dump(c.albero);
         const std::string risposta = R"({"ok":true,"valore":)" + valore + "}";
         EXPECT_EQ(testo_risposta(chiama_comando(c.comando, argomenti)), risposta) << c.comando;
+        std::string consegnato;
+        auto a_blocchi = chiama_comando(c.comando, argomenti, [&](std::string_view b) { consegnato += b; });
+        EXPECT_FALSE(consegnato.empty()) << c.comando;
+        EXPECT_EQ(consegnato + testo_valore(std::move(a_blocchi)), valore) << c.comando;
         EXPECT_EQ(esegui_programma("orvanta-cmd", {c.comando, argomenti}).standard, valore + "\n") << c.comando;
         EXPECT_EQ(ponte.posta(std::string("/invoke/") + c.comando, argomenti).corpo, risposta) << c.comando;
     }

@@ -15,7 +15,9 @@ Json crea_task(ContestoComando& ctx) {
     return in_json(orvanta::crea_task(ctx.conn(), ctx.progetto_id, leggi_nuovo_task(ctx.arg.valore("input"))));
 }
 
-JsonScritto elenca_task(ContestoComando& ctx) { return {elenca_task_json(ctx.conn(), ctx.progetto_id)}; }
+JsonScritto elenca_task(ContestoComando& ctx) {
+    return {elenca_task_json(ctx.conn(), ctx.progetto_id, ctx.consegna)};
+}
 
 Json task_imposta_nome(ContestoComando& ctx) {
     orvanta::task_imposta_nome(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"), ctx.arg.testo("nome"));

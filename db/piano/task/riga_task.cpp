@@ -64,8 +64,8 @@ std::size_t numero_task(Connessione& conn, int64_t progetto_id) {
     return static_cast<std::size_t>(conn.intero("SELECT COUNT(*) FROM task WHERE project_id = ?1", progetto_id));
 }
 
-std::string elenca_task_json(Connessione& conn, int64_t progetto_id) {
-    ScrittoreJson json;
+std::string elenca_task_json(Connessione& conn, int64_t progetto_id, const ConsegnaJson& consegna) {
+    ScrittoreJson json(consegna);
     json.riserva_righe(numero_task(conn, progetto_id), 512);
     auto st = conn.prepara(selezione_task());
     st.lega(1, progetto_id);

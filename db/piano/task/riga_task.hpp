@@ -48,7 +48,9 @@ std::size_t numero_task(Connessione& conn, int64_t progetto_id);
 
 std::vector<RigaTask> elenca_task(Connessione& conn, int64_t progetto_id);
 /// The JSON text of the list of every task's record, written row by row.
-std::string elenca_task_json(Connessione& conn, int64_t progetto_id);
+/// With `consegna`, the text is handed to it as it is written and only its
+/// last part, from the last hand-over on, is returned.
+std::string elenca_task_json(Connessione& conn, int64_t progetto_id, const ConsegnaJson& consegna = {});
 std::vector<TaskVista> elenca_task_vista(Connessione& conn, int64_t progetto_id);
 /// Each task's view row in list order, read one at a time.
 void per_ogni_task_vista(Connessione& conn, int64_t progetto_id, const std::function<void(const TaskVista&)>& fai);
