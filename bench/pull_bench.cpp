@@ -79,7 +79,7 @@ void BM_pull_elenco(benchmark::State& stato) {
     for (auto _ : stato) righe = elenca_package_hub(*conn, hub_con_piano(task)).righe_entranti.size();
     stato.counters["righe"] = static_cast<double>(righe);
 }
-BENCHMARK(BM_pull_elenco)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_pull_elenco)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_pull_conflitti(benchmark::State& stato) {
     const int task = static_cast<int>(stato.range(0));
@@ -89,14 +89,14 @@ void BM_pull_conflitti(benchmark::State& stato) {
     for (auto _ : stato) benchmark::DoNotOptimize(rileva_conflitti(elenco.righe_locali, elenco.righe_entranti));
     stato.counters["locali"] = static_cast<double>(elenco.righe_locali.size());
 }
-BENCHMARK(BM_pull_conflitti)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_pull_conflitti)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_pull_anteprima(benchmark::State& stato) {
     const int task = static_cast<int>(stato.range(0));
     const std::string copia = copia_fresca(task);
     for (auto _ : stato) benchmark::DoNotOptimize(sync_anteprima_pull(copia));
 }
-BENCHMARK(BM_pull_anteprima)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_pull_anteprima)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_pull_applicato(benchmark::State& stato) {
     const int task = static_cast<int>(stato.range(0));
@@ -107,6 +107,6 @@ void BM_pull_applicato(benchmark::State& stato) {
         if (sync_pull(copia).pacchetti_applicati != 1) stato.SkipWithError("nulla applicato");
     }
 }
-BENCHMARK(BM_pull_applicato)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_pull_applicato)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
