@@ -1,16 +1,19 @@
-// Pulling the generator's plan of 2,500 and 10,000 tasks, pushed whole as
-// one package, into a second copy of the project that holds as many
-// pending commits of its own as the plan has tasks: the listing (every row
-// read and verified), the conflict detection, the preview and the pull
-// with its restores. Each must grow linearly with the plan.
+// Pulling the generator's plan of 2,500, 5,000 and 10,000 tasks, pushed
+// whole as one package, into a second copy of the project that holds as
+// many pending commits of its own as the plan has tasks: the listing (every
+// row read and verified), the conflict detection, the preview and the pull
+// with its restores. Then a pull in which every task's name is a conflict,
+// each settled by a side. Each must grow linearly with the plan.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/supporto/piano_versionato.hpp"
 #include "db/core/apertura.hpp"
+#include "db/sync/commit_log.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/sync/impostazioni.hpp"
@@ -37,6 +40,52 @@ const std::string& hub_con_piano(int task) {
             conn->modifica("UPDATE project SET hub_folder = ?1", it->second);
         }
         sync_push(progetto);
+    }
+    return it->second;
+}
+
+// Every task renamed, noted and saved as a version.
+void rinomina_task(const std::string& progetto, const std::string& suffisso) {
+    auto conn = apri_database(progetto, Creazione::Vietata);
+    {
+        Transazione tx(*conn);
+        conn->modifica("UPDATE task SET name = name || ?1", suffisso);
+        conn->esegui("INSERT INTO dirty_entity (entity, entity_id) SELECT 'task', rowid FROM task");
+        tx.conferma();
+    }
+    crea_versione(*conn);
+}
+
+// A copy that renamed every task while the hub received every task renamed
+// by another copy: one name conflict per task. Once per size.
+struct ScenaConflitti {
+    std::string copia;
+    std::vector<Risoluzione> risoluzioni;
+};
+
+const ScenaConflitti& scena_conflitti(int task) {
+    static std::map<int, ScenaConflitti> fatte;
+    auto [it, nuova] = fatte.try_emplace(task);
+    if (nuova) {
+        const std::string n = std::to_string(task);
+        const std::string cartella = bench::percorso_temporaneo("hub-conflitti-" + n);
+        fs::create_directories(cartella);
+        fs::copy_file(bench::hub_vuoto(task), percorso_hub(cartella));
+        const std::string loro = bench::percorso_temporaneo("loro-" + n + ".orvanta");
+        fs::copy_file(bench::piano_versionato(task), loro);
+        {
+            auto conn = apri_database(loro, Creazione::Vietata);
+            conn->modifica("UPDATE project SET hub_folder = ?1", cartella);
+        }
+        sync_push(loro);
+        it->second.copia = bench::percorso_temporaneo("mia-" + n + ".orvanta");
+        fs::copy_file(loro, it->second.copia);
+        rinomina_task(loro, " (loro)");
+        sync_push(loro);
+        rinomina_task(it->second.copia, " (mio)");
+        auto conn = apri_database(it->second.copia, Creazione::Vietata);
+        auto st = conn->prepara("SELECT global_uid FROM task");
+        while (st.passo()) it->second.risoluzioni.push_back({{"task", st.testo(0)}, "name", Lato::Loro});
     }
     return it->second;
 }
@@ -108,5 +157,20 @@ void BM_pull_applicato(benchmark::State& stato) {
     }
 }
 BENCHMARK(BM_pull_applicato)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_pull_con_risoluzioni(benchmark::State& stato) {
+    const ScenaConflitti& scena = scena_conflitti(static_cast<int>(stato.range(0)));
+    const std::string copia = bench::percorso_temporaneo("pull-risolto.orvanta");
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        fs::remove(copia);
+        fs::copy_file(scena.copia, copia);
+        stato.ResumeTiming();
+        if (sync_applica_pull(copia, scena.risoluzioni, {}).pacchetti_applicati != 1)
+            stato.SkipWithError("nulla applicato");
+    }
+    stato.counters["conflitti"] = static_cast<double>(scena.risoluzioni.size());
+}
+BENCHMARK(BM_pull_con_risoluzioni)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -47,11 +47,13 @@ bool json_uguali(const JsonLibero& a, const JsonLibero& b) {
     return a == b;
 }
 
-IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe) {
+IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceRighe* solo) {
     IndiceRighe indice;
     for (const RigaPackage& r : righe) {
         if (!r.entity_global_uid) continue;
-        ModificaRiga& m = indice[{r.entity, *r.entity_global_uid}];
+        ChiaveRiga chiave{r.entity, *r.entity_global_uid};
+        if (solo && !solo->count(chiave)) continue;
+        ModificaRiga& m = indice[std::move(chiave)];
         if (r.action == "elimina") {
             m.eliminata = true;
             continue;
@@ -93,7 +95,7 @@ Json in_json(const Conflitto& c) {
 std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
                                         const std::vector<RigaPackage>& entranti) {
     const IndiceRighe mio = indicizza_righe(locali);
-    const IndiceRighe loro = indicizza_righe(entranti);
+    const IndiceRighe loro = indicizza_righe(entranti, &mio);
     std::vector<Conflitto> conflitti;
     for (const auto& [chiave, m] : mio) {
         const auto trovata = loro.find(chiave);

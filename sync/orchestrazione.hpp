@@ -73,7 +73,9 @@ struct ModificaRiga {
 
 using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>;
 
-IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe);
+/// Every identity the rows touch; with `solo`, only the identities it holds
+/// too, so that rows no other side touched are never parsed.
+IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceRighe* solo = nullptr);
 
 /// JSON equality by kind and value: an integer never equals a real.
 bool json_uguali(const JsonLibero& a, const JsonLibero& b);
@@ -114,8 +116,26 @@ struct Risoluzione {
     Lato lato = Lato::Mio;
 };
 
-/// The first resolution that answers the conflict, or none.
-const Risoluzione* cerca_risoluzione(const Conflitto& conflitto, const std::vector<Risoluzione>& risoluzioni);
+/// What a resolution answers: a row, and the field of a "campoDiverso"
+/// conflict (none for the other kinds).
+struct ChiaveRisoluzione {
+    ChiaveRiga riga;
+    std::optional<std::string> campo;
+    bool operator==(const ChiaveRisoluzione&) const = default;
+};
+
+struct HashChiaveRisoluzione {
+    std::size_t operator()(const ChiaveRisoluzione& k) const noexcept;
+};
+
+/// The sides chosen by what they answer, the first given for each: a pull
+/// may settle a conflict on every row of a plan, so each is found at once.
+using IndiceRisoluzioni = std::unordered_map<ChiaveRisoluzione, Lato, HashChiaveRisoluzione>;
+
+IndiceRisoluzioni indicizza_risoluzioni(const std::vector<Risoluzione>& risoluzioni);
+
+/// The side of the first resolution that answers the conflict, or none.
+std::optional<Lato> cerca_risoluzione(const Conflitto& conflitto, const IndiceRisoluzioni& risoluzioni);
 
 /// Lists and checks the hub's packages afresh, requires a resolution for
 /// every conflict whose row is not excluded, and in one transaction applies

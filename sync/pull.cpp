@@ -123,17 +123,16 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     if (!risolvi && !conflitti.empty()) return {0, std::nullopt, std::move(conflitti)};
 
     InsiemeRighe escluse(escludi.begin(), escludi.end());
+    const IndiceRisoluzioni scelte = indicizza_risoluzioni(risoluzioni);
     std::unordered_map<ChiaveRiga, Rinunce, HashChiaveRiga> rinunce;
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) continue;
-        const Risoluzione* scelta = cerca_risoluzione(c, risoluzioni);
-        if (!scelta)
+        if (!cerca_risoluzione(c, scelte))
             throw ErroreComando("conflitto non risolto: " + c.riga.entity + " (global_uid " + c.riga.global_uid + ")");
     }
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) continue;
-        const Risoluzione* scelta = cerca_risoluzione(c, risoluzioni);
-        if (scelta->lato == Lato::Mio) {
+        if (cerca_risoluzione(c, scelte) == Lato::Mio) {
             if (c.tipo == TipoConflitto::EliminaVsModifica) escluse.insert(c.riga);
             continue;
         }
@@ -189,12 +188,23 @@ Json in_json(const EsitoPull& esito) {
             {"conflitti", std::move(conflitti)}};
 }
 
-const Risoluzione* cerca_risoluzione(const Conflitto& c, const std::vector<Risoluzione>& risoluzioni) {
-    for (const Risoluzione& r : risoluzioni) {
-        if (!(r.riga == c.riga)) continue;
-        if (c.tipo == TipoConflitto::CampoDiverso ? r.campo == c.campo : !r.campo) return &r;
-    }
-    return nullptr;
+std::size_t HashChiaveRisoluzione::operator()(const ChiaveRisoluzione& k) const noexcept {
+    const std::size_t a = HashChiaveRiga{}(k.riga);
+    const std::size_t b = std::hash<std::optional<std::string>>{}(k.campo);
+    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+}
+
+IndiceRisoluzioni indicizza_risoluzioni(const std::vector<Risoluzione>& risoluzioni) {
+    IndiceRisoluzioni indice;
+    for (const Risoluzione& r : risoluzioni) indice.try_emplace({r.riga, r.campo}, r.lato);
+    return indice;
+}
+
+std::optional<Lato> cerca_risoluzione(const Conflitto& c, const IndiceRisoluzioni& risoluzioni) {
+    const auto it = risoluzioni.find(
+        {c.riga, c.tipo == TipoConflitto::CampoDiverso ? std::optional(c.campo) : std::nullopt});
+    if (it == risoluzioni.end()) return std::nullopt;
+    return it->second;
 }
 
 EsitoPull applica_pull(Connessione& conn, const std::string& cartella, const std::vector<Risoluzione>& risoluzioni,

@@ -110,6 +110,29 @@ TEST(Conflitti, IndiceDelleRighe) {
     EXPECT_TRUE(indice.at({"wbs", "T"}).campi.empty());
 }
 
+// A side answers a field conflict only through that field, and the other
+// kinds only without one; of two sides given for one conflict the first wins.
+TEST(Conflitti, RisoluzioneCheRisponde) {
+    Conflitto campo{{"task", "T"}, TipoConflitto::CampoDiverso, "name"};
+    Conflitto elimina{{"task", "T"}, TipoConflitto::EliminaVsModifica};
+    Conflitto intera{{"baseline", "T"}, TipoConflitto::RigaIntera};
+    const IndiceRisoluzioni indice = indicizza_risoluzioni({
+        {{"task", "T"}, "name", Lato::Loro},
+        {{"task", "T"}, "name", Lato::Mio},
+        {{"task", "T"}, std::nullopt, Lato::Mio},
+        {{"baseline", "T"}, "name", Lato::Loro},
+        {{"wbs", "T"}, "name", Lato::Loro},
+    });
+    EXPECT_EQ(cerca_risoluzione(campo, indice), Lato::Loro);
+    EXPECT_EQ(cerca_risoluzione(elimina, indice), Lato::Mio);
+    EXPECT_EQ(cerca_risoluzione(intera, indice), std::nullopt);
+    campo.campo = "notes";
+    EXPECT_EQ(cerca_risoluzione(campo, indice), std::nullopt);
+    campo.riga.global_uid = "U";
+    campo.campo = "name";
+    EXPECT_EQ(cerca_risoluzione(campo, indice), std::nullopt);
+}
+
 // One copy of a project on a hub, with a signed package of its own to
 // place in applied/ under any name.
 struct Elenco {
