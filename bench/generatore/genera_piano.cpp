@@ -1,9 +1,10 @@
 // orvanta-genera-piano FILE [TASK] [catena|ventaglio|strati|riepiloghi] [SEME]
-//                      [--ev SNAPSHOT] [--xml XML] [--csv CSV] [--xlsx XLSX]
+//                      [--ev SNAPSHOT] [--xml XML] [--csv CSV] [--xlsx XLSX] [--hub CARTELLA]
 // Writes a new project file with a realistic plan of TASK tasks (10,000
 // unless given) for measurements on large plans, with its earned-value
 // state when asked, and the same plan as an MS Project XML file, an Italian
-// CSV file and an English xlsx workbook when asked.
+// CSV file and an English xlsx workbook when asked; with a hub folder, the
+// plan saved as a version that one push carries whole to a hub without it.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,13 +12,15 @@
 #include <vector>
 
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_sincronizzato.hpp"
 #include "bench/generatore/piano_tabellare.hpp"
 #include "bench/generatore/piano_xml.hpp"
 
 namespace {
 
 constexpr const char* kSintassi =
-    "FILE [TASK] [catena|ventaglio|strati|riepiloghi] [SEME] [--ev SNAPSHOT] [--xml XML] [--csv CSV] [--xlsx XLSX]";
+    "FILE [TASK] [catena|ventaglio|strati|riepiloghi] [SEME] [--ev SNAPSHOT] [--xml XML] [--csv CSV] [--xlsx XLSX]"
+    " [--hub CARTELLA]";
 
 constexpr const char* kAiuto =
     "\n"
@@ -35,13 +38,15 @@ constexpr const char* kAiuto =
     "  --xml XML      scrive anche il piano in XML di MS Project\n"
     "  --csv CSV      scrive anche il piano in CSV all'italiana\n"
     "  --xlsx XLSX    scrive anche il piano in un workbook xlsx\n"
+    "  --hub CARTELLA salva tutto il piano in una versione e crea in CARTELLA l'hub dello stesso progetto\n"
+    "                 senza le righe del piano, come cartella di sync di FILE: un push porta l'intero piano\n"
     "  --help         mostra questo aiuto\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace orvanta::bench;
-    std::string xml, csv, xlsx, ev;
+    std::string xml, csv, xlsx, ev, hub;
     std::vector<std::string> posizionali;
     bool valido = true;
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
                                : a == "--csv"  ? &csv
                                : a == "--xlsx" ? &xlsx
                                : a == "--ev"   ? &ev
+                               : a == "--hub"  ? &hub
                                                : nullptr;
         if (!opzione) {
             posizionali.push_back(a);
@@ -94,6 +100,10 @@ int main(int argc, char** argv) {
         if (!xlsx.empty()) {
             scrivi_piano_xlsx(progetto, xlsx);
             std::printf("%s: il piano in un workbook xlsx\n", xlsx.c_str());
+        }
+        if (!hub.empty()) {
+            prepara_primo_push(progetto, hub);
+            std::printf("%s: l'hub senza il piano, cartella di sync di %s\n", hub.c_str(), progetto.c_str());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

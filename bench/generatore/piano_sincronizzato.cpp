@@ -1,0 +1,46 @@
+#include "bench/generatore/piano_sincronizzato.hpp"
+
+#include <filesystem>
+
+#include "db/core/apertura.hpp"
+#include "db/sync/commit_log.hpp"
+#include "db/sync/entita.hpp"
+#include "sync/hub.hpp"
+
+namespace orvanta::bench {
+
+void annota_righe_sincronizzate(const std::string& progetto) {
+    auto conn = apri_database(progetto, Creazione::Vietata);
+    Transazione tx(*conn);
+    conn->esegui("DELETE FROM dirty_entity");
+    // The names are the fixed set of synchronised tables.
+    for (auto tabella : ENTITA_SYNCABILI)
+        conn->modifica("INSERT INTO dirty_entity (entity, entity_id) SELECT ?1, rowid FROM " + std::string(tabella),
+                       tabella);
+    tx.conferma();
+}
+
+void scrivi_hub_senza_piano(const std::string& progetto, const std::string& hub) {
+    std::filesystem::copy_file(progetto, hub);
+    auto conn = apri_database(hub, Creazione::Vietata);
+    conn->esegui("PRAGMA foreign_keys = OFF");
+    Transazione tx(*conn);
+    // The names are the fixed set of synchronised tables.
+    for (auto tabella : ENTITA_SYNCABILI)
+        if (tabella != "user_profile") conn->esegui("DELETE FROM " + std::string(tabella));
+    conn->esegui("DELETE FROM audit_log; DELETE FROM progress_package; DELETE FROM hub_sync_state;");
+    tx.conferma();
+}
+
+void prepara_primo_push(const std::string& progetto, const std::string& cartella) {
+    annota_righe_sincronizzate(progetto);
+    {
+        auto conn = apri_database(progetto, Creazione::Vietata);
+        crea_versione(*conn);
+    }
+    std::filesystem::create_directories(cartella);
+    scrivi_hub_senza_piano(progetto, percorso_hub(cartella));
+    configura_hub(progetto, cartella);
+}
+
+}  // namespace orvanta::bench
