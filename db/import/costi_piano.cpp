@@ -9,6 +9,8 @@ void normalizza_costi_piano(PianoImportato& piano) {
     std::unordered_map<std::string_view, double> tariffa_risorsa;
     for (const auto& r : piano.risorse)
         if (r.tariffa) tariffa_risorsa.insert_or_assign(r.uid, *r.tariffa);
+    // Workbook and CSV plans name no rates: nothing to compare.
+    if (tariffa_risorsa.empty()) return;
 
     // The first assignment whose resource has a rate decides, whatever that rate.
     std::unordered_map<std::string_view, double> tariffa_task;

@@ -16,16 +16,12 @@
 namespace orvanta {
 namespace {
 
-constexpr TipoColonna kColonneData[] = {TipoColonna::inizio, TipoColonna::fine, TipoColonna::inizioEffettivo,
-                                        TipoColonna::fineEffettiva};
-
 // margineTotale is the last kind.
 constexpr std::size_t kTipiColonna = static_cast<std::size_t>(TipoColonna::margineTotale) + 1;
 
 struct Lettura {
     const Griglia& griglia;
     const IntestazioneRilevata& intestazione;
-    std::vector<TipoColonna> mese_prima;  // date columns written month first
     std::array<std::optional<std::size_t>, kTipiColonna> colonne;  // by kind, looked up once
 
     Lettura(const Griglia& g, const IntestazioneRilevata& i) : griglia(g), intestazione(i) {
@@ -60,47 +56,58 @@ struct Lettura {
         const auto testo = cella(riga, tipo);
         return testo && analizza_si_no(*testo);
     }
-
-    std::optional<std::string> data(RigaGriglia riga, TipoColonna tipo) {
-        const auto testo = cella(riga, tipo);
-        if (!testo) return std::nullopt;
-        const bool mese = std::find(mese_prima.begin(), mese_prima.end(), tipo) != mese_prima.end();
-        // Plans repeat the same few hundred dates over thousands of rows.
-        auto& lette = date_lette[mese ? 1 : 0];
-        const auto [voce, nuova] = lette.try_emplace(*testo);
-        if (nuova) voce->second = analizza_data(*testo, mese);
-        return voce->second;
-    }
-
-private:
-    // Keyed by views into the grid, which outlives the reading.
-    std::unordered_map<std::string_view, std::optional<std::string>> date_lette[2];  // day first, month first
 };
 
-// A column is read month first when every date in it whose order can be
-// told reads that way and at least one reads only that way (12/31/2025).
-std::vector<TipoColonna> colonne_mese_prima(const Lettura& lettura) {
-    std::vector<TipoColonna> esito;
-    for (const TipoColonna tipo : kColonneData) {
-        if (!lettura.intestazione.colonna(tipo)) continue;
+// A date column read once, before the tasks: each distinct text parsed once,
+// every row below the header pointing at its text's date. Plans repeat the
+// same few hundred dates over thousands of rows. The column is read month
+// first when every date in it whose order can be told reads that way and at
+// least one reads only that way (12/31/2025).
+class ColonnaDate {
+public:
+    ColonnaDate(const Lettura& lettura, TipoColonna tipo) : prima_riga_(lettura.intestazione.riga + 1) {
+        if (!lettura.colonne[static_cast<std::size_t>(tipo)]) return;
+        const auto& righe = lettura.griglia.righe;
+        std::vector<std::string_view> testi;  // distinct, views into the grid
+        std::unordered_map<std::string_view, std::size_t> posti;  // text -> its place in `testi`
         bool solo_mese = false;
         bool contrario = false;
-        std::unordered_set<std::string_view> visti;  // a text seen once tells nothing more
-        for (std::size_t r = lettura.intestazione.riga + 1; r < lettura.griglia.righe.size() && !contrario; ++r) {
-            const auto testo = lettura.cella(lettura.griglia.righe[r], tipo);
-            if (!testo) continue;
-            const auto [visto, nuovo] = visti.emplace(*testo);
-            if (!nuovo) continue;
-            switch (ordine_data(*visto)) {
+        indici_.reserve(righe.size() - prima_riga_);
+        for (std::size_t r = prima_riga_; r < righe.size(); ++r) {
+            const auto testo = lettura.cella(righe[r], tipo);
+            if (!testo) {
+                indici_.push_back(kVuota);
+                continue;
+            }
+            const auto [voce, nuova] = posti.try_emplace(*testo, testi.size());
+            indici_.push_back(voce->second);
+            if (!nuova) continue;
+            testi.push_back(*testo);
+            if (contrario) continue;
+            switch (ordine_data(*testo)) {
                 case OrdineData::soloMesePrima: solo_mese = true; break;
                 case OrdineData::soloGiornoPrima: contrario = true; break;
                 default: break;
             }
         }
-        if (solo_mese && !contrario) esito.push_back(tipo);
+        const bool mese_prima = solo_mese && !contrario;
+        date_.reserve(testi.size());
+        for (const std::string_view testo : testi) date_.push_back(analizza_data(testo, mese_prima));
     }
-    return esito;
-}
+
+    /// The date of grid row `r`, below the header.
+    const std::optional<std::string>& data(std::size_t r) const {
+        static const std::optional<std::string> kNessuna;
+        const std::size_t i = r - prima_riga_;
+        return i < indici_.size() && indici_[i] != kVuota ? date_[indici_[i]] : kNessuna;
+    }
+
+private:
+    static constexpr std::size_t kVuota = std::numeric_limits<std::size_t>::max();
+    std::size_t prima_riga_;
+    std::vector<std::size_t> indici_;  // per row from `prima_riga_`: its text's place, kVuota for an empty cell
+    std::vector<std::optional<std::string>> date_;  // per distinct text
+};
 
 int64_t minuti_saturati(double minuti) {
     const double arrotondati = std::round(minuti);
@@ -189,15 +196,15 @@ void leggi_predecessori(std::string_view testo, std::size_t numero_riga, TaskPia
     });
 }
 
-std::vector<std::string_view> pezzi_risorse(std::string_view testo) {
-    std::vector<std::string_view> pezzi;
+// Each piece at ";" and ",", trimmed and not empty, to `fai`.
+template <typename Fai>
+void per_ogni_risorsa(std::string_view testo, Fai&& fai) {
     std::size_t inizio = 0;
-    for (;;) {
-        const auto fine = testo.find_first_of(";,", inizio);
-        const std::string_view pezzo = rifila_vista(testo.substr(inizio, fine - inizio));
-        if (!pezzo.empty()) pezzi.push_back(pezzo);
-        if (fine == std::string_view::npos) return pezzi;
-        inizio = fine + 1;
+    for (std::size_t i = 0; i <= testo.size(); ++i) {
+        if (i < testo.size() && testo[i] != ';' && testo[i] != ',') continue;
+        const std::string_view pezzo = rifila_vista(testo.substr(inizio, i - inizio));
+        if (!pezzo.empty()) fai(pezzo);
+        inizio = i + 1;
     }
 }
 
@@ -209,8 +216,11 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         throw ErroreComando("intestazione non riconosciuta: servono almeno le colonne Nome e UID/ID");
     if (!intestazione->colonna(TipoColonna::uid))
         throw ErroreComando("colonna UID/ID non trovata: serve per collegare predecessori e assegnazioni");
-    Lettura lettura(griglia, *intestazione);
-    lettura.mese_prima = colonne_mese_prima(lettura);
+    const Lettura lettura(griglia, *intestazione);
+    const ColonnaDate inizio(lettura, TipoColonna::inizio);
+    const ColonnaDate fine(lettura, TipoColonna::fine);
+    const ColonnaDate inizio_effettivo(lettura, TipoColonna::inizioEffettivo);
+    const ColonnaDate fine_effettiva(lettura, TipoColonna::fineEffettiva);
 
     PianoImportato piano;
     const std::size_t righe_dati = griglia.righe.size() - intestazione->riga - 1;
@@ -241,17 +251,17 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         task.riepilogo = lettura.si_no(riga, TipoColonna::riepilogo);
         task.milestone = lettura.si_no(riga, TipoColonna::milestone);
         task.critico = lettura.si_no(riga, TipoColonna::critico);
-        task.inizio = lettura.data(riga, TipoColonna::inizio);
-        task.fine = lettura.data(riga, TipoColonna::fine);
-        task.inizio_effettivo = lettura.data(riga, TipoColonna::inizioEffettivo);
-        task.fine_effettiva = lettura.data(riga, TipoColonna::fineEffettiva);
+        task.inizio = inizio.data(r);
+        task.fine = fine.data(r);
+        task.inizio_effettivo = inizio_effettivo.data(r);
+        task.fine_effettiva = fine_effettiva.data(r);
         task.margine_totale_giorni = lettura.durata(riga, TipoColonna::margineTotale);
         task.lavoro_ore = lettura.numero(riga, TipoColonna::lavoro);
         task.costo = lettura.numero(riga, TipoColonna::costo);
 
         const auto risorse = lettura.cella(riga, TipoColonna::risorse);
         if (!risorse) continue;
-        for (const std::string_view pezzo : pezzi_risorse(*risorse)) {
+        per_ogni_risorsa(*risorse, [&](std::string_view pezzo) {
             std::string_view nome_risorsa = pezzo;
             double unita = 1.0;
             if (const auto parentesi = pezzo.find('['); parentesi != std::string_view::npos) {
@@ -262,7 +272,7 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
                 piano.risorse.push_back(
                     RisorsaPiano{std::string(nome_risorsa), std::string(nome_risorsa), "lavoro", {}, {}, {}});
             piano.assegnazioni.push_back(AssegnazionePiano{task.uid, std::string(nome_risorsa), unita});
-        }
+        });
     }
     if (piano.task.empty()) throw ErroreComando("nessuna riga di attività trovata sotto l'intestazione");
     return piano;

@@ -1,7 +1,6 @@
 #include "db/import/tabular/valori.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -17,8 +16,8 @@ namespace {
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
 // "1.234", "12.345.678": every point followed by exactly three digits.
-bool solo_punti_di_migliaia(const std::string& numero) {
-    if (numero.find('.') == std::string::npos) return false;
+bool solo_punti_di_migliaia(std::string_view numero) {
+    if (numero.find('.') == std::string_view::npos) return false;
     for (std::size_t i = 0; i < numero.size(); ++i) {
         if (numero[i] != '.') continue;
         if (i == 0 || !cifra(numero[i - 1])) return false;
@@ -31,27 +30,43 @@ bool solo_punti_di_migliaia(const std::string& numero) {
     return true;
 }
 
-void togli(std::string& testo, char c) { std::erase(testo, c); }
+// The text without every `c`, moved left in place; the new length.
+std::size_t togli(char* testo, std::size_t n, char c) { return static_cast<std::size_t>(std::remove(testo, testo + n, c) - testo); }
 
 enum class Unita { minuti, ore, giorni, settimane, mesi };
 
+struct NomeUnita {
+    std::string_view nome;
+    Unita unita;
+};
+
+constexpr NomeUnita kNomiUnita[] = {
+    {"m", Unita::minuti},       {"min", Unita::minuti},      {"mins", Unita::minuti},
+    {"minuto", Unita::minuti},  {"minuti", Unita::minuti},   {"minute", Unita::minuti},
+    {"minutes", Unita::minuti}, {"h", Unita::ore},           {"hr", Unita::ore},
+    {"hrs", Unita::ore},        {"ore", Unita::ore},         {"o", Unita::ore},
+    {"ora", Unita::ore},        {"hour", Unita::ore},        {"hours", Unita::ore},
+    {"w", Unita::settimane},    {"wk", Unita::settimane},    {"wks", Unita::settimane},
+    {"week", Unita::settimane}, {"weeks", Unita::settimane}, {"s", Unita::settimane},
+    {"sett", Unita::settimane}, {"settimana", Unita::settimane}, {"settimane", Unita::settimane},
+    {"mo", Unita::mesi},        {"mon", Unita::mesi},        {"mons", Unita::mesi},
+    {"month", Unita::mesi},     {"months", Unita::mesi},     {"me", Unita::mesi},
+    {"mese", Unita::mesi},      {"mesi", Unita::mesi},
+};
+
+std::optional<Unita> unita_nominata(std::string_view parola) {
+    // Length and first letter first: most words (g, gg, giorni) match none.
+    for (const auto& [nome, unita] : kNomiUnita)
+        if (nome.size() == parola.size() && nome[0] == parola[0] && nome == parola) return unita;
+    return std::nullopt;
+}
+
 Unita unita_di(std::string_view parola) {
-    static const std::array<std::pair<Unita, std::array<std::string_view, 9>>, 4> unita = {{
-        {Unita::minuti, {"m", "min", "mins", "minuto", "minuti", "minute", "minutes"}},
-        {Unita::ore, {"h", "hr", "hrs", "ore", "o", "ora", "hour", "hours"}},
-        {Unita::settimane, {"w", "wk", "wks", "week", "weeks", "s", "sett", "settimana", "settimane"}},
-        {Unita::mesi, {"mo", "mon", "mons", "month", "months", "me", "mese", "mesi"}},
-    }};
-    const auto cerca = [&](std::string_view p) -> std::optional<Unita> {
-        for (const auto& [u, nomi] : unita)
-            for (const auto nome : nomi)
-                if (!nome.empty() && p == nome) return u;
-        return std::nullopt;
-    };
-    if (const auto u = cerca(parola)) return *u;
+    if (parola.empty()) return Unita::giorni;
+    if (const auto u = unita_nominata(parola)) return *u;
     // Elapsed time ("2 ewks") counts like working time here.
     if (parola.size() > 1 && parola[0] == 'e')
-        if (const auto u = cerca(parola.substr(1))) return *u;
+        if (const auto u = unita_nominata(parola.substr(1))) return *u;
     return Unita::giorni;
 }
 
@@ -98,19 +113,32 @@ std::optional<double> durata_minuscola(std::string_view minuscolo, bool punto_mi
 }  // namespace
 
 std::optional<double> analizza_numero(std::string_view testo, bool punto_migliaia) {
-    std::string numero;
-    for (const char c : testo)
-        if (cifra(c) || c == ',' || c == '-' || c == '.') numero += c;
-    const auto virgola = numero.rfind(',');
-    const auto punto = numero.rfind('.');
-    if (virgola != std::string::npos && punto != std::string::npos) {
-        togli(numero, virgola > punto ? '.' : ',');
-    } else if (punto_migliaia && virgola == std::string::npos && solo_punti_di_migliaia(numero)) {
-        togli(numero, '.');
+    // The kept characters are never more than the text's: a cell's fit on
+    // the stack, a longer text takes the heap once.
+    char corto[64];
+    std::string lungo;
+    char* numero = corto;
+    if (testo.size() > sizeof corto) {
+        lungo.resize(testo.size());
+        numero = lungo.data();
     }
-    for (char& c : numero)
-        if (c == ',') c = '.';
-    return leggi_numero_decimale(numero);
+    std::size_t n = 0;
+    std::size_t virgola = std::string_view::npos;
+    std::size_t punto = std::string_view::npos;
+    for (const char c : testo) {
+        if (c == ',') virgola = n;
+        else if (c == '.') punto = n;
+        else if (!cifra(c) && c != '-') continue;
+        numero[n++] = c;
+    }
+    if (virgola != std::string_view::npos && punto != std::string_view::npos) {
+        n = togli(numero, n, virgola > punto ? '.' : ',');
+    } else if (punto_migliaia && virgola == std::string_view::npos &&
+               solo_punti_di_migliaia(std::string_view(numero, n))) {
+        n = togli(numero, n, '.');
+    }
+    std::replace(numero, numero + n, ',', '.');
+    return leggi_numero_decimale(std::string_view(numero, n));
 }
 
 std::optional<double> durata_in_giorni(std::string_view testo, bool punto_migliaia) {
