@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace orvanta {
 namespace {
@@ -37,6 +38,29 @@ bool oltre_il_massimo(std::string_view t) {
     return posizione + esponente > 0;
 }
 
+// The exact value of a text of at most 15 digits and no exponent, as the
+// whole number of its digits over a power of ten: both are exact doubles,
+// so their quotient is the double nearest the text, as from_chars gives it,
+// without its general path. Cells hold such numbers as a rule.
+constexpr double kPotenzeDiDieci[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+std::optional<double> leggi_breve(std::string_view t) {
+    std::uint64_t cifre = 0;
+    std::size_t decimali = 0;
+    std::size_t contate = 0;
+    bool dopo_il_punto = false;
+    for (const char c : t) {
+        if (c == '.') {
+            dopo_il_punto = true;
+            continue;
+        }
+        if (!cifra(c) || ++contate > 15) return std::nullopt;
+        cifre = cifre * 10 + static_cast<std::uint64_t>(c - '0');
+        if (dopo_il_punto) ++decimali;
+    }
+    return static_cast<double>(cifre) / kPotenzeDiDieci[decimali];
+}
+
 }  // namespace
 
 std::optional<double> leggi_numero_decimale(std::string_view t) {
@@ -64,6 +88,7 @@ std::optional<double> leggi_numero_decimale(std::string_view t) {
     }
     if (i != t.size()) return std::nullopt;
 
+    if (const auto breve = leggi_breve(t)) return negativo ? -*breve : *breve;
     double valore = 0;
     const auto [fine, errore] = std::from_chars(t.data(), t.data() + t.size(), valore);
     if (errore == std::errc::result_out_of_range) {

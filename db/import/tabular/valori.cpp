@@ -15,9 +15,9 @@ namespace {
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
-// "1.234", "12.345.678": every point followed by exactly three digits.
+// "1.234", "12.345.678": every point followed by exactly three digits; the
+// text holds one point at least.
 bool solo_punti_di_migliaia(std::string_view numero) {
-    if (numero.find('.') == std::string_view::npos) return false;
     for (std::size_t i = 0; i < numero.size(); ++i) {
         if (numero[i] != '.') continue;
         if (i == 0 || !cifra(numero[i - 1])) return false;
@@ -55,7 +55,12 @@ constexpr NomeUnita kNomiUnita[] = {
 };
 
 std::optional<Unita> unita_nominata(std::string_view parola) {
-    // Length and first letter first: most words (g, gg, giorni) match none.
+    // Every unit's name starts with one of these; most words (g, gg, giorni)
+    // end here. Then length and first letter before the whole name.
+    switch (parola[0]) {
+        case 'm': case 'h': case 'o': case 'w': case 's': break;
+        default: return std::nullopt;
+    }
     for (const auto& [nome, unita] : kNomiUnita)
         if (nome.size() == parola.size() && nome[0] == parola[0] && nome == parola) return unita;
     return std::nullopt;
@@ -88,7 +93,9 @@ std::optional<std::string_view> minuscolo_ascii(std::string_view testo, char (&b
 
 // The duration of a lower-cased, trimmed text.
 std::optional<double> durata_minuscola(std::string_view minuscolo, bool punto_migliaia) {
-    if (minuscolo.find('%') != std::string_view::npos) return std::nullopt;
+    // Cells are a few bytes: a plain scan beats a call to memchr.
+    for (const char c : minuscolo)
+        if (c == '%') return std::nullopt;
     std::size_t inizio_parola = 0;
     while (inizio_parola < minuscolo.size() && !lettera(static_cast<unsigned char>(minuscolo[inizio_parola])))
         ++inizio_parola;
@@ -133,7 +140,7 @@ std::optional<double> analizza_numero(std::string_view testo, bool punto_migliai
     }
     if (virgola != std::string_view::npos && punto != std::string_view::npos) {
         n = togli(numero, n, virgola > punto ? '.' : ',');
-    } else if (punto_migliaia && virgola == std::string_view::npos &&
+    } else if (punto_migliaia && virgola == std::string_view::npos && punto != std::string_view::npos &&
                solo_punti_di_migliaia(std::string_view(numero, n))) {
         n = togli(numero, n, '.');
     }
