@@ -38,28 +38,7 @@ bool oltre_il_massimo(std::string_view t) {
     return posizione + esponente > 0;
 }
 
-// The exact value of a text of at most 15 digits and no exponent, as the
-// whole number of its digits over a power of ten: both are exact doubles,
-// so their quotient is the double nearest the text, as from_chars gives it,
-// without its general path. Cells hold such numbers as a rule.
 constexpr double kPotenzeDiDieci[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-std::optional<double> leggi_breve(std::string_view t) {
-    std::uint64_t cifre = 0;
-    std::size_t decimali = 0;
-    std::size_t contate = 0;
-    bool dopo_il_punto = false;
-    for (const char c : t) {
-        if (c == '.') {
-            dopo_il_punto = true;
-            continue;
-        }
-        if (!cifra(c) || ++contate > 15) return std::nullopt;
-        cifre = cifre * 10 + static_cast<std::uint64_t>(c - '0');
-        if (dopo_il_punto) ++decimali;
-    }
-    return static_cast<double>(cifre) / kPotenzeDiDieci[decimali];
-}
 
 }  // namespace
 
@@ -71,14 +50,31 @@ std::optional<double> leggi_numero_decimale(std::string_view t) {
     }
     // Digits with an optional point, at least one digit, then an optional
     // exponent with at least one digit.
+    // The digits are gathered on the way as a whole number: it wraps past
+    // 19 digits, but is used only up to 15.
     std::size_t i = 0;
     std::size_t cifre = 0;
-    while (i < t.size() && cifra(t[i])) ++i, ++cifre;
+    std::size_t decimali = 0;
+    std::uint64_t intero = 0;
+    const auto leggi_cifre = [&] {
+        std::size_t lette = 0;
+        for (; i < t.size() && cifra(t[i]); ++i, ++lette) intero = intero * 10 + static_cast<std::uint64_t>(t[i] - '0');
+        return lette;
+    };
+    cifre += leggi_cifre();
     if (i < t.size() && t[i] == '.') {
         ++i;
-        while (i < t.size() && cifra(t[i])) ++i, ++cifre;
+        decimali = leggi_cifre();
+        cifre += decimali;
     }
     if (cifre == 0) return std::nullopt;
+    // Up to 15 digits and no exponent, as cells hold numbers: the digits and
+    // the power of ten are exact doubles, so their quotient is the double
+    // nearest the text, as from_chars gives it, without its general path.
+    if (i == t.size() && cifre <= 15) {
+        const double valore = static_cast<double>(intero) / kPotenzeDiDieci[decimali];
+        return negativo ? -valore : valore;
+    }
     if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
@@ -88,7 +84,6 @@ std::optional<double> leggi_numero_decimale(std::string_view t) {
     }
     if (i != t.size()) return std::nullopt;
 
-    if (const auto breve = leggi_breve(t)) return negativo ? -*breve : *breve;
     double valore = 0;
     const auto [fine, errore] = std::from_chars(t.data(), t.data() + t.size(), valore);
     if (errore == std::errc::result_out_of_range) {

@@ -1,6 +1,7 @@
 #include "db/import/tabular/carica_csv.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -72,8 +73,12 @@ Griglia carica_csv(std::string dati) {
     const std::size_t n = testo.size();
     std::size_t i = 0;
     std::size_t linea = 1;
+    // The bytes that end an unquoted field, looked up rather than compared
+    // three times: the loader's time goes mostly into this scan.
+    std::array<bool, 256> chiude{};
+    chiude[static_cast<unsigned char>(delimitatore)] = chiude['\n'] = chiude['\r'] = true;
     const auto fine_campo = [&](std::size_t da) {
-        while (da < n && testo[da] != delimitatore && testo[da] != '\n' && testo[da] != '\r') ++da;
+        while (da < n && !chiude[static_cast<unsigned char>(testo[da])]) ++da;
         return da;
     };
     // One field from `i`, leaving `i` at the delimiter, the line end or the

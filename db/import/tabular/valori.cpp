@@ -75,7 +75,9 @@ Unita unita_di(std::string_view parola) {
     return Unita::giorni;
 }
 
-bool lettera(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+// An ASCII letter, as isalpha reads one in any locale, or any byte of a
+// character beyond ASCII.
+bool lettera(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80; }
 
 bool ascii(std::string_view testo) {
     return std::all_of(testo.begin(), testo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
