@@ -1,5 +1,6 @@
 #include "db/core/testo_utf8.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,14 +35,19 @@ std::size_t sequenza_utf8(std::string_view testo, std::size_t pos) {
 std::size_t prefisso_utf8_valido(std::string_view testo) {
     std::size_t pos = 0;
     while (pos < testo.size()) {
-        // Most text is ASCII: eight bytes at a time while none has its high bit.
+        // Most text is ASCII: eight bytes at a time while none has its high
+        // bit, and straight to the first byte that has it.
         std::uint64_t otto;
         if (testo.size() - pos >= sizeof otto) {
             std::memcpy(&otto, testo.data() + pos, sizeof otto);
-            if ((otto & 0x8080808080808080ULL) == 0) {
+            const std::uint64_t alti = otto & 0x8080808080808080ULL;
+            if (alti == 0) {
                 pos += sizeof otto;
                 continue;
             }
+            // Read little-endian, the lowest high bit is the first such byte's.
+            if constexpr (std::endian::native == std::endian::little)
+                pos += static_cast<std::size_t>(std::countr_zero(alti)) / 8;
         }
         const auto c = static_cast<unsigned char>(testo[pos]);
         if (c < 0x80) {
