@@ -18,6 +18,10 @@ TEST(NumeroTesto, NotazioneDecimaleSemplice) {
         {"e5", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt}, {" 1", std::nullopt},
         {"1 ", std::nullopt}, {"1,5", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
         {"0x10", std::nullopt}, {"--1", std::nullopt}, {"+-1", std::nullopt}, {"1.2.3", std::nullopt},
+        // Fifteen digits are exact as a whole number over a power of ten;
+        // sixteen are not (that quotient would read 929308333.85340035).
+        {"0.123456789012345", 0.123456789012345}, {"-999999999999999", -999999999999999.0},
+        {"929308333.8534005", 929308333.8534005},
     };
     for (const auto& [testo, atteso] : casi) {
         const auto letto = leggi_numero_decimale(testo);

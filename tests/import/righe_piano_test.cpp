@@ -165,9 +165,12 @@ TEST(RighePiano, RigheRisorseECampi) {
 }
 
 TEST(RighePiano, DateGiornoPrimaRestanoTali) {
-    const auto piano = griglia_in_piano(griglia({{"ID", "Nome", "Inizio"}, {"1", "A", "03/04/2025"}, {"2", "B", "31/12/2025"}}));
+    const auto piano = griglia_in_piano(griglia(
+        {{"ID", "Nome", "Inizio"}, {"1", "A", "03/04/2025"}, {"2", "B", "31/12/2025"}, {"3", "C", ""}, {"4", "D", "03/04/2025"}}));
     EXPECT_EQ(piano.task[0].inizio, "2025-04-03");
     EXPECT_EQ(piano.task[1].inizio, "2025-12-31");
+    EXPECT_FALSE(piano.task[2].inizio);
+    EXPECT_EQ(piano.task[3].inizio, "2025-04-03");
 }
 
 TEST(RighePiano, UidDoppiRestano) {
