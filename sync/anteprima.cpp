@@ -1,9 +1,12 @@
 // The pull preview: for each row identity the incoming rows touch, the
 // earliest before image against the latest after image. Nothing is applied.
+// A pull of a whole plan previews tens of thousands of rows: they are
+// written straight to text, never built as a tree of values first.
 #include <unordered_set>
 
 #include "db/core/apertura.hpp"
 #include "db/core/errore.hpp"
+#include "db/core/scrittore_json.hpp"
 #include "db/sync/impostazioni.hpp"
 #include "sync/orchestrazione.hpp"
 
@@ -23,9 +26,17 @@ std::optional<JsonLibero> leggi(const std::optional<std::string>& testo) {
     return v;
 }
 
-Json campi_di(const VoceAnteprima& v) {
-    Json campi = Json::array();
-    if (v.eliminata) return campi;
+void scrivi_valore(ScrittoreJson& json, const JsonLibero* v) {
+    if (v) json.valore_scritto(v->dump());
+    else json.valore(nullptr);
+}
+
+void scrivi_campi(ScrittoreJson& json, const VoceAnteprima& v) {
+    json.apri_lista();
+    if (v.eliminata) {
+        json.chiudi_lista();
+        return;
+    }
     static const JsonLibero vuoto = JsonLibero::object();
     const JsonLibero& prima = v.prima && v.prima->is_object() ? *v.prima : vuoto;
     const JsonLibero& dopo = v.dopo && v.dopo->is_object() ? *v.dopo : vuoto;
@@ -33,34 +44,36 @@ Json campi_di(const VoceAnteprima& v) {
     auto a = prima.items().begin(), b = dopo.items().begin();
     const auto fine_a = prima.items().end(), fine_b = dopo.items().end();
     while (a != fine_a || b != fine_b) {
-        std::string campo;
+        const std::string* campo = nullptr;
         const JsonLibero *valore_prima = nullptr, *valore_dopo = nullptr;
         if (b == fine_b || (a != fine_a && a.key() < b.key())) {
-            campo = a.key();
+            campo = &a.key();
             valore_prima = &a.value();
             ++a;
         } else if (a == fine_a || b.key() < a.key()) {
-            campo = b.key();
+            campo = &b.key();
             valore_dopo = &b.value();
             ++b;
         } else {
-            campo = a.key();
+            campo = &a.key();
             valore_prima = &a.value();
             valore_dopo = &b.value();
             ++a;
             ++b;
         }
         if (valore_prima && valore_dopo && json_uguali(*valore_prima, *valore_dopo)) continue;
-        campi.push_back({{"campo", campo},
-                         {"valorePrima", valore_prima ? Json(*valore_prima) : Json(nullptr)},
-                         {"valoreDopo", valore_dopo ? Json(*valore_dopo) : Json(nullptr)}});
+        json.apri_oggetto().campo("campo", *campo).chiave("valorePrima");
+        scrivi_valore(json, valore_prima);
+        json.chiave("valoreDopo");
+        scrivi_valore(json, valore_dopo);
+        json.chiudi_oggetto();
     }
-    return campi;
+    json.chiudi_lista();
 }
 
 }  // namespace
 
-Json sync_anteprima_pull(const std::string& percorso) {
+std::string sync_anteprima_pull(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
     const auto cartella = leggi_hub_folder(*conn);
     if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
@@ -91,19 +104,21 @@ Json sync_anteprima_pull(const std::string& percorso) {
         }
     }
 
-    Json righe = Json::array();
-    for (const VoceAnteprima& v : voci)
-        righe.push_back({{"entity", v.riga.entity},
-                         {"entityGlobalUid", v.riga.global_uid},
-                         {"eNuova", !v.prima && !v.eliminata},
-                         {"eliminata", v.eliminata},
-                         {"campi", campi_di(v)},
-                         {"inConflitto", in_conflitto.count(v.riga) > 0}});
-    Json lista_conflitti = Json::array();
-    for (const Conflitto& c : conflitti) lista_conflitti.push_back(in_json(c));
-    return {{"pacchetti", static_cast<int64_t>(elenco.pacchetti.size())},
-            {"righe", std::move(righe)},
-            {"conflitti", std::move(lista_conflitti)}};
+    ScrittoreJson json;
+    json.apri_oggetto().campo("pacchetti", static_cast<int64_t>(elenco.pacchetti.size())).chiave("righe").apri_lista();
+    for (const VoceAnteprima& v : voci) {
+        json.apri_oggetto()
+            .campo("entity", v.riga.entity)
+            .campo("entityGlobalUid", v.riga.global_uid)
+            .campo("eNuova", !v.prima && !v.eliminata)
+            .campo("eliminata", v.eliminata)
+            .chiave("campi");
+        scrivi_campi(json, v);
+        json.campo("inConflitto", in_conflitto.count(v.riga) > 0).chiudi_oggetto();
+    }
+    json.chiudi_lista().chiave("conflitti").apri_lista();
+    for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());
+    return json.chiudi_lista().chiudi_oggetto().prendi();
 }
 
 }  // namespace orvanta

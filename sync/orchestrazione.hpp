@@ -152,7 +152,8 @@ EsitoPull sync_pull(const std::string& percorso);
 EsitoPull sync_applica_pull(const std::string& percorso, const std::vector<Risoluzione>& risoluzioni,
                             const std::vector<ChiaveRiga>& escludi);
 
-/// `AnteprimaPull`: what a pull would change, row by row and field by field.
-Json sync_anteprima_pull(const std::string& percorso);
+/// `AnteprimaPull` as JSON text: what a pull would change, row by row and
+/// field by field.
+std::string sync_anteprima_pull(const std::string& percorso);
 
 }  // namespace orvanta

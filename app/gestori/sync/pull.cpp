@@ -14,7 +14,9 @@ ChiaveRiga chiave_di(const Json& o) {
 // The pulls open their file themselves: the rows, the restores and the
 // revision reached are written in one transaction of their own. The
 // preview also completes this file's own push whose answer was lost.
-Json sync_anteprima_pull(ContestoComando& ctx) { return orvanta::sync_anteprima_pull(ctx.arg.testo("percorso")); }
+JsonScritto sync_anteprima_pull(ContestoComando& ctx) {
+    return {orvanta::sync_anteprima_pull(ctx.arg.testo("percorso"))};
+}
 
 Json sync_pull(ContestoComando& ctx) { return in_json(orvanta::sync_pull(ctx.arg.testo("percorso"))); }
 

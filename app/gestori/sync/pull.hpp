@@ -4,7 +4,7 @@
 
 namespace orvanta::comandi {
 
-Json sync_anteprima_pull(ContestoComando& ctx);
+JsonScritto sync_anteprima_pull(ContestoComando& ctx);
 Json sync_applica_pull(ContestoComando& ctx);
 Json sync_pull(ContestoComando& ctx);
 
