@@ -36,7 +36,7 @@ function sovrapponi<R>(riga: R, voci: Voce<R>[]): ConProvvisorie<R> {
  * answers whether the change was saved (and the data version raised).
  * `versioneCaricata` is the data version the rows were loaded for.
  */
-export function useModificheProvvisorie<R extends { id: string }>(righe: R[], versioneCaricata: number | null) {
+export function useModificheProvvisorie<R extends { id: string | number }>(righe: R[], versioneCaricata: number | null) {
   const [voci, setVoci] = useState<ReadonlyMap<string, Voce<R>>>(new Map());
 
   const cambia = useCallback((k: string, vecchia: Voce<R> | undefined, nuova: Voce<R> | null) => {
@@ -75,7 +75,7 @@ export function useModificheProvvisorie<R extends { id: string }>(righe: R[], ve
     if (perRiga.size === 0) return righe;
     // Only the rows edited are new objects: the table redraws those alone.
     return righe.map((r) => {
-      const sue = perRiga.get(r.id);
+      const sue = perRiga.get(String(r.id));
       return sue ? sovrapponi(r, sue) : r;
     });
   }, [righe, voci, versioneCaricata]);

@@ -12,28 +12,32 @@ import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoDomanda } from "../../servizi/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formato";
 import { type ConProvvisorie, useModificheProvvisorie } from "../../servizi/modificheProvvisorie";
+import type { RigaTaskEvm } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
-import { colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
+import { type AzioniRiga, colonneTask, COLONNE_MODIFICABILI } from "./colonneTask";
 import { ModuloNuovoTask } from "./ModuloNuovoTask";
 import { modificaTask, TITOLO_MODIFICA, valoriProvvisori } from "./modificheTask";
-import { livelliTask, righeGrigliaTask, type RigaGrigliaTask } from "./righeTask";
+import { derivateTask, livelliTask, righeGrigliaTask, type DerivateTask } from "./righeTask";
 import { useTaskPiano } from "./listePiano";
 import { DialogoRiordino } from "./riordino/DialogoRiordino";
 
-const FILTRI_RAPIDI: FiltroRapido<RigaGrigliaTask>[] = [
+const filtriRapidi = (derivate: DerivateTask): FiltroRapido<RigaTaskEvm>[] => [
   {
     id: "fuori-soglia",
     label: "Off-threshold",
-    predicate: (r) => [r.cpiLight, r.spiLight].some((l) => l === "rosso" || l === "giallo"),
+    predicate: (r) => {
+      const misure = derivate.misure(r);
+      return misure !== undefined && [misure.cpiLight, misure.spiLight].some((l) => l === "rosso" || l === "giallo");
+    },
   },
   { id: "critici", label: "Critical", predicate: (r) => r.critico },
   { id: "milestone", label: "Milestones", predicate: (r) => r.milestone },
 ];
 const FISSATE = ["uid", "wbs", "nome"];
 
-const tipoCella = (r: ConProvvisorie<RigaGrigliaTask>, colonna: string) =>
+const tipoCella = (r: ConProvvisorie<RigaTaskEvm>, colonna: string) =>
   r.provvisorie?.includes(colonna) ? "provvisorio" : COLONNE_MODIFICABILI.has(colonna) ? "input" : "normale";
 
 export function SchedaTask({ percorso }: { percorso: string }) {
@@ -49,11 +53,12 @@ export function SchedaTask({ percorso }: { percorso: string }) {
   const ricarica = tasks.ricarica;
 
   const misure = useMisureDelContesto(monitoraggio.dati, codiceScelto, { snapshotId, statusDate });
-  const livelli = useMemo(() => (tasks.dati ? livelliTask(tasks.dati) : null), [tasks.dati]);
-  const righeSalvate = useMemo(
-    () => (tasks.dati && livelli ? righeGrigliaTask(tasks.dati, misure?.punto, codiceScelto, livelli) : []),
-    [tasks.dati, livelli, misure, codiceScelto],
-  );
+  // The rows are the listed tasks themselves; what the grid shows beyond
+  // their fields is worked out for the rows drawn, sorted or filtered only.
+  const livelli = useMemo(() => livelliTask(tasks.dati ?? []), [tasks.dati]);
+  const punto = misure?.punto;
+  const derivate = useMemo(() => derivateTask(tasks.dati ?? [], punto, livelli), [tasks.dati, punto, livelli]);
+  const righeSalvate = useMemo(() => (tasks.dati ? righeGrigliaTask(tasks.dati, codiceScelto) : []), [tasks.dati, codiceScelto]);
   // An edit shows at once; the reloaded list confirms it.
   const { righe, invia: inviaProvvisoria } = useModificheProvvisorie(righeSalvate, tasks.versioneCaricata);
 
@@ -69,40 +74,39 @@ export function SchedaTask({ percorso }: { percorso: string }) {
     [salva],
   );
 
-  const colonne = useMemo(
-    () =>
-      colonneTask({
-        onCritico: (r, critico) => void invia("Critical flag not saved", { comando: "task_imposta_critico", argomenti: { id: Number(r.id), critico } }),
-        onMilestone: (r, milestone) => void invia("Milestone not saved", { comando: "task_imposta_milestone", argomenti: { id: Number(r.id), milestone } }),
-        onElimina: async (r) => {
-          const si = await dialogoDomanda({
-            titolo: "Delete task",
-            testo: `Delete task ${r.uid} "${r.nome}"? Its dependencies, assignments and progress entries are removed too.`,
-          });
-          if (si) await invia("Task not deleted", { comando: "task_elimina", argomenti: { id: Number(r.id) } }, "Task deleted");
-        },
-      }),
-    [invia],
-  );
+  const colonne = useMemo(() => {
+    const azioni: AzioniRiga = {
+      onCritico: (r, critico) => void invia("Critical flag not saved", { comando: "task_imposta_critico", argomenti: { id: r.id, critico } }),
+      onMilestone: (r, milestone) => void invia("Milestone not saved", { comando: "task_imposta_milestone", argomenti: { id: r.id, milestone } }),
+      onElimina: async (r) => {
+        const si = await dialogoDomanda({
+          titolo: "Delete task",
+          testo: `Delete task ${r.uid} "${r.nome}"? Its dependencies, assignments and progress entries are removed too.`,
+        });
+        if (si) await invia("Task not deleted", { comando: "task_elimina", argomenti: { id: r.id } }, "Task deleted");
+      },
+    };
+    return colonneTask(azioni, derivate);
+  }, [invia, derivate]);
+  const filtri = useMemo(() => filtriRapidi(derivate), [derivate]);
 
   // Indexed on the first edit, not before the grid draws.
   const rigaPerId = useMemo(() => {
-    let indice: Map<string, RigaGrigliaTask> | undefined;
-    return (id: string) => (indice ??= new Map(righe.map((r) => [r.id, r]))).get(id);
+    let indice: Map<number, RigaTaskEvm> | undefined;
+    return (id: number) => (indice ??= new Map(righe.map((r) => [r.id, r]))).get(id);
   }, [righe]);
   const onCellEdit = useCallback(
-    (rowId: string, colonna: string, testo: string) => {
+    (rowId: number, colonna: string, testo: string) => {
       const riga = rigaPerId(rowId);
       const modifica = riga ? modificaTask(riga, colonna, testo) : null;
       if (modifica === null) ricarica();
       else if ("rifiuto" in modifica) mostraErrore(TITOLO_MODIFICA, modifica.rifiuto);
-      else void inviaProvvisoria(rowId, colonna, valoriProvvisori(modifica), () => salva(TITOLO_MODIFICA, modifica));
+      else void inviaProvvisoria(String(rowId), colonna, valoriProvvisori(modifica), () => salva(TITOLO_MODIFICA, modifica));
     },
     [rigaPerId, inviaProvvisoria, salva, ricarica],
   );
 
   if (tasks.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
-  const punto = misure?.punto;
 
   return (
     <div className="scheda-task">
@@ -126,7 +130,7 @@ export function SchedaTask({ percorso }: { percorso: string }) {
           tableId="task-evm"
           columns={colonne}
           data={righe}
-          quickFilters={FILTRI_RAPIDI}
+          quickFilters={filtri}
           pinnedColumnIds={FISSATE}
           getCellKind={tipoCella}
           onCellEdit={onCellEdit}

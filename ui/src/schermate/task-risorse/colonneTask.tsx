@@ -4,7 +4,8 @@ import { IconaCestino } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
-import type { RigaGrigliaTask } from "./righeTask";
+import type { RigaTaskEvm } from "../../servizi/risultati";
+import type { DerivateTask } from "./righeTask";
 
 export const COLONNE_MODIFICABILI = new Set([
   "wbs",
@@ -17,19 +18,24 @@ export const COLONNE_MODIFICABILI = new Set([
 ]);
 
 export interface AzioniRiga {
-  onCritico(riga: RigaGrigliaTask, valore: boolean): void;
-  onMilestone(riga: RigaGrigliaTask, valore: boolean): void;
-  onElimina(riga: RigaGrigliaTask): void;
+  onCritico(riga: RigaTaskEvm, valore: boolean): void;
+  onMilestone(riga: RigaTaskEvm, valore: boolean): void;
+  onElimina(riga: RigaTaskEvm): void;
 }
 
-const importo = (id: "bac" | "pv" | "ev" | "ac" | "cv" | "sv", header: string): ColonnaDati<RigaGrigliaTask> => ({
+type Importo = "bac" | "pv" | "ev" | "ac";
+
+const importo = (id: string, header: string, valore: (r: RigaTaskEvm) => number | null): ColonnaDati<RigaTaskEvm> => ({
   id,
   header,
   align: "right",
-  cell: (r) => formatoImporto(r[id]),
+  valore,
+  cell: (r) => formatoImporto(valore(r)),
 });
 
-export function colonneTask(azioni: AzioniRiga): ColonnaDati<RigaGrigliaTask>[] {
+export function colonneTask(azioni: AzioniRiga, derivate: DerivateTask): ColonnaDati<RigaTaskEvm>[] {
+  const daImporti = (id: Importo) => (r: RigaTaskEvm) => derivate.importi(r)?.[id] ?? null;
+  const daMisure = (id: "cv" | "sv" | "cpi" | "spi") => (r: RigaTaskEvm) => derivate.misure(r)?.[id] ?? null;
   return [
     { id: "uid", header: "UID", size: 70 },
     { id: "wbs", header: "WBS", size: 80, editable: true, placeholder: MANCANTE },
@@ -40,7 +46,7 @@ export function colonneTask(azioni: AzioniRiga): ColonnaDati<RigaGrigliaTask>[] 
       editable: true,
       customDisplay: true,
       cell: (r) => (
-        <span className="testo-cella" title={r.nome} style={{ paddingLeft: `${r.livello * 16}px` }}>
+        <span className="testo-cella" title={r.nome} style={{ paddingLeft: `${derivate.livello(r) * 16}px` }}>
           {r.riepilogo ? <b>{r.nome}</b> : r.nome}
         </span>
       ),
@@ -58,7 +64,11 @@ export function colonneTask(azioni: AzioniRiga): ColonnaDati<RigaGrigliaTask>[] 
       id: "deltaFineGiorni",
       header: "Δ finish (d)",
       align: "right",
-      cell: (r) => (r.deltaFineGiorni == null ? MANCANTE : r.deltaFineGiorni > 0 ? `+${r.deltaFineGiorni}` : String(r.deltaFineGiorni)),
+      valore: derivate.deltaFineGiorni,
+      cell: (r) => {
+        const delta = derivate.deltaFineGiorni(r);
+        return delta == null ? MANCANTE : delta > 0 ? `+${delta}` : String(delta);
+      },
     },
     {
       id: "pctReale",
@@ -66,14 +76,26 @@ export function colonneTask(azioni: AzioniRiga): ColonnaDati<RigaGrigliaTask>[] 
       align: "right",
       cell: (r) => (r.pctReale == null ? MANCANTE : formatoPercentuale(r.pctReale * 100, 2)),
     },
-    importo("bac", "BAC"),
-    importo("pv", "PV"),
-    importo("ev", "EV"),
-    importo("ac", "AC"),
-    importo("cv", "CV"),
-    importo("sv", "SV"),
-    { id: "cpi", header: "CPI", align: "right", cell: (r) => <IndiceConLuce valore={r.cpi} luce={r.cpiLight} /> },
-    { id: "spi", header: "SPI", align: "right", cell: (r) => <IndiceConLuce valore={r.spi} luce={r.spiLight} /> },
+    importo("bac", "BAC", daImporti("bac")),
+    importo("pv", "PV", daImporti("pv")),
+    importo("ev", "EV", daImporti("ev")),
+    importo("ac", "AC", daImporti("ac")),
+    importo("cv", "CV", daMisure("cv")),
+    importo("sv", "SV", daMisure("sv")),
+    {
+      id: "cpi",
+      header: "CPI",
+      align: "right",
+      valore: daMisure("cpi"),
+      cell: (r) => <IndiceConLuce valore={derivate.misure(r)?.cpi ?? null} luce={derivate.misure(r)?.cpiLight ?? "nd"} />,
+    },
+    {
+      id: "spi",
+      header: "SPI",
+      align: "right",
+      valore: daMisure("spi"),
+      cell: (r) => <IndiceConLuce valore={derivate.misure(r)?.spi ?? null} luce={derivate.misure(r)?.spiLight ?? "nd"} />,
+    },
     { id: "floatDays", header: "Float", align: "right" },
     {
       id: "critico",

@@ -2,9 +2,8 @@ import { FORME_NUMERO } from "../../servizi/numeri";
 import { describe, expect, test } from "vitest";
 import { taskDiProva } from "../../prove/taskDiProva";
 import { DURATA_NON_VALIDA, modificaTask } from "./modificheTask";
-import { righeGrigliaTask } from "./righeTask";
 
-const [riga] = righeGrigliaTask([taskDiProva({ id: 7, inizioPianificato: "2026-03-02", finePianificata: null })], undefined, null);
+const riga = taskDiProva({ id: 7, inizioPianificato: "2026-03-02", finePianificata: null });
 
 describe("task grid edits", () => {
   test.each([

@@ -2,7 +2,7 @@
 // failure title, or the page's own refusal of a duration.
 import type { ChiamataProgetto } from "../../servizi/comandi";
 import { leggiNumero } from "../../servizi/numeri";
-import type { RigaGrigliaTask } from "./righeTask";
+import type { RigaTaskEvm } from "../../servizi/risultati";
 
 export const TITOLO_MODIFICA = "Change not saved";
 export const DURATA_NON_VALIDA = "Duration must be a number of working days (0 or more).";
@@ -10,8 +10,8 @@ export const DURATA_NON_VALIDA = "Duration must be a number of working days (0 o
 export type Modifica = ChiamataProgetto | { rifiuto: string };
 
 /** The edit of a column, or null for a column that takes no edits. */
-export function modificaTask(riga: RigaGrigliaTask, colonna: string, testo: string): Modifica | null {
-  const id = Number(riga.id);
+export function modificaTask(riga: RigaTaskEvm, colonna: string, testo: string): Modifica | null {
+  const id = riga.id;
   const ripulito = testo.trim();
   switch (colonna) {
     case "nome":
@@ -45,7 +45,7 @@ export function modificaTask(riga: RigaGrigliaTask, colonna: string, testo: stri
 }
 
 /** What the row shows while the edit is on its way: the values sent, in their row fields. */
-export function valoriProvvisori(chiamata: ChiamataProgetto): Partial<RigaGrigliaTask> {
+export function valoriProvvisori(chiamata: ChiamataProgetto): Partial<RigaTaskEvm> {
   switch (chiamata.comando) {
     case "task_imposta_nome":
       return { nome: chiamata.argomenti.nome };

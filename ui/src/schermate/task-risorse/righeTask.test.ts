@@ -1,11 +1,11 @@
 import { describe, expect, test } from "vitest";
 import { puntoDelContesto, serieMonitoraggio, type DatiMonitoraggio } from "../../engine";
 import { taskDiProva as t } from "../../prove/taskDiProva";
-import { livelliTask, righeGrigliaTask } from "./righeTask";
+import { derivateTask, livelliTask, righeGrigliaTask } from "./righeTask";
 
 describe("task grid rows", () => {
   test("levels follow the parent links over all tasks, an unknown parent counts one, a loop stops at 20", () => {
-    const livelli = livelliTask([
+    const tasks = [
       t({ id: 1, uid: "1" }),
       t({ id: 2, uid: "2", padreUid: "1" }),
       t({ id: 3, uid: "3", padreUid: "2" }),
@@ -13,8 +13,13 @@ describe("task grid rows", () => {
       t({ id: 5, uid: "5", padreUid: "6" }),
       t({ id: 6, uid: "6", padreUid: "5" }),
       t({ id: 7, uid: "7", padreUid: "" }),
-    ]);
-    expect(Object.fromEntries(livelli)).toEqual({ "1": 0, "2": 1, "3": 2, "4": 1, "5": 20, "6": 20, "7": 0 });
+    ];
+    const attesi = { "1": 0, "2": 1, "3": 2, "4": 1, "5": 20, "6": 20, "7": 0 };
+    // Asked in any order, deepest first or a loop's other end first, the levels are the same.
+    for (const ordine of [tasks, [...tasks].reverse()]) {
+      const livello = livelliTask(tasks);
+      expect(Object.fromEntries(ordine.map((r) => [r.uid, livello(r.uid)]))).toEqual(attesi);
+    }
   });
 
   test("levels do not depend on the order of the list: children before their parents, a chain past the cap", () => {
@@ -22,8 +27,8 @@ describe("task grid rows", () => {
     const catena = Array.from({ length: 25 }, (_, i) => 24 - i).map((k) =>
       t({ id: k + 1, uid: String(k), padreUid: k === 0 ? null : String(k - 1) }),
     );
-    const livelli = livelliTask(catena);
-    expect(catena.map((r) => livelli.get(r.uid))).toEqual(catena.map((r) => Math.min(20, Number(r.uid))));
+    const livello = livelliTask(catena);
+    expect(catena.map((r) => livello(r.uid))).toEqual(catena.map((r) => Math.min(20, Number(r.uid))));
   });
 
   test("a scope keeps its subtree only, with levels still counted over every task", () => {
@@ -34,12 +39,13 @@ describe("task grid rows", () => {
       t({ id: 4, uid: "4", wbs: null }),
       t({ id: 5, uid: "5", wbs: "1.2", padreUid: "3" }),
     ];
-    const righe = righeGrigliaTask(tasks, undefined, "1.2");
-    expect(righe.map((r) => [r.id, r.livello])).toEqual([
-      ["1", 0],
-      ["2", 1],
-      ["5", 1],
+    const derivate = derivateTask(tasks, undefined);
+    expect(righeGrigliaTask(tasks, "1.2").map((r) => [r.id, derivate.livello(r)])).toEqual([
+      [1, 0],
+      [2, 1],
+      [5, 1],
     ]);
+    expect(righeGrigliaTask(tasks, null)).toBe(tasks);
   });
 
   test("Δ finish in calendar days; amounts and lights from the point, none for a summary or without a point", () => {
@@ -58,9 +64,10 @@ describe("task grid rows", () => {
       t({ id: 2, uid: "2", wbs: "1", riepilogo: true, finePianificata: "2026-01-10", fineBaseline: "2026-01-14" }),
       t({ id: 3, uid: "3", finePianificata: "2026-01-10" }),
     ];
-    const [a, b, c] = righeGrigliaTask(tasks, punto, null);
-    expect([a.deltaFineGiorni, b.deltaFineGiorni, c.deltaFineGiorni]).toEqual([6, -4, null]);
-    expect({ bac: a.bac, pv: a.pv, ev: a.ev, ac: a.ac, cv: a.cv, cpiLight: a.cpiLight }).toEqual({
+    const d = derivateTask(tasks, punto);
+    const [a, b, c] = tasks;
+    expect(tasks.map(d.deltaFineGiorni)).toEqual([6, -4, null]);
+    expect({ ...d.importi(a), cv: d.misure(a)?.cv, cpiLight: d.misure(a)?.cpiLight }).toMatchObject({
       bac: 1000,
       pv: 1000,
       ev: 500,
@@ -68,7 +75,8 @@ describe("task grid rows", () => {
       cv: -300,
       cpiLight: "rosso",
     });
-    expect([b.bac, b.cpi, b.cpiLight, c.ev]).toEqual([null, null, "nd", null]);
-    expect(righeGrigliaTask(tasks, undefined, null)[0]).toMatchObject({ bac: null, cv: null, spiLight: "nd" });
+    expect([d.importi(b), d.misure(b), d.importi(c), d.misure(c)]).toEqual([undefined, undefined, undefined, undefined]);
+    const senzaPunto = derivateTask(tasks, undefined);
+    expect([senzaPunto.importi(a), senzaPunto.misure(a)]).toEqual([undefined, undefined]);
   });
 });

@@ -1,60 +1,38 @@
-// The rows of the task grid: the task list joined with the engine's
-// per-task amounts and measures at the chosen monitoring point.
-import { giornoDaData, inSottoalberoWbs, type PuntoMonitoraggio, type TrafficLight } from "../../engine";
+// The rows of the task grid: the tasks of the list as they came, with what
+// the grid shows beside their own fields (level, Δ finish, the engine's
+// amounts and measures at the chosen monitoring point) worked out only for
+// the rows a cell, a sort or a filter asks about. A list of ten thousand
+// tasks is drawn without a pass that copies or measures every row first.
+import {
+  giornoDaData,
+  inSottoalberoWbs,
+  type EvmMeasures,
+  type PuntoMonitoraggio,
+  type RigaSerie,
+} from "../../engine";
 import type { RigaTaskEvm } from "../../servizi/risultati";
 
 export const LIVELLO_MASSIMO = 20;
 
-export interface RigaGrigliaTask
-  extends Pick<
-    RigaTaskEvm,
-    | "uid"
-    | "nome"
-    | "wbs"
-    | "padreUid"
-    | "riepilogo"
-    | "predecessori"
-    | "durataGiorni"
-    | "kanbanBoardNome"
-    | "metodoEv"
-    | "inizioPianificato"
-    | "finePianificata"
-    | "inizioBaseline"
-    | "fineBaseline"
-    | "pctReale"
-    | "floatDays"
-    | "critico"
-    | "milestone"
-  > {
-  id: string;
-  livello: number;
-  deltaFineGiorni: number | null;
-  bac: number | null;
-  pv: number | null;
-  ev: number | null;
-  ac: number | null;
-  cv: number | null;
-  sv: number | null;
-  cpi: number | null;
-  spi: number | null;
-  cpiLight: TrafficLight;
-  spiLight: TrafficLight;
-}
-
 /**
- * Parent links followed from each task, at most 20 (a loop of parents stops
- * there). A task's parents are walked only up to the first whose level is
- * known, and every task walked gets its level, so each is reached about
- * once however deep the tree.
+ * Each task's level, worked out when first asked: the parent links followed
+ * from the task, at most 20 (a loop of parents stops there). A walk stops at
+ * the first parent whose level is known, and every task walked gets its
+ * level, so each is reached about once however deep the tree.
  */
-export function livelliTask(tasks: readonly RigaTaskEvm[]): Map<string, number> {
-  const padrePerUid = new Map<string, string | null>();
-  for (const t of tasks) padrePerUid.set(t.uid, t.padreUid);
+export function livelliTask(tasks: readonly RigaTaskEvm[]): (uid: string) => number {
+  let padrePerUid: Map<string, string | null> | undefined;
   const livelli = new Map<string, number>();
   const cammino: string[] = [];
-  for (const t of tasks) {
+  return (uid) => {
+    const gia = livelli.get(uid);
+    if (gia !== undefined) return gia;
+    if (padrePerUid === undefined) {
+      padrePerUid = new Map();
+      for (const t of tasks) padrePerUid.set(t.uid, t.padreUid);
+    }
     cammino.length = 0;
-    let corrente = t.uid;
+    let corrente = uid;
     // The level just past the walk's last task: its known parent's, or one
     // below the top.
     let oltre: number | undefined;
@@ -71,13 +49,23 @@ export function livelliTask(tasks: readonly RigaTaskEvm[]): Map<string, number> 
       else corrente = padre;
     }
     // Twenty links and more, or a loop: the task the walk began from is at the cap.
-    if (oltre === undefined) livelli.set(t.uid, LIVELLO_MASSIMO);
+    if (oltre === undefined) livelli.set(uid, LIVELLO_MASSIMO);
     else
       for (let i = 0; i < cammino.length; i++) {
         livelli.set(cammino[i], Math.min(LIVELLO_MASSIMO, oltre + cammino.length - i));
       }
-  }
-  return livelli;
+    return livelli.get(uid)!;
+  };
+}
+
+/** What the grid shows of a task beyond its own fields. */
+export interface DerivateTask {
+  livello(t: RigaTaskEvm): number;
+  /** Planned finish minus baseline finish, in calendar days; null without both. */
+  deltaFineGiorni(t: RigaTaskEvm): number | null;
+  /** BAC, PV, EV and AC at the point; undefined for a task it does not measure. */
+  importi(t: RigaTaskEvm): RigaSerie | undefined;
+  misure(t: RigaTaskEvm): EvmMeasures | undefined;
 }
 
 function deltaGiorni(fine: string | null, base: string | null): number | null {
@@ -89,51 +77,21 @@ function deltaGiorni(fine: string | null, base: string | null): number | null {
   }
 }
 
-/**
- * The grid's rows: every task, or only those of the scope's subtree; the
- * levels may come worked out already, as they change only with the list.
- */
-export function righeGrigliaTask(
+/** The grid's derived values over this list and point; the levels may come worked out already, as they change only with the list. */
+export function derivateTask(
   tasks: readonly RigaTaskEvm[],
   punto: PuntoMonitoraggio | undefined,
-  codicePerimetro: string | null,
-  livelli: ReadonlyMap<string, number> = livelliTask(tasks),
-): RigaGrigliaTask[] {
-  const mostrati = codicePerimetro === null ? tasks : tasks.filter((t) => inSottoalberoWbs(t.wbs, codicePerimetro));
-  return mostrati.map((t) => {
-    const importi = punto && Object.hasOwn(punto.perTaskMisure, t.uid) ? punto.perTaskMisure[t.uid] : undefined;
-    const misure = punto && Object.hasOwn(punto.perTask, t.uid) ? punto.perTask[t.uid] : undefined;
-    return {
-      id: String(t.id),
-      uid: t.uid,
-      nome: t.nome,
-      wbs: t.wbs,
-      padreUid: t.padreUid,
-      riepilogo: t.riepilogo,
-      predecessori: t.predecessori,
-      durataGiorni: t.durataGiorni,
-      kanbanBoardNome: t.kanbanBoardNome,
-      metodoEv: t.metodoEv,
-      inizioPianificato: t.inizioPianificato,
-      finePianificata: t.finePianificata,
-      inizioBaseline: t.inizioBaseline,
-      fineBaseline: t.fineBaseline,
-      pctReale: t.pctReale,
-      floatDays: t.floatDays,
-      critico: t.critico,
-      milestone: t.milestone,
-      livello: livelli.get(t.uid) ?? 0,
-      deltaFineGiorni: deltaGiorni(t.finePianificata, t.fineBaseline),
-      bac: importi?.bac ?? null,
-      pv: importi?.pv ?? null,
-      ev: importi?.ev ?? null,
-      ac: importi?.ac ?? null,
-      cv: misure?.cv ?? null,
-      sv: misure?.sv ?? null,
-      cpi: misure?.cpi ?? null,
-      spi: misure?.spi ?? null,
-      cpiLight: misure?.cpiLight ?? "nd",
-      spiLight: misure?.spiLight ?? "nd",
-    };
-  });
+  livelli: (uid: string) => number = livelliTask(tasks),
+): DerivateTask {
+  return {
+    livello: (t) => livelli(t.uid),
+    deltaFineGiorni: (t) => deltaGiorni(t.finePianificata, t.fineBaseline),
+    importi: (t) => (punto && Object.hasOwn(punto.perTaskMisure, t.uid) ? punto.perTaskMisure[t.uid] : undefined),
+    misure: (t) => (punto && Object.hasOwn(punto.perTask, t.uid) ? punto.perTask[t.uid] : undefined),
+  };
+}
+
+/** The tasks the grid lists: every task, or only those of the scope's subtree. */
+export function righeGrigliaTask(tasks: RigaTaskEvm[], codicePerimetro: string | null): RigaTaskEvm[] {
+  return codicePerimetro === null ? tasks : tasks.filter((t) => inSottoalberoWbs(t.wbs, codicePerimetro));
 }
