@@ -168,6 +168,15 @@ describe("buildEvmSeries", () => {
     ]);
   });
 
+  it("gives one task's row and measures alone, equal to the whole maps' before and after they are built", () => {
+    const punto = buildEvmSeries(nodi, tasks, snapshots, parametri).points[1];
+    const uids = [...tasks.map((t) => t.uid), "assente"];
+    const soli = uids.map((uid) => [punto.rigaTask(uid), punto.misureTask(uid)]);
+    const interi = uids.map((uid) => [punto.perTaskMisure[uid], punto.perTask[uid]]);
+    expect(soli).toEqual(interi);
+    expect(uids.map((uid) => [punto.rigaTask(uid), punto.misureTask(uid)])).toEqual(interi);
+  });
+
   it("gives each point's task measures on first read, the same through a copy", () => {
     const punto = serie.points[1];
     const perTask = punto.perTask;

@@ -44,6 +44,10 @@ export interface MisureDelPunto {
   perWbsMisure: Dizionario<EvmInput>;
   perTask: Dizionario<EvmMeasures>;
   perTaskMisure: Dizionario<RigaSerie>;
+  /** One task's row of `perTaskMisure`, made alone: for readers of a few tasks of a long list. */
+  rigaTask(uid: string): RigaSerie | undefined;
+  /** One task's measures of `perTask`, made alone likewise. */
+  misureTask(uid: string): EvmMeasures | undefined;
   perFilone: Dizionario<EvmMeasures>;
   perFiloneMisure: Dizionario<EvmInput>;
 }
@@ -130,6 +134,7 @@ function misureDeiGruppi(importi: ImportiDelPunto, gruppi: readonly [string, num
 function misureDelPunto(
   date: string,
   tasks: readonly TaskSerie[],
+  posizione: ReadonlyMap<string, number>,
   importi: ImportiDelPunto,
   gruppi: { wbs: readonly [string, number[]][]; filone: readonly [string, number[]][] },
   bacSerie: number,
@@ -140,22 +145,40 @@ function misureDelPunto(
   const perFilone = misureDeiGruppi(importi, gruppi.filone, parametri);
   let perTaskMisure: Dizionario<RigaSerie> | undefined;
   let perTask: Dizionario<EvmMeasures> | undefined;
+  const riga = (t: TaskSerie, i: number): RigaSerie => ({
+    wbs: t.wbs!,
+    uid: t.uid,
+    filone: t.filone,
+    bac: importi.bac[i],
+    pv: importi.pv[i],
+    ev: importi.ev[i],
+    ac: importi.ac[i],
+  });
   const righe = () => {
     if (perTaskMisure === undefined) {
       perTaskMisure = nuovoDizionario<RigaSerie>();
       tasks.forEach((t, i) => {
-        perTaskMisure![t.uid] = {
-          wbs: t.wbs!,
-          uid: t.uid,
-          filone: t.filone,
-          bac: importi.bac[i],
-          pv: importi.pv[i],
-          ev: importi.ev[i],
-          ac: importi.ac[i],
-        };
+        perTaskMisure![t.uid] = riga(t, i);
       });
     }
     return perTaskMisure;
+  };
+  const rigaTask = (uid: string): RigaSerie | undefined => {
+    if (perTaskMisure !== undefined) return Object.hasOwn(perTaskMisure, uid) ? perTaskMisure[uid] : undefined;
+    const i = posizione.get(uid);
+    return i === undefined ? undefined : riga(tasks[i], i);
+  };
+  const misureSingole = new Map<string, EvmMeasures>();
+  const misureTask = (uid: string): EvmMeasures | undefined => {
+    if (perTask !== undefined) return Object.hasOwn(perTask, uid) ? perTask[uid] : undefined;
+    let misure = misureSingole.get(uid);
+    if (misure === undefined) {
+      const r = rigaTask(uid);
+      if (r === undefined) return undefined;
+      misure = computeEvm(r, parametri);
+      misureSingole.set(uid, misure);
+    }
+    return misure;
   };
   return {
     date,
@@ -176,6 +199,8 @@ function misureDelPunto(
     get perTaskMisure() {
       return righe();
     },
+    rigaTask,
+    misureTask,
     perFilone: perFilone.misure,
     perFiloneMisure: perFilone.somme,
   };
@@ -253,7 +278,7 @@ export function buildEvmSeries(
       importi.pv[i] = inizio === null ? 0 : valorePianificatoAlGiorno(budgetDi[i], inizio, fini[i], giorno);
       if (!presa[i]) importi.ev[i] = budgetDi[i] * 0;
     }
-    return misureDelPunto(snapshot.date, misurati, importi, gruppi, bac, parametri);
+    return misureDelPunto(snapshot.date, misurati, posizione, importi, gruppi, bac, parametri);
   });
   return { bac, budgets, points, warnings };
 }

@@ -43,6 +43,8 @@ describe("costruisciVista", () => {
       "perWbsMisure",
       "perTask",
       "perTaskMisure",
+      "rigaTask",
+      "misureTask",
       "perFilone",
       "perFiloneMisure",
     ]);

@@ -86,8 +86,8 @@ export function derivateTask(
   return {
     livello: (t) => livelli(t.uid),
     deltaFineGiorni: (t) => deltaGiorni(t.finePianificata, t.fineBaseline),
-    importi: (t) => (punto && Object.hasOwn(punto.perTaskMisure, t.uid) ? punto.perTaskMisure[t.uid] : undefined),
-    misure: (t) => (punto && Object.hasOwn(punto.perTask, t.uid) ? punto.perTask[t.uid] : undefined),
+    importi: (t) => punto?.rigaTask(t.uid),
+    misure: (t) => punto?.misureTask(t.uid),
   };
 }
 
