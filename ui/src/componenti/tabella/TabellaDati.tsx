@@ -43,6 +43,7 @@ const RIGHE_IN_PIU = 2;
 const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
 
 const NESSUNA_COLONNA: string[] = [];
+const VISTA_INIZIALE = { width: globalThis.innerWidth ?? 0, height: globalThis.innerHeight ?? 0 };
 // The table keeps the columns' state; the rows are filtered and sorted here.
 const NESSUNA_RIGA: never[] = [];
 
@@ -179,6 +180,10 @@ export function TabellaDati<R extends { id: IdRiga }>({
     getScrollElement: () => scorrimento.current,
     estimateSize: () => rowHeight,
     overscan: RIGHE_IN_PIU,
+    // The window's size until the list is measured: the first rows are
+    // built in the first render, not in a second one once the layout
+    // effects have read the element (which forces a layout of its own).
+    initialRect: VISTA_INIZIALE,
   });
 
   // Reads the rows as they are when the request is served.
