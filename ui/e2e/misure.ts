@@ -151,11 +151,15 @@ export async function heapTrattenuto(pagina: Page): Promise<number> {
   return usedSize;
 }
 
+/** Where the floor page keeps its parsed answer, as a page showing it would, until `lasciaPavimento`. */
+type ConPavimento = { rispostaPavimento?: unknown };
+
 /**
  * The least a page can do to show a list: one fetch of the command through
  * the same bridge, JSON.parse of its answer and its first 30 rows drawn as a
  * plain table. Answers the milliseconds to the frame painted with them and
- * the answer's size in bytes.
+ * the answer's size in bytes; the parsed answer is kept until
+ * `lasciaPavimento`, so that the heap of the floor page can be read.
  */
 export function pavimentoLista(pagina: Page, comando: string, argomenti: unknown): Promise<{ ms: number; byte: number }> {
   return pagina.evaluate(
@@ -177,10 +181,44 @@ export function pavimentoLista(pagina: Page, comando: string, argomenti: unknown
       await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
       const ms = Math.round(performance.now() - t0);
       tabella.remove();
+      (window as ConPavimento).rispostaPavimento = risposta;
       return { ms, byte: dati.byteLength };
     },
     { comando, argomenti },
   );
+}
+
+/** Lets the floor page's answer go. */
+export function lasciaPavimento(pagina: Page): Promise<void> {
+  return pagina.evaluate(() => {
+    delete (window as ConPavimento).rispostaPavimento;
+  });
+}
+
+/**
+ * Runs `azione` and then waits until every request the page made meanwhile
+ * has its answer and the page has drawn a frame after the last: a screen's
+ * later loads (figures asked for after its first rows) are in.
+ */
+async function finoAQuiete<T>(pagina: Page, azione: () => Promise<T>): Promise<T> {
+  let inVolo = 0;
+  const parte = () => void inVolo++;
+  const arriva = () => void inVolo--;
+  pagina.on("request", parte);
+  pagina.on("requestfinished", arriva);
+  pagina.on("requestfailed", arriva);
+  try {
+    const esito = await azione();
+    do {
+      while (inVolo > 0) await new Promise((ok) => setTimeout(ok, 10));
+      await pagina.evaluate(() => new Promise((ok) => requestAnimationFrame(() => setTimeout(ok))));
+    } while (inVolo > 0);
+    return esito;
+  } finally {
+    pagina.off("request", parte);
+    pagina.off("requestfinished", arriva);
+    pagina.off("requestfailed", arriva);
+  }
 }
 
 const MB = (byte: number) => Math.round(byte / 1e5) / 10;
@@ -188,17 +226,27 @@ const MB = (byte: number) => Math.round(byte / 1e5) / 10;
 /**
  * Opens the Tasks and resources screen of a project just opened and
  * measures the task grid's first rows against the page floor of its list,
- * with the JS heap the page keeps before and after, against the answer.
+ * with the JS heap the page keeps before and after, against the answer and
+ * against the floor page's heap (the same page holding the parsed answer),
+ * once the first rows show and again once the screen's later loads are in.
+ * Every heap is read after a forced collection.
  */
 export async function misuraPrimeRigheTask(pagina: Page, percorso: string) {
   const pavimento = await pavimentoLista(pagina, "task_evm_elenco", { percorso });
+  const heapPavimento = await heapTrattenuto(pagina);
+  await lasciaPavimento(pagina);
   const heapPrima = await heapTrattenuto(pagina);
-  const primeRigheMs = await tempoAzione(
-    pagina,
-    { selettore: "button.voce-laterale", testo: "Tasks and resources" },
-    { selettore: ".griglia-task .tabella-corpo [data-riga]" },
-  );
-  const heapDopo = await heapTrattenuto(pagina);
+  let heapDopo = 0;
+  const primeRigheMs = await finoAQuiete(pagina, async () => {
+    const ms = await tempoAzione(
+      pagina,
+      { selettore: "button.voce-laterale", testo: "Tasks and resources" },
+      { selettore: ".griglia-task .tabella-corpo [data-riga]" },
+    );
+    heapDopo = await heapTrattenuto(pagina);
+    return ms;
+  });
+  const heapAssestato = await heapTrattenuto(pagina);
   return {
     primeRigheMs,
     pavimentoMs: pavimento.ms,
@@ -207,5 +255,9 @@ export async function misuraPrimeRigheTask(pagina: Page, percorso: string) {
     heapPrimaMB: MB(heapPrima),
     heapDopoMB: MB(heapDopo),
     heapSullaRisposta: Math.round((heapDopo / pavimento.byte) * 100) / 100,
+    heapPavimentoMB: MB(heapPavimento),
+    heapSulPavimento: Math.round((heapDopo / heapPavimento) * 100) / 100,
+    heapAssestatoMB: MB(heapAssestato),
+    heapAssestatoSulPavimento: Math.round((heapAssestato / heapPavimento) * 100) / 100,
   };
 }
