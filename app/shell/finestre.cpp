@@ -13,11 +13,13 @@ namespace {
 
 std::map<std::string, GtkWidget*> finestre_aperte;  // by label
 
-// The page may load only what it ships; it may talk only to itself.
+// The page may load only what it ships; it may talk only to itself. The one
+// inline script it runs, which puts the stored appearance on the document
+// before the first frame, is allowed by its hash.
 constexpr const char* kPoliticaContenuti =
-    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
-    "font-src 'self' data:; connect-src 'self'; frame-src 'self' blob: data: about:; object-src 'none'; "
-    "base-uri 'none'; form-action 'none'";
+    "default-src 'self'; script-src 'self' 'sha256-YzLuXAv9ybTNkZI8gsKFyJKc0rtovwk6AUiGGHfOYAQ='; "
+    "style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; font-src 'self' data:; connect-src 'self'; "
+    "frame-src 'self' blob: data: about:; object-src 'none'; base-uri 'none'; form-action 'none'";
 
 const char* tipo_contenuto(const std::string& percorso) {
     static const std::map<std::string, const char*> tipi = {

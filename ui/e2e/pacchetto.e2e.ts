@@ -1,9 +1,10 @@
 // What the page costs to start: the size of its main script, raw and
-// gzip-compressed, and the time to the styled page against a bare page,
-// written beside the other artefacts of the run (pacchetto-pagina.json);
-// the plan, analysis, kanban and site-record screens stay out of the main
-// script and are fetched once the page has started, and the Guide,
-// the report kit and the Markdown libraries load when first used.
+// gzip-compressed, and the times to the styled page and to the working one
+// against a bare page, written beside the other artefacts of the run
+// (pacchetto-pagina.json); the plan, analysis, kanban and site-record
+// screens stay out of the main script and are fetched once the page has
+// started, and the Guide, the report kit and the Markdown libraries load
+// when first used.
 import { gzipSync } from "node:zlib";
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -30,25 +31,37 @@ afterAll(async () => {
   await amb?.chiudi();
 });
 
+/** What shows the page started: its styled menu bar, and its working one. */
+const MENU_DISEGNATO = '.avvio-menu, [role="menubar"]';
+const MENU_ATTIVO = '[role="menubar"]';
+
 /**
  * Milliseconds from the start of the navigation to the first frame painted
- * with the menu bar shown and the fonts loaded, in a fresh page.
+ * with the menu bar drawn and styled, and to the first with the working menu
+ * bar, both with the fonts loaded, in a fresh page. The page draws its frame
+ * by itself before its script runs, which then replaces it: the two differ.
  */
-async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>): Promise<number> {
+async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>): Promise<{ stile: number; interattiva: number }> {
   const pagina = await amb.browser.newPage();
   try {
     await prepara?.(pagina);
-    await pagina.addInitScript(() => {
-      (window as unknown as { pronto: Promise<number> }).pronto = new Promise((ok) => {
-        const guarda = () => {
-          if (!document.querySelector('[role="menubar"]')) return void requestAnimationFrame(guarda);
-          void document.fonts.ready.then(() => requestAnimationFrame(() => setTimeout(() => ok(performance.now()))));
-        };
-        guarda();
-      });
-    });
+    await pagina.addInitScript(
+      ({ disegnato, attivo }) => {
+        const dipinto = (selettore: string) =>
+          new Promise<number>((ok) => {
+            const guarda = () => {
+              if (!document.querySelector(selettore)) return void requestAnimationFrame(guarda);
+              void document.fonts.ready.then(() => requestAnimationFrame(() => setTimeout(() => ok(performance.now()))));
+            };
+            guarda();
+          });
+        (window as unknown as { tempiAvvio: Promise<number[]> }).tempiAvvio = Promise.all([dipinto(disegnato), dipinto(attivo)]);
+      },
+      { disegnato: MENU_DISEGNATO, attivo: MENU_ATTIVO },
+    );
     await pagina.goto(indirizzo);
-    return Math.round(await pagina.evaluate(() => (window as unknown as { pronto: Promise<number> }).pronto));
+    const [stile, interattiva] = await pagina.evaluate(() => (window as unknown as { tempiAvvio: Promise<number[]> }).tempiAvvio);
+    return { stile: Math.round(stile), interattiva: Math.round(interattiva) };
   } finally {
     await pagina.close();
   }
@@ -64,27 +77,30 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
   await amb.pagina.goto(amb.url);
   await amb.pagina.getByRole("menubar").waitFor();
 
+  // The main script: the page's entry and the code it preloads to start the
+  // application, which it runs once the frame drawn by the page has shown.
   const indice = await (await fetch(amb.url)).text();
-  const principale = /<script type="module"[^>]* src="\.?\/?([^"]+\.js)"/.exec(indice)?.[1];
-  expect(principale).toBeDefined();
+  const entrata = /<script type="module"[^>]* src="\.?\/?([^"]+\.js)"/.exec(indice)?.[1];
+  expect(entrata).toBeDefined();
+  const precaricati = [...indice.matchAll(/<link rel="modulepreload"[^>]* href="\.?\/?([^"]+\.js)"/g)].map((m) => m[1]);
   // Once several lazily loaded scripts share the bundler's module helpers,
   // they come in a small script of their own that starts with the main one:
   // it counts towards the ceiling.
-  const runtime = script.filter((s) => /\/rolldown-runtime-[\w-]+\.js$/.test(s));
+  const runtime = script.filter((s) => /\/rolldown-runtime-[\w-]+\.js$/.test(s)).map((r) => r.slice(1));
+  const principali = [...new Set([entrata!, ...precaricati, ...runtime])];
   let byte = 0;
   let gzip = 0;
-  for (const s of [principale!, ...runtime.map((r) => r.slice(1))]) {
+  for (const s of principali) {
     const contenuto = Buffer.from(await (await fetch(amb.url + s)).arrayBuffer());
     byte += contenuto.length;
     gzip += gzipSync(contenuto, { level: 9 }).length;
   }
-  Object.assign(misure, { script: principale, byte, gzip });
+  Object.assign(misure, { script: principali, byte, gzip });
 
   expect(gzip).toBeLessThanOrEqual(TETTO_GZIP);
   // The screens loaded apart may follow once the page has started; the Guide's script never before it is opened.
-  const altri = script.filter((s) => !runtime.includes(s));
-  expect(altri[0]).toBe("/" + principale);
-  expect(altri.some((s) => /SchermataGuida-[\w-]+\.js$/.test(s))).toBe(false);
+  expect(script.slice(0, principali.length).sort()).toEqual(principali.map((s) => "/" + s).sort());
+  expect(script.some((s) => /SchermataGuida-[\w-]+\.js$/.test(s))).toBe(false);
   expect(runtime.length).toBeLessThanOrEqual(1);
 
   await menu(amb, "Help", "Guide");
@@ -95,16 +111,21 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
 test("the page starts to its styled menu bar; a bare page from the same origin is the floor", async () => {
   const nuda = amb.url + "pagina-nuda.html";
   const servi = (p: Page) => p.route(nuda, (r) => r.fulfill({ contentType: "text/html; charset=utf-8", body: PAGINA_NUDA }));
-  const pagina: number[] = [];
+  const pagina: { stile: number; interattiva: number }[] = [];
   const pavimento: number[] = [];
   // Alternated, so that a busy moment of the machine weighs on both.
   for (let i = 0; i < 5; i++) {
     pagina.push(await avvio(amb.url));
-    pavimento.push(await avvio(nuda, servi));
+    pavimento.push((await avvio(nuda, servi)).stile);
   }
+  const suPavimento = (ms: number) => Math.round((ms / mediana(pavimento)) * 100) / 100;
+  const stile = mediana(pagina.map((t) => t.stile));
+  const interattiva = mediana(pagina.map((t) => t.interattiva));
   misure.avvio = {
-    paginaMs: mediana(pagina),
+    paginaStileMs: stile,
+    paginaInterattivaMs: interattiva,
     pavimentoMs: mediana(pavimento),
-    rapportoSulPavimento: Math.round((mediana(pagina) / mediana(pavimento)) * 100) / 100,
+    rapportoStileSulPavimento: suPavimento(stile),
+    rapportoInterattivaSulPavimento: suPavimento(interattiva),
   };
 });

@@ -3,7 +3,6 @@
 import { FinestraStaccata } from "./shell/FinestraStaccata";
 import { Shell } from "./shell/Shell";
 import { leggiVista } from "./shell/vista";
-import "./shell/shell.css";
 
 export function App() {
   const vista = leggiVista(window.location.search);

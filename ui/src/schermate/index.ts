@@ -167,4 +167,3 @@ export const schermateSync: Record<string, ComponentType> = {
 };
 
 export { SchermataAccesso } from "./accesso/SchermataAccesso";
-export { DialogoCambioPassword } from "./accesso/DialogoCambioPassword";

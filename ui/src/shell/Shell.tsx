@@ -1,10 +1,11 @@
 // The main window: with a project open and nobody signed in, only the
 // sign-in screen and the notices; otherwise the whole layout (whose screen
 // area holds the notices) with the palette, the dialogs and the context
-// menu mounted once over it.
-import { useEffect } from "react";
-import { DialogoDiagnostica } from "../componenti/DialogoDiagnostica";
+// menu over it. The palette and the diagnostics are mounted while open, their
+// code loaded the first time, so that the page starts without it.
+import { Suspense, useEffect } from "react";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
+import { modulo, pigro } from "../componenti/pigro";
 import { DialogoImportaPiano } from "../importazione/DialogoImportaPiano";
 import { DialogoRisincronizza } from "../importazione/DialogoRisincronizza";
 import { DialogoImportaWorkbook } from "../importazione/workbook/DialogoImportaWorkbook";
@@ -17,7 +18,15 @@ import { eseguiComando } from "./elencoComandi";
 import { GuardiaRendering } from "./GuardiaRendering";
 import { MenuContestuale } from "./MenuContestuale";
 import { useScorciatoie } from "./scorciatoie";
-import { Tavolozza } from "./Tavolozza";
+
+const Tavolozza = pigro(
+  modulo(() => import("./Tavolozza")),
+  (m) => m.Tavolozza,
+);
+const DialogoDiagnostica = pigro(
+  modulo(() => import("../componenti/DialogoDiagnostica")),
+  (m) => m.DialogoDiagnostica,
+);
 
 let avviata = false;
 
@@ -33,11 +42,21 @@ function useAvvio() {
 
 function Applicazione() {
   useAvvio();
+  const tavolozza = statoLayout((s) => s.commandPaletteOpen);
+  const diagnostica = statoLayout((s) => s.diagnosticsDialogOpen);
   return (
     <>
       <Disposizione />
-      <Tavolozza />
-      <DialogoDiagnostica />
+      {tavolozza && (
+        <Suspense fallback={null}>
+          <Tavolozza />
+        </Suspense>
+      )}
+      {diagnostica && (
+        <Suspense fallback={null}>
+          <DialogoDiagnostica />
+        </Suspense>
+      )}
       <DialogoImportaPiano />
       <DialogoRisincronizza />
       <DialogoImportaWorkbook />

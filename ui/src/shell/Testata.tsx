@@ -5,10 +5,10 @@
 // the theme button, which the View menu repeats, and an empty notification
 // bell step aside.
 import * as Menu from "@radix-ui/react-dropdown-menu";
-import { useState } from "react";
+import { Suspense, useState } from "react";
+import { modulo, pigro } from "../componenti/pigro";
 import { Pulsante } from "../componenti/Pulsante";
 import { Suggerimento } from "../componenti/Suggerimento";
-import { DialogoCambioPassword } from "../schermate";
 import { etichettaRuolo } from "../servizi/ruoli";
 import { statoAspetto } from "../servizi/statoAspetto";
 import { statoLayout } from "../servizi/statoLayout";
@@ -16,6 +16,12 @@ import { statoProgetto } from "../servizi/statoProgetto";
 import { BarraMenu } from "./BarraMenu";
 import { eseguiComando } from "./elencoComandi";
 import { IconaCampana, IconaCerca, IconaChiave, IconaEsci, IconaLuna, IconaSole, IconaUtente } from "./icone";
+
+// Mounted while open, its code loaded the first time.
+const DialogoCambioPassword = pigro(
+  modulo(() => import("../schermate/accesso/DialogoCambioPassword")),
+  (m) => m.DialogoCambioPassword,
+);
 
 function Utente({ percorso, attoreId }: { percorso: string; attoreId: number }) {
   const userName = statoProgetto((s) => s.userName);
@@ -66,7 +72,11 @@ function Utente({ percorso, attoreId }: { percorso: string; attoreId: number }) 
           </Menu.Content>
         </Menu.Portal>
       </Menu.Root>
-      <DialogoCambioPassword percorso={percorso} userId={attoreId} aperto={cambioPassword} onApertoChange={setCambioPassword} />
+      {cambioPassword && (
+        <Suspense fallback={null}>
+          <DialogoCambioPassword percorso={percorso} userId={attoreId} aperto onApertoChange={setCambioPassword} />
+        </Suspense>
+      )}
     </>
   );
 }
