@@ -5,6 +5,10 @@
 // first use, so the shell mounts them inside a Suspense boundary.
 import type { ComponentType } from "react";
 import { modulo, pigro } from "../componenti/pigro";
+import type { ComandoSoloPercorso } from "../servizi/comandi";
+import { precaricaLista } from "../servizi/listeCondivise";
+import { statoLayout } from "../servizi/statoLayout";
+import { statoProgetto } from "../servizi/statoProgetto";
 import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";
@@ -80,6 +84,27 @@ export function precaricaSchermate(): void {
     carica().then(segue, segue);
   };
   quandoInattiva(passo);
+}
+
+// The shared lists a screen shows as soon as it mounts, by screen id.
+const LISTE_ALL_APERTURA: Record<string, ComandoSoloPercorso[]> = {
+  "task-risorse": ["task_evm_elenco"],
+  kanban: ["task_evm_elenco"],
+};
+
+/**
+ * Whenever a screen is brought to the front, starts loading the shared lists
+ * it shows at once, so that their requests run while its code arrives and
+ * its first render happens rather than after. Answers the unsubscription.
+ */
+export function precaricaListeAllApertura(): () => void {
+  return statoLayout.subscribe((stato, prima) => {
+    if (stato.activeTabId === prima.activeTabId) return;
+    const schermata = stato.tabs.find((t) => t.id === stato.activeTabId)?.screenId;
+    const percorso = statoProgetto.getState().percorso;
+    if (schermata === undefined || percorso === null) return;
+    for (const nome of LISTE_ALL_APERTURA[schermata] ?? []) precaricaLista(nome, percorso);
+  });
 }
 
 const SchermataGuida = pigro(

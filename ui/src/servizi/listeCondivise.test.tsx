@@ -7,7 +7,7 @@ vi.mock("./trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
 import { invoke } from "./trasporto";
 import { elencoAvvisi } from "./avvisi";
-import { listeCondivise, useListaCondivisa } from "./listeCondivise";
+import { listeCondivise, precaricaLista, useListaCondivisa } from "./listeCondivise";
 import { versioneDati } from "./versioneDati";
 
 const invokeFinto = vi.mocked(invoke);
@@ -146,5 +146,35 @@ describe("useListaCondivisa", () => {
     );
     await waitFor(() => expect(mostrato("griglia")).toBe("b"));
     expect(caricamenti()).toBe(3);
+  });
+
+  test("a list loaded ahead of its screen is the one its parts show, and is let go with them", async () => {
+    const risposta = rimandato<string[]>();
+    risposte(risposta.promessa);
+    precaricaLista("task_evm_elenco", PERCORSO);
+    expect(caricamenti()).toBe(1);
+    render(<Parte nome="griglia" />);
+    await act(async () => risposta.risolvi(["a"]));
+    expect(mostrato("griglia")).toBe("a");
+    // Asked for again while held, as a second click on the screen does.
+    precaricaLista("task_evm_elenco", PERCORSO);
+    expect(caricamenti()).toBe(1);
+    cleanup();
+    await act(async () => {});
+    expect(listeCondivise.getState().voci).toEqual({});
+  });
+
+  test("a list loaded ahead for a screen that never shows it is let go after a while", async () => {
+    vi.useFakeTimers();
+    try {
+      risposte(["a"]);
+      precaricaLista("task_evm_elenco", PERCORSO);
+      await act(async () => {});
+      expect(Object.keys(listeCondivise.getState().voci)).toHaveLength(1);
+      await act(async () => vi.advanceTimersByTime(30_000));
+      expect(listeCondivise.getState().voci).toEqual({});
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

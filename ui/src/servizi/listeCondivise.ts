@@ -79,6 +79,36 @@ function carica(nome: ComandoSoloPercorso, percorso: string, versione: number, a
   );
 }
 
+/** How long a list loaded ahead of its screen is kept for it, should the screen not come. */
+const ATTESA_SCHERMATA_MS = 30_000;
+/** The lists loaded ahead whose screen has not mounted yet, each with the timer that lets it go. */
+const prenotate = new Map<string, ReturnType<typeof setTimeout>>();
+
+/** The screen a list was loaded ahead for has mounted a part showing it (or never came): the hold is let go. */
+function rilascia(chiave: string): void {
+  const timer = prenotate.get(chiave);
+  if (timer === undefined) return;
+  clearTimeout(timer);
+  prenotate.delete(chiave);
+  esci(chiave);
+}
+
+/**
+ * Starts loading the list as soon as a screen showing it is asked for, so
+ * that the request runs while the screen's code and first render do. The
+ * answer is held for the screen's parts, which then load nothing more for
+ * this data version.
+ */
+export function precaricaLista(nome: ComandoSoloPercorso, percorso: string): void {
+  const chiave = chiaveDi(nome, percorso);
+  // A list some part shows already needs no hold.
+  if (!listeCondivise.getState().voci[chiave]?.utenti) {
+    entra(chiave);
+    prenotate.set(chiave, setTimeout(() => rilascia(chiave), ATTESA_SCHERMATA_MS));
+  }
+  carica(nome, percorso, versioneDati.getState().versione, false);
+}
+
 export interface ListaCondivisa<T> extends DatiCaricati<T> {
   /**
    * The data version the list shown was loaded for; null before the first
@@ -97,6 +127,7 @@ export function useListaCondivisa<N extends ComandoSoloPercorso>(nome: N, percor
 
   useEffect(() => {
     entra(chiave);
+    rilascia(chiave);
     return () => esci(chiave);
   }, [chiave]);
   useEffect(() => carica(nome, percorso, versione, false), [nome, percorso, versione]);

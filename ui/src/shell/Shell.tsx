@@ -9,7 +9,7 @@ import { modulo, pigro } from "../componenti/pigro";
 import { DialogoImportaPiano } from "../importazione/DialogoImportaPiano";
 import { DialogoRisincronizza } from "../importazione/DialogoRisincronizza";
 import { DialogoImportaWorkbook } from "../importazione/workbook/DialogoImportaWorkbook";
-import { precaricaSchermate, SchermataAccesso } from "../schermate";
+import { precaricaListeAllApertura, precaricaSchermate, SchermataAccesso } from "../schermate";
 import { ContestoComandi } from "../servizi/esecutoreComandi";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto } from "../servizi/statoProgetto";
@@ -73,6 +73,7 @@ export function Shell() {
   // sign-in screen too), the screens loaded apart are fetched, so that one
   // opened later is there at once.
   useEffect(precaricaSchermate, []);
+  useEffect(precaricaListeAllApertura, []);
 
   return (
     <ContestoComandi.Provider value={eseguiComando}>
