@@ -1,12 +1,15 @@
+import { readFileSync } from "node:fs";
 import { defineConfig, type Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 
 /**
- * The start of the page written into index.html: its own stylesheet inline,
- * so that the first frame waits for no request and the frame the page draws
- * before its script runs shows at once, already styled; and a module preload
- * of the application's code, which the entry imports only once that frame
- * is painted, so that it is fetched meanwhile.
+ * The start of the page written into index.html: the stylesheet only the
+ * application uses does not apply until the entry switches it on, once the
+ * frame the page draws before its script runs is painted, so that the first
+ * frame, styled by the base inline in the head, does not wait to read it.
+ * Neither is the application's code preloaded: the entry imports it once
+ * that frame is painted, so that fetching and compiling it does not hold the
+ * frame back either.
  */
 function avvioInPagina(): Plugin {
   return {
@@ -14,33 +17,30 @@ function avvioInPagina(): Plugin {
     apply: "build",
     transformIndexHtml: {
       order: "post",
-      handler(html, { bundle }) {
-        if (!bundle) return html;
-        // The file stays, named by a link that never applies: the loader of
-        // the code fetched apart, which would otherwise add it again, then
-        // knows the stylesheet is on the page.
-        const pagina = html.replace(/<link rel="stylesheet"[^>]* href="\.\/(assets\/[^"]+\.css)">/g, (link, nome: string) => {
-          const foglio = bundle[nome];
-          if (foglio?.type !== "asset") return link;
-          return `<style>${String(foglio.source)}</style>\n    ${link.replace(/>$/, ' media="not all">')}`;
-        });
-        const daPrecaricare = new Set<string>();
-        const aggiungi = (nome: string) => {
-          const chunk = bundle[nome];
-          if (chunk?.type !== "chunk" || chunk.isEntry || daPrecaricare.has(nome)) return;
-          daPrecaricare.add(nome);
-          chunk.imports.forEach(aggiungi);
-        };
-        for (const c of Object.values(bundle)) if (c.type === "chunk" && c.isEntry) c.dynamicImports.forEach(aggiungi);
-        return {
-          html: pagina,
-          tags: [...daPrecaricare].map((nome) => ({
-            tag: "link",
-            attrs: { rel: "modulepreload", crossorigin: true, href: `./${nome}` },
-            injectTo: "head" as const,
-          })),
-        };
-      },
+      // Named by a link from the start: the loader of the code fetched
+      // apart, which would otherwise add it again, knows it is on the page.
+      handler: (html) =>
+        html.replace(/<link rel="stylesheet"[^>]* href="\.\/assets\/[^"]+\.css">/g, (link) =>
+          link.replace(/>$/, ' media="not all" data-dopo-avvio>'),
+        ),
+    },
+  };
+}
+
+/**
+ * The page's base stylesheet written into its head in place of its link, so
+ * that the page's first frame has the themes' colours without a request.
+ */
+function temaInPagina(): Plugin {
+  return {
+    name: "tema-in-pagina",
+    transformIndexHtml: {
+      order: "pre",
+      handler: (html) =>
+        html.replace(/<link rel="stylesheet" href="\.\/(src\/tema\.css)" \/>/, (_link, percorso: string) => {
+          const foglio = readFileSync(new URL(percorso, import.meta.url), "utf8");
+          return `<style>\n${foglio.replace(/\/\*[\s\S]*?\*\/\s*/g, "")}</style>`;
+        }),
     },
   };
 }
@@ -49,7 +49,7 @@ function avvioInPagina(): Plugin {
 // test bridge over loopback, so every asset path stays relative.
 export default defineConfig({
   base: "./",
-  plugins: [react(), avvioInPagina()],
+  plugins: [react(), temaInPagina(), avvioInPagina()],
   build: {
     outDir: process.env.ORVANTA_UI_OUT ?? "dist",
     emptyOutDir: true,

@@ -77,17 +77,18 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
   await amb.pagina.goto(amb.url);
   await amb.pagina.getByRole("menubar").waitFor();
 
-  // The main script: the page's entry and the code it preloads to start the
-  // application, which it runs once the frame drawn by the page has shown.
+  // The main script: the page's entry and the application's code it imports,
+  // with what that code needs, once the frame drawn by the page has shown.
   const indice = await (await fetch(amb.url)).text();
   const entrata = /<script type="module"[^>]* src="\.?\/?([^"]+\.js)"/.exec(indice)?.[1];
   expect(entrata).toBeDefined();
-  const precaricati = [...indice.matchAll(/<link rel="modulepreload"[^>]* href="\.?\/?([^"]+\.js)"/g)].map((m) => m[1]);
+  const codiceEntrata = await (await fetch(amb.url + entrata)).text();
+  const importati = [...codiceEntrata.matchAll(/[`"']\.\/(?:assets\/)?([\w-]+\.js)[`"']/g)].map((m) => "assets/" + m[1]);
   // Once several lazily loaded scripts share the bundler's module helpers,
   // they come in a small script of their own that starts with the main one:
   // it counts towards the ceiling.
   const runtime = script.filter((s) => /\/rolldown-runtime-[\w-]+\.js$/.test(s)).map((r) => r.slice(1));
-  const principali = [...new Set([entrata!, ...precaricati, ...runtime])];
+  const principali = [...new Set([entrata!, ...importati, ...runtime])];
   let byte = 0;
   let gzip = 0;
   for (const s of principali) {

@@ -1,8 +1,9 @@
 // The page's entry: the window's frame that index.html draws is painted
-// first, then the application starts. Its code is fetched meanwhile (the
-// page preloads it), so the frame shows styled before that code is run and
-// the application follows as soon as it would have anyway. The page's own
-// stylesheets come in here, so that they are part of the page from the start.
+// first, then the application starts, its code fetched only then so that
+// nothing holds that frame back. The page's own stylesheets come in here, so
+// that they are part of the page from the start; the built page fetches them
+// alongside and applies them once the frame is painted, which needs none of
+// them.
 import "./stile.css";
 import "./shell/shell.css";
 
@@ -16,4 +17,21 @@ function fotogrammaDipinto(): Promise<void> {
   });
 }
 
-void fotogrammaDipinto().then(() => import("./avvio"));
+/** The stylesheets held back for the first frame, applied, once each has arrived. */
+function stiliApplicati(): Promise<unknown> {
+  const fogli = document.querySelectorAll<HTMLLinkElement>("link[data-dopo-avvio]");
+  return Promise.all(
+    [...fogli].map((foglio) => {
+      foglio.media = "all";
+      if (foglio.sheet) return undefined;
+      return new Promise((ok) => {
+        foglio.addEventListener("load", ok, { once: true });
+        foglio.addEventListener("error", ok, { once: true });
+      });
+    }),
+  );
+}
+
+void fotogrammaDipinto()
+  .then(stiliApplicati)
+  .then(() => import("./avvio"));
