@@ -60,6 +60,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
   onCellEdit,
   rowHeight = ALTEZZA_RIGA,
   emptyMessage = "No rows to show.",
+  loading = false,
   strumenti,
 }: PropsTabellaDati<R>) {
   const [sorting, setSorting] = useState<SortingState>([]);
@@ -316,6 +317,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
         role="grid"
         aria-rowcount={righe.length}
         aria-colcount={colonneDisegnate.length}
+        aria-busy={loading}
       >
         <div style={{ width: larghezza, minWidth: "100%" }}>
           <TestataTabella
@@ -326,7 +328,7 @@ export function TabellaDati<R extends { id: IdRiga }>({
             filtri={columnFilters}
             ridimensionata={table.getState().columnSizingInfo.isResizingColumn}
           />
-          {righe.length === 0 ? (
+          {loading ? null : righe.length === 0 ? (
             <div className="tabella-vuota">{emptyMessage}</div>
           ) : (
             <div

@@ -54,6 +54,8 @@ export interface PropsTabellaDati<R extends { id: IdRiga }> {
   onCellEdit?(rowId: R["id"], columnId: string, testo: string): void;
   rowHeight?: number;
   emptyMessage?: string;
+  /** The rows are still being loaded: the table shows its frame, empty and marked busy. */
+  loading?: boolean;
   /** The screen's own controls for the table, at the start of its toolbar. */
   strumenti?: ReactNode;
 }

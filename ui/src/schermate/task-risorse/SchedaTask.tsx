@@ -1,7 +1,7 @@
 // The Task tab: the KPI cards of the chosen monitoring point, the task grid
 // with its inline edits, the reorder dialog and the New task form.
 import { useCallback, useMemo, useState } from "react";
-import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
+import { SchedaCifra } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
@@ -106,8 +106,6 @@ export function SchedaTask({ percorso }: { percorso: string }) {
     [rigaPerId, inviaProvvisoria, salva, ricarica],
   );
 
-  if (tasks.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
-
   return (
     <div className="scheda-task">
       {misure && punto && (
@@ -135,9 +133,12 @@ export function SchedaTask({ percorso }: { percorso: string }) {
           getCellKind={tipoCella}
           onCellEdit={onCellEdit}
           emptyMessage="No task. Fill in the form below or import a plan."
+          // While the list loads the grid's frame is already drawn, so only
+          // the rows are left to draw when it arrives.
+          loading={tasks.dati === null}
           strumenti={
             <Suggerimento testo="Change the order of the tasks; the UIDs are renumbered to match">
-              <Pulsante variante="outline" dimensione="sm" disabled={tasks.dati.length < 2} onClick={() => setRiordino(true)}>
+              <Pulsante variante="outline" dimensione="sm" disabled={(tasks.dati?.length ?? 0) < 2} onClick={() => setRiordino(true)}>
                 Reorder tasks…
               </Pulsante>
             </Suggerimento>
@@ -145,7 +146,7 @@ export function SchedaTask({ percorso }: { percorso: string }) {
         />
       </div>
       <ModuloNuovoTask percorso={percorso} />
-      {riordino && (
+      {riordino && tasks.dati && (
         <DialogoRiordino
           percorso={percorso}
           tasks={tasks.dati}
