@@ -130,14 +130,20 @@ describe("task tab", () => {
     expect(colonnaTesti("griglia-task", "bac")).toEqual(["—", "—"]);
   });
 
-  test("the rows draw from the task list alone; the measures are asked for once it is there and fill cards and EV columns", async () => {
+  test("while the list loads the grid is drawn empty and busy; the rows draw from the task list alone; the measures are asked for once it is there and fill cards and EV columns", async () => {
     let consegnaTask: (v: unknown) => void = () => {};
     let consegnaDati: (v: unknown) => void = () => {};
     backEnd.comandi.task_evm_elenco = () => new Promise((ok) => (consegnaTask = ok));
     backEnd.comandi.dati_monitoraggio = () => new Promise((ok) => (consegnaDati = ok));
     await apri();
+    const griglia = within(document.querySelector<HTMLElement>(".griglia-task")!).getByRole("grid");
+    expect(griglia.getAttribute("aria-busy")).toBe("true");
+    expect(within(griglia).getByRole("searchbox", { name: "Filter Name" })).toBeTruthy();
+    expect(screen.queryByText(/^No task/)).toBeNull();
+    expect(screen.getByRole("button", { name: "Reorder tasks…" }).hasAttribute("disabled")).toBe(true);
     expect(chiamate("dati_monitoraggio")).toHaveLength(0);
     await act(async () => consegnaTask(tasks));
+    expect(griglia.getAttribute("aria-busy")).toBe("false");
     expect(colonnaTesti("griglia-task", "uid")).toEqual(["1", "2"]);
     expect(colonnaTesti("griglia-task", "ev")).toEqual(["—", "—"]);
     expect(screen.queryByLabelText("Key figures")).toBeNull();
