@@ -2,7 +2,7 @@
 // into a window and close it. A click or Enter activates it, a middle click
 // closes it. Whoever draws it may add the handle that lets it be dragged.
 import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/core";
-import type { CSSProperties } from "react";
+import type { CSSProperties, ReactNode } from "react";
 import { IconaChiudi } from "../componenti/icone";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { statoLayout, type Scheda as DatiScheda } from "../servizi/statoLayout";
@@ -24,6 +24,36 @@ export interface Presa {
   listeners: DraggableSyntheticListeners;
   style: CSSProperties;
   isDragging: boolean;
+}
+
+/** A tab's small button: neither its press nor its click reaches the tab under it. */
+function PulsanteScheda({
+  testo,
+  classe,
+  azione,
+  children,
+}: {
+  testo: string;
+  classe: string;
+  azione: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <Suggerimento testo={testo}>
+      <button
+        type="button"
+        className={`scheda-pulsante ${classe}`}
+        aria-label={testo}
+        onPointerDown={(e) => e.stopPropagation()}
+        onClick={(e) => {
+          e.stopPropagation();
+          azione();
+        }}
+      >
+        {children}
+      </button>
+    </Suggerimento>
+  );
 }
 
 export function Scheda({ scheda, attiva, presa }: { scheda: DatiScheda; attiva: boolean; presa?: Presa }) {
@@ -58,34 +88,12 @@ export function Scheda({ scheda, attiva, presa }: { scheda: DatiScheda; attiva: 
     >
       <IconaSchermata screenId={scheda.screenId} />
       <span className="scheda-titolo">{scheda.title}</span>
-      <Suggerimento testo="Detach into a window">
-        <button
-          type="button"
-          className="scheda-pulsante scheda-stacca"
-          aria-label="Detach into a window"
-          onPointerDown={(e) => e.stopPropagation()}
-          onClick={(e) => {
-            e.stopPropagation();
-            void staccaScheda(scheda);
-          }}
-        >
-          <IconaStacca dimensione={13} />
-        </button>
-      </Suggerimento>
-      <Suggerimento testo="Close tab">
-        <button
-          type="button"
-          className="scheda-pulsante scheda-chiudi"
-          aria-label="Close tab"
-          onPointerDown={(e) => e.stopPropagation()}
-          onClick={(e) => {
-            e.stopPropagation();
-            closeTab(scheda.id);
-          }}
-        >
-          <IconaChiudi dimensione={13} />
-        </button>
-      </Suggerimento>
+      <PulsanteScheda testo="Detach into a window" classe="scheda-stacca" azione={() => void staccaScheda(scheda)}>
+        <IconaStacca dimensione={13} />
+      </PulsanteScheda>
+      <PulsanteScheda testo="Close tab" classe="scheda-chiudi" azione={() => closeTab(scheda.id)}>
+        <IconaChiudi dimensione={13} />
+      </PulsanteScheda>
     </div>
   );
 }
