@@ -1,6 +1,7 @@
 // What the page costs to start: the size of its main script, raw and
-// gzip-compressed, and the times to the styled page and to the working one
-// against a bare page, written beside the other artefacts of the run
+// gzip-compressed, and the times to the styled page, to its first contentful
+// paint and to the working page against a bare page, written beside the
+// other artefacts of the run
 // (pacchetto-pagina.json); the plan, analysis, kanban and site-record
 // screens stay out of the main script and are fetched once the page has
 // started, and the Guide, the report kit and the Markdown libraries load
@@ -35,13 +36,21 @@ afterAll(async () => {
 const MENU_DISEGNATO = '.avvio-menu, [role="menubar"]';
 const MENU_ATTIVO = '[role="menubar"]';
 
+/** The times of one start, in milliseconds from the navigation's start. */
+interface Avvio {
+  stile: number;
+  interattiva: number;
+  pittura: number;
+}
+
 /**
  * Milliseconds from the start of the navigation to the first frame painted
  * with the menu bar drawn and styled, and to the first with the working menu
- * bar, both with the fonts loaded, in a fresh page. The page draws its frame
- * by itself before its script runs, which then replaces it: the two differ.
+ * bar, both with the fonts loaded, and to the first contentful paint the
+ * browser reports, in a fresh page. The page draws its frame by itself
+ * before its script runs, which then replaces it: the first two differ.
  */
-async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>): Promise<{ stile: number; interattiva: number }> {
+async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>): Promise<Avvio> {
   const pagina = await amb.browser.newPage();
   try {
     await prepara?.(pagina);
@@ -55,13 +64,19 @@ async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>)
             };
             guarda();
           });
-        (window as unknown as { tempiAvvio: Promise<number[]> }).tempiAvvio = Promise.all([dipinto(disegnato), dipinto(attivo)]);
+        const pittura = new Promise<number>((ok) =>
+          new PerformanceObserver((voci) => {
+            const fcp = voci.getEntries().find((v) => v.name === "first-contentful-paint");
+            if (fcp) ok(fcp.startTime);
+          }).observe({ type: "paint", buffered: true }),
+        );
+        (window as unknown as { tempiAvvio: Promise<number[]> }).tempiAvvio = Promise.all([dipinto(disegnato), dipinto(attivo), pittura]);
       },
       { disegnato: MENU_DISEGNATO, attivo: MENU_ATTIVO },
     );
     await pagina.goto(indirizzo);
-    const [stile, interattiva] = await pagina.evaluate(() => (window as unknown as { tempiAvvio: Promise<number[]> }).tempiAvvio);
-    return { stile: Math.round(stile), interattiva: Math.round(interattiva) };
+    const [stile, interattiva, pittura] = await pagina.evaluate(() => (window as unknown as { tempiAvvio: Promise<number[]> }).tempiAvvio);
+    return { stile: Math.round(stile), interattiva: Math.round(interattiva), pittura: Math.round(pittura) };
   } finally {
     await pagina.close();
   }
@@ -112,21 +127,24 @@ test("the main script stays under its ceiling; the Guide loads its own script wh
 test("the page starts to its styled menu bar; a bare page from the same origin is the floor", async () => {
   const nuda = amb.url + "pagina-nuda.html";
   const servi = (p: Page) => p.route(nuda, (r) => r.fulfill({ contentType: "text/html; charset=utf-8", body: PAGINA_NUDA }));
-  const pagina: { stile: number; interattiva: number }[] = [];
-  const pavimento: number[] = [];
+  const pagina: Avvio[] = [];
+  const pavimento: Avvio[] = [];
   // Alternated, so that a busy moment of the machine weighs on both.
   for (let i = 0; i < 5; i++) {
     pagina.push(await avvio(amb.url));
-    pavimento.push((await avvio(nuda, servi)).stile);
+    pavimento.push(await avvio(nuda, servi));
   }
-  const suPavimento = (ms: number) => Math.round((ms / mediana(pavimento)) * 100) / 100;
-  const stile = mediana(pagina.map((t) => t.stile));
-  const interattiva = mediana(pagina.map((t) => t.interattiva));
+  const [stile, interattiva, pittura] = (["stile", "interattiva", "pittura"] as const).map((k) => mediana(pagina.map((t) => t[k])));
+  const [pavimentoStile, pavimentoPittura] = (["stile", "pittura"] as const).map((k) => mediana(pavimento.map((t) => t[k])));
+  const rapporto = (ms: number, su: number) => Math.round((ms / su) * 100) / 100;
   misure.avvio = {
     paginaStileMs: stile,
     paginaInterattivaMs: interattiva,
-    pavimentoMs: mediana(pavimento),
-    rapportoStileSulPavimento: suPavimento(stile),
-    rapportoInterattivaSulPavimento: suPavimento(interattiva),
+    pavimentoMs: pavimentoStile,
+    rapportoStileSulPavimento: rapporto(stile, pavimentoStile),
+    rapportoInterattivaSulPavimento: rapporto(interattiva, pavimentoStile),
+    paginaPitturaMs: pittura,
+    pavimentoPitturaMs: pavimentoPittura,
+    rapportoPitturaSulPavimento: rapporto(pittura, pavimentoPittura),
   };
 });
