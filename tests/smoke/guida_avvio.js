@@ -5,7 +5,10 @@
 // (pagina-nuda.html), each load timed from the start of its navigation to
 //   - the first frame painted with the menu bar drawn and styled and the
 //     fonts loaded (the rule of the end-to-end start measure),
-//   - the first contentful paint the view reports, when it reports one,
+//   - the first contentful paint the view reports, when it reports one:
+//     the moment the styled frame reaches the screen, as the frame's styles
+//     are in the page itself (the rule above also waits for the task that
+//     follows that frame, which on the page is the application's start),
 //   - for the page, the first frame with its working menu bar.
 // The window's first load and one bare page ahead of the rest warm the view
 // and are not counted. The times travel from load to load in the tab's

@@ -48,7 +48,10 @@ interface Avvio {
  * with the menu bar drawn and styled, and to the first with the working menu
  * bar, both with the fonts loaded, and to the first contentful paint the
  * browser reports, in a fresh page. The page draws its frame by itself
- * before its script runs, which then replaces it: the first two differ.
+ * before its script runs, which then replaces it: the first two differ. The
+ * first contentful paint is when the styled frame reaches the screen, its
+ * styles being in the page; the first rule also waits for the task that
+ * follows that frame, which on the page is the application's start.
  */
 async function avvio(indirizzo: string, prepara?: (p: Page) => Promise<unknown>): Promise<Avvio> {
   const pagina = await amb.browser.newPage();

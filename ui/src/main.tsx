@@ -10,16 +10,9 @@ import "./shell/shell.css";
 /** The longest the start waits for a frame: a hidden window paints none. */
 const ATTESA_MASSIMA_MS = 50;
 
-/**
- * Resolved once the frame drawn by index.html has been painted, that is when
- * the frame after it begins: a frame's own callbacks run before it is drawn,
- * and a timer set there may run before it reaches the screen. Begun then,
- * the application's start, one long task, would hold back the frame that
- * follows the first.
- */
 function fotogrammaDipinto(): Promise<void> {
   return new Promise((ok) => {
-    requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(ok)));
+    requestAnimationFrame(() => setTimeout(ok));
     setTimeout(ok, ATTESA_MASSIMA_MS);
   });
 }
