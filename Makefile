@@ -2,7 +2,8 @@
 #   make run   installs what is missing, builds, and starts Orvanta
 #   make test  installs what is missing, builds, and runs every test
 BUILD ?= build
-# The C++ tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# The C++ tests of the readers of outside input again under AddressSanitizer
+# and UndefinedBehaviorSanitizer (tests/CMakeLists.txt picks them),
 # and the fuzz targets, built with clang in one folder: the back end is
 # compiled once, instrumented for both.
 SANITIZE_BUILD ?= build-asan
