@@ -60,6 +60,9 @@ export default defineConfig({
     environment: "node",
     include: ["src/**/*.test.ts", "src/**/*.test.tsx"],
     setupFiles: ["src/prove/preparazione.ts"],
+    // Worker threads instead of a process per file: each file still gets its
+    // own module graph and globals, and the run takes a third less time.
+    pool: "threads",
     // The timeout only catches a test that hangs: a screen test draws a whole
     // screen in jsdom, and on a busy machine the first one of a file takes
     // seconds.
