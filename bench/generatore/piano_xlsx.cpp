@@ -12,7 +12,7 @@
 namespace orvanta::bench {
 namespace {
 
-constexpr const char* kIntestazione[] = {
+constexpr const char* kIntestazioniXlsx[] = {
     "Unique ID",  "Task Name",     "WBS",  "Duration", "Start",       "Finish",   "Predecessors", "Resource Names",
     "% Complete", "Actual Start", "Actual Finish", "Cost", "Work",     "Total Slack", "Summary", "Milestone",
     "Critical",
@@ -83,7 +83,7 @@ void scrivi_piano_xlsx(const std::string& progetto, const std::string& xlsx) {
 
     // A title and a blank row above the header, as exports laid out for print have.
     worksheet_write_string(foglio, 0, 0, piano.nome.c_str(), grassetto);
-    for (lxw_col_t c = 0; c < std::size(kIntestazione); ++c) worksheet_write_string(foglio, 2, c, kIntestazione[c], grassetto);
+    for (lxw_col_t c = 0; c < std::size(kIntestazioniXlsx); ++c) worksheet_write_string(foglio, 2, c, kIntestazioniXlsx[c], grassetto);
     for (std::size_t i = 0; i < piano.task.size(); ++i) {
         const auto& t = piano.task[i];
         const auto r = static_cast<lxw_row_t>(3 + i);

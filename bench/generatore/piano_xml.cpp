@@ -14,7 +14,7 @@
 namespace orvanta::bench {
 namespace {
 
-constexpr double kOreGiorno = 8;
+constexpr double kOreGiornoXml = 8;
 
 std::string numero(double v) {
     char testo[32];
@@ -149,7 +149,7 @@ void scrivi_piano_xml(const std::string& progetto, const std::string& xml) {
         w.campo("OutlineLevel", std::to_string(1 + std::count(t.wbs.begin(), t.wbs.end(), '.')));
         if (t.inizio) w.campo("Start", alle(t.inizio, "08:00:00"));
         if (t.fine) w.campo("Finish", alle(t.fine, "17:00:00"));
-        w.campo("Duration", durata_iso(t.durata * kOreGiorno));
+        w.campo("Duration", durata_iso(t.durata * kOreGiornoXml));
         w.campo("DurationFormat", "7");
         w.campo("Work", durata_iso(t.lavoro));
         w.campo("Summary", t.riepilogo ? "1" : "0");
@@ -157,7 +157,7 @@ void scrivi_piano_xml(const std::string& progetto, const std::string& xml) {
         w.campo("Critical", t.critico ? "1" : "0");
         w.campo("PercentComplete", numero(t.pct));
         w.campo("Cost", centesimi(t.costo));
-        if (t.margine) w.campo("TotalSlack", std::to_string(std::llround(*t.margine * kOreGiorno * 600)));
+        if (t.margine) w.campo("TotalSlack", std::to_string(std::llround(*t.margine * kOreGiornoXml * 600)));
         if (t.pct > 0) w.campo("ActualStart", alle(t.inizio, "08:00:00"));
         if (t.pct >= 100) w.campo("ActualFinish", alle(t.fine, "17:00:00"));
         if (!t.riepilogo && i % 7 == 0) w.cdata("Notes", "Verificare con la disciplina <" + t.wbs + "> & il cliente");
@@ -180,7 +180,7 @@ void scrivi_piano_xml(const std::string& progetto, const std::string& xml) {
         w.campo("Number", "0");
         if (t.inizio) w.campo("Start", alle(t.inizio, "08:00:00"));
         if (t.fine) w.campo("Finish", alle(t.fine, "17:00:00"));
-        w.campo("Duration", durata_iso(t.durata * kOreGiorno));
+        w.campo("Duration", durata_iso(t.durata * kOreGiornoXml));
         w.campo("Work", durata_iso(t.lavoro));
         w.campo("Cost", centesimi(t.costo));
         w.chiudi();

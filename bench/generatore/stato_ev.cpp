@@ -12,7 +12,7 @@
 namespace orvanta::bench {
 namespace {
 
-constexpr double kOreGiorno = 8;
+constexpr double kOreGiornoStato = 8;
 constexpr double kIndiretti = 0.08;
 constexpr double kContingency = 0.05;
 
@@ -30,7 +30,7 @@ struct Foglia {
     double aggravio;  // actual cost against earned value
 };
 
-NumeroGiorno giorno(const std::string& testo) {
+NumeroGiorno numero_giorno(const std::string& testo) {
     const auto g = converti_data_in_giorno(std::string_view(testo).substr(0, 10));
     if (!g) throw ErroreComando("data non valida nel piano generato: " + testo);
     return *g;
@@ -53,9 +53,9 @@ public:
             st.lega(1, id);
             if (!st.passo()) throw ErroreComando("task generato mancante");
             const double durata = st.reale(3);
-            foglie_.push_back(Foglia{id, st.intero(0), giorno(st.testo(1)), giorno(st.testo(2)), durata,
-                                     arrotonda(st.reale(4) * kOreGiorno * durata, 0.5),
-                                     arrotonda(st.reale(5) * kOreGiorno * durata, 0.01), uniforme(0.8, 1.1),
+            foglie_.push_back(Foglia{id, st.intero(0), numero_giorno(st.testo(1)), numero_giorno(st.testo(2)), durata,
+                                     arrotonda(st.reale(4) * kOreGiornoStato * durata, 0.5),
+                                     arrotonda(st.reale(5) * kOreGiornoStato * durata, 0.01), uniforme(0.8, 1.1),
                                      uniforme(0.95, 1.25)});
         }
         inizio_ = foglie_.front().inizio;

@@ -15,18 +15,18 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kFonti = {"motore", "import_workbook", "import_piano", "avanzamento",
                                                      "resync"};
-constexpr std::array<std::string_view, 3> kGravita = {"critico", "avviso", "info"};
+constexpr std::array<std::string_view, 3> kGravitaRilievi = {"critico", "avviso", "info"};
 // The table also admits "agile", but no producer may report it.
 constexpr std::array<std::string_view, 9> kCategorie = {"baseline",  "metodo_ev",   "costi",
                                                         "date",      "perimetro",   "import",
                                                         "avanzamento", "riserve", "flusso"};
 
 template <std::size_t N>
-bool tra(const std::array<std::string_view, N>& valori, const std::string& valore) {
+bool tra_valori(const std::array<std::string_view, N>& valori, const std::string& valore) {
     return std::find(valori.begin(), valori.end(), valore) != valori.end();
 }
 
-Json testo_o_null(const Istruzione& st, int col) {
+Json testo_rilievo_o_null(const Istruzione& st, int col) {
     if (st.nullo(col)) return nullptr;
     return st.testo(col);
 }
@@ -67,10 +67,10 @@ struct RigaAttiva {
 using TabellaCorrispondenze = std::unordered_map<Chiave, std::vector<RigaAttiva>, HashChiave>;
 
 void valida(const std::string& fonte, const std::vector<NuovoProblema>& problemi) {
-    if (!tra(kFonti, fonte)) throw ErroreComando("fonte non valida: " + cita(fonte));
+    if (!tra_valori(kFonti, fonte)) throw ErroreComando("fonte non valida: " + cita(fonte));
     for (const auto& p : problemi) {
-        if (!tra(kGravita, p.severity)) throw ErroreComando("gravità non valida: " + cita(p.severity));
-        if (!tra(kCategorie, p.category)) throw ErroreComando("categoria non valida: " + cita(p.category));
+        if (!tra_valori(kGravitaRilievi, p.severity)) throw ErroreComando("gravità non valida: " + cita(p.severity));
+        if (!tra_valori(kCategorie, p.category)) throw ErroreComando("categoria non valida: " + cita(p.category));
     }
 }
 
@@ -155,16 +155,16 @@ Json elenco_problemi(Connessione& conn, int64_t progetto_id) {
                               {"code", st.testo(2)},
                               {"severity", st.testo(3)},
                               {"category", st.testo(4)},
-                              {"taskUid", testo_o_null(st, 5)},
-                              {"wbsCodice", testo_o_null(st, 6)},
+                              {"taskUid", testo_rilievo_o_null(st, 5)},
+                              {"wbsCodice", testo_rilievo_o_null(st, 6)},
                               {"scopeId", intero_o_null(st, 7)},
                               {"message", st.testo(8)},
-                              {"suggestion", testo_o_null(st, 9)},
+                              {"suggestion", testo_rilievo_o_null(st, 9)},
                               {"state", st.testo(10)},
-                              {"acceptedBy", testo_o_null(st, 11)},
-                              {"acceptedReason", testo_o_null(st, 12)},
-                              {"acceptedAt", testo_o_null(st, 13)},
-                              {"resolvedAt", testo_o_null(st, 14)},
+                              {"acceptedBy", testo_rilievo_o_null(st, 11)},
+                              {"acceptedReason", testo_rilievo_o_null(st, 12)},
+                              {"acceptedAt", testo_rilievo_o_null(st, 13)},
+                              {"resolvedAt", testo_rilievo_o_null(st, 14)},
                               {"source", st.testo(15)},
                               {"createdAt", st.testo(16)}});
     }

@@ -12,14 +12,14 @@ constexpr int kPrimaRiga = 4;
 
 // A computed column: its formula over the row {r} and the last estimate
 // row {L}, and the key of the activity's cached map.
-struct ColonnaCalcolata {
+struct ColonnaStimaCalcolata {
     lxw_col_t colonna;
     const char* formula;
     const char* chiave;
     bool percento;
 };
 
-constexpr ColonnaCalcolata kCalcolate[] = {
+constexpr ColonnaStimaCalcolata kCalcolateStima[] = {
     {8, R"(=IF(A{r}="","",(F{r}+4*G{r}+H{r})/6))", "pert", false},
     {9, R"(=IF(A{r}="","",(H{r}-F{r})/6))", "sigma", false},
     {11, R"(=IF(A{r}="","",I{r}*K{r}))", "effortOre", false},
@@ -32,7 +32,7 @@ constexpr ColonnaCalcolata kCalcolate[] = {
     {21, R"(=IF(A{r}="","",IFERROR(R{r}/SUM($R$4:$R${L}),"")))", "pesoPct", true},
 };
 
-constexpr const char* kIntestazioni[] = {
+constexpr const char* kIntestazioniStima[] = {
     "ID",        "Attivita",     "Fase",      "Risorsa",        "CostoOrario",    "O",
     "M",         "P",            "PERT",      "Sigma",          "OreGiorno",      "EffortOre",
     "CostoPersone", "Materiali", "ServiziEsterni", "CostoDiretto", "CostoIndiretto", "CostoAttivita",
@@ -56,7 +56,7 @@ void scrivi_attivita(ContestoFogli& c, lxw_worksheet* f, int r, const AttivitaWo
     scrivi_data_opzionale(f, r, 18, a.data_inizio, fm.input_data);
     scrivi_testo_opzionale(f, r, 22, a.filone, fm.input);
     const std::string riga = std::to_string(r);
-    for (const auto& col : kCalcolate) {
+    for (const auto& col : kCalcolateStima) {
         scrivi_cella_formula(f, r, col.colonna, componi(col.formula, {{"{r}", riga}, {"{L}", ultima}}),
                              valore_cache(cache, col.chiave),
                              col.percento ? fm.calcolato_percento : fm.calcolato_importo, c.con_formule);
@@ -101,7 +101,7 @@ void scrivi_stima(ContestoFogli& c) {
     lxw_worksheet* f = aggiungi_foglio(c.workbook, kFoglioStima);
     scrivi_testo(f, 1, 0, "WBS e Stima Costi — pianificazione (§3.1–§3.4)", c.formati.titolo);
     lxw_col_t col = 0;
-    for (const char* intestazione : kIntestazioni) scrivi_testo(f, 3, col++, intestazione, c.formati.intestazione);
+    for (const char* intestazione : kIntestazioniStima) scrivi_testo(f, 3, col++, intestazione, c.formati.intestazione);
     imposta_larghezza(f, 1, 28);
     const std::string ultima = std::to_string(c.m + 3);
     for (std::size_t i = 0; i < c.dati.attivita.size(); ++i) {

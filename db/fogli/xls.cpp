@@ -273,7 +273,7 @@ LibroLetto libro_da_byte(std::string_view dati) {
     return libro;
 }
 
-void scrivi_tutto(int fd, const std::string& dati) {
+void scrivi_tutto_xls(int fd, const std::string& dati) {
     for (std::size_t fatto = 0; fatto < dati.size();) {
         const ssize_t n = write(fd, dati.data() + fatto, dati.size() - fatto);
         if (n < 0 && errno == EINTR) continue;
@@ -305,7 +305,7 @@ std::string in_processo_figlio(const std::function<std::string()>& lavoro) {
             risposta = errore.dati();
         } catch (...) {
         }
-        scrivi_tutto(tubo[1], risposta);
+        scrivi_tutto_xls(tubo[1], risposta);
         // No destructors nor exit handlers of the parent's objects run here.
         _exit(0);
     }

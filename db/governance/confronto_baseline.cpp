@@ -29,7 +29,7 @@ SELECT w.code, w.name,
  ORDER BY w.code COLLATE BINARY, w.id
 )sql";
 
-std::optional<NumeroGiorno> giorno(std::optional<std::string_view> data) {
+std::optional<NumeroGiorno> giorno_baseline(std::optional<std::string_view> data) {
     return data ? converti_data_in_giorno(*data) : std::nullopt;
 }
 
@@ -57,8 +57,8 @@ std::string confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t b
         const double costo_b = leggi_numero_o_zero(st, 3);
         const auto inizio_a = st.vista_testo_opz(4), fine_a = st.vista_testo_opz(5);
         const auto inizio_b = st.vista_testo_opz(6), fine_b = st.vista_testo_opz(7);
-        const auto durata_a = durata(giorno(inizio_a), giorno(fine_a));
-        const auto durata_b = durata(giorno(inizio_b), giorno(fine_b));
+        const auto durata_a = durata(giorno_baseline(inizio_a), giorno_baseline(fine_a));
+        const auto durata_b = durata(giorno_baseline(inizio_b), giorno_baseline(fine_b));
         json.apri_oggetto()
             .campo("codice", st.vista_testo(0))
             .campo("nome", st.vista_testo(1))
@@ -73,8 +73,8 @@ std::string confronta_baseline(Connessione& conn, int64_t progetto_id, int64_t b
             .campo("inizioB", inizio_b)
             .campo("fineA", fine_a)
             .campo("fineB", fine_b)
-            .campo("deltaInizio", differenza(giorno(inizio_a), giorno(inizio_b)))
-            .campo("deltaFine", differenza(giorno(fine_a), giorno(fine_b)))
+            .campo("deltaInizio", differenza(giorno_baseline(inizio_a), giorno_baseline(inizio_b)))
+            .campo("deltaFine", differenza(giorno_baseline(fine_a), giorno_baseline(fine_b)))
             .chiudi_oggetto();
     }
     return json.chiudi_lista().prendi();

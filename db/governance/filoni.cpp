@@ -13,7 +13,7 @@ constexpr std::string_view kTipi[] = {"costruzione", "automazione", "software", 
 constexpr std::string_view kMetodi[] = {"unita_fisiche", "milestone_pesate", "story_point", "flusso"};
 
 template <std::size_t N>
-bool tra(const std::string& valore, const std::string_view (&ammessi)[N]) {
+bool tra_ammessi(const std::string& valore, const std::string_view (&ammessi)[N]) {
     for (std::string_view a : ammessi)
         if (valore == a) return true;
     return false;
@@ -47,8 +47,8 @@ int64_t crea_filone(Connessione& conn, int64_t progetto_id, const std::string& n
                     const std::string& metodo_misura, std::optional<double> valore_unitario, bool scope_variabile) {
     const std::string nome_pulito = nome_o_codice(nome, "il nome del filone");
     if (nome_pulito.empty()) throw ErroreComando("il nome del filone è obbligatorio");
-    if (!tra(tipo, kTipi)) throw ErroreComando("tipo di filone non valido: " + cita(tipo));
-    if (!tra(metodo_misura, kMetodi)) throw ErroreComando("metodo di misura non valido: " + cita(metodo_misura));
+    if (!tra_ammessi(tipo, kTipi)) throw ErroreComando("tipo di filone non valido: " + cita(tipo));
+    if (!tra_ammessi(metodo_misura, kMetodi)) throw ErroreComando("metodo di misura non valido: " + cita(metodo_misura));
     if (valore_unitario && (!std::isfinite(*valore_unitario) || *valore_unitario < 0))
         throw ErroreComando("il valore pianificato per unità deve essere positivo o zero");
     // Names are unique per project by this check alone, letter case counting.

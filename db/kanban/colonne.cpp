@@ -9,7 +9,7 @@
 namespace orvanta {
 namespace {
 
-constexpr const char* kNonTrovata = "colonna non trovata";
+constexpr const char* kColonnaNonTrovata = "colonna non trovata";
 
 std::string nome_colonna(const std::string& nome) {
     std::string pulito = nome_o_codice(nome, "il nome della colonna");
@@ -63,7 +63,7 @@ void kanban_rinomina_colonna(Connessione& conn, int64_t progetto_id, int64_t id,
     if (conn.modifica("UPDATE kanban_column SET name = ?3, is_done = ?4, wip_limit = ?5 "
                       "WHERE id = ?1 AND project_id = ?2",
                       id, progetto_id, pulito, fatta, limite_wip) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kColonnaNonTrovata);
     segna_modifica(conn, "kanban_column", id);
     tx.conferma();
 }
@@ -75,7 +75,7 @@ void kanban_imposta_colore_colonna(Connessione& conn, int64_t progetto_id, int64
     // Not noted: the colour travels with the column's next noted change.
     if (conn.modifica("UPDATE kanban_column SET color = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id,
                       colore) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kColonnaNonTrovata);
     tx.conferma();
 }
 
@@ -105,7 +105,7 @@ void kanban_elimina_colonna(Connessione& conn, int64_t progetto_id, int64_t id) 
         throw ErroreComando("la colonna ha ancora " + std::to_string(schede) +
                             " sotto-task: spostale prima di eliminarla");
     if (conn.modifica("DELETE FROM kanban_column WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kColonnaNonTrovata);
     segna_modifica(conn, "kanban_column", id);
     tx.conferma();
 }

@@ -8,7 +8,7 @@
 namespace orvanta {
 namespace {
 
-constexpr const char* kNonTrovata = "lavagna non trovata";
+constexpr const char* kLavagnaNonTrovata = "lavagna non trovata";
 
 std::string nome_lavagna(const std::string& nome) {
     std::string pulito = nome_o_codice(nome, "il nome della lavagna");
@@ -42,7 +42,7 @@ void kanban_rinomina_lavagna(Connessione& conn, int64_t progetto_id, int64_t id,
     const std::string pulito = nome_lavagna(nome);
     if (conn.modifica("UPDATE kanban_board SET name = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id,
                       pulito) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kLavagnaNonTrovata);
     segna_modifica(conn, "kanban_board", id);
     tx.conferma();
 }
@@ -56,7 +56,7 @@ void kanban_elimina_lavagna(Connessione& conn, int64_t progetto_id, int64_t id) 
         throw ErroreComando("la lavagna ha ancora " + std::to_string(colonne) +
                             " colonne: eliminale prima di eliminare la lavagna");
     if (conn.modifica("DELETE FROM kanban_board WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kLavagnaNonTrovata);
     segna_modifica(conn, "kanban_board", id);
     tx.conferma();
 }
@@ -75,7 +75,7 @@ void kanban_assegna_lavagna(Connessione& conn, int64_t progetto_id, const std::s
 void verifica_lavagna(Connessione& conn, int64_t lavagna_id, int64_t progetto_id) {
     if (conn.intero("SELECT count(*) FROM kanban_board WHERE id = ?1 AND project_id = ?2", lavagna_id, progetto_id) ==
         0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kLavagnaNonTrovata);
 }
 
 }  // namespace orvanta

@@ -9,7 +9,7 @@
 namespace orvanta {
 namespace {
 
-constexpr const char* kNonTrovata = "nota non trovata nel progetto";
+constexpr const char* kNotaNonTrovata = "nota non trovata nel progetto";
 
 std::string testo_nota(const std::string& contenuto) {
     std::string pulito = rifila(contenuto);
@@ -58,7 +58,7 @@ void kanban_modifica_nota_sottotask(Connessione& conn, int64_t progetto_id, int6
     const std::string pulito = testo_nota(contenuto);
     if (conn.modifica("UPDATE kanban_subtask_note SET content = ?3, updated_at = ?4 WHERE id = ?1 AND project_id = ?2",
                       id, progetto_id, pulito, leggi_ora_utc()) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kNotaNonTrovata);
     segna_modifica(conn, "kanban_subtask_note", id);
     tx.conferma();
 }
@@ -66,7 +66,7 @@ void kanban_modifica_nota_sottotask(Connessione& conn, int64_t progetto_id, int6
 void kanban_elimina_nota_sottotask(Connessione& conn, int64_t progetto_id, int64_t id) {
     Transazione tx(conn, Transazione::Modo::Immediata);
     if (conn.modifica("DELETE FROM kanban_subtask_note WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kNotaNonTrovata);
     segna_modifica(conn, "kanban_subtask_note", id);
     tx.conferma();
 }

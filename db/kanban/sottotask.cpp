@@ -11,7 +11,7 @@
 namespace orvanta {
 namespace {
 
-constexpr const char* kNonTrovata = "sotto-task non trovata";
+constexpr const char* kSottotaskNonTrovata = "sotto-task non trovata";
 
 std::string nome_sottotask(const std::string& nome) {
     std::string pulito = nome_o_codice(nome, "il nome della sotto-task");
@@ -95,7 +95,7 @@ void kanban_modifica_sottotask(Connessione& conn, int64_t progetto_id, int64_t i
     controlla_punti(punti);
     if (conn.modifica("UPDATE kanban_subtask SET name = ?3, effort_points = ?4 WHERE id = ?1 AND project_id = ?2", id,
                       progetto_id, pulito, punti) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kSottotaskNonTrovata);
     segna_modifica(conn, "kanban_subtask", id);
     tx.conferma();
 }
@@ -103,7 +103,7 @@ void kanban_modifica_sottotask(Connessione& conn, int64_t progetto_id, int64_t i
 void kanban_elimina_sottotask(Connessione& conn, int64_t progetto_id, int64_t id) {
     Transazione tx(conn, Transazione::Modo::Immediata);
     if (conn.modifica("DELETE FROM kanban_subtask WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kSottotaskNonTrovata);
     // The notes deleted with it by the schema are not noted.
     segna_modifica(conn, "kanban_subtask", id);
     tx.conferma();
@@ -116,7 +116,7 @@ void kanban_imposta_colore_sottotask(Connessione& conn, int64_t progetto_id, int
     // Not noted: the colour travels with the card's next noted change.
     if (conn.modifica("UPDATE kanban_subtask SET color = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id,
                       colore) == 0)
-        throw ErroreComando(kNonTrovata);
+        throw ErroreComando(kSottotaskNonTrovata);
     tx.conferma();
 }
 

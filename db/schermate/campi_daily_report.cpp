@@ -10,12 +10,12 @@
 namespace orvanta {
 namespace {
 
-constexpr std::string_view kTipi[] = {"number", "text", "boolean", "markdown"};
+constexpr std::string_view kTipiCampo[] = {"number", "text", "boolean", "markdown"};
 constexpr const char* kCampoNonTrovato = "campo non trovato nel progetto";
 
 void controlla_tipo(const std::string& tipo) {
     std::string ammessi;
-    for (const auto t : kTipi) {
+    for (const auto t : kTipiCampo) {
         if (t == tipo) return;
         ammessi += (ammessi.empty() ? "" : ", ") + std::string(t);
     }

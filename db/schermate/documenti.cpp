@@ -22,11 +22,11 @@ std::string testo_o(const Json& v, std::string_view predefinito) {
     return v.is_string() ? v.get<std::string>() : std::string(predefinito);
 }
 
-std::optional<std::string> testo_opz(const Json& v) {
+std::optional<std::string> testo_documento_opz(const Json& v) {
     return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
 }
 
-bool tra(std::string_view valore, std::span<const std::string_view> ammessi) {
+bool tra_ammessi_documento(std::string_view valore, std::span<const std::string_view> ammessi) {
     return std::find(ammessi.begin(), ammessi.end(), valore) != ammessi.end();
 }
 
@@ -87,7 +87,7 @@ std::optional<std::string> logo_memorizzato(Connessione& conn, int64_t progetto_
 DatiDocumento dati_documento_da_json(const Json& dati) {
     DatiDocumento d;
     d.title = dati.at("title").get<std::string>();
-    d.doc_code = testo_opz(dati.value("docCode", Json()));
+    d.doc_code = testo_documento_opz(dati.value("docCode", Json()));
     d.revision = testo_o(dati.value("revision", Json()), "");
     d.category = testo_o(dati.value("category", Json()), "");
     d.state = testo_o(dati.value("state", Json()), "draft");
@@ -97,20 +97,20 @@ DatiDocumento dati_documento_da_json(const Json& dati) {
     const Json firme = dati.value("signatures", Json());
     if (firme.is_array()) d.signatures = firme_da_json(firme);
     d.signatures_position = testo_o(dati.value("signaturesPosition", Json()), "end");
-    d.logo_data_url = testo_opz(dati.value("logoDataUrl", Json()));
+    d.logo_data_url = testo_documento_opz(dati.value("logoDataUrl", Json()));
     const Json logo = dati.value("showLogo", Json());
     d.show_logo = logo.is_boolean() ? logo.get<bool>() : true;
-    d.template_key = testo_opz(dati.value("templateKey", Json()));
+    d.template_key = testo_documento_opz(dati.value("templateKey", Json()));
     return d;
 }
 
 void normalizza_dati_documento(DatiDocumento& d, const std::optional<std::string>& logo_memorizzato) {
     d.title = rifila(d.title);
     if (d.title.empty()) throw ErroreComando("il titolo è obbligatorio");
-    if (!tra(d.state, kStati))
+    if (!tra_ammessi_documento(d.state, kStati))
         throw ErroreComando("stato non valido: «" + cita(d.state) +
                             "» (ammessi: draft, in_review, approved, obsolete)");
-    if (!tra(d.signatures_position, kPosizioni))
+    if (!tra_ammessi_documento(d.signatures_position, kPosizioni))
         throw ErroreComando("posizione firme non valida: «" + cita(d.signatures_position) + "»");
     if (d.doc_code) {
         d.doc_code = rifila(*d.doc_code);

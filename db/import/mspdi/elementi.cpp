@@ -20,7 +20,7 @@ constexpr double kMinutiGiornoSolare = 1440;
 constexpr std::string_view kFormatiTrascorsi[] = {"4", "6", "8", "10", "12", "36", "38", "40", "42", "44"};
 constexpr std::string_view kFormatiPercentuali[] = {"19", "20", "51", "52"};
 
-bool tra(const std::string* valore, std::span<const std::string_view> elenco) {
+bool tra_elenco(const std::string* valore, std::span<const std::string_view> elenco) {
     return valore && std::find(elenco.begin(), elenco.end(), *valore) != elenco.end();
 }
 
@@ -92,7 +92,7 @@ void costruisci_task(const ElementoMspdi& e, double minuti_giorno, PianoImportat
     // Durations and slack count the file's working day, or 24-hour days for
     // an elapsed duration; either way one such day is one working day here.
     const double ore_giorno =
-        (tra(valore(v, "DurationFormat"), kFormatiTrascorsi) ? kMinutiGiornoSolare : minuti_giorno) / 60;
+        (tra_elenco(valore(v, "DurationFormat"), kFormatiTrascorsi) ? kMinutiGiornoSolare : minuti_giorno) / 60;
     if (const auto margine = numero(v, "TotalSlack")) t.margine_totale_giorni = finito(*margine / 10 / 60 / ore_giorno);
 
     if (const auto* nome = valore(v, "Name")) {
@@ -227,12 +227,12 @@ std::vector<PredecessorePiano> leggi_predecessor_link(const std::vector<ValoriMs
         PredecessorePiano p{*uid, tipo_collegamento(valore(c, "Type")), 0};
         const auto* formato = valore(c, "LagFormat");
         const auto decimi = numero(c, "LinkLag");  // tenths of a minute
-        if (tra(formato, kFormatiPercentuali)) {
+        if (tra_elenco(formato, kFormatiPercentuali)) {
             if (decimi && *decimi != 0)
                 avvisi.push_back("task " + uid_task + ": ritardo percentuale dal predecessore " + *uid + " non importato");
         } else if (decimi) {
             double minuti = *decimi / 10;
-            const double giorno = tra(formato, kFormatiTrascorsi) ? kMinutiGiornoSolare : minuti_giorno;
+            const double giorno = tra_elenco(formato, kFormatiTrascorsi) ? kMinutiGiornoSolare : minuti_giorno;
             if (giorno != kMinutiGiornoApplicazione) minuti = minuti * kMinutiGiornoApplicazione / giorno;
             p.ritardo_minuti = intero_saturato(std::round(minuti));
         }

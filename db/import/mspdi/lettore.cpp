@@ -18,7 +18,7 @@ namespace {
 // HUGE (the parser's limits on depth, names, text and entity amplification
 // stay), no NOBLANKS (blank text is text). IGNORE_ENC: the bytes are UTF-8
 // whatever the declaration says.
-constexpr int kOpzioni = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
+constexpr int kOpzioniMspdi = XML_PARSE_NONET | XML_PARSE_IGNORE_ENC;
 
 enum class Genere { Sintassi, Testo, Entita };
 
@@ -111,7 +111,7 @@ struct LiberaLettore {
     void operator()(xmlTextReaderPtr r) const { xmlFreeTextReader(r); }
 };
 
-std::string_view vista(const xmlChar* testo) {
+std::string_view vista_nodo(const xmlChar* testo) {
     return testo ? std::string_view(reinterpret_cast<const char*>(testo)) : std::string_view();
 }
 
@@ -125,7 +125,7 @@ PianoImportato leggi_piano_mspdi(std::string_view dati) {
     Sorgente sorgente{dati};
     ErroreRegistrato errore;
     std::unique_ptr<xmlTextReader, LiberaLettore> lettore(
-        xmlReaderForIO(leggi_pezzo, nullptr, &sorgente, nullptr, "UTF-8", kOpzioni));
+        xmlReaderForIO(leggi_pezzo, nullptr, &sorgente, nullptr, "UTF-8", kOpzioniMspdi));
     if (!lettore) throw ErroreComando("XML non valido: lettore XML non disponibile");
     xmlTextReaderSetStructuredErrorHandler(lettore.get(), registra_errore, &errore);
 
@@ -139,7 +139,7 @@ PianoImportato leggi_piano_mspdi(std::string_view dati) {
         switch (xmlTextReaderNodeType(lettore.get())) {
             case XML_READER_TYPE_ELEMENT: {
                 elementi_letti = true;
-                apri_elemento_mspdi(lettura, nome_locale(vista(xmlTextReaderConstName(lettore.get()))));
+                apri_elemento_mspdi(lettura, nome_locale(vista_nodo(xmlTextReaderConstName(lettore.get()))));
                 if (xmlTextReaderIsEmptyElement(lettore.get())) chiudi_elemento_mspdi(lettura);
                 break;
             }
@@ -149,13 +149,13 @@ PianoImportato leggi_piano_mspdi(std::string_view dati) {
             case XML_READER_TYPE_TEXT:
             case XML_READER_TYPE_WHITESPACE:
             case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-                accoda_testo_mspdi(lettura, vista(xmlTextReaderConstValue(lettore.get())));
+                accoda_testo_mspdi(lettura, vista_nodo(xmlTextReaderConstValue(lettore.get())));
                 break;
             case XML_READER_TYPE_ENTITY_REFERENCE:
                 // Anything but the predefined entities and character
                 // references, which arrive already replaced inside the text.
                 throw ErroreComando("entità XML non valida: &" +
-                                    std::string(vista(xmlTextReaderConstName(lettore.get()))) + ";");
+                                    std::string(vista_nodo(xmlTextReaderConstName(lettore.get()))) + ";");
             default:
                 // CDATA, comments, processing instructions, the document type.
                 break;

@@ -117,7 +117,7 @@ int64_t minuti_saturati(double minuti) {
     return static_cast<int64_t>(arrotondati);
 }
 
-bool cifra(char c) { return c >= '0' && c <= '9'; }
+bool cifra_decimale(char c) { return c >= '0' && c <= '9'; }
 
 // Each piece at ";" and ",", trimmed and not empty, to `fai`; a "," between
 // two digits after the piece's "+" or "-" is the decimal comma of a lag
@@ -132,8 +132,8 @@ void per_ogni_predecessore(std::string_view testo, Fai&& fai) {
     };
     for (std::size_t i = 0; i < testo.size(); ++i) {
         const char c = testo[i];
-        const bool decimale = c == ',' && ritardo && i > 0 && cifra(testo[i - 1]) && i + 1 < testo.size() &&
-                              cifra(testo[i + 1]);
+        const bool decimale = c == ',' && ritardo && i > 0 && cifra_decimale(testo[i - 1]) && i + 1 < testo.size() &&
+                              cifra_decimale(testo[i + 1]);
         if ((c == ';' || c == ',') && !decimale) {
             chiudi(i);
             inizio = i + 1;
@@ -169,7 +169,7 @@ void leggi_predecessori(std::string_view testo, std::size_t numero_riga, TaskPia
                               })));
     per_ogni_predecessore(testo, [&](std::string_view pezzo) {
         std::size_t cifre = 0;
-        while (cifre < pezzo.size() && cifra(pezzo[cifre])) ++cifre;
+        while (cifre < pezzo.size() && cifra_decimale(pezzo[cifre])) ++cifre;
         if (cifre == 0) {
             avvisi.push_back("riga " + std::to_string(numero_riga) + ": predecessore «" + std::string(pezzo) +
                              "» non riconosciuto");
