@@ -28,9 +28,10 @@ xdotool windowfocus "$FINESTRA"
 mkdir -p "$ARTEFATTI"
 ESITI="$ARTEFATTI/finestra-moduli.txt"
 : >"$ESITI"
-# The page's requests, one step at a time, all within two minutes.
+# The page's requests, one step at a time, each within a minute of the one
+# before: a run slowed by a busy machine goes on, a page that stopped fails.
 n=1
-scadenza=$(($(date +%s) + 120))
+scadenza=$(($(date +%s) + 60))
 while :; do
     titolo=$(xdotool getwindowname "$FINESTRA")
     case "$titolo" in
@@ -57,5 +58,6 @@ while :; do
     esac
     echo $n >"$DIR/risposte.txt"
     n=$((n + 1))
+    scadenza=$(($(date +%s) + 60))
 done
 echo "typed numbers, Enter, lists, reorder, export preview and duplicate assignment hold in the window"
