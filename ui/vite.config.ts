@@ -63,6 +63,9 @@ export default defineConfig({
     // Worker threads instead of a process per file: each file still gets its
     // own module graph and globals, and the run takes a third less time.
     pool: "threads",
+    // A worker on every core (by default one is left free, which is half of
+    // a two-core machine).
+    maxWorkers: "100%",
     // The timeout only catches a test that hangs: a screen test draws a whole
     // screen in jsdom, and on a busy machine the first one of a file takes
     // seconds.
