@@ -32,11 +32,13 @@ run: build
 	fi
 	./$(BUILD)/bin/orvanta
 
+# The page's type check and lint each keep one core busy, so they run side by side.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz
-	cd ui && npx tsc --noEmit -p tsconfig.json
-	cd ui && npx eslint .
+	cd ui && { npx tsc --noEmit -p tsconfig.json & tipi=$$!; npx eslint .; lint=$$?; \
+		wait $$tipi || { echo "make test: the type check failed"; exit 1; }; \
+		[ $$lint = 0 ] || { echo "make test: the lint failed"; exit 1; }; }
 	cd ui && npx vitest run
 	cd ui && ORVANTA_BIN_DIR=../$(BUILD)/bin npx vitest run --config vitest.e2e.config.ts
 
