@@ -24,7 +24,7 @@ struct CasoFrame {
 // Each call below either fails in argument reading with the exact text, or
 // gets past it (it may then fail later, for other reasons). Paths point into
 // a folder that does not exist, so an accepted call cannot leave a file.
-const CasoFrame kCasi[] = {
+const CasoFrame kCasiFrame[] = {
     {"missing required key", "apri_progetto", "{}",
      "invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso"},
     {"body not an object", "apri_progetto", "[1,2]",
@@ -76,7 +76,7 @@ TEST_P(CasiFrame, ArgumentiLettiOppureRifiutati) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frame, CasiFrame, ::testing::ValuesIn(kCasi),
+INSTANTIATE_TEST_SUITE_P(Frame, CasiFrame, ::testing::ValuesIn(kCasiFrame),
                          [](const auto& info) {
                              std::string nome = info.param.descrizione;
                              for (auto& c : nome)

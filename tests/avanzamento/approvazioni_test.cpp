@@ -45,7 +45,7 @@ std::string stato(Connessione& conn, int64_t voce) {
     return *conn.testo_opz("SELECT state FROM progress_entry WHERE id = ?1", voce);
 }
 
-struct Progetto {
+struct ProgettoApprovazioni {
     ProgettoProva p;
     PianoSql sql{p.percorso()};
     OrologioFisso orologio{"2025-03-04T10:00:00Z"};
@@ -56,7 +56,7 @@ struct Progetto {
 };
 
 TEST(ApprovaVoce, LaRigaDelloSnapshotPrimaEDopo) {
-    Progetto pr;
+    ProgettoApprovazioni pr;
     auto& conn = pr.sql.conn();
     const struct {
         const char* caso;
@@ -102,7 +102,7 @@ TEST(ApprovaVoce, LaRigaDelloSnapshotPrimaEDopo) {
 }
 
 TEST(ApprovaVoce, NelloSnapshotDellaVoceAncheFinaleEInQuelliDopo) {
-    Progetto pr;
+    ProgettoApprovazioni pr;
     auto& conn = pr.sql.conn();
     const int64_t task = pr.sql.task({.uid = "1"});
     const int64_t ieri = proponi(pr.p, "1", 30);
@@ -131,7 +131,7 @@ TEST(ApprovaVoce, NelloSnapshotDellaVoceAncheFinaleEInQuelliDopo) {
 }
 
 TEST(DecisioniVoce, RifiutiRispostiENonRipetibili) {
-    Progetto pr;
+    ProgettoApprovazioni pr;
     auto& conn = pr.sql.conn();
     pr.sql.task({.uid = "1"});
     const int64_t applicata = proponi(pr.p, "1", 10);
@@ -171,7 +171,7 @@ TEST(DecisioniVoce, RifiutiRispostiENonRipetibili) {
 }
 
 TEST(DecisioniVoce, UnaNotaDelGiornaleCheFallisceLasciaLaVoceInAttesa) {
-    Progetto pr;
+    ProgettoApprovazioni pr;
     auto& conn = pr.sql.conn();
     const int64_t task = pr.sql.task({.uid = "1"});
     const int64_t voce = proponi(pr.p, "1", 40, {{"ac", 100}});
@@ -192,7 +192,7 @@ TEST(DecisioniVoce, UnaNotaDelGiornaleCheFallisceLasciaLaVoceInAttesa) {
 }
 
 TEST(ApprovazioniElenco, LeVociInAttesaDallaPiuVecchia) {
-    Progetto pr;
+    ProgettoApprovazioni pr;
     pr.sql.task({.uid = "10"});
     pr.sql.task({.uid = "2"});
     const int64_t prima = proponi(pr.p, "10", 42, {{"inizio", "2025-01-02"}, {"ac", 1250.5}, {"ore", 12}});
@@ -212,7 +212,7 @@ TEST(ApprovazioniElenco, LeVociInAttesaDallaPiuVecchia) {
 }
 
 TEST(AvanzamentoElenco, FoglieConAvanzamentoCorrenteEUltimaVoce) {
-    Progetto pr;
+    ProgettoApprovazioni pr;
     auto& conn = pr.sql.conn();
     const int64_t dieci = pr.sql.task({.uid = "10"});
     pr.sql.task({.uid = "A1"});

@@ -14,7 +14,7 @@
 namespace orvanta::test {
 namespace {
 
-struct Progetto {
+struct ProgettoStorico {
     ProgettoProva p;
     PianoSql sql{p.percorso()};
     OrologioFisso orologio{"2025-03-01T09:00:00Z"};
@@ -31,7 +31,7 @@ struct Progetto {
 };
 
 TEST(StoricoAvanzamento, UnTaskDalPiuRecenteConIlGiornoDiOgniVoce) {
-    Progetto pr;
+    ProgettoStorico pr;
     pr.sql.task({.uid = "1"});
     pr.sql.task({.uid = "2"});
     const int64_t primo = proponi(pr.p, "1", 10, {{"ac", 100}, {"ore", 8}, {"inizio", "2025-02-20"}});
@@ -63,7 +63,7 @@ TEST(StoricoAvanzamento, UnTaskDalPiuRecenteConIlGiornoDiOgniVoce) {
 }
 
 TEST(StoricoAvanzamento, ProgettoPerUidNumericoConINomiInOrdineDiAllegato) {
-    Progetto pr;
+    ProgettoStorico pr;
     for (const char* uid : {"10", "2", "A1", "02"}) pr.sql.task({.uid = uid});
     const int64_t dieci = proponi(pr.p, "10", 50);
     const int64_t due_a = proponi(pr.p, "2", 10);
@@ -92,7 +92,7 @@ TEST(StoricoAvanzamento, ProgettoPerUidNumericoConINomiInOrdineDiAllegato) {
 }
 
 TEST(StoricoAvanzamento, SenzaGiornoTraDueGiorniInclusi) {
-    Progetto pr;
+    ProgettoStorico pr;
     pr.sql.task({.uid = "1"});
     pr.orologio.imposta("2025-02-28T23:59:59Z");
     proponi(pr.p, "1", 1);

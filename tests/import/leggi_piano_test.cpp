@@ -23,7 +23,7 @@ const std::string kPiano =
 // sha256sum of kPiano as written above.
 const std::string kImpronta = "ce34d26689f5e5958a42a85775ef6e038767f7c3be9950aefdb704f691b7cb29";
 
-std::string scrivi(const CartellaTemporanea& dir, const std::string& nome, const std::string& contenuto) {
+std::string scrivi_file(const CartellaTemporanea& dir, const std::string& nome, const std::string& contenuto) {
     const auto percorso = dir.percorso(nome);
     std::ofstream(percorso, std::ios::binary) << contenuto;
     return percorso;
@@ -43,32 +43,32 @@ TEST(LeggiPiano, EstensioneMinuscola) {
 
 TEST(LeggiPiano, SceltaDelLettoreDopoLaLettura) {
     CartellaTemporanea dir;
-    const auto xml = leggi_piano(scrivi(dir, "PIANO.XML", kPiano));
+    const auto xml = leggi_piano(scrivi_file(dir, "PIANO.XML", kPiano));
     EXPECT_EQ(xml.formato, "xml_mspdi");
     EXPECT_EQ(xml.tipo_import, "piano_xml");
     EXPECT_EQ(xml.task.size(), 2u);
 
-    const auto csv = leggi_piano(scrivi(dir, "piano.tar.csv", "UID;Nome\n1;A\n"));
+    const auto csv = leggi_piano(scrivi_file(dir, "piano.tar.csv", "UID;Nome\n1;A\n"));
     EXPECT_EQ(csv.formato, "csv");
     EXPECT_EQ(csv.tipo_import, "piano_csv");
     EXPECT_EQ(csv.task.size(), 1u);
-    EXPECT_TRUE(errore_di([&] { leggi_piano(scrivi(dir, "piano.xlsx", "PK")); }).starts_with("Excel non leggibile: "));
-    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano", kPiano)); }), "formato non supportato: .");
-    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, ".csv", kPiano)); }), "formato non supportato: .");
-    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano.xlsb", kPiano)); }), "formato non supportato: .xlsb");
+    EXPECT_TRUE(errore_di([&] { leggi_piano(scrivi_file(dir, "piano.xlsx", "PK")); }).starts_with("Excel non leggibile: "));
+    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi_file(dir, "piano", kPiano)); }), "formato non supportato: .");
+    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi_file(dir, ".csv", kPiano)); }), "formato non supportato: .");
+    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi_file(dir, "piano.xlsb", kPiano)); }), "formato non supportato: .xlsb");
     EXPECT_EQ(errore_di([&] { leggi_piano(dir.percorso("piano.txt")); }),
               "lettura del file: No such file or directory (os error 2)");
     EXPECT_EQ(errore_di([&] { leggi_piano(dir.percorso("")); }), "lettura del file: Is a directory (os error 21)");
     // A reader's refusal reaches the caller unchanged.
-    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "vuoto.xml", "<Project/>")); }),
+    EXPECT_EQ(errore_di([&] { leggi_piano(scrivi_file(dir, "vuoto.xml", "<Project/>")); }),
               "nessun task trovato nel file XML: è un export di MS Project?");
 }
 
 TEST(LeggiPiano, ImprontaDeiByteLetti) {
     CartellaTemporanea dir;
-    const auto a = leggi_piano(scrivi(dir, "a.xml", kPiano));
-    const auto b = leggi_piano(scrivi(dir, "b.xml", kPiano));
-    const auto bom = leggi_piano(scrivi(dir, "c.xml", "\xEF\xBB\xBF" + kPiano));
+    const auto a = leggi_piano(scrivi_file(dir, "a.xml", kPiano));
+    const auto b = leggi_piano(scrivi_file(dir, "b.xml", kPiano));
+    const auto bom = leggi_piano(scrivi_file(dir, "c.xml", "\xEF\xBB\xBF" + kPiano));
     EXPECT_EQ(a.hash_file, kImpronta);
     EXPECT_EQ(b.hash_file, kImpronta);
     EXPECT_NE(bom.hash_file, kImpronta);
@@ -80,7 +80,7 @@ TEST(LeggiPiano, ImprontaDeiByteLetti) {
 // so the cost-scale rule finds ratios of 1 and leaves them alone.
 TEST(LeggiPiano, CostiXmlInCentesimiNonToccatiDallaRegola) {
     CartellaTemporanea dir;
-    const auto piano = leggi_piano(scrivi(dir, "piano.xml", kPiano));
+    const auto piano = leggi_piano(scrivi_file(dir, "piano.xml", kPiano));
     EXPECT_EQ(piano.task[0].costo, 1000.0);
     EXPECT_EQ(piano.task[1].costo, 1000.0);
     EXPECT_TRUE(piano.avvisi.empty());

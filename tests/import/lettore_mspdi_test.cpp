@@ -291,7 +291,7 @@ TEST(LettoreMspdi, DocumentiInCampiDelPiano) {
     }
 }
 
-std::string fixture(const std::string& nome) {
+std::string file_campione(const std::string& nome) {
     std::ifstream file(std::string(ORVANTA_TESTS_DIR) + "/import/" + nome, std::ios::binary);
     std::ostringstream testo;
     testo << file.rdbuf();
@@ -303,7 +303,7 @@ std::string fixture(const std::string& nome) {
 // CDATA, a blank row, placeholder resources; the same plan with CRLF line
 // ends, on one long line and with prefixed names.
 TEST(LettoreMspdi, PianoSalvatoDaUnPlanner) {
-    const std::string salvato = fixture("piano_planner.xml");
+    const std::string salvato = file_campione("piano_planner.xml");
     const std::string varianti[] = {
         salvato,
         sostituisci(salvato, "\n", "\r\n"),

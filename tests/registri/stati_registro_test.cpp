@@ -12,7 +12,7 @@
 namespace orvanta::test {
 namespace {
 
-struct Registro {
+struct RegistroStati {
     std::string comando;
     std::string tabella;
     std::string chiave;
@@ -21,16 +21,16 @@ struct Registro {
 };
 
 // The register's name in the test list, not the bytes of the record.
-void PrintTo(const Registro& r, std::ostream* os) { *os << r.comando; }
+void PrintTo(const RegistroStati& r, std::ostream* os) { *os << r.comando; }
 
-const Registro kRegistri[] = {
+const RegistroStati kRegistriStati[] = {
     {"punch_list", "punch_item", "gravita", "minor", "punch item"},
     {"open_point", "open_point", "priorita", "low", "open point"},
 };
 
-class StatiRegistro : public ::testing::TestWithParam<Registro> {
+class StatiRegistro : public ::testing::TestWithParam<RegistroStati> {
 protected:
-    const Registro& r() const { return GetParam(); }
+    const RegistroStati& r() const { return GetParam(); }
     std::string cmd(const std::string& azione) const { return r().comando + "_" + azione; }
     // A new item brought to `stato` through the commands.
     int64_t voce_in(const std::string& stato) {
@@ -170,7 +170,7 @@ TEST_P(StatiRegistro, UnaNotaCheFallisceNonLasciaNulla) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DueRegistri, StatiRegistro, ::testing::ValuesIn(kRegistri),
+INSTANTIATE_TEST_SUITE_P(DueRegistri, StatiRegistro, ::testing::ValuesIn(kRegistriStati),
                          [](const auto& info) { return info.param.comando == "punch_list" ? "PunchList" : "OpenPoint"; });
 
 }  // namespace

@@ -47,7 +47,7 @@ std::string nome_task(const test::ReteSync& r, int copia, const char* uid) {
 }
 Json nota(const test::ReteSync& r, int copia) { return esito_ok("sync_stato", arg(r.copie[copia]))["revisioneNota"]; }
 // The file's bytes: what a refused or failed pull must leave as it found.
-std::string contenuto(const std::string& percorso) { return test::leggi_tutto(percorso); }
+std::string contenuto_file(const std::string& percorso) { return test::leggi_tutto(percorso); }
 
 TEST(Pull, SenzaNovitaETrePackage) {
     test::ReteSync r(2);
@@ -131,11 +131,11 @@ TEST(Pull, UnConflittoFermaTutto) {
     r.modifica(0, "task", T1, "name = 'Alfa'");
     push(r, 0);
     r.modifica(1, "task", T1, "name = 'Beta'");
-    const std::string prima = contenuto(r.copie[1]);
+    const std::string prima = contenuto_file(r.copie[1]);
     const Json e = esito_ok("sync_pull", arg(r.copie[1]));
     EXPECT_EQ(e, esito(0, nullptr, Json::parse(std::string(R"([{"entity":"task","entityGlobalUid":")") + T1 +
                                                 R"(","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"Beta","valoreLoro":"Alfa"}}])")));
-    EXPECT_EQ(contenuto(r.copie[1]), prima);
+    EXPECT_EQ(contenuto_file(r.copie[1]), prima);
     const Json a = anteprima(r, 1);
     EXPECT_EQ(a["righe"][0]["inConflitto"], false);
     EXPECT_EQ(a["righe"][1]["inConflitto"], true);
@@ -159,11 +159,11 @@ TEST(Pull, UnRiferimentoIrrisoltoAnnullaTutto) {
     f.package.righe[0].after_json = dopo.dump();
     crea_file(r.cartella + "/applied/" + nome_applicato(2, f.package.meta.package_uid),
               testo_file_package(firma_package(f.package, segreto)));
-    const std::string prima = contenuto(r.copie[1]);
+    const std::string prima = contenuto_file(r.copie[1]);
     EXPECT_FALSE(esito_errore("sync_pull", arg(r.copie[1])).empty());
     EXPECT_FALSE(esito_errore("sync_applica_pull", arg(r.copie[1], {{"risoluzioni", Json::array()},
                                                                       {"escludi", Json::array()}})).empty());
-    EXPECT_EQ(contenuto(r.copie[1]), prima);
+    EXPECT_EQ(contenuto_file(r.copie[1]), prima);
 }
 
 TEST(Pull, ModificheNonSalvateRifiutanoIlPull) {
@@ -185,7 +185,7 @@ TEST(Pull, RisoluzioniRichiesteERifiutate) {
     r.modifica(0, "task", T1, "name = 'Alfa'");
     push(r, 0);
     r.modifica(1, "task", T1, "name = 'Beta'");
-    const std::string prima = contenuto(r.copie[1]);
+    const std::string prima = contenuto_file(r.copie[1]);
     EXPECT_EQ(esito_errore("sync_applica_pull", arg(r.copie[1], {{"risoluzioni", Json::array()},
                                                                   {"escludi", Json::array()}})),
               std::string("conflitto non risolto: task (global_uid ") + T1 + ")");
@@ -203,7 +203,7 @@ TEST(Pull, RisoluzioniRichiesteERifiutate) {
               "invalid args `risoluzioni` for command `sync_applica_pull`: unknown variant `Mio`, expected `mio` or "
               "`loro`");
     EXPECT_FALSE(fs::exists(r.dir.percorso("non esiste.orvanta")));
-    EXPECT_EQ(contenuto(r.copie[1]), prima);
+    EXPECT_EQ(contenuto_file(r.copie[1]), prima);
 }
 
 struct CasoRisoluzione {
@@ -256,7 +256,7 @@ TEST(Pull, RipristinoFallitoNonLasciaNulla) {
     r.modifica(0, "task", T1, "name = 'Alfa', duration_planned_days = 5");
     push(r, 0);
     r.modifica(1, "task", T1, "name = 'Beta'");
-    const std::string prima = contenuto(r.copie[1]);
+    const std::string prima = contenuto_file(r.copie[1]);
     {
         test::GuastoSqlite guasto(SQLITE_INSERT, "audit_log", test::Guasto::Rifiuto);
         EXPECT_FALSE(esito_errore("sync_applica_pull",
@@ -265,7 +265,7 @@ TEST(Pull, RipristinoFallitoNonLasciaNulla) {
                                                    {"escludi", Json::array()}}))
                          .empty());
     }
-    EXPECT_EQ(contenuto(r.copie[1]), prima);
+    EXPECT_EQ(contenuto_file(r.copie[1]), prima);
     EXPECT_EQ(nome_task(r, 1, T1), "Beta");
     EXPECT_EQ(nota(r, 1), nullptr);
 }

@@ -61,11 +61,11 @@ struct HubProva {
     }
 };
 
-Json esito(bool inviato, Json revisione) { return {{"inviato", inviato}, {"nuovaRevisione", revisione}}; }
+Json esito_invio(bool inviato, Json revisione) { return {{"inviato", inviato}, {"nuovaRevisione", revisione}}; }
 
 TEST(HubPush, PrimoPushSuUnHubNuovo) {
     HubProva h;
-    EXPECT_EQ(h.push(), esito(true, 1));
+    EXPECT_EQ(h.push(), esito_invio(true, 1));
     EXPECT_EQ(nomi_in(h.cartella), (std::vector<std::string>{"applied", "hub.orvanta", "hub_state.json", "incoming"}));
     EXPECT_EQ(nomi_in(h.percorso("incoming")), std::vector<std::string>{});
     const auto applicati = nomi_in(h.percorso("applied"));
@@ -82,7 +82,7 @@ TEST(HubPush, PrimoPushSuUnHubNuovo) {
     EXPECT_EQ(stato["commitLocaliInAttesa"], 0);
     EXPECT_EQ(stato["revisioneNota"], 1);
     EXPECT_EQ(stato["revisioneHub"], 1);
-    EXPECT_EQ(h.push(), esito(false, nullptr));
+    EXPECT_EQ(h.push(), esito_invio(false, nullptr));
 }
 
 TEST(HubPush, LockRecenteOccupatoLockScadutoRimosso) {
@@ -97,7 +97,7 @@ TEST(HubPush, LockRecenteOccupatoLockScadutoRimosso) {
     EXPECT_EQ(esito_ok("sync_stato", {{"percorso", h.progetto}})["commitLocaliInAttesa"], 1);
 
     test::invecchia(lock, 121);
-    EXPECT_EQ(h.push(), esito(true, 1));
+    EXPECT_EQ(h.push(), esito_invio(true, 1));
     EXPECT_FALSE(fs::exists(lock));
     // The package the refusal left behind, and a file of another name, stay.
     EXPECT_EQ(nomi_in(h.percorso("incoming")).size(), 2u);
@@ -201,12 +201,12 @@ TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
 // Whatever the state file says, a revision already given is never given again.
 TEST(HubPush, StatoIlleggibileMaiRevisioneRiusata) {
     HubProva h;
-    EXPECT_EQ(h.push(), esito(true, 1));
+    EXPECT_EQ(h.push(), esito_invio(true, 1));
     test::salva_wbs(h.progetto, "2");
     { std::ofstream(h.percorso("hub_state.json")) << R"({"revision": "3"})"; }
     EXPECT_EQ(h.rifiuto().rfind(h.percorso("hub_state.json") + " non valido: ", 0), 0u);
     fs::remove(h.percorso("hub_state.json"));
-    EXPECT_EQ(h.push(), esito(true, 2));
+    EXPECT_EQ(h.push(), esito_invio(true, 2));
     EXPECT_EQ(nomi_in(h.percorso("applied")).size(), 2u);
     EXPECT_EQ(h.righe_hub(), "Nodo 1,Nodo 2 @2");
 }
@@ -215,12 +215,12 @@ TEST(HubPush, StatoIlleggibileMaiRevisioneRiusata) {
 // would reach outside the hub's folders is never used as a path.
 TEST(HubPush, RiparazioneNonEsceDallaCartella) {
     HubProva h;
-    EXPECT_EQ(h.push(), esito(true, 1));
+    EXPECT_EQ(h.push(), esito_invio(true, 1));
     h.hub()->modifica("UPDATE progress_package SET package_uid = '../evaso' WHERE hub_revision = 1");
     for (const auto& nome : nomi_in(h.percorso("applied"))) fs::remove(h.percorso("applied/" + nome));
     crea_file(h.percorso("evaso.json"), "{}");
     test::salva_wbs(h.progetto, "2");
-    EXPECT_EQ(h.push(), esito(true, 2));
+    EXPECT_EQ(h.push(), esito_invio(true, 2));
     EXPECT_TRUE(fs::exists(h.percorso("evaso.json")));
     EXPECT_EQ(nomi_in(h.percorso("applied")).size(), 1u);
 }
@@ -296,8 +296,8 @@ TEST(HubPush, ProcessoUccisoLaProssimaRipara) {
         test::invecchia(h.percorso("hub.lock"), 121);
 
         const std::string secondo = test::salva_wbs(h.progetto, "2");
-        EXPECT_EQ(h.push(), esito(true, caso.revisione));
-        EXPECT_EQ(h.push(), esito(false, nullptr));
+        EXPECT_EQ(h.push(), esito_invio(true, caso.revisione));
+        EXPECT_EQ(h.push(), esito_invio(false, nullptr));
         std::vector<std::string> revisioni;
         for (const auto& nome : nomi_in(h.percorso("applied"))) revisioni.push_back(nome.substr(0, 20));
         std::vector<std::string> attese;

@@ -56,7 +56,7 @@ std::string immagine(Connessione& conn, const std::string& tabella, int64_t id) 
     return testo_riga(*riga_completa(conn, tabella, id));
 }
 
-struct Caso {
+struct CasoVersione {
     const char* nome;
     // Writes rows and earlier versions; answers the commit lines expected of the next version.
     std::function<std::vector<std::string>(Connessione&)> prepara;
@@ -65,7 +65,7 @@ struct Caso {
 };
 
 TEST(Versioni, CasiDelGiornale) {
-    const std::vector<Caso> casi = {
+    const std::vector<CasoVersione> casi = {
         {"nessuna nota", [](Connessione&) { return std::vector<std::string>{}; }, 0, 0},
         {"creata ed eliminata mai versionata",
          [](Connessione& c) {
@@ -173,7 +173,7 @@ TEST(Versioni, CasiDelGiornale) {
     // One new project, copied for each case: making a project costs more than the case.
     test::ProgettoProva modello;
     test::CartellaTemporanea dir;
-    for (const Caso& caso : casi) {
+    for (const CasoVersione& caso : casi) {
         SCOPED_TRACE(caso.nome);
         const std::string copia = dir.percorso(std::string(caso.nome) + ".orvanta");
         std::filesystem::copy_file(modello.percorso(), copia);
