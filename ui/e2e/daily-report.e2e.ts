@@ -4,7 +4,7 @@
 // shows the period's days and the outstanding items, whose exported file
 // carries the hash of its own body.
 import { createHash } from "node:crypto";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, comando, nuovoProgetto } from "./azioni";
@@ -185,9 +185,11 @@ test("the master report shows the period's days and the outstanding items; its e
   expect(salvato).toEqual({ esterni: 0, grassetti: 0, titolo: "giornale — Master Report" });
   expect((await amb.chiamateShell()).filter((c) => c.servizio === "dialogo_salva").at(-1)?.argomenti).toMatchObject({ titolo: "Export master report", percorsoPredefinito: "master-report.html" });
 
+  // Chosen again in the save dialog, which asked before replacing it: written anew.
+  writeFileSync(file, "vecchio");
   await amb.risposteShell({ dialogo_salva: [file] });
   await p().getByRole("button", { name: "Export HTML" }).click();
-  expect(await avviso(amb, "Export failed")).toBe(`il file ${file} esiste già`);
+  await expect.poll(() => /^<!doctype html>/i.test(readFileSync(file, "utf8"))).toBe(true);
 });
 
 test("a day gone meanwhile: the days part is empty, with the loading notice; unlinked entries of the period are listed", async () => {
