@@ -79,10 +79,10 @@ test("the four field types saved, a refused number, deactivated and back with th
   const campo = (nome: string) => giorno.getByRole("form", { name: nome, exact: true });
   const salva = (nome: string) => campo(nome).getByRole("button", { name: "Save" }).click();
 
-  await campo("Operai").getByLabel("Operai").fill("1 000");
+  await campo("Operai").getByLabel("Operai").fill("1e3");
   await salva("Operai");
-  expect(await avviso(amb, "Field value not saved")).toBe("il campo richiede un numero, trovato «1 000»");
-  await campo("Operai").getByLabel("Operai").fill("1,5");
+  expect(await avviso(amb, "Field value not saved")).toBe("Operai: Type a number like 1.250,50 or 1250.50.");
+  await campo("Operai").getByLabel("Operai").fill("1.000,5");
   await salva("Operai");
   await campo("Gru").getByLabel("Gru").fill("  gru ferma ");
   await salva("Gru");
@@ -90,7 +90,7 @@ test("the four field types saved, a refused number, deactivated and back with th
   await salva("Pioggia");
   await campo("Diario").getByRole("textbox", { name: "Diario" }).fill("**getto** <b>solaio</b>");
   await salva("Diario");
-  await expect.poll(() => valori("2025-03-14")).toEqual({ Diario: "**getto** <b>solaio</b>", Gru: "  gru ferma ", Operai: "1.5", Pioggia: "1" });
+  await expect.poll(() => valori("2025-03-14")).toEqual({ Diario: "**getto** <b>solaio</b>", Gru: "  gru ferma ", Operai: "1000.5", Pioggia: "1" });
   await campo("Pioggia").getByRole("checkbox", { name: "Yes" }).uncheck();
   await salva("Pioggia");
   await expect.poll(async () => (await valori("2025-03-14")).Pioggia).toBe("0");
