@@ -156,7 +156,7 @@ test("the master report shows the period's days and the outstanding items; its e
   expect(await giorno.locator("tbody tr").evaluateAll((rs) => rs.map((r) => [...r.children].map((c) => c.textContent?.trim())))).toEqual([
     ["Diario", "getto <b>solaio</b>"],
     ["Gru", "gru ferma"],
-    ["Operai", "1.5"],
+    ["Operai", "1.000,5"],
     ["Pioggia", "No"],
   ]);
   expect(await giorno.locator(".contenuto-ricco strong").first().textContent()).toBe("solaio");
