@@ -63,14 +63,14 @@ void scrivi_buffer(ContestoFogli& c) {
     const int k = std::max<int>(1, static_cast<int>(c.dati.rischi.size()));
     const std::string ultima = std::to_string(k + 4);
     scrivi_testo(f, k + 7, 0, "Totale contingency stanziata (somma rischi)", nullptr);
-    scrivi_cella_formula(f, k + 7, 1, "=SUM(D5:D" + ultima + ")", valore_cache(c.cache.buffer, "stanziata"),
+    scrivi_cella_formula(f, k + 7, 1, "=SUM(D5:D" + ultima + ")", cache_su_righe(valore_cache(c.cache.buffer, "stanziata"), c.dati.rischi.empty()),
                          fm.calcolato_importo, c.con_formule);
     scrivi_testo(f, k + 8, 0, "Totale utilizzato", nullptr);
-    scrivi_cella_formula(f, k + 8, 1, "=SUM(F5:F" + ultima + ")", valore_cache(c.cache.buffer, "usata"),
+    scrivi_cella_formula(f, k + 8, 1, "=SUM(F5:F" + ultima + ")", cache_su_righe(valore_cache(c.cache.buffer, "usata"), c.dati.rischi.empty()),
                          fm.calcolato_importo, c.con_formule);
     scrivi_testo(f, k + 9, 0, "Contingency a budget (da WBS)", nullptr);
     scrivi_cella_formula(f, k + 9, 1, "='" + std::string(kFoglioStima) + "'!$B$" + std::to_string(c.m + 12),
-                         leggi_cache_contingency(c.cache), fm.calcolato_importo, c.con_formule);
+                         cache_su_righe(leggi_cache_contingency(c.cache), c.dati.attivita.empty()), fm.calcolato_importo, c.con_formule);
 }
 
 void scrivi_dashboard(ContestoFogli& c) {

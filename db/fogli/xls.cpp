@@ -22,18 +22,33 @@
 namespace orvanta {
 namespace {
 
+// freexl's codes in words; the number alone would tell the user nothing.
 std::string descrizione(int codice) {
     switch (codice) {
-        case FREEXL_FILE_NOT_FOUND: return "file non trovato";
+        case FREEXL_FILE_NOT_FOUND: return "file non trovato o non apribile";
         case FREEXL_INSUFFICIENT_MEMORY: return "memoria insufficiente";
+        case FREEXL_INVALID_CFBF_HEADER:
         case FREEXL_CFBF_INVALID_SIGNATURE:
         case FREEXL_CFBF_EMPTY_FAT_CHAIN:
         case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
-        case FREEXL_CFBF_INVALID_SECTOR_SIZE: return "contenitore OLE2 non valido";
+        case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+        case FREEXL_INVALID_MINI_STREAM:
+        case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY: return "contenitore OLE2 non valido";
+        case FREEXL_CFBF_READ_ERROR:
+        case FREEXL_CFBF_SEEK_ERROR: return "il file è troncato o non si lascia leggere";
         case FREEXL_BIFF_INVALID_BOF:
-        case FREEXL_BIFF_ILLEGAL_SHEET_INDEX: return "dati BIFF non validi";
+        case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
+        case FREEXL_BIFF_UNSELECTED_SHEET:
+        case FREEXL_ILLEGAL_CELL_ROW_COL:
+        case FREEXL_ILLEGAL_RK_VALUE: return "dati BIFF non validi";
+        case FREEXL_BIFF_INVALID_SST:
+        case FREEXL_BIFF_ILLEGAL_SST_INDEX: return "tabella dei testi non valida";
+        case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return "il file non contiene un workbook Excel";
         case FREEXL_BIFF_PASSWORD: return "il file è protetto da password";
-        default: return "errore di lettura " + std::to_string(codice);
+        case FREEXL_INVALID_CHARACTER:
+        case FREEXL_UNSUPPORTED_CHARSET: return "codifica dei testi non supportata";
+        case FREEXL_CRAFTED_FILE: return "il file è gravemente danneggiato";
+        default: return "il file non è un xls leggibile";
     }
 }
 
@@ -212,7 +227,7 @@ FoglioLetto da_byte(std::string_view dati) {
 }
 
 // The chosen sheets of the workbook; runs in the child. A sheet freexl
-// cannot read stays absent.
+// cannot read stays absent, with its reason.
 std::string libro_in_byte(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
     Chiudi xls;
     const unsigned int fogli = apri_con_freexl(percorso, xls);
@@ -223,16 +238,21 @@ std::string libro_in_byte(const std::string& percorso, const std::function<bool(
         const std::string nome = nome_foglio(xls.gestore, static_cast<unsigned short>(i));
         s.testo(nome);
         std::optional<GrigliaSparsa> griglia;
+        std::string errore;
         if (scegli(nome)) {
             try {
                 const int esito = freexl_select_active_worksheet(xls.gestore, static_cast<unsigned short>(i));
                 if (esito != FREEXL_OK) throw esito;
                 griglia = celle_del_foglio(xls.gestore).compatta_sparsa();
-            } catch (int) {
+            } catch (int codice) {
+                errore = descrizione(codice);
             }
         }
         s.byte(griglia ? 1 : 0);
-        if (!griglia) continue;
+        if (!griglia) {
+            s.testo(errore);
+            continue;
+        }
         s.intero(griglia->righe);
         s.intero(griglia->colonne);
         s.intero(griglia->voci.size());
@@ -259,7 +279,11 @@ LibroLetto libro_da_byte(std::string_view dati) {
     for (std::size_t i = 0; i < fogli; ++i) {
         libro.nomi.push_back(l.testo());
         auto& griglia = libro.fogli.emplace_back();
-        if (l.byte() == 0) continue;
+        if (l.byte() == 0) {
+            libro.errori.push_back(l.testo());
+            continue;
+        }
+        libro.errori.emplace_back();
         griglia.emplace();
         griglia->righe = static_cast<std::size_t>(l.intero());
         griglia->colonne = static_cast<std::size_t>(l.intero());

@@ -43,6 +43,7 @@ EsitoImportPiano importa_piano_in_progetto(const std::string& origine, const std
 
     EsitoImportPiano esito;
     {
+        FileTemporaneo::rimuovi_abbandonati(destinazione);
         FileTemporaneo nuovo(destinazione);
         {
             auto conn = apri_database(nuovo.percorso(), Creazione::Consentita);

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "db/core/date.hpp"
+#include "db/core/file_sistema.hpp"
 #include "db/import/codici_wbs.hpp"
 #include "db/import/giorni_feriali.hpp"
 #include "tests/supporto/chiamata.hpp"
@@ -187,8 +190,20 @@ TEST(CommitPiano, ImportUccisoNonLasciaUnProgettoAMeta) {
         EXPECT_TRUE(WIFSIGNALED(stato)) << tabella;
         EXPECT_FALSE(std::filesystem::exists(destinazione)) << tabella;
     }
+    // What the killed commits left, aged past the sweep's grace; beside it a
+    // temporary file another commit is writing right now and a file of the
+    // user's that only looks alike.
+    EXPECT_GT(contenuto(dir).size(), 1u);
+    const FileTemporaneo vivo(dir.percorso("altro.orvanta"));
+    std::ofstream(dir.percorso("ucciso.orvanta.tmp-appunti")) << "mio";
+    for (const auto& voce : std::filesystem::directory_iterator(dir.radice()))
+        std::filesystem::last_write_time(voce.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     importa(origine, destinazione);
     EXPECT_EQ(righe(destinazione, "SELECT count(*) FROM task"), Json::parse("[[30]]"));
+    const std::string nome_vivo = std::filesystem::path(vivo.percorso()).filename();
+    std::vector<std::string> attesi = {nome_vivo, "piano.xml", "ucciso.orvanta", "ucciso.orvanta.tmp-appunti"};
+    std::sort(attesi.begin(), attesi.end());
+    EXPECT_EQ(contenuto(dir), attesi);
 }
 
 TEST(CommitPiano, WbsDaiCodiciDeiTask) {
