@@ -123,8 +123,44 @@ int rinomina_senza_sostituire(const std::string& da, const std::string& a) {
     return esito == 0 ? 0 : errno;
 }
 
+namespace {
+
+// The system's own descriptions are English; the user reads Italian.
+const char* descrizione_errore_os(int codice) {
+    switch (codice) {
+        case ENOENT: return "file o cartella inesistente";
+        case EACCES: return "permesso negato";
+        case EPERM: return "operazione non permessa";
+        case EISDIR: return "è una cartella";
+        case ENOTDIR: return "un elemento del percorso non è una cartella";
+        case ELOOP: return "troppi collegamenti simbolici di seguito (forse un collegamento circolare)";
+        case ENOSPC: return "spazio esaurito sul disco";
+        case EDQUOT: return "quota del disco superata";
+        case EROFS: return "file system in sola lettura";
+        case EFBIG: return "file troppo grande";
+        case ENAMETOOLONG: return "nome del file troppo lungo";
+        case EEXIST: return "il file esiste già";
+        case EIO: return "errore di lettura o scrittura sul dispositivo";
+        case EBUSY: return "dispositivo o risorsa occupati";
+        case ETXTBSY: return "file in uso";
+        case EXDEV: return "spostamento tra dischi diversi non possibile";
+        case EINVAL: return "argomento non valido";
+        case EMFILE:
+        case ENFILE: return "troppi file aperti";
+        case ENOMEM: return "memoria insufficiente";
+        case ENXIO:
+        case ENODEV: return "dispositivo inesistente";
+        case EAGAIN: return "risorsa momentaneamente non disponibile";
+        case ENOTEMPTY: return "la cartella non è vuota";
+        case ENOTSUP: return "operazione non supportata dal file system";
+        default: return "errore del sistema operativo";
+    }
+}
+
+}  // namespace
+
 std::string testo_errore_os(int codice) {
-    return std::string(std::strerror(codice)) + " (os error " + std::to_string(codice) + ")";
+    return std::string(descrizione_errore_os(codice)) + " (os error " + std::to_string(codice) + ")";
 }
 
 std::string file_non_esiste(const std::string& percorso) { return "il file " + cita(percorso) + " non esiste"; }

@@ -19,13 +19,13 @@ std::string intervallo(char colonna, std::size_t checkpoint) {
 void aggiungi_grafico(ContestoFogli& c, lxw_worksheet* foglio, int riga, const char* titolo,
                       std::initializer_list<std::pair<const char*, char>> serie) {
     lxw_chart* grafico = workbook_add_chart(c.workbook, LXW_CHART_LINE);
-    if (grafico == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (grafico == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_MEMORY_MALLOC_FAILED));
     chart_title_set_name(grafico, titolo);
     const std::string categorie = intervallo('A', c.checkpoint.size());
     for (const auto& [nome, colonna] : serie) {
         const std::string valori = intervallo(colonna, c.checkpoint.size());
         lxw_chart_series* s = chart_add_series(grafico, categorie.c_str(), valori.c_str());
-        if (s == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        if (s == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_MEMORY_MALLOC_FAILED));
         chart_series_set_name(s, nome);
     }
     verifica_xlsx(worksheet_insert_chart(foglio, static_cast<lxw_row_t>(riga - 1), 0, grafico));

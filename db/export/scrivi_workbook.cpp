@@ -63,7 +63,7 @@ void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& 
     FileTemporaneo temporaneo(destinazione);
     WorkbookInCorso workbook;
     workbook.w = workbook_new(temporaneo.percorso().c_str());
-    if (workbook.w == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+    if (workbook.w == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_CREATING_XLSX_FILE));
 
     const int m = std::max<int>(1, static_cast<int>(dati.attivita.size()));
     const int riga_bac = base_ev_senza_contingency(dati.parametri) ? m + 14 : m + 13;

@@ -19,6 +19,7 @@ struct Cella {
     double numero = 0;  // number, or 1/0 for a boolean
     bool data = false;  // a number shown as a date
     bool percento = false;  // a number shown as a percentage
+    bool formula = false;  // empty: a formula whose result the file does not give
 };
 
 /// Days between the 1904 date system's serial 0 and the 1900 system's, to

@@ -1,6 +1,7 @@
-// xls (BIFF) through freexl. freexl gives no number formats, so number
-// cells keep their stored value; dates come from it as texts; formula cells
-// come empty. freexl reads past its buffers on some malformed files, so it
+// xls (BIFF) through freexl. freexl gives no number formats and leaves
+// formula cells empty; which numbers are percentages and which cells hold a
+// formula is read from the sheet's records beside it. Dates come from freexl
+// as texts. freexl reads past its buffers on some malformed files, so it
 // runs in a child process of its own: whatever a file does to it stays
 // there, and the sheet comes back through a pipe.
 #include <fcntl.h>
@@ -15,8 +16,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "db/core/errore.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/fogli/biff.hpp"
 #include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
@@ -59,8 +63,10 @@ struct Chiudi {
     }
 };
 
-// freexl's cells of the selected sheet; a failing read throws its code.
-RaccoltaCelle celle_del_foglio(const void* xls) {
+// freexl's cells of the selected sheet, completed by what the sheet's own
+// records tell (`formati`, when they could be read); a failing read throws
+// its code.
+RaccoltaCelle celle_del_foglio(const void* xls, const FormatiBiff* formati) {
     unsigned int righe = 0;
     unsigned short colonne = 0;
     int esito = freexl_worksheet_dimensions(xls, &righe, &colonne);
@@ -91,10 +97,30 @@ RaccoltaCelle celle_del_foglio(const void* xls) {
                 default:
                     break;
             }
+            if (formati) {
+                const FormatiBiff::Posizione qui{r, c};
+                if (cella.tipo == Cella::Tipo::numero) cella.percento = formati->percento.contains(qui);
+                else if (cella.tipo == Cella::Tipo::vuota) cella.formula = formati->formule.contains(qui);
+            }
             raccolta.aggiungi(r, c, std::move(cella));
         }
     }
     return raccolta;
+}
+
+// The formula and percentage cells of each sheet, read from the file's
+// records; none when the file cannot be read again or followed.
+std::unordered_map<std::string, FormatiBiff> formati_del_file(const std::string& percorso) {
+    try {
+        return leggi_formati_biff(leggi_file(percorso, kMassimoLibro, "file troppo grande"));
+    } catch (const ErroreComando&) {
+        return {};
+    }
+}
+
+const FormatiBiff* formati_di(const std::unordered_map<std::string, FormatiBiff>& formati, const std::string& nome) {
+    const auto it = formati.find(nome);
+    return it == formati.end() ? nullptr : &it->second;
 }
 
 // The workbook opened by freexl with its sheet count; runs in the child.
@@ -121,7 +147,8 @@ FoglioLetto leggi_con_freexl(const std::string& percorso) {
     try {
         const int esito = freexl_select_active_worksheet(xls.gestore, 0);
         if (esito != FREEXL_OK) throw esito;
-        foglio.righe = celle_del_foglio(xls.gestore).compatta();
+        const auto formati = formati_del_file(percorso);
+        foglio.righe = celle_del_foglio(xls.gestore, formati_di(formati, foglio.nome)).compatta();
     } catch (int codice) {
         throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + descrizione(codice));
     }
@@ -177,6 +204,7 @@ private:
 
 void scrivi_cella(Scritto& s, const Cella& c) {
     s.byte(static_cast<char>(c.tipo));
+    s.byte(static_cast<char>((c.percento ? 1 : 0) | (c.formula ? 2 : 0)));
     s.testo(c.testo);
     s.reale(c.numero);
 }
@@ -187,6 +215,9 @@ Cella leggi_cella(Letto& l) {
     if (tipo > static_cast<unsigned char>(Cella::Tipo::errore))
         throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
     c.tipo = static_cast<Cella::Tipo>(tipo);
+    const auto segni = static_cast<unsigned char>(l.byte());
+    c.percento = (segni & 1) != 0;
+    c.formula = (segni & 2) != 0;
     c.testo = l.testo();
     c.numero = l.reale();
     return c;
@@ -231,6 +262,7 @@ FoglioLetto da_byte(std::string_view dati) {
 std::string libro_in_byte(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
     Chiudi xls;
     const unsigned int fogli = apri_con_freexl(percorso, xls);
+    const auto formati = formati_del_file(percorso);
     Scritto s;
     s.byte('L');
     s.intero(fogli);
@@ -243,7 +275,7 @@ std::string libro_in_byte(const std::string& percorso, const std::function<bool(
             try {
                 const int esito = freexl_select_active_worksheet(xls.gestore, static_cast<unsigned short>(i));
                 if (esito != FREEXL_OK) throw esito;
-                griglia = celle_del_foglio(xls.gestore).compatta_sparsa();
+                griglia = celle_del_foglio(xls.gestore, formati_di(formati, nome)).compatta_sparsa();
             } catch (int codice) {
                 errore = descrizione(codice);
             }

@@ -413,10 +413,12 @@ RaccoltaCelle leggi_celle(zip_t* zip, const std::string& nome, const std::vector
             std::optional<std::size_t> stile;
             if (const auto s = parte.attributo("s")) stile = std::strtoull(s->c_str(), nullptr, 10);
             std::string valore;
-            bool ha_valore = false;
+            bool ha_valore = false, ha_formula = false;
             if (!parte.vuoto()) {
                 while (parte.avanza() && !parte.fine("c")) {
-                    if (parte.elemento("v")) {
+                    if (parte.elemento("f")) {
+                        ha_formula = true;
+                    } else if (parte.elemento("v")) {
                         valore = parte.testo_fino_a("v");
                         ha_valore = true;
                     } else if (parte.elemento("is")) {
@@ -425,7 +427,9 @@ RaccoltaCelle leggi_celle(zip_t* zip, const std::string& nome, const std::vector
                     }
                 }
             }
-            raccolta.aggiungi(r, c, cella_da(tipo, std::move(valore), ha_valore, stile, stringhe, stili));
+            Cella cella = cella_da(tipo, std::move(valore), ha_valore, stile, stringhe, stili);
+            cella.formula = ha_formula && cella.tipo == Cella::Tipo::vuota;
+            raccolta.aggiungi(r, c, std::move(cella));
             riga = r;
             colonna = c + 1;
         }

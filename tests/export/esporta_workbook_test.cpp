@@ -306,12 +306,12 @@ TEST_F(EsportaWorkbook, RifiutiSenzaScrivere) {
 
 // A failure while the cells are written (a text beyond a cell's 32,767
 // characters) or while the file is saved (here the process may not write a
-// file beyond 8 KiB) ends the export with the library's text and leaves no
+// file beyond 8 KiB) ends the export with its cause and leaves no
 // file, temporary or not.
 TEST_F(EsportaWorkbook, FallimentoNonLasciaFile) {
     esegui_sql("INSERT INTO project_checkpoint (project_id, ordine, date, note) VALUES "
                "(1, 1, '2024-03-01', printf('%.*c', 40000, 'x'))");
-    EXPECT_EQ(esito_errore("esporta_workbook", argomenti()), "String exceeds Excel's limit of 32,767 characters.");
+    EXPECT_EQ(esito_errore("esporta_workbook", argomenti()), "un testo supera i 32.767 caratteri di una cella di Excel");
     EXPECT_TRUE(std::filesystem::is_empty(cartella.radice()));
 
     esegui_sql("UPDATE project_checkpoint SET note = hex(randomblob(15000))");

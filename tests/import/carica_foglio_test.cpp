@@ -98,9 +98,11 @@ TEST(CaricaFoglio, FileNonLeggibili) {
         std::ofstream(dir.percorso(nome), std::ios::binary) << dati;
         return dir.percorso(nome);
     };
-    EXPECT_TRUE(test::errore_di([&] { carica_foglio(scrivi("rotto.xlsx", "PK\x03\x04 rotto")); })
-                    .starts_with("Excel non leggibile: "));
-    EXPECT_TRUE(test::errore_di([&] { carica_foglio(scrivi("rotto.xls", "non OLE")); }).starts_with("Excel non leggibile: "));
+    // The libraries' own texts are English: the cause is told in Italian.
+    EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("rotto.xlsx", "PK\x03\x04 rotto")); }),
+              "Excel non leggibile: il file non è un archivio zip");
+    EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("rotto.xls", "non OLE")); }),
+              "Excel non leggibile: il file è troncato o non si lascia leggere");
     EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("testo.XLSB", "ciao")); }),
               "Excel non leggibile: il file non è un workbook xlsx, xlsm o xls");
 }
