@@ -6,6 +6,7 @@ import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { versioneDati } from "../servizi/versioneDati";
 import { BarraContesto } from "./BarraContesto";
 
 const backEnd = backEndFinto();
@@ -92,6 +93,34 @@ describe("BarraContesto", () => {
     fireEvent.click(within(riquadro).getByRole("button", { name: "Base EV: without contingency" }));
     expect(statoProgetto.getState()).toMatchObject({ scopeId: 5, perimetro: "Lotto A", evBaseMode: "bac_con_contingency" });
     expect(riassunto.textContent).toBe("Context2026-03-31 (Provisional) · Lotto A · Startup · EV with contingency");
+  });
+
+  test("a new snapshot or baseline shows as soon as the data change; Latest follows the newest snapshot", async () => {
+    statoProgetto.setState({ statusDate: "2026-03-31", statusDateState: "bozza" });
+    backEnd.comandi = { snapshot_elenco: SNAPSHOT, baseline_elenco: BASELINE, perimetri_elenco: PERIMETRI };
+    render(<BarraContesto percorso={PERCORSO} />);
+    // Read from the list: the newest snapshot's own state.
+    await waitFor(() => expect(statoProgetto.getState().statusDateState).toBe("provvisorio"));
+
+    backEnd.comandi = {
+      snapshot_elenco: [{ ...SNAPSHOT[0], id: 9, statusDate: "2026-04-15", label: "Ri-sincronizzazione", source: "resync" }, ...SNAPSHOT],
+      baseline_elenco: [...BASELINE, { id: 6, nome: "Budget Q2", bloccata: true, archiviata: false }],
+      perimetri_elenco: PERIMETRI,
+    };
+    act(() => versioneDati.getState().aggiorna());
+    await waitFor(() => expect(statoProgetto.getState()).toMatchObject({ snapshotId: null, statusDate: "2026-04-15" }));
+    expect(screen.getByRole("button", { name: "Status date: 2026-04-15" })).toBeTruthy();
+    expect(await apri("Status date")).toEqual(["Latest", "2026-04-15 — Ri-sincronizzazione", "2026-03-31 — Marzo", "2026-02-28"]);
+    await chiudi();
+    expect(await apri("Baseline")).toEqual(["Startup 🔒", "Rev. B", "Budget Q2 🔒"]);
+    await scegli("Budget Q2 🔒");
+
+    // A chosen snapshot keeps being the choice, with its state as it is now.
+    await apri("Status date");
+    await scegli("2026-03-31 — Marzo");
+    backEnd.comandi.snapshot_elenco = SNAPSHOT.map((s) => (s.id === 7 ? { ...s, state: "finale" } : s));
+    act(() => versioneDati.getState().aggiorna());
+    await waitFor(() => expect(statoProgetto.getState()).toMatchObject({ snapshotId: 7, statusDateState: "finale" }));
   });
 
   test("empty lists: the empty lines, and Latest sets the status date to —", async () => {

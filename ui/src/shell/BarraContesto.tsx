@@ -5,7 +5,7 @@
 // sums them up and opens them in a popover, so the bar keeps to one line.
 import * as Menu from "@radix-ui/react-dropdown-menu";
 import * as Popover from "@radix-ui/react-popover";
-import type { ReactNode } from "react";
+import { type ReactNode, useEffect } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { useDatiComando } from "../servizi/datiComando";
 import type { StatoSnapshot, VoceBaseline } from "../servizi/risultati";
@@ -80,6 +80,14 @@ function DataDiStato({ percorso }: { percorso: string }) {
   const snapshotId = statoProgetto((s) => s.snapshotId);
   const setSnapshot = statoProgetto((s) => s.setSnapshot);
   const elenco = dati ?? [];
+
+  // The list reloads with the data: "Latest" then shows the newest
+  // snapshot's date and state, and a chosen snapshot its state as it is now.
+  useEffect(() => {
+    const mostrato = snapshotId === null ? dati?.[0] : dati?.find((s) => s.id === snapshotId);
+    if (mostrato && (mostrato.statusDate !== statusDate || mostrato.state !== stato))
+      setSnapshot(snapshotId, mostrato.statusDate, mostrato.state);
+  }, [dati, snapshotId, statusDate, stato, setSnapshot]);
 
   const scegli = (valore: string) => {
     if (valore === ULTIMO) {
