@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 // The context bar's menus over the back end's lists, the choices they put
-// in the project store, and the quiet of commands still to come.
+// in the project store, and a list that fails to load.
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
@@ -11,7 +11,6 @@ import { BarraContesto } from "./BarraContesto";
 
 const backEnd = backEndFinto();
 const PERCORSO = "/p/x.orvanta";
-const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
 
 const SNAPSHOT = [
   { id: 7, statusDate: "2026-03-31", label: "Marzo", state: "provvisorio", source: "manuale", finalOverrideBy: null, finalOverrideReason: null },
@@ -144,12 +143,8 @@ describe("BarraContesto", () => {
     expect(await apri("Baseline")).toEqual([]);
   });
 
-  test("commands still to come leave the menus empty without notices; real failures still notify", async () => {
-    backEnd.comandi = {
-      snapshot_elenco: new Error(NON_DISPONIBILE("snapshot_elenco")),
-      baseline_elenco: new Error(NON_DISPONIBILE("baseline_elenco")),
-      perimetri_elenco: new Error("database is locked"),
-    };
+  test("a list that fails to load notifies; the menus keep their fixed entries", async () => {
+    backEnd.comandi = { snapshot_elenco: [], baseline_elenco: [], perimetri_elenco: new Error("database is locked") };
     render(<BarraContesto percorso={PERCORSO} />);
     await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
     expect(elencoAvvisi.getState().avvisi[0]).toMatchObject({

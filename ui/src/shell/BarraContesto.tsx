@@ -71,10 +71,8 @@ function Voce({ valore, children }: { valore: string; children: ReactNode }) {
 
 const RigaVuota = ({ children }: { children: ReactNode }) => <div className="voce-vuota">{children}</div>;
 
-const silenzioso = { zittoSeNonDisponibile: true };
-
 function DataDiStato({ percorso }: { percorso: string }) {
-  const { dati } = useDatiComando("snapshot_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("snapshot_elenco", percorso);
   const statusDate = statoProgetto((s) => s.statusDate);
   const stato = statoProgetto((s) => s.statusDateState);
   const snapshotId = statoProgetto((s) => s.snapshotId);
@@ -122,7 +120,7 @@ function DataDiStato({ percorso }: { percorso: string }) {
 }
 
 function Ambito({ percorso }: { percorso: string }) {
-  const { dati } = useDatiComando("perimetri_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("perimetri_elenco", percorso);
   const perimetro = statoProgetto((s) => s.perimetro);
   const scopeId = statoProgetto((s) => s.scopeId);
   const setScope = statoProgetto((s) => s.setScope);
@@ -235,7 +233,7 @@ function ContestoCompatto({ percorso, baselineElenco }: { percorso: string; base
 
 export function BarraContesto({ percorso }: { percorso: string }) {
   // One read of the baselines serves the bar, its compact summary and its popover.
-  const { dati: baseline } = useDatiComando("baseline_elenco", percorso, silenzioso);
+  const { dati: baseline } = useDatiComando("baseline_elenco", percorso);
   return (
     <div className="barra-contesto" role="toolbar" aria-label="Context">
       <div className="contesto-scelte">
