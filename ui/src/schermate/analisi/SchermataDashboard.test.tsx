@@ -9,6 +9,7 @@ import { backEndFinto } from "../../prove/backEndFinto";
 import type { Problema, RiepilogoDashboard } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { SchermataDashboard } from "./SchermataDashboard";
 
 const backEnd = backEndFinto();
@@ -164,6 +165,7 @@ describe("dashboard", () => {
     backEnd.comandi.elenco_problemi = [problema({ state: "risolta" })];
     backEnd.comandi.dashboard = { ...riepilogo, anomalie: [] };
     cleanup();
+    versioneDati.getState().aggiorna();
     await apri();
     expect(sezione("Anomalies").textContent).toContain("No anomalies detected.");
     expect(screen.queryByRole("region", { name: "Plan checks" })).toBeNull();
