@@ -2,7 +2,7 @@
 // outcome. Calls are typed by the generated protocol: a misspelt command or
 // argument does not compile, and the answer has the command's result type.
 import { invoke } from "./trasporto";
-import { avvisa, mostraErrore, testoErrore } from "./avvisi";
+import { avvisa, mostraErrore } from "./avvisi";
 import { segnaChiamata } from "./memoriaLetture";
 import type { NomeComando, Protocollo } from "./protocollo";
 import type { Risultato } from "./risultati";
@@ -60,14 +60,6 @@ export type ChiamataProgetto = {
 export function eseguiChiamata(percorso: string, { comando, argomenti }: ChiamataProgetto): Promise<unknown> {
   segnaChiamata();
   return invoke(comando, { ...argomenti, percorso });
-}
-
-/**
- * True when the back end answered that the command exists but has no
- * behaviour in this version yet: a subsystem still to come, not a fault.
- */
-export function comandoNonDisponibile(errore: unknown): boolean {
-  return /^il comando \S+ non è ancora disponibile in questa versione di Orvanta$/.test(testoErrore(errore));
 }
 
 /**

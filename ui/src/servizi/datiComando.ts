@@ -3,7 +3,7 @@
 // screen shown again while the data are unchanged shows the answer kept
 // from its last showing without asking again.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { type ArgomentiProgetto, type ComandoProgetto, type ComandoSoloPercorso, comandoNonDisponibile } from "./comandi";
+import type { ArgomentiProgetto, ComandoProgetto, ComandoSoloPercorso } from "./comandi";
 import { mostraErrore } from "./avvisi";
 import type { Risultato } from "./risultati";
 import { chiaveLettura, inizioLettura, letturaValida, ricordaLettura } from "./memoriaLetture";
@@ -32,20 +32,10 @@ export interface DatiCaricatiConEsito<T> extends DatiCaricati<T> {
   versioneCaricata: number | null;
 }
 
-export interface OpzioniDati {
-  /**
-   * A command this version does not have yet answers nothing instead of a
-   * "Loading failed" notice: for frames that read lists of subsystems
-   * still to come and must stay quiet until they arrive.
-   */
-  zittoSeNonDisponibile?: boolean;
-}
-
 function useCaricaDati<T>(
   nome: ComandoProgetto,
   percorso: string | null,
   argomentiJson: string | null,
-  { zittoSeNonDisponibile = false }: OpzioniDati = {},
 ): DatiCaricatiConEsito<T> {
   const chiave = percorso === null || argomentiJson === null ? null : chiaveLettura(nome, percorso, argomentiJson);
   // The answer kept from an earlier showing is drawn in the first render.
@@ -88,14 +78,14 @@ function useCaricaDati<T>(
         // The previous answer stays on screen.
         setFallito(true);
         setVersioneCaricata(versione);
-        if (!(zittoSeNonDisponibile && comandoNonDisponibile(errore))) mostraErrore(`Loading failed (${nome})`, errore);
+        mostraErrore(`Loading failed (${nome})`, errore);
       },
     );
     // An answer for a screen that has gone or moved on is dropped.
     return () => {
       valida = false;
     };
-  }, [nome, percorso, argomentiJson, chiave, versione, richiesta, zittoSeNonDisponibile]);
+  }, [nome, percorso, argomentiJson, chiave, versione, richiesta]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
   return { dati, ricarica, fallito, versioneCaricata };
@@ -105,9 +95,8 @@ function useCaricaDati<T>(
 export function useDatiComando<N extends ComandoSoloPercorso>(
   nome: N,
   percorso: string | null | undefined,
-  opzioni?: OpzioniDati,
 ): DatiCaricati<Risultato<N>> {
-  return useCaricaDati(nome, percorso ?? null, "{}", opzioni);
+  return useCaricaDati(nome, percorso ?? null, "{}");
 }
 
 /**
