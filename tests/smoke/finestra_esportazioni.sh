@@ -29,41 +29,7 @@ mkdir -p "$ARTEFATTI"
 ESITI="$ARTEFATTI/finestra-esportazioni.txt"
 : >"$ESITI"
 # The page's requests, one step at a time, all within three minutes.
-n=1
-scadenza=$(($(date +%s) + 180))
-while :; do
-    titolo=$(xdotool getwindowname "$FINESTRA")
-    case "$titolo" in
-        "Orvanta prova fine") break ;;
-        "Orvanta prova errore"*)
-            import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-esportazioni-errore.png"
-            fallisce "$titolo"
-            ;;
-        "Orvanta prova passo $n "*) ;;
-        *)
-            [ "$(date +%s)" -lt $scadenza ] || fallisce "step $n not reached: '$titolo'"
-            sleep 0.05
-            continue
-            ;;
-    esac
-    richiesta=${titolo#"Orvanta prova passo $n "}
-    testo=${richiesta#* }
-    case "$richiesta" in
-        "stampa "*)
-            STAMPA=$(trova_finestra '^Print$' 30) || fallisce "no print dialog"
-            import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-stampa.png"
-            xdotool windowfocus --sync "$STAMPA" key Escape
-            for _ in $(seq 1 100); do
-                xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1 || break
-                sleep 0.1
-            done
-            ;;
-        "nota "*) echo "$testo" | tee -a "$ESITI" ;;
-        *) fallisce "step $n: unknown request '$richiesta'" ;;
-    esac
-    echo $n >"$DIR/risposte.txt"
-    n=$((n + 1))
-done
+esegui_richieste "$FINESTRA" "$ESITI" esportazioni 180
 # What the page wrote through the back end, whole.
 [ "$(head -c 2 "$DIR/verbale.docx")" = "PK" ] || fallisce "the DOCX is no zip package"
 [ "$(head -c 5 "$DIR/verbale.pdf")" = "%PDF-" ] || fallisce "the PDF does not begin as one"
