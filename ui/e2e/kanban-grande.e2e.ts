@@ -3,8 +3,8 @@
 // first render, the frames painted while a card is dragged, the time from
 // dropping a card to the reloaded board, and a drop below a column's last
 // card landing at its end. Times are written to the run's artefacts
-// (kanban-grande.json); the only bound asserted is a loose one that catches
-// a frozen page, never a slow machine.
+// (kanban-grande.json) and bound nothing: a frozen page fails the waits
+// themselves, and a slow machine is no fault.
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -15,8 +15,6 @@ import { avviaAmbiente, type Ambiente } from "./supporto";
 const COLONNE = 12;
 const CARTE = 2000;
 const NELLA_PRIMA = 1000;
-/** What one action may take before the page counts as frozen. */
-const LIMITE_BLOCCO_MS = 10_000;
 
 const cartellaBin = process.env.ORVANTA_BIN_DIR ?? resolve(__dirname, "../../build/bin");
 const misure: Record<string, unknown> = { colonne: COLONNE, carte: CARTE, nellaPrimaColonna: NELLA_PRIMA };
@@ -104,8 +102,6 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
   await p.mouse.up();
   const rilascio = await p.evaluate(() => (window as unknown as { rilascioMs: Promise<number> }).rilascioMs);
   misure.rilascioAlRicaricatoMs = rilascio;
-  expect(primoRender).toBeLessThan(LIMITE_BLOCCO_MS);
-  expect(rilascio).toBeLessThan(LIMITE_BLOCCO_MS);
   await expect.poll(() => nomi("K1").then((n) => n.slice(0, 2)), { timeout: 30_000 }).toEqual([`c${NELLA_PRIMA}`, "c0"]);
 });
 
