@@ -16,7 +16,7 @@ std::string fixture(const std::string& nome) {
     return std::string(ORVANTA_TESTS_DIR) + "/export/workbook_reali/" + nome;
 }
 
-Json inputs(const DatiWorkbook& d) {
+Json inputs_letti(const DatiWorkbook& d) {
     Json j = in_json(d);
     for (const char* chiave : {"meta", "cache", "avvisi"}) j.erase(chiave);
     return j;
@@ -33,7 +33,7 @@ TEST(WorkbookReali, StessiInputDaOgniProgramma) {
     for (const char* nome : {"calc.xlsx", "calc.xlsm", "gnumeric.xlsx"}) {
         SCOPED_TRACE(nome);
         const DatiWorkbook d = anteprima_workbook(fixture(nome));
-        EXPECT_EQ(inputs(d), inputs(nostro));
+        EXPECT_EQ(inputs_letti(d), inputs_letti(nostro));
         EXPECT_EQ(d.avvisi, Json::array());
         ASSERT_TRUE(d.meta);
         EXPECT_EQ(d.meta->schema_version, 2);

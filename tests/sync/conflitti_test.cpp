@@ -27,7 +27,7 @@ using test::sostituisci;
 
 namespace fs = std::filesystem;
 
-RigaPackage riga(const std::string& entita, std::optional<std::string> uid, const std::string& azione,
+RigaPackage riga_conflitto(const std::string& entita, std::optional<std::string> uid, const std::string& azione,
                  std::optional<std::string> prima, std::optional<std::string> dopo) {
     return {1, entita, 1, std::move(uid), azione, std::move(prima), std::move(dopo)};
 }
@@ -49,46 +49,46 @@ struct CasoConflitti {
 TEST(Conflitti, CasiDellaRilevazione) {
     const std::vector<CasoConflitti> casi = {
         {"stesso valore sui due lati",
-         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"Alpha"})")},
-         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"Alpha"})")},
+         {riga_conflitto("task", "T", "modifica", R"({"name":"A"})", R"({"name":"Alpha"})")},
+         {riga_conflitto("task", "T", "modifica", R"({"name":"A"})", R"({"name":"Alpha"})")},
          {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"Alpha","valoreLoro":"Alpha"}})"}},
         {"campi diversi della stessa riga",
-         {riga("task", "T", "modifica", R"({"name":"A","duration_planned_days":1})", R"({"name":"B","duration_planned_days":1})")},
-         {riga("task", "T", "modifica", R"({"name":"A","duration_planned_days":1})", R"({"name":"A","duration_planned_days":2})")},
+         {riga_conflitto("task", "T", "modifica", R"({"name":"A","duration_planned_days":1})", R"({"name":"B","duration_planned_days":1})")},
+         {riga_conflitto("task", "T", "modifica", R"({"name":"A","duration_planned_days":1})", R"({"name":"A","duration_planned_days":2})")},
          {}},
         {"eliminata qui, modificata là",
-         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
-         {riga("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
+         {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {riga_conflitto("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
          {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"mio"}})"}},
         {"modificata qui, eliminata là",
-         {riga("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
-         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {riga_conflitto("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
+         {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
          {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"loro"}})"}},
         {"eliminata dai due lati",
-         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
-         {riga("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
+         {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
          {}},
         {"riga di baseline: un conflitto solo, campi in ordine",
-         {riga("baseline_task", "B", "modifica", R"({"finish":"a","cost":1,"x":0})", R"({"finish":"b","cost":2,"x":0})")},
-         {riga("baseline_task", "B", "modifica", R"({"finish":"a","cost":1,"x":0})", R"({"finish":"c","cost":3,"x":1})")},
+         {riga_conflitto("baseline_task", "B", "modifica", R"({"finish":"a","cost":1,"x":0})", R"({"finish":"b","cost":2,"x":0})")},
+         {riga_conflitto("baseline_task", "B", "modifica", R"({"finish":"a","cost":1,"x":0})", R"({"finish":"c","cost":3,"x":1})")},
          {R"({"entity":"baseline_task","entityGlobalUid":"B","tipo":{"tipo":"rigaIntera","campiSovrapposti":["cost","finish"]}})"}},
         {"riga creata: ogni campo cambiato",
-         {riga("task", "T", "crea", std::nullopt, R"({"name":"A","notes":null})")},
-         {riga("task", "T", "modifica", R"({"notes":"x"})", R"({"notes":{"k":true}})")},
+         {riga_conflitto("task", "T", "crea", std::nullopt, R"({"name":"A","notes":null})")},
+         {riga_conflitto("task", "T", "modifica", R"({"notes":"x"})", R"({"notes":{"k":true}})")},
          {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"notes","valoreMio":null,"valoreLoro":{"k":true}}})"}},
         {"un intero non è un reale",
-         {riga("task", "T", "modifica", R"({"d":1})", R"({"d":1.0})")},
-         {riga("task", "T", "modifica", R"({"d":1})", R"({"d":2})")},
+         {riga_conflitto("task", "T", "modifica", R"({"d":1})", R"({"d":1.0})")},
+         {riga_conflitto("task", "T", "modifica", R"({"d":1})", R"({"d":2})")},
          {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"d","valoreMio":1.0,"valoreLoro":2}})"}},
         {"righe senza identità",
-         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
-         {riga("task", std::nullopt, "modifica", R"({"name":"A"})", R"({"name":"C"})")},
+         {riga_conflitto("task", "T", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
+         {riga_conflitto("task", std::nullopt, "modifica", R"({"name":"A"})", R"({"name":"C"})")},
          {}},
         {"l'ultimo valore di più commit; immagini illeggibili ignorate",
-         {riga("task", "T", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
-          riga("task", "T", "modifica", R"({"name":"B"})", R"({"name":"C"})"),
-          riga("task", "T", "modifica", std::nullopt, "{non json")},
-         {riga("task", "T", "modifica", "[1]", R"({"name":"D"})")},
+         {riga_conflitto("task", "T", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
+          riga_conflitto("task", "T", "modifica", R"({"name":"B"})", R"({"name":"C"})"),
+          riga_conflitto("task", "T", "modifica", std::nullopt, "{non json")},
+         {riga_conflitto("task", "T", "modifica", "[1]", R"({"name":"D"})")},
          {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"C","valoreLoro":"D"}})"}},
     };
     for (const auto& c : casi) {
@@ -100,9 +100,9 @@ TEST(Conflitti, CasiDellaRilevazione) {
 
 TEST(Conflitti, IndiceDelleRighe) {
     const IndiceRighe indice = indicizza_righe({
-        riga("task", "T", "modifica", R"({"a":1,"b":"x","c":[1]})", R"({"a":1,"b":"y","c":[1.5]})"),
-        riga("task", "T", "elimina", R"({"a":1})", std::nullopt),
-        riga("wbs", "T", "modifica", std::nullopt, "\"testo\""),
+        riga_conflitto("task", "T", "modifica", R"({"a":1,"b":"x","c":[1]})", R"({"a":1,"b":"y","c":[1.5]})"),
+        riga_conflitto("task", "T", "elimina", R"({"a":1})", std::nullopt),
+        riga_conflitto("wbs", "T", "modifica", std::nullopt, "\"testo\""),
     });
     ASSERT_EQ(indice.size(), 2u);
     const ModificaRiga& t = indice.at({"task", "T"});

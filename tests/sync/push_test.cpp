@@ -27,7 +27,7 @@ using test::esito_errore;
 using test::esito_ok;
 using test::nomi_in;
 
-Json esito(bool inviato, Json revisione) { return {{"inviato", inviato}, {"nuovaRevisione", revisione}}; }
+Json esito_push(bool inviato, Json revisione) { return {{"inviato", inviato}, {"nuovaRevisione", revisione}}; }
 
 struct Progetto {
     test::ProgettoProva p;
@@ -47,8 +47,8 @@ TEST(Push, SenzaCartellaONullaDaInviare) {
 
     const std::string cartella = x.dir.percorso("hub");
     x.configura(cartella);
-    EXPECT_EQ(x.push(), esito(true, 1));
-    EXPECT_EQ(x.push(), esito(false, nullptr));
+    EXPECT_EQ(x.push(), esito_push(true, 1));
+    EXPECT_EQ(x.push(), esito_push(false, nullptr));
     EXPECT_EQ(x.stato()["revisioneNota"], 1);
 }
 
@@ -91,7 +91,7 @@ TEST(Push, RigaEliminataDopoLaVersione) {
         EXPECT_EQ(pk.meta.base_revision, std::nullopt);
         EXPECT_EQ(pk.meta.from_user_global_uid, std::nullopt);
     }
-    EXPECT_EQ(x.push(), esito(true, 1));
+    EXPECT_EQ(x.push(), esito_push(true, 1));
     auto hub = apri_database(percorso_hub(cartella), Creazione::Vietata);
     EXPECT_EQ(hub->intero("SELECT COUNT(*) FROM wbs"), 0);
 }
@@ -114,11 +114,11 @@ TEST(Push, RispostaPersaCompletata) {
     EXPECT_EQ(x.stato()["commitLocaliInAttesa"], 1);
     test::invecchia(cartella + "/hub.lock", 121);
 
-    EXPECT_EQ(x.push(), esito(true, 1));
+    EXPECT_EQ(x.push(), esito_push(true, 1));
     EXPECT_EQ(nomi_in(cartella + "/applied").size(), 1u);
     EXPECT_EQ(x.stato()["commitLocaliInAttesa"], 0);
     EXPECT_EQ(x.stato()["revisioneNota"], 1);
-    EXPECT_EQ(x.push(), esito(false, nullptr));
+    EXPECT_EQ(x.push(), esito_push(false, nullptr));
     auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
     EXPECT_EQ(test::colonna(*conn, "SELECT hub_revision FROM progress_package"), "1");
 }
@@ -127,12 +127,12 @@ TEST(Push, NuovaCartellaRipartedallaRevisioneUno) {
     Progetto x;
     x.configura(x.dir.percorso("primo"));
     test::salva_wbs(x.p.percorso(), "1");
-    EXPECT_EQ(x.push(), esito(true, 1));
+    EXPECT_EQ(x.push(), esito_push(true, 1));
     test::salva_wbs(x.p.percorso(), "2");
-    EXPECT_EQ(x.push(), esito(true, 2));
+    EXPECT_EQ(x.push(), esito_push(true, 2));
     test::salva_wbs(x.p.percorso(), "3");
     x.configura(x.dir.percorso("secondo"));
-    EXPECT_EQ(x.push(), esito(true, 1));
+    EXPECT_EQ(x.push(), esito_push(true, 1));
     EXPECT_EQ(nomi_in(x.dir.percorso("secondo/applied")).size(), 1u);
     auto hub = apri_database(percorso_hub(x.dir.percorso("secondo")), Creazione::Vietata);
     EXPECT_EQ(test::colonna(*hub, "SELECT name FROM wbs ORDER BY name"), "Nodo 1,Nodo 2,Nodo 3");
@@ -150,7 +150,7 @@ TEST(Push, AmministratoreAccedeAncoraSullHub) {
         segna_modifica(*conn, "user_profile", x.p.amministratore());
         crea_versione(*conn);
     }
-    EXPECT_EQ(x.push(), esito(true, 1));
+    EXPECT_EQ(x.push(), esito_push(true, 1));
     const Json utente = esito_ok("accedi", {{"percorso", percorso_hub(cartella)},
                                             {"userUid", ORVANTA_ADMIN_UID},
                                             {"password", ORVANTA_ADMIN_PASSWORD}});
