@@ -3,8 +3,11 @@
 // keeps access to it to write the document in and to open the print dialog
 // on it. The document goes in a slice at a time, one slice a frame: a
 // report of megabytes shows as it arrives instead of holding the page while
-// it is read and laid out whole.
-import { useEffect, useImperativeHandle, useRef, type Ref } from "react";
+// it is read and laid out whole. With `scambio` it goes instead into a
+// second, hidden frame while the shown one stays, and takes its place once
+// whole: it is laid out once, not again at every slice (a document of big
+// tables), and a preview refreshed as the user types never shows empty.
+import { useEffect, useImperativeHandle, useRef, useState, type Ref } from "react";
 import "./anteprima.css";
 
 export const SANDBOX_ANTEPRIMA = "allow-modals allow-same-origin";
@@ -30,19 +33,26 @@ const prossimoFotogramma = () => new Promise<void>((ok) => requestAnimationFrame
 export function AnteprimaReport({
   titolo,
   documento,
+  scambio = false,
   ref,
 }: {
   titolo: string;
   documento: string;
+  scambio?: boolean;
   ref?: Ref<HTMLIFrameElement>;
 }) {
-  const frame = useRef<HTMLIFrameElement>(null);
-  useImperativeHandle(ref, () => frame.current!, []);
+  const primo = useRef<HTMLIFrameElement>(null);
+  const secondo = useRef<HTMLIFrameElement>(null);
+  const [mostrato, setMostrato] = useState(0);
+  // Read by the writing, which outlives the render that started it.
+  const inVista = useRef(0);
+  useImperativeHandle(ref, () => (mostrato === 0 ? primo : secondo).current!, [mostrato]);
 
   useEffect(() => {
-    const doc = frame.current?.contentDocument;
+    const bersaglio = scambio ? 1 - inVista.current : inVista.current;
+    const doc = (bersaglio === 0 ? primo : secondo).current?.contentDocument;
     if (!doc) return;
-    // A newer document, or the frame going, stops the writing.
+    // A newer document, or the frames going, stops the writing.
     let attivo = true;
     void (async () => {
       doc.open();
@@ -51,12 +61,29 @@ export function AnteprimaReport({
         doc.write(fetta);
         await prossimoFotogramma();
       }
-      if (attivo) doc.close();
+      if (!attivo) return;
+      doc.close();
+      inVista.current = bersaglio;
+      setMostrato(bersaglio);
     })();
     return () => {
       attivo = false;
     };
-  }, [documento]);
+  }, [documento, scambio]);
 
-  return <iframe ref={frame} className="anteprima-report" title={titolo} sandbox={SANDBOX_ANTEPRIMA} />;
+  return (
+    <>
+      {(scambio ? [primo, secondo] : [primo]).map((frame, i) => (
+        <iframe
+          key={i}
+          ref={frame}
+          className="anteprima-report"
+          title={i === mostrato ? titolo : undefined}
+          hidden={i !== mostrato}
+          aria-hidden={i !== mostrato || undefined}
+          sandbox={SANDBOX_ANTEPRIMA}
+        />
+      ))}
+    </>
+  );
 }
