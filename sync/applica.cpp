@@ -14,6 +14,7 @@
 
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "db/sync/entita.hpp"
 
 namespace orvanta {
@@ -88,8 +89,12 @@ public:
 
     EsitoApplicazione esegui() {
         progetto_id_ = carica_testata_progetto(conn_).id;
+        // The schema notes every row deleted here; these deletions came from
+        // elsewhere and are no change of this copy's own.
+        const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
         ripristina_chiavi();
+        conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
 
@@ -127,6 +132,37 @@ private:
         return ultima_.at({r.entity, *r.entity_global_uid}) > i;
     }
 
+    // Overtaken by the deletion of the same identity: the row ends deleted
+    // whatever this image holds.
+    bool poi_eliminata(std::size_t i) const {
+        return superata(i) && righe_[ultima_.at({righe_[i].entity, *righe_[i].entity_global_uid})].action == "elimina";
+    }
+
+    // What the schema does to a row of `tabella` when the row its column
+    // refers to is deleted: true when it sets the column to null, false when
+    // the row goes with it.
+    bool azzerata_alla_eliminazione(const std::string& tabella, const std::string& colonna) {
+        const auto chiave = tabella + "." + colonna;
+        if (const auto it = regole_.find(chiave); it != regole_.end()) return it->second;
+        std::string regola;
+        {
+            Istruzione st = conn_.prepara_propria("SELECT on_delete FROM pragma_foreign_key_list(?1) WHERE \"from\" = ?2");
+            st.lega(1, tabella);
+            st.lega(2, colonna);
+            if (st.passo()) regola = st.testo(0);
+        }
+        bool nullabile = false;
+        {
+            Istruzione st = conn_.prepara_propria("SELECT \"notnull\" = 0 FROM pragma_table_info(?1) WHERE name = ?2");
+            st.lega(1, tabella);
+            st.lega(2, colonna);
+            if (st.passo()) nullabile = st.intero(0) != 0;
+        }
+        const bool azzerata = nullabile && regola != "CASCADE";
+        regole_.emplace(chiave, azzerata);
+        return azzerata;
+    }
+
     void applica(std::size_t i) {
         const RigaPackage& r = righe_[i];
         verifica_entita_syncabile(r.entity);
@@ -137,6 +173,10 @@ private:
             return lascia(nota_riga(r) + ": azione «" + r.action + "» non applicabile a riga intera");
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
         const std::string& uid = *r.entity_global_uid;
+        if (r.action != "elimina" && poi_eliminata(i)) {
+            ++esito_.applicate;
+            return;
+        }
         if (r.action == "elimina") {
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
@@ -169,12 +209,16 @@ private:
                     colonne.push_back({chiave, *id});
                     continue;
                 }
-                const std::string mancante = r.entity + "." + chiave + ": nessuna riga in «" +
-                                             std::string(voce->riferita) + "» con global_uid «" + riferito + "»";
-                // A pending commit overtaken by a later row of the same
-                // identity: the later row decides what the row becomes.
-                if (superata(i)) return lascia(nota_riga(r) + ": " + mancante + ", riga superata da una successiva");
-                throw ErroreComando(mancante + " — l'entità referenziata non è ancora arrivata su questo database");
+                // The row referred to is not here: deleted on this copy, or
+                // left out of this pull. The row becomes what the schema's
+                // own delete rule would have left of it.
+                if (azzerata_alla_eliminazione(r.entity, chiave)) {
+                    colonne.push_back({chiave, nullptr});
+                    continue;
+                }
+                return lascia(nota_riga(r) + ": " + r.entity + "." + chiave + " si riferisce a una riga di «" +
+                              std::string(voce->riferita) + "» (global_uid «" + riferito +
+                              "») che su questo database non c'è più: riga non applicata");
             }
             if (r.entity == "user_profile" && chiave == "password_hash" && valore.is_string() &&
                 valore.get_ref<const std::string&>() == MARCATORE_REDATTO) {
@@ -223,8 +267,17 @@ private:
             insieme += c.nome + " = ?" + std::to_string(++pos);
         }
         if (pos == 0) return;
+        // A row already holding these values is not written: a row the lock
+        // triggers protect takes no write at all, even an identical one.
+        std::string uguale;
+        pos = 0;
+        for (const Colonna& c : colonne) {
+            if (c.nome == "global_uid" || c.solo_inserimento) continue;
+            if (pos > 0) uguale += " AND ";
+            uguale += c.nome + " IS ?" + std::to_string(++pos);
+        }
         Istruzione& st = istruzione("UPDATE " + entita + " SET " + insieme + " WHERE global_uid = ?" +
-                                    std::to_string(pos + 1));
+                                    std::to_string(pos + 1) + " AND NOT (" + uguale + ")");
         pos = 0;
         for (const Colonna& c : colonne)
             if (c.nome != "global_uid" && !c.solo_inserimento) lega(st, ++pos, c.valore);
@@ -270,6 +323,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::size_t> ultima_;
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
+    std::unordered_map<std::string, bool> regole_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
@@ -284,6 +338,7 @@ EsitoApplicazione applica_in_transazione(Connessione& conn, const std::vector<Ri
                                          Transazione::Modo modo, const std::function<void()>& prima_del_commit) {
     Transazione tx(conn, modo);
     EsitoApplicazione esito = applica_righe_package(conn, righe);
+    assesta_piano(conn, carica_testata_progetto(conn).id);
     if (prima_del_commit) prima_del_commit();
     tx.conferma();
     return esito;

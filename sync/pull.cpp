@@ -9,6 +9,8 @@
 #include "db/core/apertura.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "db/sync/entita.hpp"
 #include "db/sync/impostazioni.hpp"
 #include "sync/applica.hpp"
@@ -168,14 +170,16 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         c.prima = riga_di(conn, k.entity, c.rowid);
         catturate.push_back(std::move(c));
     }
-    applica_righe_package(conn, da_applicare);
+    EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
+    // Dates the links and summaries derive never travel: they are settled here.
+    assesta_piano(conn, carica_testata_progetto(conn).id);
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
-    return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}};
+    return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(applicazione.avvisi)};
 }
 
 }  // namespace
@@ -185,7 +189,8 @@ Json in_json(const EsitoPull& esito) {
     for (const Conflitto& c : esito.conflitti) conflitti.push_back(in_json(c));
     return {{"pacchettiApplicati", esito.pacchetti_applicati},
             {"nuovaRevisione", valore_o_null(esito.nuova_revisione)},
-            {"conflitti", std::move(conflitti)}};
+            {"conflitti", std::move(conflitti)},
+            {"avvisi", esito.avvisi}};
 }
 
 std::size_t HashChiaveRisoluzione::operator()(const ChiaveRisoluzione& k) const noexcept {

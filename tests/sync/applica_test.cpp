@@ -70,7 +70,10 @@ struct Caso {
 };
 
 TEST(Applica, CasiDellaLista) {
-    const std::string mancante = " — l'entità referenziata non è ancora arrivata su questo database";
+    const auto non_ce = [](const std::string& uid) {
+        return "kanban_column #1: kanban_column.board_id si riferisce a una riga di «kanban_board» (global_uid «" +
+               uid + "») che su questo database non c'è più: riga non applicata";
+    };
     const std::string formato =
         "») — probabilmente un commit registrato da una versione precedente dell'app, prima che il log dei commit "
         "portasse la riga intera";
@@ -88,17 +91,24 @@ TEST(Applica, CasiDellaLista) {
          "SELECT c.board_id = b.id, c.is_done, c.id <> 40 FROM kanban_column c, kanban_board b "
          "WHERE c.global_uid = 'C' AND b.global_uid = 'B'",
          "1|1|1"},
-        {"board che arriva dopo la colonna",
+        {"colonna di una board che qui non c'è: lasciata fuori come l'avrebbe eliminata lo schema",
          {riga("kanban_column", "C", "crea", colonna_su("B")),
           riga("kanban_board", "B", "crea", Json{{"global_uid", "B"}, {"name", "Nuova"}})},
-         "kanban_column.board_id: nessuna riga in «kanban_board» con global_uid «B»" + mancante, 0, {},
-         "SELECT COUNT(*) FROM kanban_board WHERE global_uid = 'B'", "0"},
+         "", 1, {non_ce("B")},
+         "SELECT (SELECT COUNT(*) FROM kanban_board WHERE global_uid = 'B'), COUNT(*) FROM kanban_column", "1|0"},
+        {"task su un nodo WBS che qui non c'è: il riferimento diventa null",
+         {riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Tre"},
+                                              {"wbs_id", "sparito"}})},
+         "", 1, {}, "SELECT name, wbs_id FROM task WHERE global_uid = 'T3'", "Tre|NULL"},
+        {"riga seguita dalla propria eliminazione",
+         {riga("assignment", "A1", "modifica", Json{{"global_uid", "A1"}, {"task_id", nullptr}, {"units", 3}}),
+          riga("assignment", "A1", "elimina", {})},
+         "", 2, {}, "SELECT COUNT(*) FROM assignment", "0"},
         {"riga superata da una successiva della stessa identità",
          {riga("kanban_column", "C", "modifica", colonna_su("sparita")),
           riga("kanban_column", "C", "modifica", colonna_su("B0"))},
          "", 1,
-         {"kanban_column #1: kanban_column.board_id: nessuna riga in «kanban_board» con global_uid «sparita», riga "
-          "superata da una successiva"},
+         {non_ce("sparita")},
          "SELECT b.name FROM kanban_column c JOIN kanban_board b ON b.id = c.board_id WHERE c.global_uid = 'C'",
          "Esistente"},
         {"parent null e project_id altrui",
