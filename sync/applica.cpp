@@ -14,6 +14,7 @@
 
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
+#include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/sync/entita.hpp"
 
@@ -94,6 +95,7 @@ public:
         const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
         ripristina_chiavi();
+        for (std::size_t i : predecessori_) applica_predecessori(righe_[i]);
         conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
@@ -151,16 +153,18 @@ private:
             st.lega(2, colonna);
             if (st.passo()) regola = st.testo(0);
         }
-        bool nullabile = false;
-        {
-            Istruzione st = conn_.prepara_propria("SELECT \"notnull\" = 0 FROM pragma_table_info(?1) WHERE name = ?2");
-            st.lega(1, tabella);
-            st.lega(2, colonna);
-            if (st.passo()) nullabile = st.intero(0) != 0;
-        }
-        const bool azzerata = nullabile && regola != "CASCADE";
+        const bool azzerata = nullabile(tabella, colonna) && regola != "CASCADE";
         regole_.emplace(chiave, azzerata);
         return azzerata;
+    }
+
+    bool nullabile(const std::string& tabella, const std::string& colonna) {
+        Istruzione& st = istruzione("SELECT \"notnull\" = 0 FROM pragma_table_info(?1) WHERE name = ?2");
+        st.lega(1, tabella);
+        st.lega(2, colonna);
+        const bool si = st.passo() && st.intero(0) != 0;
+        st.azzera();
+        return si;
     }
 
     void applica(std::size_t i) {
@@ -169,9 +173,12 @@ private:
         if (r.entity == "progress_entry")
             return lascia("progress_entry (global_uid " + r.entity_global_uid.value_or("null") +
                           "): non applicabile, snapshot_id non è syncabile");
-        if (r.entity == "task" && r.action == "imposta_predecessori")
-            return lascia(nota_riga(r) + ": azione «" + r.action + "» non applicabile a riga intera");
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
+        if (r.entity == "task" && r.action == "imposta_predecessori") {
+            // Its keys name tasks as they are once the whole list is written.
+            predecessori_.push_back(i);
+            return;
+        }
         const std::string& uid = *r.entity_global_uid;
         if (r.action != "elimina" && poi_eliminata(i)) {
             ++esito_.applicate;
@@ -200,6 +207,11 @@ private:
             if (chiave == "id" || chiave == "project_id") continue;
             if (const VoceFk* voce = voce_fk(r.entity, chiave)) {
                 if (!valore.is_string()) {
+                    // The sender no longer held the row referred to when it
+                    // read this image: the same rule as for one missing here.
+                    if (!azzerata_alla_eliminazione(r.entity, chiave) && !nullabile(r.entity, chiave))
+                        return lascia(nota_riga(r) + ": " + r.entity + "." + chiave +
+                                      " senza la riga a cui si riferiva: riga non applicata");
                     colonne.push_back({chiave, nullptr});
                     continue;
                 }
@@ -243,6 +255,29 @@ private:
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne);
+        ++esito_.applicate;
+    }
+
+    void applica_predecessori(const RigaPackage& r) {
+        const auto id = rowid("task", *r.entity_global_uid);
+        if (!id) {
+            // A task the same list deletes is gone for good; any other is noted.
+            if (righe_[ultima_.at({r.entity, *r.entity_global_uid})].action != "elimina")
+                lascia(nota_riga(r) + ": predecessori di un task che su questo database non c'è");
+            return;
+        }
+        const JsonRiga immagine = r.after_json ? JsonRiga::parse(*r.after_json, nullptr, false) : JsonRiga();
+        const auto testo = immagine.is_object() ? immagine.find("predecessori") : immagine.end();
+        if (!immagine.is_object() || testo == immagine.end() || !testo->is_string())
+            return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
+        const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
+        try {
+            for (const std::string& mancante :
+                 imposta_predecessori_ricevuti(conn_, progetto_id_, *id, testo->get<std::string>()))
+                lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
+        } catch (const ErroreComando& e) {
+            lascia("task " + chiave + ": predecessori «" + testo->get<std::string>() + "» non applicati: " + e.what());
+        }
         ++esito_.applicate;
     }
 
@@ -325,6 +360,7 @@ private:
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     std::unordered_map<std::string, bool> regole_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
+    std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
 
