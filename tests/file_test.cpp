@@ -143,7 +143,5 @@ TEST(LeggiTesto, ContenutoEErrori) {
     EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", dir.radice().string()}}), "Is a directory (os error 21)");
 }
 
-TEST(VersioneApp, SempreLaStessa) { EXPECT_EQ(esito_ok("versione_app", Json::object()), "2.3.0"); }
-
 }  // namespace
 }  // namespace orvanta

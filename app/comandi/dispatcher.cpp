@@ -30,10 +30,6 @@ EsitoComando risultato(const Gestore& gestore, ContestoComando& ctx) {
 EsitoComando esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario,
                     const ConsegnaJson& consegna) {
     const Argomenti arg = leggi_argomenti(def.nome, def.argomenti, corpo, corpo_binario);
-    if (!def.gestore.presente()) {
-        throw ErroreComando("il comando " + std::string(def.nome) +
-                            " non è ancora disponibile in questa versione di Orvanta");
-    }
     ContestoComando ctx{def.nome, arg};
     const Creazione creazione = def.effetto == Effetto::Creazione ? Creazione::Consentita : Creazione::Vietata;
     // The connection lives in this scope, so it is closed on every path

@@ -11,11 +11,13 @@
 #include "db/import/mspdi/lettore.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/database_di_prova.hpp"
+#include "tests/supporto/sostituisci.hpp"
 
 namespace orvanta {
 namespace {
 
 using test::errore_di;
+using test::sostituisci;
 
 std::string progetto(const std::string& corpo) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -294,11 +296,6 @@ std::string fixture(const std::string& nome) {
     std::ostringstream testo;
     testo << file.rdbuf();
     return testo.str();
-}
-
-std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
-    for (auto i = testo.find(da); i != std::string::npos; i = testo.find(da, i + a.size())) testo.replace(i, da.size(), a);
-    return testo;
 }
 
 // A plan as a desktop planner saves it: namespace, byte-order mark, header,

@@ -17,10 +17,13 @@
 #include "sync/trasporto.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/sostituisci.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {
 namespace {
+
+using test::sostituisci;
 
 namespace fs = std::filesystem;
 
@@ -231,13 +234,6 @@ TEST(ElencoPull, HubSenzaAppliedECartellaIlleggibile) {
         EXPECT_EQ(x.errore(), "Permission denied (os error 13)");
     }
     fs::permissions(x.applied, fs::perms::owner_all);
-}
-
-std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
-    const auto pos = testo.find(da);
-    if (pos == std::string::npos) return testo;
-    testo.replace(pos, da.size(), a);
-    return testo;
 }
 
 // Every case lists the package as revision 4, beside an older file that is

@@ -2,7 +2,7 @@
 // outcome. Calls are typed by the generated protocol: a misspelt command or
 // argument does not compile, and the answer has the command's result type.
 import { invoke } from "./trasporto";
-import { avvisa, mostraErrore, testoErrore } from "./avvisi";
+import { avvisa, mostraErrore } from "./avvisi";
 import type { NomeComando, Protocollo } from "./protocollo";
 import type { Risultato } from "./risultati";
 import { versioneDati } from "./versioneDati";
@@ -56,14 +56,6 @@ export type ChiamataProgetto = {
 /** Runs a call picked as the page runs; its answer is not read. */
 export function eseguiChiamata(percorso: string, { comando, argomenti }: ChiamataProgetto): Promise<unknown> {
   return invoke(comando, { ...argomenti, percorso });
-}
-
-/**
- * True when the back end answered that the command exists but has no
- * behaviour in this version yet: a subsystem still to come, not a fault.
- */
-export function comandoNonDisponibile(errore: unknown): boolean {
-  return /^il comando \S+ non è ancora disponibile in questa versione di Orvanta$/.test(testoErrore(errore));
 }
 
 /**

@@ -55,23 +55,6 @@ describe("useDatiComando", () => {
     expect(result.current.dati).toEqual(["a"]);
   });
 
-  test("asked to, a command still to come stays silent; any other failure still notifies", async () => {
-    const nonDisponibile = new Error("il comando baseline_elenco non è ancora disponibile in questa versione di Orvanta");
-    invokeFinto.mockRejectedValueOnce(nonDisponibile).mockRejectedValueOnce(new Error("disk I/O error"));
-    const { result } = renderHook(() =>
-      useDatiComando("baseline_elenco", "/p/x.orvanta", { zittoSeNonDisponibile: true }),
-    );
-    await act(async () => {});
-    expect(elencoAvvisi.getState().avvisi).toEqual([]);
-    act(() => result.current.ricarica());
-    await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
-    expect(elencoAvvisi.getState().avvisi[0].description).toBe("disk I/O error");
-
-    invokeFinto.mockRejectedValueOnce(nonDisponibile);
-    renderHook(() => useDatiComando("baseline_elenco", "/p/y.orvanta"));
-    await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(2));
-  });
-
   test("an answer for a path that has changed meanwhile is dropped", async () => {
     const lenta = rimandato<string>();
     invokeFinto.mockReturnValueOnce(lenta.promessa).mockResolvedValueOnce("nuovo");

@@ -1,7 +1,7 @@
 // Data hooks: a screen's list, loaded when the screen is shown and again
 // whenever its command, project, arguments or the data version change.
 import { useCallback, useEffect, useState } from "react";
-import { type ArgomentiProgetto, type ComandoProgetto, type ComandoSoloPercorso, comandoNonDisponibile } from "./comandi";
+import type { ArgomentiProgetto, ComandoProgetto, ComandoSoloPercorso } from "./comandi";
 import { mostraErrore } from "./avvisi";
 import type { Risultato } from "./risultati";
 import { invoke } from "./trasporto";
@@ -29,20 +29,10 @@ export interface DatiCaricatiConEsito<T> extends DatiCaricati<T> {
   versioneCaricata: number | null;
 }
 
-export interface OpzioniDati {
-  /**
-   * A command this version does not have yet answers nothing instead of a
-   * "Loading failed" notice: for frames that read lists of subsystems
-   * still to come and must stay quiet until they arrive.
-   */
-  zittoSeNonDisponibile?: boolean;
-}
-
 function useCaricaDati<T>(
   nome: ComandoProgetto,
   percorso: string | null,
   argomentiJson: string | null,
-  { zittoSeNonDisponibile = false }: OpzioniDati = {},
 ): DatiCaricatiConEsito<T> {
   const [dati, setDati] = useState<T | null>(null);
   const [fallito, setFallito] = useState(false);
@@ -65,14 +55,14 @@ function useCaricaDati<T>(
         // The previous answer stays on screen.
         setFallito(true);
         setVersioneCaricata(versione);
-        if (!(zittoSeNonDisponibile && comandoNonDisponibile(errore))) mostraErrore(`Loading failed (${nome})`, errore);
+        mostraErrore(`Loading failed (${nome})`, errore);
       },
     );
     // An answer for a screen that has gone or moved on is dropped.
     return () => {
       valida = false;
     };
-  }, [nome, percorso, argomentiJson, versione, richiesta, zittoSeNonDisponibile]);
+  }, [nome, percorso, argomentiJson, versione, richiesta]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
   return { dati, ricarica, fallito, versioneCaricata };
@@ -82,9 +72,8 @@ function useCaricaDati<T>(
 export function useDatiComando<N extends ComandoSoloPercorso>(
   nome: N,
   percorso: string | null | undefined,
-  opzioni?: OpzioniDati,
 ): DatiCaricati<Risultato<N>> {
-  return useCaricaDati(nome, percorso ?? null, "{}", opzioni);
+  return useCaricaDati(nome, percorso ?? null, "{}");
 }
 
 /**

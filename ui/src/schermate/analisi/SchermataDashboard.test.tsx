@@ -1,11 +1,12 @@
 // @vitest-environment jsdom
 // The dashboard against a stand-in back end.
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import type { DatiMonitoraggio, DatiWorkbook } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { attivitaDiProva } from "../../prove/attivitaDiProva";
 import { backEndFinto } from "../../prove/backEndFinto";
+import { problemaDiProva } from "../../prove/problemaDiProva";
 import type { RiepilogoDashboard } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
@@ -88,6 +89,11 @@ beforeEach(() => {
     },
     perimetri_elenco: [],
     input_workbook: () => workbook,
+    elenco_problemi: [
+      problemaDiProva(3, { state: "aperta", severity: "critico", code: "RES_MR_UNAPPROVED", message: "riserva usata senza approvazione" }),
+      problemaDiProva(2, { state: "accettata", severity: "avviso", code: "WBS_NO_BUDGET", wbsCodice: "1.2" }),
+      problemaDiProva(1, { state: "aperta", severity: "info", code: "EVM_NO_CPI", taskUid: "7", message: "CPI non calcolabile" }),
+    ],
   };
 });
 
@@ -118,6 +124,27 @@ describe("dashboard", () => {
     expect([scheda("Contingency"), scheda("Time buffer")]).toEqual(["5%", "3 days"]);
     expect(screen.getByText("date pianificate mancanti")).toBeTruthy();
     expect(screen.queryByText("Workbook EVM — estimate and budget")).toBeNull();
+  });
+
+  test("anomalies are the open data-quality issues the status bar counts; the plan's own checks come apart", async () => {
+    await apri();
+    const sezione = (titolo: string) => screen.getByRole("region", { name: titolo });
+    const colonna = (id: string) =>
+      [...sezione("Anomalies").querySelectorAll(`.tabella-corpo [data-colonna="${id}"]`)].map((c) => c.textContent);
+    expect(["gravita", "codice", "riferimento", "messaggio"].map(colonna)).toEqual([
+      ["Critical", "Info"],
+      ["RES_MR_UNAPPROVED", "EVM_NO_CPI"],
+      ["—", "7"],
+      ["riserva usata senza approvazione", "CPI non calcolabile"],
+    ]);
+    expect(sezione("Plan checks").textContent).toContain("date pianificate mancanti");
+
+    backEnd.comandi.elenco_problemi = [problemaDiProva(1, { state: "risolta" })];
+    backEnd.comandi.dashboard = { ...riepilogo, anomalie: [] };
+    cleanup();
+    await apri();
+    expect(sezione("Anomalies").textContent).toContain("No anomalies detected.");
+    expect(screen.queryByRole("region", { name: "Plan checks" })).toBeNull();
   });
 
   test("without a status snapshot: the notice, then reserves and the workbook panel", async () => {

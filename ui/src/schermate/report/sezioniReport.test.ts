@@ -6,6 +6,7 @@ import type { Problema, RigaStoricoProgetto } from "../../servizi/risultati";
 import { costruisciReport, corpoReport } from "./costruisciReport";
 import { costruisciDatiReport, type ContestoReport, type ListeReport } from "./datiReport";
 import { SEZIONI_PREDEFINITE, sezioniReport, type FlagSezioni } from "./sezioniReport";
+import { problemaDiProva } from "../../prove/problemaDiProva";
 
 const OSTILE = `</td><script>alert(1)</script><img src=x onerror="alert(2)">"'&`;
 
@@ -49,26 +50,8 @@ const riserve: DatiRiserve = {
   consumi: [{ id: 1, tipo: "buffer_tempo", importo: 2.5, data: "2024-01-12", nota: null, approvato: true }],
 };
 
-const problema = (id: number, severity: string, state: string, altri: Partial<Problema> = {}): Problema => ({
-  id,
-  snapshotId: null,
-  code: `C${id}`,
-  severity,
-  category: "costi",
-  taskUid: null,
-  wbsCodice: null,
-  scopeId: null,
-  message: `Messaggio ${id}`,
-  suggestion: null,
-  state,
-  acceptedBy: null,
-  acceptedReason: null,
-  acceptedAt: null,
-  resolvedAt: null,
-  source: "motore",
-  createdAt: "2026-01-01T00:00:00Z",
-  ...altri,
-});
+const problema = (id: number, severity: string, state: string, altri: Partial<Problema> = {}): Problema =>
+  problemaDiProva(id, { severity, state, ...altri });
 
 const voceStorico = (altri: Partial<RigaStoricoProgetto> = {}): RigaStoricoProgetto => ({
   id: 1,
