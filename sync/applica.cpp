@@ -12,8 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/avanzamento/registrazione.hpp"
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
+#include "db/core/ruoli.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/sync/entita.hpp"
@@ -170,9 +173,6 @@ private:
     void applica(std::size_t i) {
         const RigaPackage& r = righe_[i];
         verifica_entita_syncabile(r.entity);
-        if (r.entity == "progress_entry")
-            return lascia("progress_entry (global_uid " + r.entity_global_uid.value_or("null") +
-                          "): non applicabile, snapshot_id non è syncabile");
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
         if (r.entity == "task" && r.action == "imposta_predecessori") {
             // Its keys name tasks as they are once the whole list is written.
@@ -203,8 +203,13 @@ private:
 
         std::vector<Colonna> colonne;
         if (di_progetto(r.entity)) colonne.push_back({"project_id", progetto_id_});
+        std::optional<JsonRiga> ruoli;
         for (const auto& [chiave, valore] : immagine.items()) {
             if (chiave == "id" || chiave == "project_id") continue;
+            if (r.entity == "user_profile" && chiave == "ruoli") {
+                ruoli = valore;
+                continue;
+            }
             if (const VoceFk* voce = voce_fk(r.entity, chiave)) {
                 if (!valore.is_string()) {
                     // The sender no longer held the row referred to when it
@@ -241,6 +246,16 @@ private:
         }
 
         if (r.entity == "task") parcheggia(uid, colonne);
+        std::optional<std::string> stato_prima;
+        const bool nuova = !rowid(r.entity, uid);
+        if (r.entity == "progress_entry") {
+            stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
+            // A proposal lands in this database's manual snapshot of the day it was recorded.
+            const auto quando = immagine.find("entered_at");
+            if (nuova && quando != immagine.end() && quando->is_string() && quando->get<std::string>().size() >= 10)
+                colonne.push_back(
+                    {"snapshot_id", snapshot_manuale(conn_, progetto_id_, quando->get<std::string>().substr(0, 10))});
+        }
 
         const std::vector<std::string>& schema = colonne_di(r.entity);
         for (const Colonna& c : colonne) {
@@ -251,11 +266,34 @@ private:
                               "che il log dei commit portasse la riga intera");
         }
 
-        if (rowid(r.entity, uid))
+        if (!nuova)
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne);
+        if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
+        // An approval arrives as the proposal's new state: its values go
+        // into the snapshots as the approval wrote them where it was made.
+        const auto stato = immagine.find("state");
+        if (r.entity == "progress_entry" && stato != immagine.end() && *stato == "applicato" &&
+            stato_prima != "applicato")
+            scrivi_voce_approvata(conn_, *rowid(r.entity, uid));
         ++esito_.applicate;
+    }
+
+    void imposta_ruoli(const std::string& nota, int64_t utente, const JsonRiga& ruoli) {
+        if (!ruoli.is_array()) return lascia(nota + ": ruoli in un formato non riconosciuto");
+        istruzione("DELETE FROM user_role WHERE user_profile_id = ?1").lega(1, utente).esegui();
+        for (const JsonRiga& ruolo : ruoli) {
+            if (!ruolo.is_string() ||
+                std::find(std::begin(kRuoli), std::end(kRuoli), ruolo.get<std::string>()) == std::end(kRuoli)) {
+                lascia(nota + ": ruolo sconosciuto " + ruolo.dump() + " non assegnato");
+                continue;
+            }
+            Istruzione& st = istruzione("INSERT OR IGNORE INTO user_role (user_profile_id, role) VALUES (?1, ?2)");
+            st.lega(1, utente);
+            st.lega(2, ruolo.get<std::string>());
+            st.esegui();
+        }
     }
 
     void applica_predecessori(const RigaPackage& r) {
