@@ -80,8 +80,8 @@ void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std:
     // A user that came from another copy of the project has no password
     // here yet: it is set with the reset, never by creating the user again.
     if (conn.intero_opz("SELECT 1 FROM user_profile WHERE user_uid = ?1 AND password_hash IS NULL", uid_pulito))
-        throw ErroreComando("l'utente " + cita(uid_pulito) +
-                            " è già arrivato da un'altra copia del progetto, senza password su questo computer: "
+        throw ErroreComando("l'utente «" + cita(uid_pulito) +
+                            "» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
                             "impostala con il reset della password");
     conn.modifica("INSERT INTO user_profile (user_uid, display_name, password_hash, global_uid) VALUES (?1, ?2, ?3, ?4)",
                   uid_pulito, nome_pulito, hash, nuovo_global_uid());

@@ -230,6 +230,27 @@ TEST(Applica, HashRedattoMaiScritto) {
                                 std::to_string(p.amministratore())),
               "Amministratore rinominato");
     EXPECT_EQ(valori(*conn, "SELECT password_hash FROM user_profile WHERE global_uid = 'U2'"), "NULL");
+
+    // The new user came with its roles; with no password here it is listed
+    // so, is not created again, and the reset lets it sign in.
+    const int64_t nuovo_id = conn->intero("SELECT id FROM user_profile WHERE global_uid = 'U2'");
+    conn.reset();
+    Json riga_nuovo;
+    for (const Json& u : test::esito_ok("utenti_elenco", p.argomenti()))
+        if (u["id"] == nuovo_id) riga_nuovo = u;
+    EXPECT_EQ(riga_nuovo["ruoli"], admin["ruoli"]);
+    EXPECT_EQ(riga_nuovo["senzaPassword"], true);
+    EXPECT_EQ(test::esito_errore("crea_utente", p.argomenti({{"attoreId", p.amministratore()},
+                                                             {"uid", "nuovo"},
+                                                             {"nome", "Nuovo"},
+                                                             {"password", "abcd"},
+                                                             {"ruoli", {"supervisore"}}})),
+              "l'utente «nuovo» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
+              "impostala con il reset della password");
+    test::esito_ok("reimposta_password",
+                   p.argomenti({{"attoreId", p.amministratore()}, {"userId", nuovo_id}, {"nuova", "abcd"}}));
+    EXPECT_EQ(test::esito_ok("accedi", p.argomenti({{"userUid", "nuovo"}, {"password", "abcd"}}))["ruoli"],
+              admin["ruoli"]);
 }
 
 }  // namespace

@@ -99,6 +99,10 @@ TEST(Pull, AnteprimaRigaPerRiga) {
     EXPECT_EQ(a["righe"][2]["eliminata"], true);
     EXPECT_EQ(a["righe"][2]["campi"], Json::array());
     EXPECT_EQ(nota(r, 1), nullptr);
+    // Each row named as users know it; a deleted one as this copy still holds it.
+    EXPECT_EQ(t1["etichetta"], "1 Perché è così");
+    EXPECT_EQ(nodo["etichetta"], "3 Nodo tre");
+    EXPECT_EQ(a["righe"][2]["etichetta"], "2 Task 2");
 }
 
 TEST(Pull, AnteprimaDiRigaNuovaEDiRigaRiscritta) {
