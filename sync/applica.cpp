@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/core/auth.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
 #include "db/piano/task/predecessori.hpp"
@@ -202,6 +203,7 @@ private:
         if (!immagine.is_object()) return lascia(nota_riga(r) + ": after_json non è la riga di una tabella");
 
         std::vector<Colonna> colonne;
+        std::optional<JsonRiga> ruoli;  // a user's roles, written beside the row
         if (di_progetto(r.entity)) colonne.push_back({"project_id", progetto_id_});
         for (const auto& [chiave, valore] : immagine.items()) {
             if (chiave == "id" || chiave == "project_id") continue;
@@ -232,6 +234,10 @@ private:
                               std::string(voce->riferita) + "» (global_uid «" + riferito +
                               "») che su questo database non c'è più: riga non applicata");
             }
+            if (r.entity == "user_profile" && chiave == "ruoli") {
+                ruoli = valore;
+                continue;
+            }
             if (r.entity == "user_profile" && chiave == "password_hash" && valore.is_string() &&
                 valore.get_ref<const std::string&>() == MARCATORE_REDATTO) {
                 colonne.push_back({chiave, nullptr, true});
@@ -255,6 +261,11 @@ private:
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne);
+        // An image from before roles travelled carries none: the user keeps its own.
+        if (ruoli) {
+            for (const std::string& ignoto : imposta_ruoli_ricevuti(conn_, *rowid(r.entity, uid), Json(*ruoli)))
+                lascia(nota_riga(r) + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
+        }
         ++esito_.applicate;
     }
 

@@ -13,6 +13,14 @@ namespace {
 
 constexpr const char* kAccessoNegato = "identificativo o password non validi";
 
+bool ruolo_noto(std::string_view r) { return std::find(std::begin(kRuoli), std::end(kRuoli), r) != std::end(kRuoli); }
+
+void controlla_nuova_password(const std::string& nuova) {
+    if (nuova.size() < 4) throw ErroreComando("la nuova password deve avere almeno 4 caratteri");
+}
+
+}  // namespace
+
 Json ruoli_utente(Connessione& conn, int64_t id) {
     Json ruoli = Json::array();
     auto st = conn.prepara("SELECT role FROM user_role WHERE user_profile_id = ?1 ORDER BY role");
@@ -21,11 +29,23 @@ Json ruoli_utente(Connessione& conn, int64_t id) {
     return ruoli;
 }
 
-void controlla_nuova_password(const std::string& nuova) {
-    if (nuova.size() < 4) throw ErroreComando("la nuova password deve avere almeno 4 caratteri");
+std::vector<std::string> imposta_ruoli_ricevuti(Connessione& conn, int64_t id, const Json& ruoli) {
+    std::vector<std::string> ignoti;
+    if (!ruoli.is_array()) {
+        ignoti.push_back(testo_json(ruoli));
+        return ignoti;
+    }
+    conn.modifica("DELETE FROM user_role WHERE user_profile_id = ?1", id);
+    for (const Json& r : ruoli) {
+        if (!r.is_string() || !ruolo_noto(r.get_ref<const std::string&>())) {
+            ignoti.push_back(r.is_string() ? r.get<std::string>() : testo_json(r));
+            continue;
+        }
+        conn.modifica("INSERT OR IGNORE INTO user_role (user_profile_id, role) VALUES (?1, ?2)", id,
+                      r.get<std::string>());
+    }
+    return ignoti;
 }
-
-}  // namespace
 
 Json accedi(Connessione& conn, const std::string& user_uid, const std::string& password) {
     auto st = conn.prepara("SELECT id, display_name, password_hash, active FROM user_profile WHERE user_uid = ?1");
@@ -47,14 +67,16 @@ Json accedi(Connessione& conn, const std::string& user_uid, const std::string& p
 
 Json utenti_elenco(Connessione& conn) {
     Json elenco = Json::array();
-    auto st = conn.prepara("SELECT id, user_uid, display_name, active FROM user_profile ORDER BY display_name");
+    auto st = conn.prepara("SELECT id, user_uid, display_name, active, password_hash IS NOT NULL FROM user_profile "
+                           "ORDER BY display_name");
     while (st.passo()) {
         const int64_t id = st.intero(0);
         elenco.push_back(Json{{"id", id},
                               {"uid", st.testo(1)},
                               {"nome", st.testo(2)},
                               {"ruoli", ruoli_utente(conn, id)},
-                              {"attivo", st.intero(3) != 0}});
+                              {"attivo", st.intero(3) != 0},
+                              {"conPassword", st.intero(4) != 0}});
     }
     return elenco;
 }
@@ -68,10 +90,14 @@ void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std:
         throw ErroreComando("identificativo e nome dell'utente sono obbligatori");
     if (password.size() < 4) throw ErroreComando("la password deve avere almeno 4 caratteri");
     if (ruoli.empty()) throw ErroreComando("assegna almeno un ruolo");
-    for (const auto& r : ruoli) {
-        if (std::find(std::begin(kRuoli), std::end(kRuoli), r) == std::end(kRuoli))
-            throw ErroreComando("ruolo sconosciuto: " + cita(r));
-    }
+    for (const auto& r : ruoli)
+        if (!ruolo_noto(r)) throw ErroreComando("ruolo sconosciuto: " + cita(r));
+    // A user that came from another copy has no password here: creating it
+    // again cannot work, giving it a password does.
+    if (conn.intero_opz("SELECT 1 FROM user_profile WHERE user_uid = ?1 AND password_hash IS NULL", uid_pulito))
+        throw ErroreComando("l'utente «" + cita(uid_pulito) +
+                            "» esiste già, arrivato da un'altra copia del progetto senza password su questo "
+                            "computer: dagli una password con «Reset password…» nell'elenco degli utenti");
     const std::string hash = calcola_hash_password(password);
 
     Transazione tx(conn);

@@ -198,28 +198,40 @@ TEST(Applica, CasiDellaLista) {
 }
 
 // A row image never carries a password hash: the marker in its place keeps
-// the receiving row's hash, and a new user arrives without one.
-TEST(Applica, HashRedattoMaiScritto) {
+// the receiving row's hash, and a new user arrives without one. Roles come
+// with the user; a role this build does not know is left out with a note.
+TEST(Applica, UtenteConISuoiRuoliMaiConLHash) {
     test::ProgettoProva p;
     auto conn = apri_database(p.percorso(), Creazione::Vietata);
     Json admin = *riga_completa(*conn, "user_profile", p.amministratore());
     ASSERT_EQ(admin["password_hash"], "<redatto>");
+    ASSERT_EQ(admin["ruoli"], Json::array({"amministratore"}));
     admin["display_name"] = "Amministratore rinominato";
     Json nuovo = admin;
     nuovo["global_uid"] = "U2";
     nuovo["user_uid"] = "nuovo";
-    applica_in_transazione(*conn, {riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", admin),
-                                   riga("user_profile", "U2", "crea", nuovo)});
+    nuovo["ruoli"] = {"supervisore", "capocantiere", "project_engineer"};
+    Json vecchio = admin;  // written before roles travelled
+    vecchio.erase("ruoli");
+    const EsitoApplicazione esito = applica_in_transazione(
+        *conn, {riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", admin),
+                riga("user_profile", "U2", "crea", nuovo),
+                riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", vecchio)});
+    EXPECT_EQ(esito.avvisi, std::vector<std::string>{"user_profile #1: ruolo sconosciuto «capocantiere» non assegnato"});
     conn.reset();
 
     const Json accesso =
         test::esito_ok("accedi", p.argomenti({{"userUid", ORVANTA_ADMIN_UID}, {"password", ORVANTA_ADMIN_PASSWORD}}));
     EXPECT_EQ(accesso["id"], p.amministratore());
+    EXPECT_EQ(accesso["ruoli"], Json::array({"amministratore"}));
     conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(valori(*conn, "SELECT display_name FROM user_profile WHERE id = " +
                                 std::to_string(p.amministratore())),
               "Amministratore rinominato");
     EXPECT_EQ(valori(*conn, "SELECT password_hash FROM user_profile WHERE global_uid = 'U2'"), "NULL");
+    EXPECT_EQ(riga_completa(*conn, "user_profile", conn->intero("SELECT id FROM user_profile WHERE global_uid = 'U2'"))
+                  ->at("ruoli"),
+              Json::array({"project_engineer", "supervisore"}));
 }
 
 }  // namespace

@@ -296,5 +296,39 @@ TEST(Pull, PushInSospesoCompletatoPrima) {
     EXPECT_EQ(nome_task(r, 1, T1), "Alfa");
 }
 
+
+// A user created on one copy works on the others: its roles come with it,
+// its password does not, and an administrator there gives it one.
+TEST(Pull, UtenteConISuoiRuoli) {
+    test::ReteSync r(2);
+    const auto admin = [&](int copia) {
+        auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+        return conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", std::string(ORVANTA_ADMIN_UID));
+    };
+    esito_ok("crea_utente", arg(r.copie[0], {{"attoreId", admin(0)},
+                                             {"uid", "ugo"},
+                                             {"nome", "Ugo"},
+                                             {"password", "segreta"},
+                                             {"ruoli", {"supervisore", "project_engineer"}}}));
+    esito_ok("salva_versione", arg(r.copie[0]));
+    push(r, 0);
+    EXPECT_EQ(esito_ok("sync_pull", arg(r.copie[1])), esito(1, 1));
+
+    for (const std::string& percorso : {r.hub(), r.copie[1]}) {
+        const Json elenco = esito_ok("utenti_elenco", arg(percorso));
+        ASSERT_EQ(elenco.size(), 2u) << percorso;
+        EXPECT_EQ(elenco[1]["ruoli"], Json::array({"project_engineer", "supervisore"})) << percorso;
+        EXPECT_EQ(elenco[1]["conPassword"], false) << percorso;
+    }
+    const Json ugo = esito_ok("utenti_elenco", arg(r.copie[1]))[1];
+    EXPECT_EQ(esito_errore("accedi", arg(r.copie[1], {{"userUid", "ugo"}, {"password", "segreta"}})),
+              "identificativo o password non validi");
+    esito_ok("reimposta_password", arg(r.copie[1], {{"attoreId", admin(1)}, {"userId", ugo["id"]}, {"nuova", "altra"}}));
+    EXPECT_EQ(esito_ok("accedi", arg(r.copie[1], {{"userUid", "ugo"}, {"password", "altra"}}))["ruoli"],
+              Json::array({"project_engineer", "supervisore"}));
+    // A password given here stays here and changes nothing to send.
+    EXPECT_EQ(esito_ok("modifiche_non_salvate", arg(r.copie[1])), 0);
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -29,6 +29,8 @@ export interface RigaUtente {
   nome: string;
   ruoli: string[];
   attivo: boolean;
+  /** False for a user that came from another copy of the project: it has no password on this computer. */
+  conPassword: boolean;
 }
 
 /** One scope of `perimetri_elenco`. */

@@ -9,8 +9,8 @@ import { SchermataPerimetriUtenti } from "./SchermataPerimetriUtenti";
 
 const backEnd = backEndFinto();
 const utenti = [
-  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true },
-  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true },
+  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true, conPassword: true },
+  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true, conPassword: false },
 ];
 let perimetri: unknown[] = [];
 
@@ -36,7 +36,7 @@ describe("User scopes screen", () => {
     expect(backEnd.nomi()).toEqual([]);
   });
 
-  test("scopes list with — for a missing code or owner; users with role labels", async () => {
+  test("scopes list with — for a missing code or owner; users with role labels, one without a password here", async () => {
     perimetri = [
       { id: 1, nome: "Area A", codiceWbs: "1", task: 12, proprietario: "Eva Rossi" },
       { id: 2, nome: "Vecchio", codiceWbs: null, task: 0, proprietario: null },
@@ -52,6 +52,10 @@ describe("User scopes screen", () => {
     expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[2].textContent)).toEqual([
       "Administrator",
       "Project engineer, ruolo_futuro",
+    ]);
+    expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[0].textContent)).toEqual([
+      "admin",
+      "evano password on this computer",
     ]);
   });
 

@@ -54,7 +54,10 @@ export function SezioneUtenti({
           <tbody>
             {utenti.map((u) => (
               <tr key={u.id}>
-                <td>{u.uid}</td>
+                <td>
+                  {u.uid}
+                  {!u.conPassword && <div className="nota">no password on this computer</div>}
+                </td>
                 <td>{u.nome}</td>
                 <td>{u.ruoli.map(etichettaRuolo).join(", ")}</td>
                 <td>
