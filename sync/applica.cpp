@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/avanzamento/registrazione.hpp"
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/auth.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
@@ -171,9 +173,6 @@ private:
     void applica(std::size_t i) {
         const RigaPackage& r = righe_[i];
         verifica_entita_syncabile(r.entity);
-        if (r.entity == "progress_entry")
-            return lascia("progress_entry (global_uid " + r.entity_global_uid.value_or("null") +
-                          "): non applicabile, snapshot_id non è syncabile");
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
         if (r.entity == "task" && r.action == "imposta_predecessori") {
             // Its keys name tasks as they are once the whole list is written.
@@ -203,10 +202,14 @@ private:
         if (!immagine.is_object()) return lascia(nota_riga(r) + ": after_json non è la riga di una tabella");
 
         std::vector<Colonna> colonne;
-        std::optional<JsonRiga> ruoli;  // a user's roles, written beside the row
         if (di_progetto(r.entity)) colonne.push_back({"project_id", progetto_id_});
+        std::optional<JsonRiga> ruoli;
         for (const auto& [chiave, valore] : immagine.items()) {
             if (chiave == "id" || chiave == "project_id") continue;
+            if (r.entity == "user_profile" && chiave == "ruoli") {
+                ruoli = valore;
+                continue;
+            }
             if (const VoceFk* voce = voce_fk(r.entity, chiave)) {
                 if (!valore.is_string()) {
                     // The sender no longer held the row referred to when it
@@ -234,10 +237,6 @@ private:
                               std::string(voce->riferita) + "» (global_uid «" + riferito +
                               "») che su questo database non c'è più: riga non applicata");
             }
-            if (r.entity == "user_profile" && chiave == "ruoli") {
-                ruoli = valore;
-                continue;
-            }
             if (r.entity == "user_profile" && chiave == "password_hash" && valore.is_string() &&
                 valore.get_ref<const std::string&>() == MARCATORE_REDATTO) {
                 colonne.push_back({chiave, nullptr, true});
@@ -247,6 +246,16 @@ private:
         }
 
         if (r.entity == "task") parcheggia(uid, colonne);
+        std::optional<std::string> stato_prima;
+        const bool nuova = !rowid(r.entity, uid);
+        if (r.entity == "progress_entry") {
+            stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
+            // A proposal lands in this database's manual snapshot of the day it was recorded.
+            const auto quando = immagine.find("entered_at");
+            if (nuova && quando != immagine.end() && quando->is_string() && quando->get<std::string>().size() >= 10)
+                colonne.push_back(
+                    {"snapshot_id", snapshot_manuale(conn_, progetto_id_, quando->get<std::string>().substr(0, 10))});
+        }
 
         const std::vector<std::string>& schema = colonne_di(r.entity);
         for (const Colonna& c : colonne) {
@@ -257,16 +266,23 @@ private:
                               "che il log dei commit portasse la riga intera");
         }
 
-        if (rowid(r.entity, uid))
+        if (!nuova)
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne);
-        // An image from before roles travelled carries none: the user keeps its own.
-        if (ruoli) {
-            for (const std::string& ignoto : imposta_ruoli_ricevuti(conn_, *rowid(r.entity, uid), Json(*ruoli)))
-                lascia(nota_riga(r) + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
-        }
+        if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
+        // An approval arrives as the proposal's new state: its values go
+        // into the snapshots as the approval wrote them where it was made.
+        const auto stato = immagine.find("state");
+        if (r.entity == "progress_entry" && stato != immagine.end() && *stato == "applicato" &&
+            stato_prima != "applicato")
+            scrivi_voce_approvata(conn_, *rowid(r.entity, uid));
         ++esito_.applicate;
+    }
+
+    void imposta_ruoli(const std::string& nota, int64_t utente, const JsonRiga& ruoli) {
+        for (const std::string& ignoto : imposta_ruoli_ricevuti(conn_, utente, Json(ruoli)))
+            lascia(nota + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
     }
 
     void applica_predecessori(const RigaPackage& r) {

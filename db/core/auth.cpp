@@ -30,11 +30,8 @@ Json ruoli_utente(Connessione& conn, int64_t id) {
 }
 
 std::vector<std::string> imposta_ruoli_ricevuti(Connessione& conn, int64_t id, const Json& ruoli) {
+    if (!ruoli.is_array()) return {testo_json(ruoli)};
     std::vector<std::string> ignoti;
-    if (!ruoli.is_array()) {
-        ignoti.push_back(testo_json(ruoli));
-        return ignoti;
-    }
     conn.modifica("DELETE FROM user_role WHERE user_profile_id = ?1", id);
     for (const Json& r : ruoli) {
         if (!r.is_string() || !ruolo_noto(r.get_ref<const std::string&>())) {
@@ -67,8 +64,8 @@ Json accedi(Connessione& conn, const std::string& user_uid, const std::string& p
 
 Json utenti_elenco(Connessione& conn) {
     Json elenco = Json::array();
-    auto st = conn.prepara("SELECT id, user_uid, display_name, active, password_hash IS NOT NULL FROM user_profile "
-                           "ORDER BY display_name");
+    auto st = conn.prepara(
+        "SELECT id, user_uid, display_name, active, password_hash IS NULL FROM user_profile ORDER BY display_name");
     while (st.passo()) {
         const int64_t id = st.intero(0);
         elenco.push_back(Json{{"id", id},
@@ -76,7 +73,7 @@ Json utenti_elenco(Connessione& conn) {
                               {"nome", st.testo(2)},
                               {"ruoli", ruoli_utente(conn, id)},
                               {"attivo", st.intero(3) != 0},
-                              {"conPassword", st.intero(4) != 0}});
+                              {"senzaPassword", st.intero(4) != 0}});
     }
     return elenco;
 }
@@ -92,15 +89,15 @@ void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std:
     if (ruoli.empty()) throw ErroreComando("assegna almeno un ruolo");
     for (const auto& r : ruoli)
         if (!ruolo_noto(r)) throw ErroreComando("ruolo sconosciuto: " + cita(r));
-    // A user that came from another copy has no password here: creating it
-    // again cannot work, giving it a password does.
-    if (conn.intero_opz("SELECT 1 FROM user_profile WHERE user_uid = ?1 AND password_hash IS NULL", uid_pulito))
-        throw ErroreComando("l'utente «" + cita(uid_pulito) +
-                            "» esiste già, arrivato da un'altra copia del progetto senza password su questo "
-                            "computer: dagli una password con «Reset password…» nell'elenco degli utenti");
     const std::string hash = calcola_hash_password(password);
 
     Transazione tx(conn);
+    // A user that came from another copy of the project has no password
+    // here yet: it is set with the reset, never by creating the user again.
+    if (conn.intero_opz("SELECT 1 FROM user_profile WHERE user_uid = ?1 AND password_hash IS NULL", uid_pulito))
+        throw ErroreComando("l'utente «" + cita(uid_pulito) +
+                            "» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
+                            "impostala con «Reset password…» nell'elenco degli utenti");
     conn.modifica("INSERT INTO user_profile (user_uid, display_name, password_hash, global_uid) VALUES (?1, ?2, ?3, ?4)",
                   uid_pulito, nome_pulito, hash, nuovo_global_uid());
     const int64_t id = conn.ultimo_id();

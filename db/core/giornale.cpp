@@ -43,8 +43,7 @@ std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, i
         std::string nome = st.nome_colonna(c);
         colonne[nome] = profilo && nome == "password_hash" ? Json("<redatto>") : valore_colonna(st, c);
     }
-    // A user's roles travel with the user: without them it can do nothing
-    // on another copy. The hash never leaves this one.
+    // A user's roles are part of the user wherever the user goes.
     if (profilo) colonne["ruoli"] = ruoli_utente(conn, id);
     Json riga = Json::object();
     for (auto& [nome, valore] : colonne) riga[nome] = std::move(valore);

@@ -17,9 +17,9 @@ namespace orvanta {
 void segna_modifica(Connessione& conn, std::string_view entita, int64_t id);
 
 /// The row as an object with its columns in ascending byte order of their
-/// names (a user's row also carries its roles as `ruoli`, and its password
-/// hash as a marker); no value when the table has no such row. Refuses tables outside
-/// the synchronised set.
+/// names; no value when the table has no such row. Refuses tables outside
+/// the synchronised set. A user's row carries its roles as "ruoli" (an
+/// array in name order) and never its password hash.
 std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, int64_t id);
 
 /// The compact text of a captured row, as stored in the commit log.

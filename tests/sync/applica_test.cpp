@@ -59,6 +59,12 @@ Json colonna_su(const std::string& board) {
     return c;
 }
 
+Json avanzamento(const std::string& uid, const std::string& task, const std::string& quando, const std::string& stato,
+                 std::optional<std::string> nota = std::nullopt) {
+    return {{"global_uid", uid}, {"task_id", task},   {"entered_at", quando},
+            {"pct_complete", 0.4}, {"state", stato}, {"note", valore_o_null(nota)}};
+}
+
 struct Caso {
     const char* nome;
     std::vector<RigaPackage> righe;
@@ -78,12 +84,16 @@ TEST(Applica, CasiDellaLista) {
         "») — probabilmente un commit registrato da una versione precedente dell'app, prima che il log dei commit "
         "portasse la riga intera";
     const std::vector<Caso> casi = {
-        {"solo progress_entry",
-         {riga("progress_entry", "P1", "crea", Json{{"global_uid", "P1"}}), riga("progress_entry", "P2", "elimina", {})},
-         "", 0,
-         {"progress_entry (global_uid P1): non applicabile, snapshot_id non è syncabile",
-          "progress_entry (global_uid P2): non applicabile, snapshot_id non è syncabile"},
-         "SELECT COUNT(*) FROM progress_entry", "0"},
+        {"avanzamento: nello snapshot manuale del suo giorno, con il suo stato; l'approvazione scrive i valori",
+         {riga("progress_entry", "P1", "crea", avanzamento("P1", "T3", "2026-03-04T10:00:00Z", "inviato")),
+          riga("progress_entry", "P1", "modifica", avanzamento("P1", "T3", "2026-03-04T10:00:00Z", "applicato")),
+          riga("progress_entry", "P2", "crea",
+               avanzamento("P2", "T4", "2026-03-05T09:00:00Z", "respinto", "foto mancanti"))},
+         "", 3, {},
+         "SELECT s.status_date, s.source, pe.state, pe.note, (SELECT group_concat(t.uid_source || '=' || st.pct_complete) "
+         "FROM snapshot_task st JOIN task t ON t.id = st.task_id WHERE st.snapshot_id = s.id) "
+         "FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id ORDER BY pe.global_uid",
+         "2026-03-04|manuale|applicato|NULL|3=0.4;2026-03-05|manuale|respinto|foto mancanti|3=0.4"},
         {"colonna su una board arrivata prima, true come 1",
          {riga("kanban_board", "B", "crea", Json{{"global_uid", "B"}, {"name", "Nuova"}}),
           riga("kanban_column", "C", "crea", colonna_su("B"))},

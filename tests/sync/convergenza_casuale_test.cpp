@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "db/avanzamento/approvazioni.hpp"
+#include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
+#include "db/core/auth.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
@@ -120,7 +123,7 @@ private:
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 13);
+        const int scelta = numero(0, 17);
         try {
             switch (scelta) {
                 case 0:
@@ -188,6 +191,28 @@ private:
                     break;
                 case 13:
                     if (auto id = uno(*conn, "SELECT id FROM assignment")) elimina_assegnazione(*conn, p, *id);
+                    break;
+                case 14:
+                    if (auto uid = uid_di(*conn, foglie)) {
+                        NuovaVoceAvanzamento voce;
+                        voce.uid = *uid;
+                        voce.pct = numero(0, 10) * 10;
+                        registra_avanzamento(*conn, p, voce);
+                    }
+                    break;
+                case 15:
+                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
+                        approva_voce(*conn, p, *id);
+                    break;
+                case 16:
+                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
+                        respingi_voce(*conn, p, *id, "Motivo " + std::to_string(passo_));
+                    break;
+                case 17:
+                    crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),
+                                "utente" + std::to_string(copia) + "." + std::to_string(passo_), "Utente", "segreta",
+                                numero(0, 1) ? std::vector<std::string>{"supervisore"}
+                                             : std::vector<std::string>{"project_engineer", "coordinatore_piano"});
                     break;
             }
         } catch (const ErroreComando&) {

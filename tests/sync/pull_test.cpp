@@ -318,7 +318,7 @@ TEST(Pull, UtenteConISuoiRuoli) {
         const Json elenco = esito_ok("utenti_elenco", arg(percorso));
         ASSERT_EQ(elenco.size(), 2u) << percorso;
         EXPECT_EQ(elenco[1]["ruoli"], Json::array({"project_engineer", "supervisore"})) << percorso;
-        EXPECT_EQ(elenco[1]["conPassword"], false) << percorso;
+        EXPECT_EQ(elenco[1]["senzaPassword"], true) << percorso;
     }
     const Json ugo = esito_ok("utenti_elenco", arg(r.copie[1]))[1];
     EXPECT_EQ(esito_errore("accedi", arg(r.copie[1], {{"userUid", "ugo"}, {"password", "segreta"}})),

@@ -29,8 +29,8 @@ export interface RigaUtente {
   nome: string;
   ruoli: string[];
   attivo: boolean;
-  /** False for a user that came from another copy of the project: it has no password on this computer. */
-  conPassword: boolean;
+  /** A user that came from another copy of the project and has no password on this computer yet. */
+  senzaPassword: boolean;
 }
 
 /** One scope of `perimetri_elenco`. */

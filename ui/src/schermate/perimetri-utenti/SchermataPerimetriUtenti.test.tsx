@@ -9,8 +9,8 @@ import { SchermataPerimetriUtenti } from "./SchermataPerimetriUtenti";
 
 const backEnd = backEndFinto();
 const utenti = [
-  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true, conPassword: true },
-  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true, conPassword: false },
+  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true, senzaPassword: false },
+  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true, senzaPassword: true },
 ];
 let perimetri: unknown[] = [];
 

@@ -56,7 +56,7 @@ export function SezioneUtenti({
               <tr key={u.id}>
                 <td>
                   {u.uid}
-                  {!u.conPassword && <div className="nota">no password on this computer</div>}
+                  {u.senzaPassword && <div className="nota">no password on this computer</div>}
                 </td>
                 <td>{u.nome}</td>
                 <td>{u.ruoli.map(etichettaRuolo).join(", ")}</td>
