@@ -8,6 +8,7 @@
 #include "db/core/errore.hpp"
 #include "db/core/scrittore_json.hpp"
 #include "db/sync/impostazioni.hpp"
+#include "sync/etichette.hpp"
 #include "sync/orchestrazione.hpp"
 
 namespace orvanta {
@@ -71,6 +72,16 @@ void scrivi_campi(ScrittoreJson& json, const VoceAnteprima& v) {
     json.chiudi_lista();
 }
 
+// The row as users know it: by its latest image, else as this database
+// holds it (a row deleted), else by its earliest image.
+std::string etichetta(EtichetteRighe& etichette, const VoceAnteprima& v) {
+    std::string testo;
+    if (v.dopo) testo = etichette.di(v.riga.entity, *v.dopo);
+    if (testo.empty()) testo = etichette.locale(v.riga.entity, v.riga.global_uid);
+    if (testo.empty() && v.prima) testo = etichette.di(v.riga.entity, *v.prima);
+    return testo;
+}
+
 }  // namespace
 
 std::string sync_anteprima_pull(const std::string& percorso) {
@@ -104,12 +115,20 @@ std::string sync_anteprima_pull(const std::string& percorso) {
         }
     }
 
+    EtichetteRighe etichette(*conn, [&](const std::string& entita, const std::string& uid) -> const JsonLibero* {
+        const auto it = posizione.find({entita, uid});
+        if (it == posizione.end()) return nullptr;
+        const auto& dopo = voci[it->second].dopo;
+        return dopo && dopo->is_object() ? &*dopo : nullptr;
+    });
+
     ScrittoreJson json;
     json.apri_oggetto().campo("pacchetti", static_cast<int64_t>(elenco.pacchetti.size())).chiave("righe").apri_lista();
     for (const VoceAnteprima& v : voci) {
         json.apri_oggetto()
             .campo("entity", v.riga.entity)
             .campo("entityGlobalUid", v.riga.global_uid)
+            .campo("etichetta", etichetta(etichette, v))
             .campo("eNuova", !v.prima && !v.eliminata)
             .campo("eliminata", v.eliminata)
             .chiave("campi");

@@ -589,6 +589,8 @@ export interface CampoAnteprima {
 export interface RigaAnteprima {
   entity: string;
   entityGlobalUid: string;
+  /** The row as users know it (a task's key and name, a card's board, column and name …); empty when unknown here. */
+  etichetta: string;
   eNuova: boolean;
   eliminata: boolean;
   campi: CampoAnteprima[];
