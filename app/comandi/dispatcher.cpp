@@ -68,6 +68,11 @@ template <class Corpo>
 EsitoComando al_riparo(const Corpo& corpo) {
     try {
         return corpo();
+    } catch (const Json::exception& e) {
+        // The JSON library's texts name its own internals: a stored value that
+        // does not read as JSON is told in the user's words.
+        return EsitoComando{false, nullptr,
+                            "dati JSON non validi nel progetto o nella chiamata (errore " + std::to_string(e.id) + ")"};
     } catch (const std::exception& e) {
         // Texts quote inputs and stored values: whatever slipped through
         // unquoted is made safe to show here.

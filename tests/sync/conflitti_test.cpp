@@ -208,13 +208,13 @@ TEST(ElencoPull, VociCheNonSonoFile) {
     };
     const std::vector<Caso> casi = {
         {"folder", [](const Elenco& x) { fs::create_directory(x.applied + "/00000000000000000004_d"); },
-         "lettura di 00000000000000000004_d: Is a directory (os error 21)"},
+         "lettura di 00000000000000000004_d: è una cartella (os error 21)"},
         {"link to a package outside",
          [](const Elenco& x) {
              x.metti("00000000000000000002_vero.json");
              fs::create_symlink(x.applied + "/00000000000000000002_vero.json", x.applied + "/00000000000000000004_l.json");
          },
-         "lettura di 00000000000000000004_l.json: Too many levels of symbolic links (os error 40)"},
+         "lettura di 00000000000000000004_l.json: troppi collegamenti simbolici di seguito (forse un collegamento circolare) (os error 40)"},
     };
     for (const auto& c : casi) {
         Elenco x;
@@ -231,7 +231,7 @@ TEST(ElencoPull, HubSenzaAppliedECartellaIlleggibile) {
     x.metti("00000000000000000004_b.json");
     fs::permissions(x.applied, fs::perms::none);
     if (::geteuid() != 0) {
-        EXPECT_EQ(x.errore(), "Permission denied (os error 13)");
+        EXPECT_EQ(x.errore(), "permesso negato (os error 13)");
     }
     fs::permissions(x.applied, fs::perms::owner_all);
 }

@@ -101,8 +101,7 @@ TEST(EntitaSyncabili, TraduzioneVersoIdentitaGlobali) {
         EXPECT_EQ(traduci_fk_in_global_uid(conn, c.entita, c.immagine), c.attesa);
     }
     EXPECT_EQ(errore_di([&] { traduci_fk_in_global_uid(conn, "wbs", std::string("{\"a\":")); }),
-              "[json.exception.parse_error.101] parse error at line 1, column 6: syntax error while parsing value - "
-              "unexpected end of input; expected '[', '{', or a literal");
+              "immagine della riga di «wbs» non valida nel registro delle modifiche (JSON errato al byte 6)");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ vi.mock("./trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
 import { invoke } from "./trasporto";
 import { elencoAvvisi } from "./avvisi";
+import { chiamaComando } from "./comandi";
 import { useDatiComando, useDatiComandoConArgomenti } from "./datiComando";
 import { versioneDati } from "./versioneDati";
 
@@ -33,6 +34,33 @@ describe("useDatiComando", () => {
     act(() => versioneDati.getState().aggiorna());
     await waitFor(() => expect(result.current.dati).toEqual(["c"]));
     expect(invokeFinto).toHaveBeenCalledTimes(3);
+  });
+
+  test("a screen shown again with the data unchanged draws the kept answer at once; after a change, or any other command, it loads", async () => {
+    invokeFinto.mockResolvedValueOnce(["a"]).mockResolvedValueOnce(["b"]).mockResolvedValueOnce(["c"]).mockResolvedValueOnce(["d"]);
+    const mostra = () => renderHook(() => useDatiComando("dati_monitoraggio", "/p/x.orvanta"));
+    const prima = mostra();
+    await waitFor(() => expect(prima.result.current.dati).toEqual(["a"]));
+    prima.unmount();
+
+    const ancora = mostra();
+    expect(ancora.result.current.dati).toEqual(["a"]);
+    await act(async () => {});
+    expect(invokeFinto).toHaveBeenCalledTimes(1);
+    ancora.unmount();
+
+    act(() => versioneDati.getState().aggiorna());
+    const dopoModifica = mostra();
+    expect(dopoModifica.result.current.dati).toBeNull();
+    await waitFor(() => expect(dopoModifica.result.current.dati).toEqual(["b"]));
+    dopoModifica.unmount();
+
+    // A command called outside the lists may have changed the data without a new version.
+    void chiamaComando("/p/x.orvanta", "salva_versione");
+    const dopoComando = mostra();
+    expect(dopoComando.result.current.dati).toBeNull();
+    await waitFor(() => expect(dopoComando.result.current.dati).toEqual(["d"]));
+    expect(invokeFinto).toHaveBeenCalledTimes(4);
   });
 
   test("without a path nothing is called", async () => {

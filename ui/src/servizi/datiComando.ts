@@ -1,9 +1,12 @@
 // Data hooks: a screen's list, loaded when the screen is shown and again
-// whenever its command, project, arguments or the data version change.
-import { useCallback, useEffect, useState } from "react";
+// whenever its command, project, arguments or the data version change; a
+// screen shown again while the data are unchanged shows the answer kept
+// from its last showing without asking again.
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { ArgomentiProgetto, ComandoProgetto, ComandoSoloPercorso } from "./comandi";
 import { mostraErrore } from "./avvisi";
 import type { Risultato } from "./risultati";
+import { chiaveLettura, inizioLettura, letturaValida, ricordaLettura } from "./memoriaLetture";
 import { invoke } from "./trasporto";
 import { versioneDati } from "./versioneDati";
 
@@ -34,17 +37,37 @@ function useCaricaDati<T>(
   percorso: string | null,
   argomentiJson: string | null,
 ): DatiCaricatiConEsito<T> {
-  const [dati, setDati] = useState<T | null>(null);
+  const chiave = percorso === null || argomentiJson === null ? null : chiaveLettura(nome, percorso, argomentiJson);
+  // The answer kept from an earlier showing is drawn in the first render.
+  const [tenuta] = useState(() => {
+    const v = versioneDati.getState().versione;
+    const dati = chiave === null ? undefined : (letturaValida(chiave, v) as T | undefined);
+    return dati === undefined ? null : { dati, versione: v };
+  });
+  const [dati, setDati] = useState<T | null>(tenuta?.dati ?? null);
   const [fallito, setFallito] = useState(false);
-  const [versioneCaricata, setVersioneCaricata] = useState<number | null>(null);
+  const [versioneCaricata, setVersioneCaricata] = useState<number | null>(tenuta?.versione ?? null);
   const [richiesta, setRichiesta] = useState(0);
+  const richiestaServita = useRef(0);
   const versione = versioneDati((s) => s.versione);
 
   useEffect(() => {
-    if (percorso === null || argomentiJson === null) return;
+    if (percorso === null || argomentiJson === null || chiave === null) return;
+    // Asked for again by the screen: read afresh, whatever is kept.
+    const forzata = richiesta !== richiestaServita.current;
+    richiestaServita.current = richiesta;
+    const tenuta = forzata ? undefined : (letturaValida(chiave, versione) as T | undefined);
+    if (tenuta !== undefined) {
+      setDati(tenuta);
+      setFallito(false);
+      setVersioneCaricata(versione);
+      return;
+    }
     let valida = true;
+    const inizio = inizioLettura(versione);
     invoke(nome, { ...(JSON.parse(argomentiJson) as Record<string, unknown>), percorso }).then(
       (risposta) => {
+        ricordaLettura(chiave, risposta, inizio);
         if (!valida) return;
         setDati(risposta as T);
         setFallito(false);
@@ -62,7 +85,7 @@ function useCaricaDati<T>(
     return () => {
       valida = false;
     };
-  }, [nome, percorso, argomentiJson, versione, richiesta]);
+  }, [nome, percorso, argomentiJson, chiave, versione, richiesta]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
   return { dati, ricarica, fallito, versioneCaricata };

@@ -578,6 +578,8 @@ export interface EsitoPull {
   pacchettiApplicati: number;
   nuovaRevisione: number | null;
   conflitti: Conflitto[];
+  /** One note per incoming row the pull left out or changed on the way. */
+  avvisi: string[];
 }
 
 export interface CampoAnteprima {

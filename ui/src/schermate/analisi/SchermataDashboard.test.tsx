@@ -10,6 +10,7 @@ import { problemaDiProva } from "../../prove/problemaDiProva";
 import type { RiepilogoDashboard } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { SchermataDashboard } from "./SchermataDashboard";
 
 const backEnd = backEndFinto();
@@ -142,6 +143,7 @@ describe("dashboard", () => {
     backEnd.comandi.elenco_problemi = [problemaDiProva(1, { state: "risolta" })];
     backEnd.comandi.dashboard = { ...riepilogo, anomalie: [] };
     cleanup();
+    versioneDati.getState().aggiorna();
     await apri();
     expect(sezione("Anomalies").textContent).toContain("No anomalies detected.");
     expect(screen.queryByRole("region", { name: "Plan checks" })).toBeNull();

@@ -36,7 +36,7 @@ describe("User scopes screen", () => {
     expect(backEnd.nomi()).toEqual([]);
   });
 
-  test("scopes list with — for a missing code or owner; users with role labels, one without a password here", async () => {
+  test("scopes list with — for a missing code or owner; users with role labels", async () => {
     perimetri = [
       { id: 1, nome: "Area A", codiceWbs: "1", task: 12, proprietario: "Eva Rossi" },
       { id: 2, nome: "Vecchio", codiceWbs: null, task: 0, proprietario: null },
@@ -49,13 +49,13 @@ describe("User scopes screen", () => {
       ["Vecchio", "—", "0", "—"],
     ]);
     const utentiRighe = within(screen.getByRole("table", { name: "Users" })).getAllByRole("row").slice(1);
+    expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[1].textContent)).toEqual([
+      "Administrator",
+      "Eva Rossi — no password on this computer",
+    ]);
     expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[2].textContent)).toEqual([
       "Administrator",
       "Project engineer, ruolo_futuro",
-    ]);
-    expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[0].textContent)).toEqual([
-      "admin",
-      "evano password on this computer",
     ]);
   });
 

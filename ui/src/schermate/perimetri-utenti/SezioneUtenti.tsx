@@ -54,11 +54,11 @@ export function SezioneUtenti({
           <tbody>
             {utenti.map((u) => (
               <tr key={u.id}>
+                <td>{u.uid}</td>
                 <td>
-                  {u.uid}
-                  {u.senzaPassword && <div className="nota">no password on this computer</div>}
+                  {u.nome}
+                  {u.senzaPassword && <span className="tenue"> — no password on this computer</span>}
                 </td>
-                <td>{u.nome}</td>
                 <td>{u.ruoli.map(etichettaRuolo).join(", ")}</td>
                 <td>
                   {rigaInReimpostazione === u.id ? (

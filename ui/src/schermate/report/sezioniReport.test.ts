@@ -126,6 +126,20 @@ describe("sezioniReport", () => {
     expect(doc.querySelectorAll(".grafico svg")).toHaveLength(2);
   });
 
+  it("a switch writes only the section switched on: the others of the same dataset are kept as written", async () => {
+    const d = dati();
+    const senzaGlossario = { ...SEZIONI_PREDEFINITE, glossario: false };
+    const primo = await sezioniReport(d, senzaGlossario);
+    // The dataset's series read again would mean its charts were drawn again.
+    let letture = 0;
+    const vista = d.vista;
+    Object.defineProperty(d, "vista", { get: () => (letture++, vista) });
+    const tutto = await sezioniReport(d, SEZIONI_PREDEFINITE);
+    expect(letture).toBe(0);
+    expect(tutto.startsWith(primo.slice(0, primo.lastIndexOf("\n")))).toBe(true);
+    expect(await sezioniReport(d, senzaGlossario)).toBe(primo);
+  });
+
   it("every section off: nine line feeds, and the hash of those nine characters", async () => {
     const { corpo, hash } = await corpoReport(dati(), NESSUNA);
     expect(corpo).toBe("\n".repeat(9));

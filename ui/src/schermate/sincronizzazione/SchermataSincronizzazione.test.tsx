@@ -125,12 +125,14 @@ describe("Synchronization screen", () => {
 
   test("a conflict keeps Apply pull disabled until a side is chosen or its row excluded", async () => {
     backEnd.comandi.sync_anteprima_pull = anteprima;
-    backEnd.comandi.sync_applica_pull = { pacchettiApplicati: 1, nuovaRevisione: 5, conflitti: [] };
+    const nota = "task 3: predecessore 99 non presente su questo database, legame non applicato";
+    backEnd.comandi.sync_applica_pull = { pacchettiApplicati: 1, nuovaRevisione: 5, conflitti: [], avvisi: [nota] };
     render(<SchermataSincronizzazione />);
     fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
     const applica = (await screen.findByRole("button", { name: "Apply pull" })) as HTMLButtonElement;
     expect(applica.disabled).toBe(true);
     expect(screen.getByText("name: Task 1 → Alfa")).toBeTruthy();
+    expect(screen.getByText("Task 1 — Task 1")).toBeTruthy();
     expect(screen.getByText("Field name: mine Beta vs theirs Alfa")).toBeTruthy();
 
     fireEvent.click(screen.getByRole("checkbox", { name: "Include Task 1 — Task 1 in this pull" }));
@@ -150,6 +152,7 @@ describe("Synchronization screen", () => {
     });
     expect(versioneDati.getState().versione).toBe(prima + 1);
     expect(screen.queryByRole("button", { name: "Apply pull" })).toBeNull();
+    expect(screen.getByText(nota)).toBeTruthy();
   });
 
   test("nothing to pull offers only Close", async () => {
