@@ -22,6 +22,7 @@ fallisce() { echo "$1"; cat "$DIR/out" 2>/dev/null; exit 1; }
 # writes that number once it accepts clients, so window tests started at the
 # same moment each get their own (picking a free number first and starting a
 # server on it after, as xvfb-run -a does, races with any other server).
+: >"$DIR/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 "${SCHERMO}x24" 3>"$DIR/display" >"$DIR/xvfb.log" 2>&1 &
 SERVER=$!
 for _ in $(seq 1 300); do

@@ -25,6 +25,9 @@ FINESTRA=$(trova_finestra '^Orvanta$' 30) || fallisce "no window"
 xdotool windowsize "$FINESTRA" 1280 800
 # Typed keys go to the window that has the keyboard focus.
 xdotool windowfocus "$FINESTRA"
+# The first key of the test's keyboard was once seen lost on a busy machine
+# (the 8 of 850.000): a Shift alone, which types nothing, goes first.
+xdotool key shift
 mkdir -p "$ARTEFATTI"
 ESITI="$ARTEFATTI/finestra-moduli.txt"
 : >"$ESITI"

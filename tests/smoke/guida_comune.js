@@ -17,8 +17,12 @@ async function attendi(cosa, trova, millisecondi = 20000) {
     await pausa(50);
   }
 }
+// A button by its text, or by its name when it shows only an icon (the
+// sidebar's items once a narrow window has collapsed it).
 const pulsante = (testo, dentro) =>
-  [...(dentro || document).querySelectorAll("button")].find((b) => b.textContent.trim() === testo);
+  [...(dentro || document).querySelectorAll("button")].find(
+    (b) => b.textContent.trim() === testo || b.getAttribute("aria-label") === testo,
+  );
 function scrivi(campo, valore) {
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(campo, valore);
   campo.dispatchEvent(new Event("input", { bubbles: true }));
