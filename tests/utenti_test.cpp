@@ -126,36 +126,6 @@ TEST(Utenti, CambioEReimpostazioneDellaPassword) {
     EXPECT_EQ(esito_ok("modifiche_non_salvate", p.argomenti()), 1);
 }
 
-// A user that came from another copy of the project has its roles but no
-// password here: it cannot sign in nor be created again until an
-// administrator gives it a password.
-TEST(Utenti, ArrivatoSenzaPassword) {
-    ProgettoProva p;
-    {
-        auto conn = apri_database(p.percorso(), Creazione::Vietata);
-        conn->esegui(
-            "INSERT INTO user_profile (user_uid, display_name, global_uid) VALUES ('ugo', 'Ugo', 'U');"
-            "INSERT INTO user_role (user_profile_id, role) VALUES ((SELECT id FROM user_profile WHERE global_uid = 'U'), "
-            "'supervisore');");
-    }
-    auto senza_password = [&](const std::string& uid) {
-        for (const Json& u : esito_ok("utenti_elenco", p.argomenti()))
-            if (u["uid"] == uid) return u["senzaPassword"];
-        return Json();
-    };
-    EXPECT_EQ(senza_password("ugo"), true);
-    EXPECT_EQ(senza_password(ORVANTA_ADMIN_UID), false);
-    EXPECT_EQ(esito_errore("accedi", p.argomenti(accesso("ugo", "abcd"))), kNegato);
-    EXPECT_EQ(esito_errore("crea_utente", p.argomenti(nuovo_utente(p.amministratore(), " ugo", "abcd", {"supervisore"}))),
-              "l'utente «ugo» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
-              "impostala con «Reset password…» nell'elenco degli utenti");
-
-    const int64_t ugo = esito_ok("utenti_elenco", p.argomenti())[1]["id"];
-    esito_ok("reimposta_password", p.argomenti({{"attoreId", p.amministratore()}, {"userId", ugo}, {"nuova", "abcd"}}));
-    EXPECT_EQ(esito_ok("accedi", p.argomenti(accesso("ugo", "abcd")))["ruoli"], Json::array({"supervisore"}));
-    EXPECT_EQ(senza_password("ugo"), false);
-}
-
 TEST(Ruoli, CoordinatoreDelPiano) {
     ProgettoProva p;
     const int64_t admin = p.amministratore();

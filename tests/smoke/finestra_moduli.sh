@@ -32,33 +32,5 @@ mkdir -p "$ARTEFATTI"
 ESITI="$ARTEFATTI/finestra-moduli.txt"
 : >"$ESITI"
 # The page's requests, one step at a time, all within two minutes.
-n=1
-scadenza=$(($(date +%s) + 120))
-while :; do
-    titolo=$(xdotool getwindowname "$FINESTRA")
-    case "$titolo" in
-        "Orvanta prova fine") break ;;
-        "Orvanta prova errore"*)
-            import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-moduli-errore.png"
-            fallisce "$titolo"
-            ;;
-        "Orvanta prova passo $n "*) ;;
-        *)
-            [ "$(date +%s)" -lt $scadenza ] || fallisce "step $n not reached: '$titolo'"
-            sleep 0.05
-            continue
-            ;;
-    esac
-    richiesta=${titolo#"Orvanta prova passo $n "}
-    testo=${richiesta#* }
-    case "$richiesta" in
-        "scrivi "*) xdotool type --delay 20 -- "$testo" ;;
-        "tasto "*) xdotool key "$testo" ;;
-        "foto "*) import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-$testo.png" ;;
-        "nota "*) echo "$testo" | tee -a "$ESITI" ;;
-        *) fallisce "step $n: unknown request '$richiesta'" ;;
-    esac
-    echo $n >"$DIR/risposte.txt"
-    n=$((n + 1))
-done
+esegui_richieste "$FINESTRA" "$ESITI" moduli 120
 echo "typed numbers, Enter, lists, reorder, export preview and duplicate assignment hold in the window"

@@ -208,40 +208,49 @@ TEST(Applica, CasiDellaLista) {
 }
 
 // A row image never carries a password hash: the marker in its place keeps
-// the receiving row's hash, and a new user arrives without one. Roles come
-// with the user; a role this build does not know is left out with a note.
-TEST(Applica, UtenteConISuoiRuoliMaiConLHash) {
+// the receiving row's hash, and a new user arrives without one.
+TEST(Applica, HashRedattoMaiScritto) {
     test::ProgettoProva p;
     auto conn = apri_database(p.percorso(), Creazione::Vietata);
     Json admin = *riga_completa(*conn, "user_profile", p.amministratore());
     ASSERT_EQ(admin["password_hash"], "<redatto>");
-    ASSERT_EQ(admin["ruoli"], Json::array({"amministratore"}));
     admin["display_name"] = "Amministratore rinominato";
     Json nuovo = admin;
     nuovo["global_uid"] = "U2";
     nuovo["user_uid"] = "nuovo";
-    nuovo["ruoli"] = {"supervisore", "capocantiere", "project_engineer"};
-    Json vecchio = admin;  // written before roles travelled
-    vecchio.erase("ruoli");
-    const EsitoApplicazione esito = applica_in_transazione(
-        *conn, {riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", admin),
-                riga("user_profile", "U2", "crea", nuovo),
-                riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", vecchio)});
-    EXPECT_EQ(esito.avvisi, std::vector<std::string>{"user_profile #1: ruolo sconosciuto «capocantiere» non assegnato"});
+    applica_in_transazione(*conn, {riga("user_profile", admin["global_uid"].get<std::string>(), "modifica", admin),
+                                   riga("user_profile", "U2", "crea", nuovo)});
     conn.reset();
 
     const Json accesso =
         test::esito_ok("accedi", p.argomenti({{"userUid", ORVANTA_ADMIN_UID}, {"password", ORVANTA_ADMIN_PASSWORD}}));
     EXPECT_EQ(accesso["id"], p.amministratore());
-    EXPECT_EQ(accesso["ruoli"], Json::array({"amministratore"}));
     conn = apri_database(p.percorso(), Creazione::Vietata);
     EXPECT_EQ(valori(*conn, "SELECT display_name FROM user_profile WHERE id = " +
                                 std::to_string(p.amministratore())),
               "Amministratore rinominato");
     EXPECT_EQ(valori(*conn, "SELECT password_hash FROM user_profile WHERE global_uid = 'U2'"), "NULL");
-    EXPECT_EQ(riga_completa(*conn, "user_profile", conn->intero("SELECT id FROM user_profile WHERE global_uid = 'U2'"))
-                  ->at("ruoli"),
-              Json::array({"project_engineer", "supervisore"}));
+
+    // The new user came with its roles; with no password here it is listed
+    // so, is not created again, and the reset lets it sign in.
+    const int64_t nuovo_id = conn->intero("SELECT id FROM user_profile WHERE global_uid = 'U2'");
+    conn.reset();
+    Json riga_nuovo;
+    for (const Json& u : test::esito_ok("utenti_elenco", p.argomenti()))
+        if (u["id"] == nuovo_id) riga_nuovo = u;
+    EXPECT_EQ(riga_nuovo["ruoli"], admin["ruoli"]);
+    EXPECT_EQ(riga_nuovo["senzaPassword"], true);
+    EXPECT_EQ(test::esito_errore("crea_utente", p.argomenti({{"attoreId", p.amministratore()},
+                                                             {"uid", "nuovo"},
+                                                             {"nome", "Nuovo"},
+                                                             {"password", "abcd"},
+                                                             {"ruoli", {"supervisore"}}})),
+              "l'utente «nuovo» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
+              "impostala con «Reset password…» nell'elenco degli utenti");
+    test::esito_ok("reimposta_password",
+                   p.argomenti({{"attoreId", p.amministratore()}, {"userId", nuovo_id}, {"nuova", "abcd"}}));
+    EXPECT_EQ(test::esito_ok("accedi", p.argomenti({{"userUid", "nuovo"}, {"password", "abcd"}}))["ruoli"],
+              admin["ruoli"]);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { apriProgetto, comando } from "./azioni";
+import { apriProgetto, comando, menu } from "./azioni";
 import { avviaAmbiente, cartellaArtefatti, cartellaBin, type Ambiente } from "./supporto";
 
 let amb: Ambiente;
@@ -143,8 +143,15 @@ describe.each([
   test("every screen is photographed, and its primary actions lie inside the window", async () => {
     await p().setViewportSize({ width: larghezza, height: altezza });
     const nomi = await schermateLaterali();
-    for (const nome of [...nomi, "Home"]) {
-      if (nome === "Home") await barraLaterale().locator(".marchio").click();
+    // The sidebar's screens, then the four opened from the brand mark and the menus.
+    const dalMenu: Record<string, () => Promise<void>> = {
+      Home: () => barraLaterale().locator(".marchio").click(),
+      "Working calendars": () => menu(amb, "Project", "Working calendars…"),
+      Guide: () => menu(amb, "Help", "Guide"),
+      About: () => menu(amb, "Help", "About"),
+    };
+    for (const nome of [...nomi, ...Object.keys(dalMenu)]) {
+      if (nome in dalMenu) await dalMenu[nome]();
       else await apri(nome);
       const primarie = PRIMARIE[nome];
       await primarie?.prepara?.();
