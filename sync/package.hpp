@@ -68,7 +68,7 @@ std::string testo_file_package(const PackageFirmato& firmato);
 void scrivi_file_package(const PackageFirmato& firmato, const Scarico& scarico);
 
 /// The largest package file that is read: a whole plan of 50,000 tasks
-/// makes a file of about 250 MB. A larger file is refused before reading.
+/// makes a file of about 70 MB. A larger file is refused before reading.
 inline constexpr std::uintmax_t DIMENSIONE_MASSIMA_PACKAGE = std::uintmax_t{1} << 30;
 
 /// Reads a file's text; throws the JSON reader's message. Members in any
