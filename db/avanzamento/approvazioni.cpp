@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/numero_colonna.hpp"
 #include "db/core/testo.hpp"
@@ -31,44 +32,23 @@ Json approvazioni_elenco(Connessione& conn, int64_t progetto_id) {
 
 namespace {
 
-struct VoceDaApprovare {
-    std::string stato;
-    int64_t snapshot_id = 0;
-    int64_t task_id = 0;
-    std::optional<double> pct;
-    std::optional<std::string> inizio;
-    std::optional<std::string> fine;
-    std::optional<double> ac;
-};
-
-VoceDaApprovare leggi_voce(Connessione& conn, int64_t progetto_id, int64_t voce_id) {
-    auto st = conn.prepara(
-        "SELECT pe.state, pe.snapshot_id, pe.task_id, pe.pct_complete, pe.actual_start, pe.actual_finish, "
-        "  pe.actual_cost "
-        "FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
-        "WHERE pe.id = ?1 AND s.project_id = ?2");
-    st.lega_tutti(voce_id, progetto_id);
-    if (!st.passo()) throw ErroreComando("Query returned no rows");
-    return {st.testo(0),      st.intero(1),     st.intero(2), leggi_numero_opz(st, 3),
-            st.testo_opz(4), st.testo_opz(5), leggi_numero_opz(st, 6)};
+// The proposal's state; it must belong to the project.
+std::string stato_voce(Connessione& conn, int64_t progetto_id, int64_t voce_id) {
+    const auto stato = conn.testo_opz(
+        "SELECT pe.state FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
+        "WHERE pe.id = ?1 AND s.project_id = ?2",
+        voce_id, progetto_id);
+    if (!stato) throw ErroreComando("Query returned no rows");
+    return *stato;
 }
 
 }  // namespace
 
 void approva_voce(Connessione& conn, int64_t progetto_id, int64_t voce_id) {
     Transazione tx(conn, Transazione::Modo::Immediata);
-    const VoceDaApprovare voce = leggi_voce(conn, progetto_id, voce_id);
-    if (voce.stato != "inviato")
-        throw ErroreComando("la voce è in stato «" + cita(voce.stato) + "», non può essere approvata");
-    // An approval can set a date or an AC but never clear one.
-    conn.modifica(
-        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete, actual_start, actual_finish, ac_cost) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (snapshot_id, task_id) DO UPDATE SET "
-        "  pct_complete = excluded.pct_complete, "
-        "  actual_start = COALESCE(excluded.actual_start, actual_start), "
-        "  actual_finish = COALESCE(excluded.actual_finish, actual_finish), "
-        "  ac_cost = COALESCE(excluded.ac_cost, ac_cost)",
-        voce.snapshot_id, voce.task_id, voce.pct, voce.inizio, voce.fine, voce.ac);
+    const std::string stato = stato_voce(conn, progetto_id, voce_id);
+    if (stato != "inviato") throw ErroreComando("la voce è in stato «" + cita(stato) + "», non può essere approvata");
+    scrivi_voce_approvata(conn, voce_id);
     conn.modifica("UPDATE progress_entry SET state = 'applicato' WHERE id = ?1", voce_id);
     segna_modifica(conn, "progress_entry", voce_id);
     tx.conferma();

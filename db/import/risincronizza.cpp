@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/date.hpp"
 #include "db/governance/baseline.hpp"
 #include "db/governance/snapshot.hpp"
@@ -83,8 +84,10 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
     const bool cambiata = baseline_bloccata_cambiata(conn, progetto_id, del_piano);
 
     // The new snapshot becomes the latest: it starts from the latest one, so
-    // what was recorded and approved in the project stays current, and the
-    // file changes only what it has a value for.
+    // what was approved in the project stays current. The file's progress
+    // lies over it only for tasks the team has approved nothing for, and
+    // only where the file has a value.
+    const auto approvati = task_con_avanzamento_approvato(conn, progetto_id);
     const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
     const int64_t snapshot_id = crea_snapshot(conn, progetto_id, data_di_stato, "Ri-sincronizzazione", "resync");
     if (ultimo) copia_righe_snapshot(conn, *ultimo, snapshot_id);
@@ -96,7 +99,7 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
         "pct_complete = COALESCE(excluded.pct_complete, pct_complete)");
     for (const auto& [chiave, t] : del_piano) {
         const auto it = progetto.find(chiave);
-        if (it == progetto.end() || !ha_avanzamento(*t)) continue;
+        if (it == progetto.end() || !ha_avanzamento(*t) || approvati.contains(it->second.id)) continue;
         std::optional<double> frazione;
         if (t->pct_completamento) frazione = *t->pct_completamento / 100;
         riga.lega_tutti(snapshot_id, it->second.id, t->inizio_effettivo, t->fine_effettiva, frazione).esegui();

@@ -16,8 +16,9 @@ namespace orvanta {
 /// Applies `piano`, read from the file `nome_file`, to the project inside
 /// the caller's transaction, with a 'resync' snapshot dated `data_di_stato`
 /// (YYYY-MM-DD). That snapshot starts as a copy of the latest one, so
-/// progress and actual cost recorded in the project stay current; the
-/// file's values are laid over it for the tasks it gives progress for.
+/// progress and actual cost approved in the project stay current; the
+/// file's values are laid over it for the tasks it gives progress for and
+/// the team has approved no progress for.
 /// Answers `EsitoRisincronizzazione` {added, removed, moved,
 /// baselineChangedLocked, warnings}.
 Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImportato& piano,

@@ -101,24 +101,33 @@ TEST(ApprovaVoce, LaRigaDelloSnapshotPrimaEDopo) {
     }
 }
 
-TEST(ApprovaVoce, NelloSnapshotDellaVoceAncheFinaleONonPiuUltimo) {
+TEST(ApprovaVoce, NelloSnapshotDellaVoceAncheFinaleEInQuelliDopo) {
     Progetto pr;
     auto& conn = pr.sql.conn();
     const int64_t task = pr.sql.task({.uid = "1"});
     const int64_t ieri = proponi(pr.p, "1", 30);
     const int64_t snapshot_ieri = pr.snapshot_del_giorno(ieri);
     const int64_t nel_finale = proponi(pr.p, "1", 35);
+    const int64_t tardiva = proponi(pr.p, "1", 40);
     esito_ok("marca_snapshot_finale", pr.p.argomenti({{"snapshotId", snapshot_ieri}}));
     esito_ok("approva_voce", pr.p.argomenti({{"voceId", nel_finale}}));
     EXPECT_EQ(riga(conn, snapshot_ieri, task), (RigaSnapshot{0.35, {}, {}, {}}));
 
     pr.orologio.imposta("2025-03-05T10:00:00Z");
-    const int64_t oggi = pr.snapshot_del_giorno(proponi(pr.p, "1", 80));
+    const int64_t di_oggi = proponi(pr.p, "1", 80, {{"ac", 500}});
+    const int64_t oggi = pr.snapshot_del_giorno(di_oggi);
+    // Today's snapshot, seeded before, holds no approval of its own: the
+    // older approval reaches it and shows as current.
     esito_ok("approva_voce", pr.p.argomenti({{"voceId", ieri}}));
     EXPECT_EQ(riga(conn, snapshot_ieri, task), (RigaSnapshot{0.3, {}, {}, {}}));
-    // Today's snapshot, the latest, was seeded before and keeps its copy.
-    EXPECT_EQ(riga(conn, oggi, task), (RigaSnapshot{0.35, {}, {}, {}}));
-    EXPECT_EQ(esito_ok("avanzamento_elenco", pr.p.argomenti())[0]["pct"], 35.0);
+    EXPECT_EQ(riga(conn, oggi, task), (RigaSnapshot{0.3, {}, {}, {}}));
+    EXPECT_EQ(esito_ok("avanzamento_elenco", pr.p.argomenti())[0]["pct"], 30.0);
+    // Once it holds one, an approval into an older snapshot stops before it.
+    esito_ok("approva_voce", pr.p.argomenti({{"voceId", di_oggi}}));
+    esito_ok("approva_voce", pr.p.argomenti({{"voceId", tardiva}}));
+    EXPECT_EQ(riga(conn, snapshot_ieri, task), (RigaSnapshot{0.4, {}, {}, {}}));
+    EXPECT_EQ(riga(conn, oggi, task), (RigaSnapshot{0.8, {}, {}, 500.0}));
+    EXPECT_EQ(esito_ok("avanzamento_elenco", pr.p.argomenti())[0]["pct"], 80.0);
 }
 
 TEST(DecisioniVoce, RifiutiRispostiENonRipetibili) {

@@ -6,11 +6,9 @@
 set -eu
 APP=$1
 CHIUDI=$2
-if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
-    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-DIR=$(mktemp -d)
-trap 'rm -rf "$DIR"' EXIT
+SCHERMO=1280x1024
+. "$(dirname "$0")/finestra_comune.sh"
+
 "$APP" extra arguments are ignored >"$DIR/out" 2>&1 &
 PID=$!
 size=""
@@ -19,7 +17,7 @@ for _ in $(seq 1 60); do
     [ -n "$size" ] && break
     sleep 0.5
 done
-[ "$size" = "800x600" ] || { echo "window size: '$size'"; cat "$DIR/out"; kill $PID; exit 1; }
+[ "$size" = "800x600" ] || fallisce "window size: '$size'"
 # The page has drawn: the window's top-left area is not a flat colour.
 drawn=0
 for _ in $(seq 1 40); do
@@ -28,18 +26,19 @@ for _ in $(seq 1 40); do
     if awk "BEGIN{exit !($sd > 0.01)}"; then drawn=1; break; fi
     sleep 0.5
 done
-[ $drawn = 1 ] || { echo "the page did not draw"; cat "$DIR/out"; kill $PID; exit 1; }
+[ $drawn = 1 ] || fallisce "the page did not draw"
 # The page's style sheet applies: the 4-pixel divider beside the 208-pixel
 # sidebar runs down the window as one even line (unstyled, the page is a
 # column of buttons and text there).
 import -window root -crop 2x400+209+100 "$DIR/divisore.png"
 sd=$(convert "$DIR/divisore.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
-awk "BEGIN{exit !($sd < 0.005)}" || { echo "the page is not styled (divider: $sd)"; cat "$DIR/out"; kill $PID; exit 1; }
+awk "BEGIN{exit !($sd < 0.005)}" || fallisce "the page is not styled (divider: $sd)"
 "$CHIUDI" Orvanta close
 for _ in $(seq 1 20); do
     kill -0 $PID 2>/dev/null || break
     sleep 0.5
 done
-if kill -0 $PID 2>/dev/null; then echo "still running after close"; kill $PID; exit 1; fi
+if kill -0 $PID 2>/dev/null; then fallisce "still running after close"; fi
 wait $PID
+PID=""
 echo "window 800x600, page drawn and styled, clean exit"

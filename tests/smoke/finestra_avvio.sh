@@ -23,7 +23,7 @@ SCHERMO=1280x1024
 prepara_guida "{\"giri\": $GIRI}" "$SCRIPT"
 export ORVANTA_PROVA_INIZIO=1 ORVANTA_PROVA_NUDA="$(cd "$(dirname "$0")" && pwd)/pagina_nuda.html"
 avvia_finestra
-FINESTRA=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
+FINESTRA=$(trova_finestra '^Orvanta$' 30) || fallisce "no window"
 attendi_titolo "$FINESTRA" "Orvanta prova avvio " "Orvanta prova errore"
 mkdir -p "$ARTEFATTI"
 printf '%s\n' "${titolo#"Orvanta prova avvio "}" >"$ARTEFATTI/avvio-webkit.json"

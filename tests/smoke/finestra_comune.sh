@@ -1,20 +1,38 @@
 # What the window tests share, read with `.` by each of them once it has set
-# APP and GUIDA (the application and the preloaded test library) and SCHERMO
-# (the virtual screen, width x height). The script runs itself again inside
-# a virtual X server first.
+# APP (the application), SCHERMO (the virtual screen, width x height) and,
+# for a test that drives the page, GUIDA (the preloaded test library). The
+# test then runs on a virtual X server of its own.
 # Helpers: `fallisce` ends the test showing the application's output;
 # `prepara_guida` writes the user script from its settings and a driver;
 # `avvia_finestra` starts the application with a fresh profile;
+# `trova_finestra` waits for a window by its name;
 # `attendi_titolo` waits for a window's title.
-
-if [ -z "${ORVANTA_IN_XVFB:-}" ]; then
-    ORVANTA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${SCHERMO}x24" "$0" "$@"
-fi
 
 DIR=$(mktemp -d)
 PID=""
-trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true; rm -rf "$DIR"' EXIT
-fallisce() { echo "$1"; cat "$DIR/out"; exit 1; }
+SERVER=""
+trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true
+[ -z "$SERVER" ] || kill $SERVER 2>/dev/null || true
+rm -rf "$DIR"' EXIT
+# Stopped from outside (ctest's timeout), the test still takes its server down.
+trap 'exit 1' INT TERM HUP
+fallisce() { echo "$1"; cat "$DIR/out" 2>/dev/null; exit 1; }
+
+# The X server: with -displayfd it takes the first display it can lock and
+# writes that number once it accepts clients, so window tests started at the
+# same moment each get their own (picking a free number first and starting a
+# server on it after, as xvfb-run -a does, races with any other server).
+Xvfb -displayfd 3 -nolisten tcp -screen 0 "${SCHERMO}x24" 3>"$DIR/display" >"$DIR/xvfb.log" 2>&1 &
+SERVER=$!
+for _ in $(seq 1 300); do
+    # Only a whole line: the number is written with its newline at once.
+    if read -r numero <"$DIR/display"; then break; fi
+    kill -0 $SERVER 2>/dev/null || { echo "Xvfb did not start"; cat "$DIR/xvfb.log"; exit 1; }
+    numero=""
+    sleep 0.1
+done
+[ -n "$numero" ] || { echo "Xvfb gave no display"; cat "$DIR/xvfb.log"; exit 1; }
+export DISPLAY=":$numero"
 
 # The script every window runs: a function of the settings (a JSON object,
 # the text of $1), guida_comune.js and the driver named by $2.
@@ -32,6 +50,20 @@ avvia_finestra() {
     XDG_DATA_HOME="$DIR/dati" XDG_CACHE_HOME="$DIR/cache" XDG_CONFIG_HOME="$DIR/config" \
         ORVANTA_PROVA_SCRIPT="$DIR/guida.js" LD_PRELOAD="$GUIDA" "$APP" >"$DIR/out" 2>&1 &
     PID=$!
+}
+
+# The first visible window named as the pattern $1, waited for up to $2
+# seconds. xdotool's search stops at the first window that goes away while it
+# looks (the application makes and drops short-lived windows as it starts),
+# so the search is asked again until it answers.
+trova_finestra() {
+    scadenza=$(($(date +%s) + $2))
+    while [ "$(date +%s)" -lt $scadenza ]; do
+        trovata=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+        [ -z "$trovata" ] || { echo "$trovata"; return 0; }
+        sleep 0.1
+    done
+    return 1
 }
 
 # The title of window $1 once it starts with one of the prefixes $2 (ready)

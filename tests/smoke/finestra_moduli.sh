@@ -21,7 +21,7 @@ SCHERMO=1280x1024
 prepara_guida "{\"percorso\": \"$DIR/Viadotto.orvanta\", \"utente\": \"admin\", \"password\": \"orvanta\",
 \"risposte\": \"$DIR/risposte.txt\"}" "$SCRIPT"
 avvia_finestra
-FINESTRA=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
+FINESTRA=$(trova_finestra '^Orvanta$' 30) || fallisce "no window"
 xdotool windowsize "$FINESTRA" 1280 800
 # Typed keys go to the window that has the keyboard focus.
 xdotool windowfocus "$FINESTRA"

@@ -25,7 +25,7 @@ FASI='[{"schermata":"Gantt","area":"[data-testid=gantt-tabella]","riga":".gantt-
 prepara_guida "{\"percorso\": \"$DIR/Viadotto.orvanta\", \"utente\": \"admin\", \"password\": \"orvanta\",
 \"fasi\": $FASI}" "$SCRIPT"
 avvia_finestra
-FINESTRA=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
+FINESTRA=$(trova_finestra '^Orvanta$' 30) || fallisce "no window"
 mkdir -p "$ARTEFATTI"
 : >"$ARTEFATTI/finestra-misure.txt"
 n=0

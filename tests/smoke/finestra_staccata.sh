@@ -23,8 +23,8 @@ prepara_guida "{\"percorso\": \"$DIR/Viadotto.orvanta\", \"utente\": \"admin\", 
 \"pronta\": \"$DIR/pronta.txt\", \"codice\": \"99\", \"nome\": \"Collaudo finale\", \"budget\": 850000,
 \"budgetMostrato\": \"850000\"}" "$SCRIPT"
 avvia_finestra
-PRINCIPALE=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvanta$' | head -n 1) || fallisce "no window"
-STACCATA=$(timeout 60 xdotool search --sync --onlyvisible --name '^Orvanta staccata' | head -n 1) ||
+PRINCIPALE=$(trova_finestra '^Orvanta$' 30) || fallisce "no window"
+STACCATA=$(trova_finestra '^Orvanta staccata' 60) ||
     fallisce "no detached window: '$(xdotool getwindowname "$PRINCIPALE")'"
 # Side by side: the main window keeps the top left corner.
 xdotool windowmove "$STACCATA" 800 0

@@ -205,11 +205,11 @@ describe("re-sync", () => {
     await amb.risposteShell({ dialogo_apri: [file("piano.aggiornato.xml")] });
     await dialogo().getByRole("button", { name: "Choose updated file…" }).click();
 
-    expect(await avviso(amb, "Plan re-synced")).toBe("1 added, 1 removed, 1 moved");
+    expect(await avviso(amb, "Plan re-synced")).toBe("1 new in the file (not added), 1 removed, 1 moved");
     const conteggi = await dialogo()
       .locator(".voci-import > div")
       .evaluateAll((righe) => righe.map((r) => r.textContent));
-    expect(conteggi).toEqual(["Added tasks1", "Removed tasks1", "Moved tasks1"]);
+    expect(conteggi).toEqual(["New in the file, not added1", "Removed tasks1", "Moved tasks1"]);
     expect(await dialogo().getByRole("alert").textContent()).toBe(
       "The locked baseline's cost differs from the new export on at least one task — check Baseline & change request.",
     );

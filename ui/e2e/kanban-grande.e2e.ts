@@ -1,13 +1,15 @@
 // The Kanban screen on a plan made by orvanta-genera-piano with a board of
 // 12 columns and 2,000 cards, 1,000 of them in the first column: the board's
-// first render and the time from dropping a card to the reloaded board.
-// Times are written to the run's artefacts (kanban-grande.json); the only
-// bound asserted is a loose one that catches a frozen page, never a slow machine.
+// first render, the frames painted while a card is dragged, the time from
+// dropping a card to the reloaded board, and a drop below a column's last
+// card landing at its end. Times are written to the run's artefacts
+// (kanban-grande.json); the only bound asserted is a loose one that catches
+// a frozen page, never a slow machine.
 import { execFileSync } from "node:child_process";
 import { join, resolve } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { apriProgetto, comando } from "./azioni";
-import { bloccoPiuLungo, osservaBlocchi, scriviMisure, tempoAzione } from "./misure";
+import { attendiQuiete, bloccoPiuLungo, fotogrammaPiuLungo, osservaBlocchi, osservaFotogrammi, scriviMisure, tempoAzione } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const COLONNE = 12;
@@ -66,15 +68,18 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
   misure.primoRenderMs = primoRender;
   misure.bloccoPiuLungoRenderMs = await bloccoPiuLungo(p);
 
-  // c1000 sits at the top of K2; it is dropped onto c0, at the top of K1.
+  // c1000 sits at the top of K2; it is dropped above c0, at the top of K1.
   const maniglia = (await p.getByRole("button", { name: `Drag sub-task c${NELLA_PRIMA}`, exact: true }).boundingBox())!;
   const arrivo = (await p.getByRole("listitem", { name: "c0", exact: true }).boundingBox())!;
+  await attendiQuiete(p);
   await osservaBlocchi(p);
+  await osservaFotogrammi(p);
   await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
   await p.mouse.down();
   await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 10, { steps: 3 });
-  await p.mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height / 2, { steps: 15 });
+  await p.mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height / 4, { steps: 15 });
   misure.bloccoPiuLungoTrascinamentoMs = await bloccoPiuLungo(p);
+  misure.trascinamento = await fotogrammaPiuLungo(p);
   // The time runs inside the page from the pointer's release to the frame
   // painted with the card in its new column.
   await p.evaluate((nome) => {
@@ -100,4 +105,29 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
   misure.rilascioAlRicaricatoMs = rilascio;
   expect(primoRender).toBeLessThan(LIMITE_BLOCCO_MS);
   expect(rilascio).toBeLessThan(LIMITE_BLOCCO_MS);
+  await expect.poll(() => nomi("K1").then((n) => n.slice(0, 2))).toEqual([`c${NELLA_PRIMA}`, "c0"]);
+});
+
+const nomi = (colonna: string) =>
+  amb.pagina.locator(`section[aria-label="${colonna}"] li.kanban-carta`).evaluateAll((li) => li.map((e) => e.getAttribute("aria-label")));
+
+test("a card released below the last card of another column lands at its end, where the marker showed", async () => {
+  const p = amb.pagina;
+  await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy")).toBe("false");
+  const [ultimaK2, ultimaK3] = [(await nomi("K2")).at(-1)!, (await nomi("K3")).at(-1)!];
+  const ultima = (colonna: string, nome: string) => p.locator(`section[aria-label="${colonna}"] li.kanban-carta[aria-label="${nome}"]`);
+  await ultima("K3", ultimaK3).scrollIntoViewIfNeeded();
+  const maniglia = (await ultima("K2", ultimaK2).getByRole("button", { name: `Drag sub-task ${ultimaK2}` }).boundingBox())!;
+  const arrivo = (await ultima("K3", ultimaK3).boundingBox())!;
+  await attendiQuiete(p);
+  await osservaFotogrammi(p);
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p.mouse.down();
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 - 10, { steps: 3 });
+  await p.mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height + 12, { steps: 15 });
+  const segno = (await p.getByTestId("segno-rilascio").boundingBox())!;
+  misure.trascinamentoInFondo = await fotogrammaPiuLungo(p);
+  await p.mouse.up();
+  expect(segno.y).toBeGreaterThan(arrivo.y + arrivo.height - 2);
+  await expect.poll(() => nomi("K3").then((n) => n.slice(-2))).toEqual([ultimaK3, ultimaK2]);
 });

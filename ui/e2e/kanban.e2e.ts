@@ -57,20 +57,27 @@ async function fermo(elemento: Locator) {
   }
 }
 
+/** Where on the target the pointer is released: its upper or lower quarter, or its middle. */
+type Punto = "sopra" | "sotto" | "centro";
+const quota: Record<Punto, number> = { sopra: 0.25, sotto: 0.75, centro: 0.5 };
+
 /**
- * Drags a card by its grip onto a target, moving the pointer in steps as a
- * hand does, once the board has read back the previous drop and its cards
- * have stopped sliding.
+ * Drags a card by its grip to a point of a target, moving the pointer in
+ * steps as a hand does, once the board has read back the previous drop;
+ * answers the drop marker's top and the target's box as they stood just
+ * before the release.
  */
-async function trascina(carta: string, bersaglio: Locator) {
+async function trascina(carta: string, bersaglio: Locator, punto: Punto = "centro") {
   await expect.poll(occupata).toBe("false");
   const maniglia = await fermo(p().getByRole("button", { name: `Drag sub-task ${carta}` }));
   const arrivo = await fermo(bersaglio);
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
   await p().mouse.down();
   await p().mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 10, { steps: 3 });
-  await p().mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height / 2, { steps: 15 });
+  await p().mouse.move(arrivo.x + arrivo.width / 2, arrivo.y + arrivo.height * quota[punto], { steps: 15 });
+  const segno = await p().getByTestId("segno-rilascio").boundingBox();
   await p().mouse.up();
+  return { segno, arrivo };
 }
 
 test("a board gets columns and a task; columns move left; removing the board is refused while it has columns", async () => {
@@ -126,10 +133,19 @@ test("cards are added with the only task preselected, then dragged within and be
   expect(await p().locator(".kanban-anteprima").count()).toBe(0);
   await p().mouse.up();
 
-  // Downward onto C lands after it; upward onto B lands before it.
-  await trascina("A", colonna("To do").getByRole("listitem", { name: "C" }));
+  // The card lands in the gap the marker showed: below C's middle is
+  // after C, above it before C.
+  const dopoC = await trascina("A", colonna("To do").getByRole("listitem", { name: "C" }), "sotto");
+  expect(dopoC.segno!.y).toBeGreaterThan(dopoC.arrivo.y + dopoC.arrivo.height - 2);
   await expect.poll(() => carte("To do")).toEqual(["B", "C", "A", "D"]);
-  await trascina("D", colonna("To do").getByRole("listitem", { name: "C" }));
+  const primaDiC = await trascina("D", colonna("To do").getByRole("listitem", { name: "C" }), "sopra");
+  expect(primaDiC.segno!.y).toBeLessThan(primaDiC.arrivo.y + 2);
+  await expect.poll(() => carte("To do")).toEqual(["B", "D", "C", "A"]);
+  // Below the last card is the column's end, marker included.
+  const fine = await trascina("B", colonna("To do").getByRole("listitem", { name: "A" }), "sotto");
+  expect(fine.segno!.y).toBeGreaterThan(fine.arrivo.y + fine.arrivo.height - 2);
+  await expect.poll(() => carte("To do")).toEqual(["D", "C", "A", "B"]);
+  await trascina("B", colonna("To do").getByRole("listitem", { name: "D" }), "sopra");
   await expect.poll(() => carte("To do")).toEqual(["B", "D", "C", "A"]);
 
   // The empty body of another column takes the card at its end; then the
@@ -181,7 +197,7 @@ test("a drag pressed while the previous drop is being saved does not start; once
   await expect.poll(occupata).toBe("false");
   expect(spostamenti).toBe(1);
   await p().unroute("**/invoke/kanban_sposta_sottotask");
-  await trascina("A", colonna("To do").getByRole("listitem", { name: "D" }));
+  await trascina("A", colonna("To do").getByRole("listitem", { name: "D" }), "sopra");
   await expect.poll(() => carte("To do")).toEqual(["B", "A", "D"]);
 });
 

@@ -136,6 +136,58 @@ export async function bloccoPiuLungo(pagina: Page): Promise<number> {
   return Math.round(Math.max(0, ...blocchi));
 }
 
+/**
+ * Waits until the page has run no long task (over 50 ms) for a second, or
+ * for 20 seconds at most: the work a screen's first render leaves behind,
+ * and the code of other screens compiled while the page is idle, are done.
+ */
+export function attendiQuiete(pagina: Page): Promise<void> {
+  return pagina.evaluate(
+    () =>
+      new Promise<void>((ok) => {
+        let ultimo = performance.now();
+        const osservatore = new PerformanceObserver(() => void (ultimo = performance.now()));
+        osservatore.observe({ type: "longtask" });
+        const inizio = performance.now();
+        const controlla = () => {
+          const ora = performance.now();
+          if (ora - ultimo >= 1000 || ora - inizio >= 20_000) {
+            osservatore.disconnect();
+            ok();
+          } else setTimeout(controlla, 100);
+        };
+        setTimeout(controlla, 100);
+      }),
+  );
+}
+
+/** Starts timing the page's frames: the time between each two frames it paints. */
+export function osservaFotogrammi(pagina: Page): Promise<void> {
+  return pagina.evaluate(() => {
+    const w = window as unknown as { fotogrammi: { massimo: number; quanti: number; attivo: boolean } };
+    const f = (w.fotogrammi = { massimo: 0, quanti: 0, attivo: true });
+    let prima = performance.now();
+    const giro = (ora: number) => {
+      if (!f.attivo) return;
+      f.massimo = Math.max(f.massimo, ora - prima);
+      f.quanti++;
+      prima = ora;
+      requestAnimationFrame(giro);
+    };
+    requestAnimationFrame(giro);
+  });
+}
+
+/** Stops timing the frames: how many were painted since `osservaFotogrammi`, and the longest, in milliseconds. */
+export async function fotogrammaPiuLungo(pagina: Page): Promise<{ fotogrammi: number; massimoMs: number }> {
+  const f = await pagina.evaluate(() => {
+    const f = (window as unknown as { fotogrammi: { massimo: number; quanti: number; attivo: boolean } }).fotogrammi;
+    f.attivo = false;
+    return f;
+  });
+  return { fotogrammi: f.quanti, massimoMs: Math.round(f.massimo) };
+}
+
 /** Writes the run's measurements as a JSON file among its artefacts. */
 export function scriviMisure(file: string, misure: unknown): void {
   mkdirSync(cartellaArtefatti, { recursive: true });

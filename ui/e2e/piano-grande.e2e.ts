@@ -2,7 +2,7 @@
 // task grid's first rows against the page floor, its duration edit and scrolling, the reorder dialog's actions, the
 // Gantt's scrolling and header, the planning export's preview, the baselines screen with a comparison of two
 // baselines over every task, the progress screen's first rows and a keystroke in a row, the approvals list
-// with 1,000 waiting proposals, the Punch List's first render of 10,000 items, then, with earned-value state
+// with 1,000 waiting proposals, the Punch List's first rows of 10,000 items against its floor page, then, with earned-value state
 // added, data quality's Recalculate and the status report's preview (opened, a section unchecked, a company name
 // typed), and the import wizard on the same plan as an MS Project XML file and on a copy whose every task lacks
 // its name. Times are written to the run's artefacts
@@ -16,8 +16,10 @@ import { afterAll, beforeAll, expect, test } from "vitest";
 import { apriProgetto, avviso, menu } from "./azioni";
 import {
   bloccoPiuLungo,
+  lasciaPavimento,
   misuraPrimeRigheTask,
   osservaBlocchi,
+  pavimentoLista,
   scriviMisure,
   tempiScorrimento,
   tempoAzione,
@@ -210,14 +212,25 @@ test("the progress screen's first rows and a keystroke in a row; approvals with 
   for (const ms of [primeRighe, primoTasto, secondoTasto, approvazioni]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
 });
 
-test("the Punch List draws its 10,000 items", async () => {
+test("the Punch List shows the first of its 10,000 items against the floor page of the same list", async () => {
   const p = amb.pagina;
   await p.keyboard.press("Escape");
-  const righe = 'table[aria-label="Punch items"] tbody tr';
+  const righe = 'table[aria-label="Punch items"] tbody tr[data-index]';
+  const pavimento = await pavimentoLista(p, "punch_list_elenco", { percorso });
+  await lasciaPavimento(p);
   await osservaBlocchi(p);
-  const primoRender = await tempoAzione(p, { selettore: "button.voce-laterale", testo: "Punch List" }, { selettore: righe });
-  misure.punchList = { voci: VOCI_PUNCH, primoRenderMs: primoRender, bloccoPiuLungoMs: await bloccoPiuLungo(p) };
-  expect(await p.locator(righe).count()).toBe(VOCI_PUNCH);
+  const primeRighe = await tempoAzione(p, { selettore: "button.voce-laterale", testo: "Punch List" }, { selettore: righe });
+  misure.punchList = {
+    voci: VOCI_PUNCH,
+    primeRigheMs: primeRighe,
+    pavimentoMs: pavimento.ms,
+    rapportoSulPavimento: Math.round((primeRighe / pavimento.ms) * 100) / 100,
+    bloccoPiuLungoMs: await bloccoPiuLungo(p),
+  };
+  // Drawn by the rows in view; the counters still count every item.
+  expect(await p.locator(righe).count()).toBeLessThan(200);
+  expect(await p.locator(".scheda-cifra-valore").allTextContents()).toEqual(["2500", "2500", "2500"]);
+  expect(await p.locator('table[aria-label="Punch items"]').getAttribute("aria-rowcount")).toBe(String(VOCI_PUNCH + 1));
 });
 
 type AzioneReport = "apri" | "togliGlossario" | "azienda";

@@ -171,17 +171,22 @@ describe("with a project open", () => {
     expect(await p().evaluate(() => (window as unknown as { segno?: number }).segno)).toBe(1);
   });
 
-  test("the anomaly count follows conteggio_problemi, and opens Data quality", async () => {
+  test("the anomaly count follows conteggio_problemi, agrees with the dashboard's, and opens Data quality", async () => {
     await expect.poll(() => barraStato().textContent()).toContain("0 anomalies");
+    const anomalieDashboard = () =>
+      p().getByRole("region", { name: "Anomalies" }).locator('.tabella-corpo [data-colonna="codice"]').allTextContents();
     const problema = (code: string, severity: string) => ({ code, severity, category: "costi", message: `${code} aperta` });
     const ricalcola = (problemi: NuovoProblema[]) =>
       comando(amb, "ricalcola_problemi", { percorso, snapshotId: null, source: "motore", problemi });
     await ricalcola([problema("Q001", "critico"), problema("Q002", "avviso"), problema("Q003", "info")]);
     await p().keyboard.press("F5");
     await expect.poll(() => barraStato().textContent()).toContain("3 anomalies");
+    await barraLaterale().getByRole("button", { name: "Dashboard", exact: true }).click();
+    await expect.poll(anomalieDashboard).toEqual(["Q003", "Q002", "Q001"]);
     await ricalcola([problema("Q002", "avviso")]);
     await p().keyboard.press("F5");
     await expect.poll(() => barraStato().textContent()).toContain("1 anomalies");
+    await expect.poll(anomalieDashboard).toEqual(["Q002"]);
     await barraStato().getByRole("button", { name: "1 anomalies" }).click();
     expect(await schedaAttiva()).toBe("Data quality");
   });

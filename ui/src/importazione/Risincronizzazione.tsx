@@ -24,7 +24,7 @@ function Esito({ esito }: { esito: EsitoRisincronizzazione }) {
       <dl className="voci-import">
         {(
           [
-            ["Added tasks", esito.added.length],
+            ["New in the file, not added", esito.added.length],
             ["Removed tasks", esito.removed.length],
             ["Moved tasks", esito.moved.length],
           ] as const

@@ -80,8 +80,8 @@ describe("notice texts", () => {
     expect(descrizioneImportazione(avvisi, "Site A")).toBe(testo);
   });
 
-  test("a re-sync counts what was added, removed and moved", () => {
+  test("a re-sync counts the file's new tasks, which it does not add, and the removed and moved ones", () => {
     const esito = { added: ["7", "8"], removed: ["3"], moved: [], baselineChangedLocked: false, warnings: ["x"] };
-    expect(descrizioneRisincronizzazione(esito)).toBe("2 added, 1 removed, 0 moved");
+    expect(descrizioneRisincronizzazione(esito)).toBe("2 new in the file (not added), 1 removed, 0 moved");
   });
 });

@@ -75,5 +75,5 @@ export function descrizioneImportazione(avvisi: readonly string[], nomeProgetto:
 
 /** The description of "Plan re-synced": how many tasks were added, removed and moved. */
 export function descrizioneRisincronizzazione(esito: EsitoRisincronizzazione): string {
-  return `${esito.added.length} added, ${esito.removed.length} removed, ${esito.moved.length} moved`;
+  return `${esito.added.length} new in the file (not added), ${esito.removed.length} removed, ${esito.moved.length} moved`;
 }

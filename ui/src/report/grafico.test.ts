@@ -84,6 +84,35 @@ describe("graficoSvg", () => {
     expect([...svg.querySelectorAll("line")].some((l) => l.getAttribute("stroke") === "#f00")).toBe(false);
   });
 
+  test("a value alone between gaps is a dot of its series' colour; runs stay lines", () => {
+    const svg = leggi(
+      graficoSvg({
+        categorie: ["2025-03-03", "2025-03-04", "2025-03-05", "2025-03-06", "2025-03-07"],
+        serie: [
+          { nome: "CPI", colore: "#0d9488", valori: [null, 1.37] },
+          { nome: "SPI", colore: "#ea580c", valori: [null, 0.9, null, 0.8, 0.85] },
+        ],
+      }),
+    );
+    expect([...svg.querySelectorAll("circle")].map((c) => c.getAttribute("fill"))).toEqual(["#0d9488", "#ea580c"]);
+    const linee = [...svg.querySelectorAll("path")];
+    expect(linee.map((p) => [p.getAttribute("stroke"), (p.getAttribute("d")!.match(/[ML]/g) ?? []).join("")])).toEqual([
+      ["#ea580c", "ML"],
+    ]);
+  });
+
+  test("the whole date axis shows: the last date ends inside the chart, and no label crowds it", () => {
+    const categorie = Array.from({ length: 10 }, (_, i) => `2025-03-${String(i + 10)}`);
+    const svg = leggi(graficoSvg({ categorie, serie: [{ nome: "PV", colore: "#000", valori: categorie.map(() => 1) }] }));
+    const date = [...svg.querySelectorAll("text")].filter((t) => /^2025/.test(t.textContent ?? ""));
+    const ultima = date.at(-1)!;
+    expect(ultima.textContent).toBe("2025-03-19");
+    expect(ultima.getAttribute("text-anchor")).toBe("end");
+    expect(Number(ultima.getAttribute("x"))).toBeLessThanOrEqual(760);
+    // Every other date is labelled, up to one step before the last.
+    expect(date.map((t) => t.textContent)).toEqual(["2025-03-10", "2025-03-12", "2025-03-14", "2025-03-16", "2025-03-19"]);
+  });
+
   test("the value axis is labelled with the given format on round steps", () => {
     const svg = leggi(
       graficoSvg({

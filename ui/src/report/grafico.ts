@@ -50,6 +50,9 @@ const MARGINI_PREDEFINITI: MarginiGrafico = { sinistra: 48, destra: 16, alto: 24
 const ALTEZZA_LEGENDA = 20;
 const TACCHE_VALORE = 5;
 const MAX_ETICHETTE_CATEGORIA = 8;
+/** A generous width of one label character at the chart's 10 px type. */
+const LARGHEZZA_CARATTERE = 6;
+const BORDO_ETICHETTE = 2;
 const COLORE_ASSI = "#9ca3af";
 const COLORE_GRIGLIA = "#e5e7eb";
 const COLORE_ETICHETTE = "#4b5563";
@@ -120,28 +123,43 @@ export function graficoSvg(descrizione: DescrizioneGrafico, larghezza = 760, alt
   }
   parti.push(`<line x1="${n(sinistra)}" y1="${n(basso)}" x2="${n(destra)}" y2="${n(basso)}" stroke="${COLORE_ASSI}"/>`);
 
-  // Category axis: a few labels spread evenly, the last always shown.
+  // Category axis: a few labels spread evenly, the last always shown and
+  // none so near it that the two would overlap. A label that would run past
+  // the chart's edge ends (or starts) at the edge instead of being cut off.
   const ogni = Math.max(1, Math.ceil(categorie.length / MAX_ETICHETTE_CATEGORIA));
+  const ultima = categorie.length - 1;
   categorie.forEach((c, i) => {
-    if (i % ogni !== 0 && i !== categorie.length - 1) return;
+    if (i !== ultima && (i % ogni !== 0 || ultima - i < ogni)) return;
+    const mezza = (c.length * LARGHEZZA_CARATTERE) / 2;
+    let xe = x(i);
+    let ancora = "middle";
+    if (xe + mezza > larghezza - BORDO_ETICHETTE) [xe, ancora] = [larghezza - BORDO_ETICHETTE, "end"];
+    else if (xe - mezza < BORDO_ETICHETTE) [xe, ancora] = [BORDO_ETICHETTE, "start"];
     parti.push(
-      `<text x="${n(x(i))}" y="${n(basso + 14)}" text-anchor="middle" fill="${COLORE_ETICHETTE}">${escapeHtml(c)}</text>`,
+      `<text x="${n(xe)}" y="${n(basso + 14)}" text-anchor="${ancora}" fill="${COLORE_ETICHETTE}">${escapeHtml(c)}</text>`,
     );
   });
 
+  // Each run of defined values is one line; a value alone between gaps
+  // (the first defined index after undefined ones, say) is a dot, so no
+  // series in the legend goes missing from the plot.
   for (const s of serie) {
-    let d = "";
-    let aperta = false;
+    const tratti: { i: number; v: number }[][] = [[]];
     s.valori.forEach((v, i) => {
       if (v === null || !Number.isFinite(v) || i >= categorie.length) {
-        aperta = false;
+        if (tratti[tratti.length - 1].length > 0) tratti.push([]);
         return;
       }
-      d += `${aperta ? "L" : "M"}${n(x(i))},${n(y(v))}`;
-      aperta = true;
+      tratti[tratti.length - 1].push({ i, v });
     });
+    const d = tratti
+      .filter((t) => t.length > 1)
+      .map((t) => t.map(({ i, v }, k) => `${k === 0 ? "M" : "L"}${n(x(i))},${n(y(v))}`).join(""))
+      .join("");
     if (d !== "")
       parti.push(`<path d="${d}" fill="none" stroke="${attr(s.colore)}" stroke-width="2"${tratteggio(s.tratto)}/>`);
+    for (const t of tratti.filter((t) => t.length === 1))
+      parti.push(`<circle cx="${n(x(t[0].i))}" cy="${n(y(t[0].v))}" r="2.5" fill="${attr(s.colore)}"/>`);
   }
 
   for (const mv of descrizione.marcatoriVerticali ?? []) {

@@ -90,6 +90,8 @@ export function precaricaSchermate(): void {
 const LISTE_ALL_APERTURA: Record<string, ComandoSoloPercorso[]> = {
   "task-risorse": ["task_evm_elenco"],
   kanban: ["task_evm_elenco"],
+  "punch-list": ["punch_list_elenco"],
+  "open-point": ["open_point_elenco"],
 };
 
 /**

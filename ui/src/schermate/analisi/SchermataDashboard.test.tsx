@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 // The dashboard against a stand-in back end.
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import type { DatiMonitoraggio, DatiWorkbook } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { attivitaDiProva } from "../../prove/attivitaDiProva";
 import { backEndFinto } from "../../prove/backEndFinto";
-import type { RiepilogoDashboard } from "../../servizi/risultati";
+import type { Problema, RiepilogoDashboard } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { SchermataDashboard } from "./SchermataDashboard";
@@ -88,8 +88,36 @@ beforeEach(() => {
     },
     perimetri_elenco: [],
     input_workbook: () => workbook,
+    elenco_problemi: [
+      problema({ id: 3, state: "aperta", severity: "critico", code: "RES_MR_UNAPPROVED", message: "riserva usata senza approvazione" }),
+      problema({ id: 2, state: "accettata", severity: "avviso", code: "WBS_NO_BUDGET", wbsCodice: "1.2" }),
+      problema({ id: 1, state: "aperta", severity: "info", code: "EVM_NO_CPI", taskUid: "7", message: "CPI non calcolabile" }),
+    ],
   };
 });
+
+function problema(p: Partial<Problema>): Problema {
+  return {
+    id: 0,
+    snapshotId: null,
+    code: "",
+    severity: "avviso",
+    category: "costi",
+    taskUid: null,
+    wbsCodice: null,
+    scopeId: null,
+    message: "",
+    suggestion: null,
+    state: "aperta",
+    acceptedBy: null,
+    acceptedReason: null,
+    acceptedAt: null,
+    resolvedAt: null,
+    source: "motore",
+    createdAt: "2025-03-04T10:00:00Z",
+    ...p,
+  };
+}
 
 async function apri() {
   render(<SchermataDashboard />);
@@ -118,6 +146,27 @@ describe("dashboard", () => {
     expect([scheda("Contingency"), scheda("Time buffer")]).toEqual(["5%", "3 days"]);
     expect(screen.getByText("date pianificate mancanti")).toBeTruthy();
     expect(screen.queryByText("Workbook EVM — estimate and budget")).toBeNull();
+  });
+
+  test("anomalies are the open data-quality issues the status bar counts; the plan's own checks come apart", async () => {
+    await apri();
+    const sezione = (titolo: string) => screen.getByRole("region", { name: titolo });
+    const colonna = (id: string) =>
+      [...sezione("Anomalies").querySelectorAll(`.tabella-corpo [data-colonna="${id}"]`)].map((c) => c.textContent);
+    expect(["gravita", "codice", "riferimento", "messaggio"].map(colonna)).toEqual([
+      ["Critical", "Info"],
+      ["RES_MR_UNAPPROVED", "EVM_NO_CPI"],
+      ["—", "7"],
+      ["riserva usata senza approvazione", "CPI non calcolabile"],
+    ]);
+    expect(sezione("Plan checks").textContent).toContain("date pianificate mancanti");
+
+    backEnd.comandi.elenco_problemi = [problema({ state: "risolta" })];
+    backEnd.comandi.dashboard = { ...riepilogo, anomalie: [] };
+    cleanup();
+    await apri();
+    expect(sezione("Anomalies").textContent).toContain("No anomalies detected.");
+    expect(screen.queryByRole("region", { name: "Plan checks" })).toBeNull();
   });
 
   test("without a status snapshot: the notice, then reserves and the workbook panel", async () => {

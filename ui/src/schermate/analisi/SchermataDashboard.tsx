@@ -1,7 +1,8 @@
 // The first analysis screen: the earned-value figures at the chosen status
 // date for the chosen scope, the S-curve and the index trend, the WBS nodes
-// that deviate most, the reserve parameters, the stored workbook estimate
-// and the plan's anomalies.
+// that deviate most, the reserve parameters, the stored workbook estimate,
+// the anomalies (the open data-quality issues, counted as the status bar
+// counts them) and the plan's own checks of its tasks.
 import { memo, useDeferredValue, useEffect, useMemo } from "react";
 import { useColoriGrafico } from "../../componenti/grafici/coloriTema";
 import { PannelloGrafico, precaricaGrafici } from "../../componenti/grafici/PannelloGrafico";
@@ -13,25 +14,55 @@ import type { DatiRiserve, PuntoMonitoraggio, VistaMonitoraggio } from "../../en
 import { useDatiComando } from "../../servizi/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
 import { statoLayout } from "../../servizi/statoLayout";
+import type { Problema } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
 import { PannelloWorkbook } from "./PannelloWorkbook";
 import { scostamentiMaggiori } from "./scostamenti";
 import { CelleScostamento } from "./CelleScostamento";
 import { conPuntoMostrato, graficoCurvaS, graficoIndici } from "./grafici";
+import { etichetta, luceGravita, problemiAperti } from "../qualita-dati/qualita";
 
-interface RigaAnomalia {
+interface RigaControllo {
   id: string;
   uid: string;
   nome: string;
   messaggio: string;
 }
 
-const COLONNE_ANOMALIE: ColonnaDati<RigaAnomalia>[] = [
+const COLONNE_CONTROLLI: ColonnaDati<RigaControllo>[] = [
   { id: "uid", header: "UID", size: 90 },
   { id: "nome", header: "Task", size: 320 },
   { id: "messaggio", header: "Issue", size: 360, cell: (r) => <span className="luce-giallo">{r.messaggio}</span> },
 ];
+
+interface RigaAnomalia {
+  id: string;
+  gravita: string;
+  codice: string;
+  riferimento: string;
+  messaggio: string;
+}
+
+const COLONNE_ANOMALIE: ColonnaDati<RigaAnomalia>[] = [
+  {
+    id: "gravita",
+    header: "Severity",
+    size: 90,
+    cell: (r) => <span className={`luce-${luceGravita(r.gravita)}`}>{etichetta(r.gravita)}</span>,
+  },
+  { id: "codice", header: "Rule", size: 160 },
+  { id: "riferimento", header: "Task/WBS", size: 90 },
+  { id: "messaggio", header: "Issue", size: 430 },
+];
+
+const rigaAnomalia = (p: Problema): RigaAnomalia => ({
+  id: String(p.id),
+  gravita: p.severity,
+  codice: p.code,
+  riferimento: p.taskUid ?? p.wbsCodice ?? "—",
+  messaggio: p.message,
+});
 
 function Cifre({ punto, bac, bacTotale }: { punto: PuntoMonitoraggio; bac: number; bacTotale: number | null }) {
   const m = punto.evm;
@@ -121,11 +152,17 @@ const Riserve = memo(function Riserve({ riserve }: { riserve: DatiRiserve }) {
   );
 });
 
-/** Never scoped nor dated: a new status date or scope leaves it as it is. */
-const Anomalie = memo(function Anomalie({ anomalie }: { anomalie: RigaAnomalia[] }) {
+/**
+ * The open data-quality issues, the ones the status bar counts, so the two
+ * never disagree. Never scoped nor dated: a new status date or scope
+ * leaves it as it is.
+ */
+const Anomalie = memo(function Anomalie({ anomalie }: { anomalie: RigaAnomalia[] | null }) {
   return (
     <Sezione titolo="Anomalies">
-      {anomalie.length === 0 ? (
+      {anomalie === null ? (
+        <p>Loading…</p>
+      ) : anomalie.length === 0 ? (
         <p>No anomalies detected.</p>
       ) : (
         <div className="anomalie">
@@ -136,22 +173,36 @@ const Anomalie = memo(function Anomalie({ anomalie }: { anomalie: RigaAnomalia[]
   );
 });
 
+/** Tasks without planned dates, or with progress but no actual start; shown only when some task fails. */
+const ControlliPiano = memo(function ControlliPiano({ controlli }: { controlli: RigaControllo[] }) {
+  if (controlli.length === 0) return null;
+  return (
+    <Sezione titolo="Plan checks">
+      <div className="anomalie">
+        <TabellaDati tableId="dashboard-controlli-piano" columns={COLONNE_CONTROLLI} data={controlli} />
+      </div>
+    </Sezione>
+  );
+});
+
 export function SchermataDashboard() {
   const { percorso, scopeId, snapshotId, statusDate } = statoProgetto();
   const riepilogo = useDatiComando("dashboard", percorso);
   const monitoraggio = useDatiComando("dati_monitoraggio", percorso);
   const riserve = useDatiComando("riserve_dati", percorso);
   const perimetri = useDatiComando("perimetri_elenco", percorso);
+  const problemi = useDatiComando("elenco_problemi", percorso);
   useEffect(precaricaGrafici, []);
 
   const contesto = useMisureDelContesto(monitoraggio.dati, codiceDelPerimetro(perimetri.dati, scopeId), {
     snapshotId,
     statusDate,
   });
-  const anomalie = useMemo(
-    () => (riepilogo.dati?.anomalie ?? []).map((a, i): RigaAnomalia => ({ id: String(i), ...a })),
+  const controlli = useMemo(
+    () => (riepilogo.dati?.anomalie ?? []).map((a, i): RigaControllo => ({ id: String(i), ...a })),
     [riepilogo.dati],
   );
+  const anomalie = useMemo(() => (problemi.dati ? problemiAperti(problemi.dati).map(rigaAnomalia) : null), [problemi.dati]);
 
   if (!percorso) return <PannelloVuoto>Open or create a project to see the dashboard.</PannelloVuoto>;
   if (!riepilogo.dati || !contesto) return <PannelloVuoto>Loading…</PannelloVuoto>;
@@ -179,6 +230,7 @@ export function SchermataDashboard() {
       {riserve.dati && <Riserve riserve={riserve.dati} />}
       <PannelloWorkbook percorso={percorso} />
       <Anomalie anomalie={anomalie} />
+      <ControlliPiano controlli={controlli} />
     </div>
   );
 }

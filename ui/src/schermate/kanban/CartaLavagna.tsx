@@ -2,23 +2,19 @@
 // full and compact, its notes count and hours; in full mode the task it
 // works on, its colour, edit and remove (at once, without a question).
 //
-// During a drag every sortable item re-renders at each pointer move, so the
-// card is split: a thin shell holding the sortable state and its transform,
-// and the body, memoised, drawn again only when the card itself changes.
-// A reloaded board brings new objects for unchanged cards: they compare by
+// A board holds thousands of cards: a card is drawn again only when it
+// changes, or when a drag of it starts or ends (it fades while dragged). A
+// reloaded board brings new objects for unchanged cards: they compare by
 // their fields.
-import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/core";
-import { useSortable } from "@dnd-kit/sortable";
-import { CSS } from "@dnd-kit/utilities";
-import { memo } from "react";
+import { memo, type PointerEvent } from "react";
 import { IconaCestino, IconaManiglia, IconaMatita, IconaNote } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import type { SottotaskKanban } from "../../servizi/risultati";
-import { idTrascinamentoCarta } from "./disposizione";
 import { formatoOre } from "./ore";
 import { SceltaColore } from "./SceltaColore";
 import { stileColore } from "./tavolozza";
+import { cartaTrascinata } from "./trascinamento";
 
 interface PropsCarta {
   percorso: string;
@@ -27,12 +23,8 @@ interface PropsCarta {
   onAlternaCompatta(id: number): void;
   onModifica(carta: SottotaskKanban): void;
   onNote(carta: SottotaskKanban): void;
-}
-
-interface PropsCorpo extends PropsCarta {
-  attributiManiglia: DraggableAttributes;
-  ascoltatoriManiglia: DraggableSyntheticListeners;
-  refManiglia(elemento: HTMLElement | null): void;
+  /** A press on the grip, which may start a drag. */
+  onPremiManiglia(evento: PointerEvent, carta: number): void;
 }
 
 const stessaCarta = (a: SottotaskKanban, b: SottotaskKanban) =>
@@ -45,23 +37,15 @@ function stesseProps<P extends { carta: SottotaskKanban }>(prima: P, dopo: P): b
 }
 
 export const CartaLavagna = memo(function CartaLavagna(props: PropsCarta) {
-  const { attributes, listeners, setNodeRef, setActivatorNodeRef, transform, transition, isDragging } = useSortable({
-    id: idTrascinamentoCarta(props.carta.id),
-  });
+  const trascinata = cartaTrascinata((s) => s.carta === props.carta.id);
   return (
     <li
-      ref={setNodeRef}
       className="kanban-carta"
       data-id={props.carta.id}
       aria-label={props.carta.nome}
-      style={{
-        ...stileColore(props.carta.colore),
-        transform: CSS.Translate.toString(transform),
-        transition,
-        opacity: isDragging ? 0.4 : undefined,
-      }}
+      style={{ ...stileColore(props.carta.colore), opacity: trascinata ? 0.4 : undefined }}
     >
-      <CorpoCarta {...props} attributiManiglia={attributes} ascoltatoriManiglia={listeners} refManiglia={setActivatorNodeRef} />
+      <CorpoCarta {...props} />
     </li>
   );
 }, stesseProps);
@@ -73,10 +57,8 @@ const CorpoCarta = memo(function CorpoCarta({
   onAlternaCompatta,
   onModifica,
   onNote,
-  attributiManiglia,
-  ascoltatoriManiglia,
-  refManiglia,
-}: PropsCorpo) {
+  onPremiManiglia,
+}: PropsCarta) {
   const colora = (colore: string | null) =>
     eseguiModifica("Sub-task color not saved", () => chiamaComando(percorso, "kanban_imposta_colore_sottotask", { id: carta.id, colore }));
   const rimuovi = () =>
@@ -87,11 +69,9 @@ const CorpoCarta = memo(function CorpoCarta({
       <div className="kanban-carta-riga">
         <button
           type="button"
-          ref={refManiglia}
           className="maniglia-trascinamento"
           aria-label={`Drag sub-task ${carta.nome}`}
-          {...attributiManiglia}
-          {...ascoltatoriManiglia}
+          onPointerDown={(e) => onPremiManiglia(e, carta.id)}
         >
           <IconaManiglia dimensione={14} />
         </button>

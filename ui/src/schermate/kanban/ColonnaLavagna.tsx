@@ -1,17 +1,16 @@
 // A column of the board: a drop target for cards, collapsed to a narrow
 // strip or expanded with its header, colour, counter and cards. A column
 // holding more cards than its WIP limit is drawn as overloaded; nothing
-// stops a card from joining it.
-import { useDroppable } from "@dnd-kit/core";
-import { SortableContext, verticalListSortingStrategy } from "@dnd-kit/sortable";
-import { type ReactNode, useMemo } from "react";
+// stops a card from joining it. While a card is dragged over it the column
+// is ringed.
+import type { ReactNode } from "react";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { formatoNumero2 } from "../../servizi/formato";
 import type { ColonnaKanban, SottotaskKanban } from "../../servizi/risultati";
-import { idTrascinamentoCarta, idTrascinamentoColonna } from "./disposizione";
 import { SceltaColore } from "./SceltaColore";
 import { stileColore } from "./tavolozza";
+import { segnoRilascio } from "./trascinamento";
 
 export interface AzioniColonna {
   onAlternaCollassata(): void;
@@ -40,16 +39,13 @@ export function ColonnaLavagna({
   /** The card list and what goes below it. */
   children: ReactNode;
 }) {
-  const { setNodeRef, isOver } = useDroppable({ id: idTrascinamentoColonna(colonna.id) });
-  // The column re-renders at each pointer move of a drag: a new list of ids
-  // each time would redraw every card of its sortable context.
-  const ids = useMemo(() => carte.map((c) => idTrascinamentoCarta(c.id)), [carte]);
+  const isOver = segnoRilascio((s) => s.segno?.colonnaId === colonna.id);
   const conteggio = colonna.wipLimit === null ? `${carte.length}` : `${carte.length}/${colonna.wipLimit}`;
   const classi = ["kanban-colonna", collassata ? "collassata" : "", isOver ? "sopra" : ""];
 
   if (collassata) {
     return (
-      <section ref={setNodeRef} className={classi.join(" ")} style={stileColore(colonna.colore)} aria-label={colonna.nome} data-id={colonna.id}>
+      <section className={classi.join(" ")} style={stileColore(colonna.colore)} aria-label={colonna.nome} data-id={colonna.id}>
         <Pulsante variante="ghost" dimensione="icon" aria-label={`Expand column ${colonna.nome}`} title="Expand column" onClick={azioni.onAlternaCollassata}>
           +
         </Pulsante>
@@ -63,7 +59,7 @@ export function ColonnaLavagna({
   if (sovraccarica) classi.push("sovraccarica");
   const ore = carte.reduce((s, c) => s + c.puntiEffort, 0);
   return (
-    <section ref={setNodeRef} className={classi.join(" ")} style={stileColore(colonna.colore)} aria-label={colonna.nome} data-id={colonna.id}>
+    <section className={classi.join(" ")} style={stileColore(colonna.colore)} aria-label={colonna.nome} data-id={colonna.id}>
       <header className="kanban-colonna-testata">
         <button type="button" className="kanban-colonna-nome" aria-label={`Collapse column ${colonna.nome}`} onClick={azioni.onAlternaCollassata}>
           {colonna.nome}
@@ -90,9 +86,8 @@ export function ColonnaLavagna({
       >
         {`${conteggio} · ${formatoNumero2(ore)} h`}
       </div>
-      <SortableContext items={ids} strategy={verticalListSortingStrategy}>
-        {children}
-      </SortableContext>
+      {children}
     </section>
   );
 }
+

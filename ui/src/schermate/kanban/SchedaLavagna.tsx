@@ -1,9 +1,8 @@
 // The Board tab: the board's tasks, its columns side by side with their
 // cards (dragged between and within columns), the form for a new column
 // and the effort spent per task.
-import { closestCorners, DndContext, type DragEndEvent, DragOverlay, type DragStartEvent, useSensor, useSensors } from "@dnd-kit/core";
 import { type FormEvent, useEffect, useMemo, useRef, useState } from "react";
-import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
+import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
@@ -14,17 +13,14 @@ import { type AzioniColonna, ColonnaLavagna } from "./ColonnaLavagna";
 import { DialogoCarta } from "./DialogoCarta";
 import { DialogoColonna, ETICHETTA_FATTA } from "./DialogoColonna";
 import { DialogoNote } from "./DialogoNote";
-import { cartaDaTrascinamento, cartePerColonna, colonneInOrdine, ordineDopoSpostamento, spostamentoDelRilascio } from "./disposizione";
+import { cartePerColonna, colonneInOrdine, ordineDopoSpostamento, spostamentoAlSegno } from "./disposizione";
 import { CHIAVE_CARTE_COMPATTE, CHIAVE_COLONNE_COLLASSATE, useInsiemeLocale } from "./insiemeLocale";
 import { ModuloNuovaCarta } from "./ModuloNuovaCarta";
 import { formatoOre } from "./ore";
-import { type OpzioniSensoreLavagna, SensoreLavagna } from "./sensoreLavagna";
 import { TabellaEffort } from "./TabellaEffort";
 import { stileColore } from "./tavolozza";
 import { TaskDellaLavagna } from "./TaskDellaLavagna";
-
-/** A drag starts only after the pointer has moved this far, so a click on the grip stays a click. */
-const DISTANZA_ATTIVAZIONE_PX = 6;
+import { cartaTrascinata, posizioneAnteprima, type Segno, segnoRilascio, useTrascinamentoCarte } from "./trascinamento";
 const NESSUNA_CARTA: readonly SottotaskKanban[] = [];
 
 /**
@@ -44,17 +40,11 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
   const [cartaInModifica, setCartaInModifica] = useState<SottotaskKanban | null>(null);
   const [cartaNote, setCartaNote] = useState<SottotaskKanban | null>(null);
   const [aggiuntaIn, setAggiuntaIn] = useState<number | null>(null);
-  const [trascinata, setTrascinata] = useState<SottotaskKanban | null>(null);
   const [attesa, setAttesa] = useState<AttesaSpostamento>(null);
-  // Read by the sensor at each press, set at the drop itself: a press right
+  // Read at each press on a grip, set at the drop itself: a press right
   // after a drop, before the page has drawn again, is refused as well.
   const occupata = useRef(false);
-  // Stable, so the grips' listeners, and with them every card, stay as drawn.
-  const [opzioniSensore] = useState<OpzioniSensoreLavagna>(() => ({
-    activationConstraint: { distance: DISTANZA_ATTIVAZIONE_PX },
-    bloccato: () => occupata.current,
-  }));
-  const sensori = useSensors(useSensor(SensoreLavagna, opzioniSensore));
+  const rigaColonne = useRef<HTMLDivElement>(null);
 
   const inOrdine = colonneInOrdine(colonne.dati ?? []);
   const tutteLeCarte = carte.dati ?? NESSUNA_CARTA;
@@ -85,15 +75,8 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
       void eseguiModifica("Column color not saved", () => chiamaComando(percorso, "kanban_imposta_colore_colonna", { id, colore })),
   });
 
-  const inizio = ({ active }: DragStartEvent) => {
-    const id = cartaDaTrascinamento(String(active.id));
-    setTrascinata(tutteLeCarte.find((c) => c.id === id) ?? null);
-  };
-  const rilascio = ({ active, over }: DragEndEvent) => {
-    setTrascinata(null);
-    const id = cartaDaTrascinamento(String(active.id));
-    if (id === null) return;
-    const spostamento = spostamentoDelRilascio(tutteLeCarte, id, over === null ? null : String(over.id));
+  const rilascio = (id: number, segno: Segno) => {
+    const spostamento = spostamentoAlSegno(tutteLeCarte, id, segno);
     if (!spostamento) return;
     occupata.current = true;
     setAttesa({ versione: null });
@@ -107,11 +90,19 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
       }
     });
   };
+  // Stable, so that the cards holding it are not drawn again.
+  const premiManiglia = useTrascinamentoCarte(rigaColonne, {
+    bloccato: () => occupata.current,
+    altreCarte: (colonnaId, carta) => (perColonna.get(colonnaId) ?? NESSUNA_CARTA).filter((c) => c.id !== carta).length,
+    onRilascio: rilascio,
+  });
 
   return (
     <div className="kanban-lavagna-scheda">
       <TaskDellaLavagna percorso={percorso} lavagna={lavagna} task={task} />
-      {inOrdine.length === 0 ? (
+      {colonne.dati === null || carte.dati === null ? (
+        <PannelloVuoto>Loading…</PannelloVuoto>
+      ) : inOrdine.length === 0 ? (
         <p className="segnaposto">No column yet: create one below.</p>
       ) : (
         <>
@@ -131,65 +122,52 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
               {compatte.ids.size > 0 ? "Expand cards" : "Compact cards"}
             </Pulsante>
           </div>
-          <DndContext
-            sensors={sensori}
-            collisionDetection={closestCorners}
-            onDragStart={inizio}
-            onDragEnd={rilascio}
-            onDragCancel={() => setTrascinata(null)}
-          >
-            <div className="kanban-colonne" aria-busy={attesa !== null}>
-              {inOrdine.map((c, i) => {
-                const proprie = perColonna.get(c.id) ?? NESSUNA_CARTA;
-                return (
-                  <ColonnaLavagna
-                    key={c.id}
-                    colonna={c}
-                    carte={proprie}
-                    collassata={collassate.ids.has(c.id)}
-                    prima={i === 0}
-                    ultima={i === inOrdine.length - 1}
-                    azioni={azioniColonna(c.id)}
-                  >
-                    {proprie.length === 0 ? (
-                      <p className="segnaposto">No sub-task: drop one here.</p>
-                    ) : (
-                      <ul className="kanban-carte" aria-label={`Sub-tasks of ${c.nome}`}>
-                        {proprie.map((carta) => (
-                          <CartaLavagna
-                            key={carta.id}
-                            percorso={percorso}
-                            carta={carta}
-                            compatta={compatte.ids.has(carta.id)}
-                            onAlternaCompatta={compatte.alterna}
-                            onModifica={setCartaInModifica}
-                            onNote={setCartaNote}
-                          />
-                        ))}
-                      </ul>
-                    )}
-                    {aggiuntaIn === c.id ? (
-                      <ModuloNuovaCarta percorso={percorso} colonnaId={c.id} task={taskQui} onChiudi={() => setAggiuntaIn(null)} />
-                    ) : (
-                      <span title={taskQui.length === 0 ? "Assign a task to this board first" : undefined}>
-                        <Pulsante variante="ghost" dimensione="sm" disabled={taskQui.length === 0} onClick={() => setAggiuntaIn(c.id)}>
-                          Add card
-                        </Pulsante>
-                      </span>
-                    )}
-                  </ColonnaLavagna>
-                );
-              })}
-            </div>
-            <DragOverlay>
-              {trascinata && (
-                <div className="kanban-carta kanban-anteprima" style={stileColore(trascinata.colore)}>
-                  <span>{trascinata.nome}</span>
-                  <span className="kanban-ore">{formatoOre(trascinata.puntiEffort)}</span>
-                </div>
-              )}
-            </DragOverlay>
-          </DndContext>
+          <div className="kanban-colonne" ref={rigaColonne} aria-busy={attesa !== null}>
+            {inOrdine.map((c, i) => {
+              const proprie = perColonna.get(c.id) ?? NESSUNA_CARTA;
+              return (
+                <ColonnaLavagna
+                  key={c.id}
+                  colonna={c}
+                  carte={proprie}
+                  collassata={collassate.ids.has(c.id)}
+                  prima={i === 0}
+                  ultima={i === inOrdine.length - 1}
+                  azioni={azioniColonna(c.id)}
+                >
+                  {proprie.length === 0 ? (
+                    <p className="segnaposto">No sub-task: drop one here.</p>
+                  ) : (
+                    <ul className="kanban-carte" aria-label={`Sub-tasks of ${c.nome}`}>
+                      {proprie.map((carta) => (
+                        <CartaLavagna
+                          key={carta.id}
+                          percorso={percorso}
+                          carta={carta}
+                          compatta={compatte.ids.has(carta.id)}
+                          onAlternaCompatta={compatte.alterna}
+                          onModifica={setCartaInModifica}
+                          onNote={setCartaNote}
+                          onPremiManiglia={premiManiglia}
+                        />
+                      ))}
+                    </ul>
+                  )}
+                  {aggiuntaIn === c.id ? (
+                    <ModuloNuovaCarta percorso={percorso} colonnaId={c.id} task={taskQui} onChiudi={() => setAggiuntaIn(null)} />
+                  ) : (
+                    <span title={taskQui.length === 0 ? "Assign a task to this board first" : undefined}>
+                      <Pulsante variante="ghost" dimensione="sm" disabled={taskQui.length === 0} onClick={() => setAggiuntaIn(c.id)}>
+                        Add card
+                      </Pulsante>
+                    </span>
+                  )}
+                </ColonnaLavagna>
+              );
+            })}
+          </div>
+          <SegnoRilascio />
+          <AnteprimaTrascinata carte={tutteLeCarte} />
         </>
       )}
       <ModuloNuovaColonna percorso={percorso} boardId={lavagna.id} />
@@ -204,6 +182,38 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
           onChiudi={() => setCartaNote(null)}
         />
       )}
+    </div>
+  );
+}
+
+/** The line between two cards (or after the last) where the dragged card will land. */
+function SegnoRilascio() {
+  const linea = segnoRilascio((s) => s.segno?.linea ?? null);
+  if (linea === null) return null;
+  return (
+    <div
+      className="kanban-segno-rilascio"
+      data-testid="segno-rilascio"
+      aria-hidden="true"
+      style={{ width: linea.larghezza, transform: `translate(${linea.x}px, ${linea.y}px)` }}
+    />
+  );
+}
+
+/** The dragged card's name and hours, following the pointer. */
+function AnteprimaTrascinata({ carte }: { carte: readonly SottotaskKanban[] }) {
+  const { carta: id, larghezza } = cartaTrascinata();
+  const { x, y } = posizioneAnteprima();
+  const carta = id === null ? undefined : carte.find((c) => c.id === id);
+  if (!carta) return null;
+  return (
+    <div
+      className="kanban-carta kanban-anteprima"
+      aria-hidden="true"
+      style={{ ...stileColore(carta.colore), width: larghezza, transform: `translate(${x}px, ${y}px)` }}
+    >
+      <span>{carta.nome}</span>
+      <span className="kanban-ore">{formatoOre(carta.puntiEffort)}</span>
     </div>
   );
 }

@@ -103,6 +103,17 @@ describe("frame and boards", () => {
     expect(screen.getByText("No column yet: create one below.")).toBeTruthy();
   });
 
+  test("while a board's columns load it says so, never that the board has no column", async () => {
+    let arrivate!: () => void;
+    const attese = new Promise<void>((ok) => (arrivate = ok));
+    backEnd.comandi.kanban_colonne = async () => (await attese, []);
+    await apri();
+    expect(screen.getByText("Loading…")).toBeTruthy();
+    expect(screen.queryByText("No column yet: create one below.")).toBeNull();
+    await act(async () => arrivate());
+    expect(screen.getByText("No column yet: create one below.")).toBeTruthy();
+  });
+
   test("without boards the bar offers only the new-board form, which empties after a creation", async () => {
     lavagne = [];
     backEnd.comandi.kanban_crea_lavagna = () => (lavagne.push({ id: 7, nome: "Nuova" }), 7);

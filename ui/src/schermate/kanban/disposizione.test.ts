@@ -1,7 +1,8 @@
 // Column moves and card drops: what they ask of the back end.
 import { describe, expect, test } from "vitest";
 import type { ColonnaKanban, SottotaskKanban } from "../../servizi/risultati";
-import { carteDellaColonna, cartePerColonna, ordineDopoSpostamento, quotaCompletata, spostamentoDelRilascio } from "./disposizione";
+import { carteDellaColonna, cartePerColonna, ordineDopoSpostamento, quotaCompletata, spostamentoAlSegno } from "./disposizione";
+import { colonnaPiuVicina, indiceAllaQuota } from "./trascinamento";
 
 const colonna = (id: number, posizione: number): ColonnaKanban => ({ id, nome: `C${id}`, posizione, isDone: false, colore: null, wipLimit: null });
 const carta = (id: number, colonnaId: number, posizione: number): SottotaskKanban => ({
@@ -44,20 +45,56 @@ describe("card drops", () => {
     ]);
   });
 
+  // The marker's place: a column and the index among its cards other than
+  // the dragged one; the end of a column is sent as no index.
   test.each([
-    ["A onto C", 10, "sub-12", { colonnaId: 1, indice: 2 }],
-    ["D onto B", 13, "sub-11", { colonnaId: 1, indice: 1 }],
-    ["A onto a card of another column", 10, "sub-20", { colonnaId: 2, indice: 0 }],
-    ["A onto another column's body", 10, "col-3", { colonnaId: 3, indice: null }],
-    ["A onto its own column's body", 10, "col-1", null],
-    ["A onto itself", 10, "sub-10", null],
-    ["A onto nothing", 10, null, null],
-    ["A onto a card no longer listed", 10, "sub-99", null],
-  ])("%s", (_, trascinata, bersaglio, atteso) => {
-    expect(spostamentoDelRilascio(carte, trascinata, bersaglio)).toEqual(atteso);
+    ["A below C", 10, [1, 2], { colonnaId: 1, indice: 2 }],
+    ["D above C", 13, [1, 2], { colonnaId: 1, indice: 2 }],
+    ["D above B", 13, [1, 1], { colonnaId: 1, indice: 1 }],
+    ["A at the end of its own column", 10, [1, 3], { colonnaId: 1, indice: null }],
+    ["A above another column's only card", 10, [2, 0], { colonnaId: 2, indice: 0 }],
+    ["A below another column's last card", 10, [2, 1], { colonnaId: 2, indice: null }],
+    ["A into an empty column", 10, [3, 0], { colonnaId: 3, indice: null }],
+    ["A where it already stands", 10, [1, 0], null],
+    ["D where it already stands, the end", 13, [1, 3], null],
+    ["a card no longer listed", 99, [1, 0], null],
+  ] as const)("%s", (_, trascinata, [colonnaId, indice], atteso) => {
+    expect(spostamentoAlSegno(carte, trascinata, { colonnaId, indice })).toEqual(atteso);
   });
 });
 
+describe("the drop marker's place under the pointer", () => {
+  // Cards whose middles stand at 20, 60 and 100 pixels.
+  const mezzerie = [20, 60, 100];
+  test.each([
+    [0, 0],
+    [20, 0],
+    [21, 1],
+    [59, 1],
+    [99, 2],
+    [101, 3],
+    [5000, 3],
+  ])("a pointer at %i px is in gap %i", (y, atteso) => {
+    expect(indiceAllaQuota(mezzerie.length, (i) => mezzerie[i], y)).toBe(atteso);
+  });
+  test("an empty column has one gap", () => {
+    expect(indiceAllaQuota(0, () => 0, 50)).toBe(0);
+  });
+  test.each([
+    [150, 1],
+    [10, 0],
+    [260, 1],
+    [900, 2],
+    [-40, 0],
+  ])("a pointer at x %i is over column %i, or nearest to it", (x, atteso) => {
+    const spanne = [
+      { left: 0, right: 100 },
+      { left: 120, right: 220 },
+      { left: 340, right: 440 },
+    ];
+    expect(colonnaPiuVicina(spanne, x)).toBe(atteso);
+  });
+});
 test.each([
   [4, 0, 0],
   [5, 5, 100],

@@ -39,39 +39,22 @@ export function ordineDopoSpostamento(colonne: readonly ColonnaKanban[], id: num
   return ordine;
 }
 
-export const idTrascinamentoCarta = (id: number) => `sub-${id}`;
-export const idTrascinamentoColonna = (id: number) => `col-${id}`;
-
-function idDi(prefisso: string, testo: string): number | null {
-  if (!testo.startsWith(prefisso)) return null;
-  const id = Number(testo.slice(prefisso.length));
-  return Number.isInteger(id) ? id : null;
-}
-
-export const cartaDaTrascinamento = (testo: string) => idDi("sub-", testo);
-
 /**
- * The move a drop asks for, or null when it asks none: no target, the card
- * itself, or the body of the card's own column. A column's body means its
- * end (`indice` null); a card means that card's index in its column's
- * display order, the dragged card counted when it sits there too.
+ * The move a drop at `segno` asks for, or null when the card would stay
+ * where it is. The index counts the column's other cards, as the back end
+ * does; their end is sent as no index.
  */
-export function spostamentoDelRilascio(
+export function spostamentoAlSegno(
   carte: readonly SottotaskKanban[],
   trascinata: number,
-  bersaglio: string | null,
+  segno: { colonnaId: number; indice: number },
 ): { colonnaId: number; indice: number | null } | null {
   const carta = carte.find((c) => c.id === trascinata);
-  if (!carta || bersaglio === null) return null;
-  const colonna = idDi("col-", bersaglio);
-  if (colonna !== null) return colonna === carta.colonnaId ? null : { colonnaId: colonna, indice: null };
-  const sotto = cartaDaTrascinamento(bersaglio);
-  const altra = carte.find((c) => c.id === sotto);
-  if (!altra || altra.id === trascinata) return null;
-  return {
-    colonnaId: altra.colonnaId,
-    indice: carteDellaColonna(carte, altra.colonnaId).findIndex((c) => c.id === altra.id),
-  };
+  if (!carta) return null;
+  const altre = carteDellaColonna(carte, segno.colonnaId).filter((c) => c.id !== trascinata);
+  const indice = Math.min(Math.max(segno.indice, 0), altre.length);
+  if (segno.colonnaId === carta.colonnaId && indice === carteDellaColonna(carte, carta.colonnaId).indexOf(carta)) return null;
+  return { colonnaId: segno.colonnaId, indice: indice === altre.length ? null : indice };
 }
 
 /** Completed hours as a share of the total, 0 to 100; none when the total is 0. */

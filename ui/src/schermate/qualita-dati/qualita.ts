@@ -38,9 +38,13 @@ export interface Conteggi {
   info: number;
 }
 
+/** The issues still open: what the status bar counts as anomalies. */
+export const problemiAperti = (problemi: readonly Problema[]): Problema[] => problemi.filter((p) => p.state === "aperta");
+
 /** The open issues by severity, over the whole list. */
 export function contaAperti(problemi: readonly Problema[]): Conteggi {
-  const conta = (severity: string) => problemi.filter((p) => p.state === "aperta" && p.severity === severity).length;
+  const aperti = problemiAperti(problemi);
+  const conta = (severity: string) => aperti.filter((p) => p.severity === severity).length;
   return { critici: conta("critico"), avvisi: conta("avviso"), info: conta("info") };
 }
 

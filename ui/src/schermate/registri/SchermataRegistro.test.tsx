@@ -79,6 +79,21 @@ describe("Punch List screen", () => {
     expect(righe()).toHaveLength(3);
   });
 
+  test("a register of 10,000 items draws only the rows in view, while counters and filter take every item", async () => {
+    const stati = ["open", "in_progress", "closed", "verified"];
+    voci = Array.from({ length: 10_000 }, (_, i) => punch(i + 1, stati[i % 4]));
+    await apri();
+    expect(cifre()).toEqual(["Open2500", "In progress2500", "Closed (awaiting verification)2500"]);
+    expect(tabella().getAttribute("aria-rowcount")).toBe("10001");
+    expect(righe().length).toBeGreaterThan(0);
+    expect(righe().length).toBeLessThan(100);
+    expect(celle()[0][2]).toBe("Voce 1");
+
+    filtro("Verified");
+    expect(tabella().getAttribute("aria-rowcount")).toBe("2501");
+    expect(celle().slice(0, 2).map((c) => c[2])).toEqual(["Voce 4", "Voce 8"]);
+  });
+
   test("Verify shows on closed items only to supervisors and coordinators; Reopen and Delete stay", async () => {
     voci = [punch(1, "closed"), punch(2, "open")];
     await apri();

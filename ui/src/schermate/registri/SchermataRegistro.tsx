@@ -10,6 +10,7 @@ import { mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoSalva } from "../../servizi/dialoghi";
+import { useListaCondivisa } from "../../servizi/listeCondivise";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { ModuloNuovaVoce, type NuovaVoce } from "./ModuloNuovaVoce";
 import {
@@ -82,9 +83,14 @@ async function esportaCsv(registro: Registro, voci: readonly VoceRegistro[]) {
 
 function SchermataRegistro({ registro }: { registro: Registro }) {
   const percorso = statoProgetto((s) => s.percorso);
+  if (percorso === null) return <PannelloVuoto>{registro.senzaProgetto}</PannelloVuoto>;
+  return <RegistroDelProgetto registro={registro} percorso={percorso} />;
+}
+
+function RegistroDelProgetto({ registro, percorso }: { registro: Registro; percorso: string }) {
   const attoreId = statoProgetto((s) => s.attoreId);
   const ruoli = statoProgetto((s) => s.userRuoli);
-  const elenco = useDatiComando(registro.tipo === "punch-list" ? "punch_list_elenco" : "open_point_elenco", percorso);
+  const elenco = useListaCondivisa(registro.tipo === "punch-list" ? "punch_list_elenco" : "open_point_elenco", percorso);
   const utenti = useDatiComando("utenti_elenco", percorso);
   const [filtro, setFiltro] = useState<StatoVoce | null>(null);
   const [daEliminare, setDaEliminare] = useState<VoceRegistro | null>(null);
@@ -92,7 +98,6 @@ function SchermataRegistro({ registro }: { registro: Registro }) {
   const voci = useMemo(() => (elenco.dati ?? []).map(voceRegistro), [elenco.dati]);
   const mostrate = useMemo(() => filtraPerStato(voci, filtro), [voci, filtro]);
 
-  if (percorso === null) return <PannelloVuoto>{registro.senzaProgetto}</PannelloVuoto>;
   if (elenco.dati === null || utenti.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
 
   const c = comandi(registro, percorso, attoreId);

@@ -1,0 +1,236 @@
+// Dragging cards on a board: a press on a card's grip that moves 6 px
+// starts a drag; a preview follows the pointer, the column under it (or
+// the nearest one) is the target, and a marker shows the gap between two of
+// its cards where the card will land, worked out from the pointer against
+// the cards' middles. Releasing the pointer sends exactly that place;
+// Escape cancels. Nothing of the board is drawn again while the pointer
+// moves: the preview and the marker float above it, each reading its own
+// part of the drag's state, and the cards' boxes are read only as the
+// pointer's gap is searched for.
+import { useCallback, useEffect, useRef, type PointerEvent as PointerEventReact, type RefObject } from "react";
+import { create } from "zustand";
+
+/** Where a drop lands: a column and the index among its cards other than the dragged one. */
+export interface Segno {
+  colonnaId: number;
+  indice: number;
+  /** The marker's line in the window's coordinates; null where none is drawn (a collapsed column). */
+  linea: { x: number; y: number; larghezza: number } | null;
+}
+
+/** The dragged card, null when no drag runs, and its width. */
+export const cartaTrascinata = create<{ carta: number | null; larghezza: number }>()(() => ({ carta: null, larghezza: 0 }));
+/** The preview's corner, in the window's coordinates. */
+export const posizioneAnteprima = create<{ x: number; y: number }>()(() => ({ x: 0, y: 0 }));
+/** Where the dragged card would land now. */
+export const segnoRilascio = create<{ segno: Segno | null }>()(() => ({ segno: null }));
+
+/** A drag starts only after the pointer has moved this far, so a click on the grip stays a click. */
+export const DISTANZA_ATTIVAZIONE_PX = 6;
+/** Half the gap between two cards: the marker sits in its middle. */
+const MEZZO_INTERVALLO_PX = 3;
+/** How close to a scrolling box's edge the pointer scrolls it, and by how much a frame. */
+const BORDO_SCORRIMENTO_PX = 48;
+const PASSO_SCORRIMENTO_PX = 16;
+
+/** How many of `quante` items, top to bottom, have their middle above `y`: the gap the pointer is in. */
+export function indiceAllaQuota(quante: number, mezzeria: (i: number) => number, y: number): number {
+  let basso = 0;
+  let alto = quante;
+  while (basso < alto) {
+    const m = (basso + alto) >> 1;
+    if (mezzeria(m) < y) basso = m + 1;
+    else alto = m;
+  }
+  return basso;
+}
+
+/** Of boxes side by side, the index of the one whose span holds `x`, else the nearest; -1 without boxes. */
+export function colonnaPiuVicina(spanne: readonly { left: number; right: number }[], x: number): number {
+  let migliore = -1;
+  let distanza = Infinity;
+  spanne.forEach((s, i) => {
+    const d = x < s.left ? s.left - x : x > s.right ? x - s.right : 0;
+    if (d < distanza) {
+      migliore = i;
+      distanza = d;
+    }
+  });
+  return migliore;
+}
+
+export interface OpzioniTrascinamento {
+  /** True while drags must not start (the previous drop is still being saved). */
+  bloccato(): boolean;
+  /** How many cards a column holds besides the dragged one: a collapsed column takes it at its end. */
+  altreCarte(colonnaId: number, carta: number): number;
+  onRilascio(carta: number, segno: Segno): void;
+}
+
+/** The nearest ancestor that scrolls vertically, or the document's. */
+function scorrimentoVerticale(elemento: HTMLElement): HTMLElement {
+  for (let e = elemento.parentElement; e; e = e.parentElement) {
+    const { overflowY } = getComputedStyle(e);
+    if ((overflowY === "auto" || overflowY === "scroll") && e.scrollHeight > e.clientHeight) return e;
+  }
+  return (document.scrollingElement as HTMLElement | null) ?? document.documentElement;
+}
+
+/** The step to scroll by along one axis when `p` is near either end of the box from `inizio` to `fine`. */
+function passoAlBordo(p: number, inizio: number, fine: number): number {
+  if (p < inizio + BORDO_SCORRIMENTO_PX) return -PASSO_SCORRIMENTO_PX;
+  if (p > fine - BORDO_SCORRIMENTO_PX) return PASSO_SCORRIMENTO_PX;
+  return 0;
+}
+
+/** The board's columns and, read once a drag, each column's cards other than the dragged one. */
+class ColonneDelTrascinamento {
+  private readonly carte = new Map<HTMLElement, HTMLElement[]>();
+  constructor(
+    private readonly box: HTMLElement,
+    private readonly carta: number,
+  ) {}
+  sezioni() {
+    return [...this.box.querySelectorAll<HTMLElement>(":scope > section.kanban-colonna")];
+  }
+  altre(sezione: HTMLElement) {
+    let elenco = this.carte.get(sezione);
+    if (!elenco) {
+      elenco = [...sezione.querySelectorAll<HTMLElement>("li.kanban-carta")].filter((e) => Number(e.dataset.id) !== this.carta);
+      this.carte.set(sezione, elenco);
+    }
+    return elenco;
+  }
+}
+
+/** Where the card would land with the pointer at (x, y) over the board's columns. */
+function segnoAlPuntatore(colonne: ColonneDelTrascinamento, carta: number, x: number, y: number, opzioni: OpzioniTrascinamento): Segno | null {
+  const sezioni = colonne.sezioni();
+  const scelta = sezioni[colonnaPiuVicina(sezioni.map((s) => s.getBoundingClientRect()), x)];
+  if (!scelta) return null;
+  const colonnaId = Number(scelta.dataset.id);
+  if (scelta.classList.contains("collassata")) return { colonnaId, indice: opzioni.altreCarte(colonnaId, carta), linea: null };
+  const altre = colonne.altre(scelta);
+  const riquadri = new Map<number, DOMRect>();
+  const riquadro = (i: number) => {
+    let r = riquadri.get(i);
+    if (!r) riquadri.set(i, (r = altre[i].getBoundingClientRect()));
+    return r;
+  };
+  const indice = indiceAllaQuota(altre.length, (i) => riquadro(i).top + riquadro(i).height / 2, y);
+  let lineaY: number;
+  if (indice < altre.length) lineaY = riquadro(indice).top - MEZZO_INTERVALLO_PX;
+  else if (altre.length > 0) lineaY = riquadro(altre.length - 1).bottom + MEZZO_INTERVALLO_PX;
+  else lineaY = (scelta.querySelector(".kanban-carte, .segnaposto") ?? scelta).getBoundingClientRect().top - MEZZO_INTERVALLO_PX;
+  const colonna = scelta.getBoundingClientRect();
+  return { colonnaId, indice, linea: { x: Math.round(colonna.left + 8), y: Math.round(lineaY), larghezza: Math.round(colonna.width - 16) } };
+}
+
+const stessoSegno = (a: Segno | null, b: Segno | null) =>
+  a === b ||
+  (a !== null &&
+    b !== null &&
+    a.colonnaId === b.colonnaId &&
+    a.indice === b.indice &&
+    a.linea?.x === b.linea?.x &&
+    a.linea?.y === b.linea?.y &&
+    a.linea?.larghezza === b.linea?.larghezza);
+
+/**
+ * The handler for a grip's pointer press, stable across renders. `colonne`
+ * is the box that holds the board's columns side by side.
+ */
+export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, opzioni: OpzioniTrascinamento) {
+  const ultime = useRef(opzioni);
+  ultime.current = opzioni;
+  const termina = useRef<(() => void) | null>(null);
+  // A board that goes away mid-drag leaves nothing behind.
+  useEffect(() => () => termina.current?.(), []);
+
+  return useCallback(
+    (evento: PointerEventReact, carta: number) => {
+      if (evento.button !== 0 || !evento.isPrimary || ultime.current.bloccato() || termina.current) return;
+      const box = colonne.current;
+      const elemento = (evento.currentTarget as HTMLElement).closest<HTMLElement>("li.kanban-carta");
+      if (!box || !elemento) return;
+      evento.preventDefault();
+      const partenza = { x: evento.clientX, y: evento.clientY };
+      const riquadro = elemento.getBoundingClientRect();
+      const presa = { x: partenza.x - riquadro.left, y: partenza.y - riquadro.top };
+      let puntatore = partenza;
+      let avviato = false;
+      let giro = 0;
+      let verticale: HTMLElement | null = null;
+      const sulTabellone = new ColonneDelTrascinamento(box, carta);
+
+      const aggiornaSegno = () => {
+        const segno = segnoAlPuntatore(sulTabellone, carta, puntatore.x, puntatore.y, ultime.current);
+        if (!stessoSegno(segnoRilascio.getState().segno, segno)) segnoRilascio.setState({ segno });
+      };
+      const aggiorna = () => {
+        posizioneAnteprima.setState({ x: puntatore.x - presa.x, y: puntatore.y - presa.y });
+        aggiornaSegno();
+      };
+      // While the pointer rests near an edge of the columns' row or of the
+      // screen's scrolling box, they scroll a step a frame.
+      const scorri = () => {
+        giro = requestAnimationFrame(scorri);
+        const riga = box.getBoundingClientRect();
+        const orizzontale = passoAlBordo(puntatore.x, riga.left, riga.right);
+        const v = verticale!.getBoundingClientRect();
+        const alto = verticale === document.scrollingElement ? 0 : v.top;
+        const basso = verticale === document.scrollingElement ? innerHeight : v.bottom;
+        const inVerticale = passoAlBordo(puntatore.y, alto, basso);
+        if (orizzontale === 0 && inVerticale === 0) return;
+        box.scrollLeft += orizzontale;
+        verticale!.scrollTop += inVerticale;
+      };
+      const muovi = (e: PointerEvent) => {
+        if (e.pointerId !== evento.pointerId) return;
+        puntatore = { x: e.clientX, y: e.clientY };
+        if (!avviato) {
+          if (Math.hypot(puntatore.x - partenza.x, puntatore.y - partenza.y) < DISTANZA_ATTIVAZIONE_PX) return;
+          avviato = true;
+          verticale = scorrimentoVerticale(box);
+          cartaTrascinata.setState({ carta, larghezza: riquadro.width });
+          giro = requestAnimationFrame(scorri);
+          addEventListener("scroll", aggiornaSegno, true);
+        }
+        aggiorna();
+      };
+      const fine = (rilascia: boolean) => {
+        const { segno } = segnoRilascio.getState();
+        pulisci();
+        if (rilascia && avviato && segno) ultime.current.onRilascio(carta, segno);
+      };
+      const su = (e: PointerEvent) => {
+        if (e.pointerId === evento.pointerId) fine(true);
+      };
+      const annulla = (e: PointerEvent) => {
+        if (e.pointerId === evento.pointerId) fine(false);
+      };
+      const tasto = (e: KeyboardEvent) => {
+        if (e.key !== "Escape") return;
+        e.preventDefault();
+        fine(false);
+      };
+      const pulisci = () => {
+        cancelAnimationFrame(giro);
+        removeEventListener("pointermove", muovi);
+        removeEventListener("pointerup", su);
+        removeEventListener("pointercancel", annulla);
+        removeEventListener("keydown", tasto, true);
+        removeEventListener("scroll", aggiornaSegno, true);
+        cartaTrascinata.setState({ carta: null, larghezza: 0 });
+        segnoRilascio.setState({ segno: null });
+        termina.current = null;
+      };
+      addEventListener("pointermove", muovi);
+      addEventListener("pointerup", su);
+      addEventListener("pointercancel", annulla);
+      addEventListener("keydown", tasto, true);
+      termina.current = pulisci;
+    },
+    [colonne],
+  );
+}
