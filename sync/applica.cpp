@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -79,12 +78,7 @@ std::string nota_riga(const RigaPackage& r) { return r.entity + " #" + std::to_s
 
 class Applicatore {
 public:
-    Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {
-        // A row is overtaken when a later row of the list writes or deletes
-        // the same identity.
-        for (std::size_t i = 0; i < righe_.size(); ++i)
-            if (righe_[i].entity_global_uid) ultima_[{righe_[i].entity, *righe_[i].entity_global_uid}] = i;
-    }
+    Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {}
 
     EsitoApplicazione esegui() {
         progetto_id_ = carica_testata_progetto(conn_).id;
@@ -122,9 +116,15 @@ private:
 
     void lascia(std::string nota) { esito_.avvisi.push_back(std::move(nota)); }
 
+    // A row is overtaken when a later row of the list writes or deletes the
+    // same identity. Asked only of a row whose reference is missing, which
+    // is rare: the list is not indexed for it.
     bool superata(std::size_t i) const {
         const RigaPackage& r = righe_[i];
-        return ultima_.at({r.entity, *r.entity_global_uid}) > i;
+        return std::any_of(righe_.begin() + static_cast<std::ptrdiff_t>(i) + 1, righe_.end(),
+                           [&](const RigaPackage& dopo) {
+                               return dopo.entity_global_uid == r.entity_global_uid && dopo.entity == r.entity;
+                           });
     }
 
     void applica(std::size_t i) {
@@ -267,7 +267,6 @@ private:
     const std::vector<RigaPackage>& righe_;
     int64_t progetto_id_ = 0;
     EsitoApplicazione esito_;
-    std::map<std::pair<std::string, std::string>, std::size_t> ultima_;
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked

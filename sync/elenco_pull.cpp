@@ -122,8 +122,11 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
         rifiuta_gia_applicato(conn, nome, firmato.package.meta.package_uid, revisione, per_identita);
         per_identita.emplace(firmato.package.meta.package_uid, revisione);
         // The rows move to the incoming list: a pull of a whole plan holds them once.
-        std::move(firmato.package.righe.begin(), firmato.package.righe.end(),
-                  std::back_inserter(elenco.righe_entranti));
+        if (elenco.righe_entranti.empty())
+            elenco.righe_entranti = std::move(firmato.package.righe);
+        else
+            std::move(firmato.package.righe.begin(), firmato.package.righe.end(),
+                      std::back_inserter(elenco.righe_entranti));
         std::vector<RigaPackage>().swap(firmato.package.righe);
         elenco.pacchetti.emplace_back(revisione, std::move(firmato));
     }

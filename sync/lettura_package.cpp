@@ -117,8 +117,10 @@ public:
         const Atteso a = atteso();
         if (a == Atteso::Ignorato) return fatto();
         if (a != Atteso::Testo && a != Atteso::TestoOpz) return sbagliato(JsonLibero(v), a);
-        if (std::string* campo = testo_in_mano()) *campo = std::move(v);
-        if (std::optional<std::string>* campo = testo_opz_in_mano()) *campo = std::move(v);
+        // Copied, not moved: the copy is the text's own size, while the
+        // parser's buffer, grown by doubling, is kept for the next text.
+        if (std::string* campo = testo_in_mano()) *campo = v;
+        if (std::optional<std::string>* campo = testo_opz_in_mano()) *campo = v;
         return fatto();
     }
     bool binary(binary_t&) override { return sbagliato(JsonLibero(nullptr), atteso()); }
