@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -78,7 +79,12 @@ std::string nota_riga(const RigaPackage& r) { return r.entity + " #" + std::to_s
 
 class Applicatore {
 public:
-    Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {}
+    Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {
+        // A row is overtaken when a later row of the list writes or deletes
+        // the same identity.
+        for (std::size_t i = 0; i < righe_.size(); ++i)
+            if (righe_[i].entity_global_uid) ultima_[{righe_[i].entity, *righe_[i].entity_global_uid}] = i;
+    }
 
     EsitoApplicazione esegui() {
         progetto_id_ = carica_testata_progetto(conn_).id;
@@ -116,15 +122,9 @@ private:
 
     void lascia(std::string nota) { esito_.avvisi.push_back(std::move(nota)); }
 
-    // A row is overtaken when a later row of the list writes or deletes the
-    // same identity. Asked only of a row whose reference is missing, which
-    // is rare: the list is not indexed for it.
     bool superata(std::size_t i) const {
         const RigaPackage& r = righe_[i];
-        return std::any_of(righe_.begin() + static_cast<std::ptrdiff_t>(i) + 1, righe_.end(),
-                           [&](const RigaPackage& dopo) {
-                               return dopo.entity_global_uid == r.entity_global_uid && dopo.entity == r.entity;
-                           });
+        return ultima_.at({r.entity, *r.entity_global_uid}) > i;
     }
 
     void applica(std::size_t i) {
@@ -267,6 +267,9 @@ private:
     const std::vector<RigaPackage>& righe_;
     int64_t progetto_id_ = 0;
     EsitoApplicazione esito_;
+    // Keyed by views into the rows, which outlive the apply: a whole plan's
+    // identities are not copied again.
+    std::map<std::pair<std::string_view, std::string_view>, std::size_t> ultima_;
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
