@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -166,6 +167,13 @@ TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
              return deposita(h, test::package_di(h.progetto, std::nullopt));
          },
          "push rifiutato: costruito sulla revisione 0, l'hub è già alla 2 — fai un pull e riprova"},
+        {"hub alla revisione più alta possibile",
+         [](HubProva& h) {
+             const int64_t massima = std::numeric_limits<int64_t>::max();
+             scrivi_stato_hub(h.cartella, {massima, "2026-01-05T08:00:00Z"});
+             return deposita(h, test::package_di(h.progetto, massima));
+         },
+         "l'hub è alla revisione più alta possibile e non accetta altri package"},
         {"package modificato",
          [](HubProva& h) {
              const auto f = test::package_di(h.progetto, 0);
