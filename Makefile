@@ -15,7 +15,7 @@ CLANG_DEBUG = -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORVAN
 SANITIZER_OPTIONS = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	ASAN_SYMBOLIZER_PATH=$(shell command -v llvm-symbolizer-14)
 
-.PHONY: run test build sanitize fuzz prepare clean protocollo
+.PHONY: run test build sanitize fuzz prepare clean protocollo schema
 
 prepare:
 	./tools/prepara.sh
@@ -40,12 +40,15 @@ test: build
 	cd ui && npx vitest run
 	cd ui && ORVANTA_BIN_DIR=../$(BUILD)/bin npx vitest run --config vitest.e2e.config.ts
 
-# Writes the page's protocol module from the command table; run it after
-# changing the table and commit the result (make test checks they agree).
+# Files generated from the code and committed (make test checks they agree):
+# the page's protocol module from the command table, to run after changing
+# the table; the schema from the migrations, after adding one. A file is
+# replaced only by a whole new text.
+genera = $(BUILD)/bin/$(1) > $(2).nuovo && mv $(2).nuovo $(2) || { rm -f $(2).nuovo; exit 1; }
 protocollo: build
-	$(BUILD)/bin/orvanta-protocollo > ui/src/servizi/protocollo.ts.nuovo \
-		&& mv ui/src/servizi/protocollo.ts.nuovo ui/src/servizi/protocollo.ts \
-		|| { rm -f ui/src/servizi/protocollo.ts.nuovo; exit 1; }
+	$(call genera,orvanta-protocollo,ui/src/servizi/protocollo.ts)
+schema: build
+	$(call genera,orvanta-schema,db/schema.sql)
 
 sanitize: prepare
 	$(CLANG) cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CLANG_DEBUG) -DORVANTA_SANITIZE=ON -DORVANTA_BUILD_FUZZ=ON

@@ -150,7 +150,8 @@ private:
         try {
             immagine = JsonRiga::parse(*r.after_json);
         } catch (const JsonRiga::parse_error& e) {
-            throw ErroreComando(e.what());
+            throw ErroreComando(nota_riga(r) + ": riga del pacchetto non valida (JSON errato al byte " +
+                                std::to_string(e.byte) + ")");
         }
         if (!immagine.is_object()) return lascia(nota_riga(r) + ": after_json non è la riga di una tabella");
 

@@ -46,7 +46,7 @@ TEST(FileComandi, PercorsoConNulRifiutato) {
 TEST(SalvaTesto, CartellaMancanteDaIlTestoDelSistema) {
     CartellaTemporanea dir;
     EXPECT_EQ(esito_errore("salva_testo", {{"percorso", dir.percorso("manca/x.txt")}, {"contenuto", "a"}}),
-              "No such file or directory (os error 2)");
+              "file o cartella inesistente (os error 2)");
 }
 
 TEST(SalvaBinario, ScriveESostituisce) {
@@ -84,7 +84,7 @@ TEST(SalvaBinario, ScritturaFallitaConservaIlFileEsistente) {
     setrlimit(RLIMIT_FSIZE, &prima);
     std::signal(SIGXFSZ, segnale);
 
-    EXPECT_EQ(errore, "File too large (os error 27)");
+    EXPECT_EQ(errore, "file troppo grande (os error 27)");
     EXPECT_EQ(leggi_tutto(p), "{}");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.radice()), {}), 1);
 }
@@ -139,11 +139,9 @@ TEST(LeggiTesto, ContenutoEErrori) {
     std::ofstream(p) << "caf\xC3";
     EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", p}}), "stream did not contain valid UTF-8");
     EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", dir.percorso("manca.json")}}),
-              "No such file or directory (os error 2)");
-    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", dir.radice().string()}}), "Is a directory (os error 21)");
+              "file o cartella inesistente (os error 2)");
+    EXPECT_EQ(esito_errore("leggi_testo", {{"percorso", dir.radice().string()}}), "è una cartella (os error 21)");
 }
-
-TEST(VersioneApp, SempreLaStessa) { EXPECT_EQ(esito_ok("versione_app", Json::object()), "2.3.0"); }
 
 }  // namespace
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 // text instead of ending, and the bridge serves only its own page.
 #include <gtest/gtest.h>
 
+#include "app/versione.hpp"
 #include "db/core/apertura.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/programmi.hpp"
@@ -9,6 +10,9 @@
 
 namespace orvanta {
 namespace {
+
+// What the bridge answers to versione_app.
+std::string risposta_versione() { return std::string(R"({"ok":true,"valore":")") + kVersioneApp + "\"}"; }
 
 constexpr const char* kSostituto = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -63,7 +67,7 @@ TEST(Programmi, IlPonteRispondeConUnTestoGuastoEResta) {
     const auto profondo = ponte.posta("/invoke/apri_progetto", std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_EQ(Json::parse(profondo.corpo),
               (Json{{"ok", false}, {"errore", "il corpo della chiamata supera i 256 livelli di annidamento"}}));
-    EXPECT_EQ(ponte.posta("/invoke/versione_app", "{}").corpo, R"({"ok":true,"valore":"2.3.0"})");
+    EXPECT_EQ(ponte.posta("/invoke/versione_app", "{}").corpo, risposta_versione());
 }
 
 // A page of another origin, a rebound host name or a plain form may not
@@ -77,7 +81,7 @@ TEST(Programmi, IlPonteServeSoloLaSuaPagina) {
                "Content-Length: " + std::to_string(corpo.size()) + "\r\n\r\n" + corpo;
     };
     const std::string json = "Content-Type: application/json\r\n";
-    const std::string ok = R"({"ok":true,"valore":"2.3.0"})";
+    const std::string ok = risposta_versione();
     const struct {
         const char* descrizione;
         std::string richiesta;
@@ -133,7 +137,7 @@ TEST(Programmi, IlPonteChiudeLeConnessioniInattive) {
                           "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{")
                   .stato,
               0);
-    EXPECT_EQ(ponte.posta("/invoke/versione_app", "{}").corpo, R"({"ok":true,"valore":"2.3.0"})");
+    EXPECT_EQ(ponte.posta("/invoke/versione_app", "{}").corpo, risposta_versione());
 }
 
 }  // namespace

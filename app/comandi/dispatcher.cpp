@@ -30,10 +30,6 @@ EsitoComando risultato(const Gestore& gestore, ContestoComando& ctx) {
 EsitoComando esegui(const DefinizioneComando& def, const Json& corpo, bool corpo_binario,
                     const ConsegnaJson& consegna) {
     const Argomenti arg = leggi_argomenti(def.nome, def.argomenti, corpo, corpo_binario);
-    if (!def.gestore.presente()) {
-        throw ErroreComando("il comando " + std::string(def.nome) +
-                            " non è ancora disponibile in questa versione di Orvanta");
-    }
     ContestoComando ctx{def.nome, arg};
     const Creazione creazione = def.effetto == Effetto::Creazione ? Creazione::Consentita : Creazione::Vietata;
     // The connection lives in this scope, so it is closed on every path
@@ -72,6 +68,11 @@ template <class Corpo>
 EsitoComando al_riparo(const Corpo& corpo) {
     try {
         return corpo();
+    } catch (const Json::exception& e) {
+        // The JSON library's texts name its own internals: a stored value that
+        // does not read as JSON is told in the user's words.
+        return EsitoComando{false, nullptr,
+                            "dati JSON non validi nel progetto o nella chiamata (errore " + std::to_string(e.id) + ")"};
     } catch (const std::exception& e) {
         // Texts quote inputs and stored values: whatever slipped through
         // unquoted is made safe to show here.

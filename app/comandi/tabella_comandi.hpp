@@ -64,22 +64,21 @@ struct JsonScritto {
 };
 
 /// A command body: one whose result is a value, or one that writes its
-/// result as JSON text.
+/// result as JSON text. Exactly one of the two is set: a row of the table
+/// cannot be written without its handler.
 struct Gestore {
     Json (*valore)(ContestoComando&) = nullptr;
     JsonScritto (*scritto)(ContestoComando&) = nullptr;
 
-    Gestore(std::nullptr_t) {}
     Gestore(Json (*corpo)(ContestoComando&)) : valore(corpo) {}
     Gestore(JsonScritto (*corpo)(ContestoComando&)) : scritto(corpo) {}
-    bool presente() const { return valore != nullptr || scritto != nullptr; }
 };
 
 struct DefinizioneComando {
     std::string_view nome;
     std::vector<Argomento> argomenti;
     Accesso accesso;
-    Gestore gestore;  // none while the command's area is not built yet
+    Gestore gestore;
     Effetto effetto = Effetto::Lettura;
 };
 

@@ -31,7 +31,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kTipiMim
 }};
 
 // The last component of the path: repeated and trailing separators and "."
-// components are skipped; nothing when that leaves no name, or "..".
+// components are skipped; nothing when that leaves no name, or "..". Its
+// control characters (a file name may hold newlines and escape codes) are
+// written as "_", as the name is shown and offered for saving.
 std::optional<std::string> nome_file(std::string_view percorso) {
     std::string_view ultimo;
     std::size_t pos = 0;
@@ -43,7 +45,7 @@ std::optional<std::string> nome_file(std::string_view percorso) {
         pos = fine + 1;
     }
     if (ultimo.empty() || ultimo == ".." || !utf8_valido(ultimo)) return std::nullopt;
-    return std::string(ultimo);
+    return senza_caratteri_di_controllo(ultimo);
 }
 
 [[noreturn]] void percorso_non_valido() { throw ErroreComando("percorso file non valido"); }
@@ -79,7 +81,7 @@ std::string allegati_elenco(Connessione& conn, int64_t voce_id) {
     while (st.passo()) {
         json.apri_oggetto()
             .campo("id", st.intero(0))
-            .campo("nomeFile", st.vista_testo(1))
+            .campo("nomeFile", senza_caratteri_di_controllo(st.vista_testo(1)))
             .campo("mime", st.vista_testo_opz(2))
             .campo("dimensione", st.intero(3))
             .campo("caricatoIl", st.vista_testo(4))

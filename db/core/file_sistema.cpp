@@ -1,15 +1,22 @@
 #include "db/core/file_sistema.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "db/core/errore.hpp"
 #include "db/core/testo.hpp"
@@ -116,8 +123,44 @@ int rinomina_senza_sostituire(const std::string& da, const std::string& a) {
     return esito == 0 ? 0 : errno;
 }
 
+namespace {
+
+// The system's own descriptions are English; the user reads Italian.
+const char* descrizione_errore_os(int codice) {
+    switch (codice) {
+        case ENOENT: return "file o cartella inesistente";
+        case EACCES: return "permesso negato";
+        case EPERM: return "operazione non permessa";
+        case EISDIR: return "è una cartella";
+        case ENOTDIR: return "un elemento del percorso non è una cartella";
+        case ELOOP: return "troppi collegamenti simbolici di seguito (forse un collegamento circolare)";
+        case ENOSPC: return "spazio esaurito sul disco";
+        case EDQUOT: return "quota del disco superata";
+        case EROFS: return "file system in sola lettura";
+        case EFBIG: return "file troppo grande";
+        case ENAMETOOLONG: return "nome del file troppo lungo";
+        case EEXIST: return "il file esiste già";
+        case EIO: return "errore di lettura o scrittura sul dispositivo";
+        case EBUSY: return "dispositivo o risorsa occupati";
+        case ETXTBSY: return "file in uso";
+        case EXDEV: return "spostamento tra dischi diversi non possibile";
+        case EINVAL: return "argomento non valido";
+        case EMFILE:
+        case ENFILE: return "troppi file aperti";
+        case ENOMEM: return "memoria insufficiente";
+        case ENXIO:
+        case ENODEV: return "dispositivo inesistente";
+        case EAGAIN: return "risorsa momentaneamente non disponibile";
+        case ENOTEMPTY: return "la cartella non è vuota";
+        case ENOTSUP: return "operazione non supportata dal file system";
+        default: return "errore del sistema operativo";
+    }
+}
+
+}  // namespace
+
 std::string testo_errore_os(int codice) {
-    return std::string(std::strerror(codice)) + " (os error " + std::to_string(codice) + ")";
+    return std::string(descrizione_errore_os(codice)) + " (os error " + std::to_string(codice) + ")";
 }
 
 std::string file_non_esiste(const std::string& percorso) { return "il file " + cita(percorso) + " non esiste"; }
@@ -133,18 +176,61 @@ bool esiste_percorso(const std::string& percorso) {
     return ::stat(percorso.c_str(), &info) == 0;
 }
 
+namespace {
+
+constexpr std::string_view kSegnoTemporaneo = ".tmp-";
+constexpr std::size_t kCifreTemporaneo = 16;
+constexpr const char* kCompagni[] = {"-journal", "-wal", "-shm"};
+// A file younger than this may be one whose maker has not yet locked it.
+constexpr std::time_t kEtaMinimaAbbandonato = 5;
+
+bool esadecimale_minuscolo(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The length of a temporary file's name at the start of `nome` (a name,
+// ".tmp-" and sixteen digits), or 0 when it holds none.
+std::size_t nome_temporaneo(std::string_view nome) {
+    const auto segno = nome.rfind(kSegnoTemporaneo);
+    if (segno == std::string_view::npos || segno == 0) return 0;
+    const std::size_t cifre = segno + kSegnoTemporaneo.size();
+    if (nome.size() < cifre + kCifreTemporaneo || !esadecimale_minuscolo(nome.substr(cifre, kCifreTemporaneo))) return 0;
+    return cifre + kCifreTemporaneo;
+}
+
+bool vecchio(const struct stat& info) { return std::time(nullptr) - info.st_mtime >= kEtaMinimaAbbandonato; }
+
+// Removes an abandoned temporary file: no process holds its lock, and the
+// name still leads to the file that was locked.
+void recupera(const std::string& percorso) {
+    struct stat nome {};
+    if (::lstat(percorso.c_str(), &nome) != 0 || !S_ISREG(nome.st_mode) || !vecchio(nome)) return;
+    Descrittore f{::open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    if (f.fd < 0 || ::flock(f.fd, LOCK_EX | LOCK_NB) != 0) return;
+    struct stat aperto {};
+    if (::fstat(f.fd, &aperto) != 0 || ::lstat(percorso.c_str(), &nome) != 0 || aperto.st_ino != nome.st_ino ||
+        aperto.st_dev != nome.st_dev)
+        return;
+    ::unlink(percorso.c_str());
+    for (const char* compagno : kCompagni) ::unlink((percorso + compagno).c_str());
+}
+
+}  // namespace
+
 FileTemporaneo::FileTemporaneo(const std::string& percorso) {
     controlla_percorso(percorso);
     // O_EXCL with mode 0666 gives the file the usual permissions and never
-    // opens one that someone else made.
+    // opens one that someone else made. The lock, held while this object
+    // lives, tells a later sweep that the file is still in use.
     std::random_device casuale;
     for (int tentativo = 0;; ++tentativo) {
-        char suffisso[17];
+        char suffisso[kCifreTemporaneo + 1];
         std::snprintf(suffisso, sizeof suffisso, "%08x%08x", casuale(), casuale());
-        percorso_ = percorso + ".tmp-" + suffisso;
+        percorso_ = percorso + std::string(kSegnoTemporaneo) + suffisso;
         const int fd = ::open(percorso_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ::close(fd);
+            ::flock(fd, LOCK_EX);
+            blocco_ = fd;
             return;
         }
         if (errno != EEXIST || tentativo > 16) solleva_os(errno);
@@ -152,10 +238,39 @@ FileTemporaneo::FileTemporaneo(const std::string& percorso) {
 }
 
 FileTemporaneo::~FileTemporaneo() {
-    if (pubblicato_) return;
-    ::unlink(percorso_.c_str());
-    // A database built here and given up may leave its journal beside it.
-    for (const char* compagno : {"-journal", "-wal", "-shm"}) ::unlink((percorso_ + compagno).c_str());
+    if (!pubblicato_) {
+        ::unlink(percorso_.c_str());
+        // A database built here and given up may leave its journal beside it.
+        for (const char* compagno : kCompagni) ::unlink((percorso_ + compagno).c_str());
+    }
+    ::close(blocco_);
+}
+
+void FileTemporaneo::rimuovi_abbandonati(const std::string& percorso) {
+    controlla_percorso(percorso);
+    std::string cartella = std::filesystem::path(percorso).parent_path().string();
+    if (cartella.empty()) cartella = ".";
+    std::unique_ptr<DIR, int (*)(DIR*)> elenco(::opendir(cartella.c_str()), ::closedir);
+    if (!elenco) return;
+    std::vector<std::string> principali, compagni;
+    while (const dirent* voce = ::readdir(elenco.get())) {
+        const std::string_view nome(voce->d_name);
+        const std::size_t lunghezza = nome_temporaneo(nome);
+        if (lunghezza == 0) continue;
+        const std::string_view resto = nome.substr(lunghezza);
+        if (resto.empty()) principali.emplace_back(nome);
+        else if (std::find(std::begin(kCompagni), std::end(kCompagni), resto) != std::end(kCompagni))
+            compagni.emplace_back(nome);
+    }
+    for (const auto& nome : principali) recupera(cartella + "/" + nome);
+    // A journal whose database is gone serves no one.
+    for (const auto& nome : compagni) {
+        const std::string compagno = cartella + "/" + nome;
+        const std::string principale = compagno.substr(0, compagno.rfind('-'));
+        struct stat info {};
+        if (::lstat(principale.c_str(), &info) == 0 || errno != ENOENT) continue;
+        if (::lstat(compagno.c_str(), &info) == 0 && S_ISREG(info.st_mode) && vecchio(info)) ::unlink(compagno.c_str());
+    }
 }
 
 void FileTemporaneo::scrivi(std::string_view contenuto, int modo) {

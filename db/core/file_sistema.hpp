@@ -31,7 +31,9 @@ int rinomina_senza_sostituire(const std::string& da, const std::string& a);
 
 /// A new, empty file beside `percorso`, in the same folder so that a rename
 /// can publish it there; removed again unless published, together with the
-/// journal files a database built in it may have left.
+/// journal files a database built in it may have left. It is locked while
+/// the object lives, so that one left by a killed process can be told from
+/// one still in use.
 class FileTemporaneo {
 public:
     explicit FileTemporaneo(const std::string& percorso);
@@ -52,8 +54,14 @@ public:
     /// Moves the file to `destinazione`, replacing what is there.
     void pubblica_sostituendo(const std::string& destinazione);
 
+    /// Removes from the folder of `percorso` the temporary files (and their
+    /// journals) that no living process holds: those a killed process left.
+    /// A file made in the last few seconds is left alone.
+    static void rimuovi_abbandonati(const std::string& percorso);
+
 private:
     std::string percorso_;
+    int blocco_ = -1;
     bool pubblicato_ = false;
 };
 

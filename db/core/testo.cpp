@@ -83,13 +83,47 @@ std::string come_escape(int c) {
 
 }  // namespace
 
-void rifiuta_caratteri_di_controllo(std::string_view testo, std::string_view etichetta) {
+namespace {
+
+// Line breaks and tabs are how a multi-line text is written.
+bool a_capo_o_tabulazione(int c) { return c == '\n' || c == '\r' || c == '\t'; }
+
+void rifiuta_controlli(std::string_view testo, std::string_view etichetta, bool multi_riga) {
     for (std::size_t pos = 0; pos < testo.size();) {
         const std::size_t n = std::max<std::size_t>(sequenza_utf8(testo, pos), 1);
-        if (controllo(testo, pos, n) >= 0)
+        const int c = controllo(testo, pos, n);
+        if (c >= 0 && !(multi_riga && a_capo_o_tabulazione(c)))
             throw ErroreComando(std::string(etichetta) + " non può contenere caratteri di controllo");
         pos += n;
     }
+}
+
+}  // namespace
+
+void rifiuta_caratteri_di_controllo(std::string_view testo, std::string_view etichetta) {
+    rifiuta_controlli(testo, etichetta, false);
+}
+
+void rifiuta_caratteri_di_controllo_tranne_a_capo(std::string_view testo, std::string_view etichetta) {
+    rifiuta_controlli(testo, etichetta, true);
+}
+
+std::string senza_caratteri_di_controllo(std::string_view testo) {
+    std::string pulito;
+    pulito.reserve(testo.size());
+    for (std::size_t pos = 0; pos < testo.size();) {
+        const std::size_t n = std::max<std::size_t>(sequenza_utf8(testo, pos), 1);
+        if (controllo(testo, pos, n) >= 0) pulito += '_';
+        else pulito.append(testo.substr(pos, n));
+        pos += n;
+    }
+    return pulito;
+}
+
+std::string testo_libero(std::string_view testo, std::string_view etichetta) {
+    std::string pulito = rifila(testo);
+    rifiuta_caratteri_di_controllo_tranne_a_capo(pulito, etichetta);
+    return pulito;
 }
 
 std::string nome_o_codice(std::string_view testo, std::string_view etichetta) {

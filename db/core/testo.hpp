@@ -22,9 +22,22 @@ std::optional<std::string> testo_facoltativo(const std::optional<std::string>& t
 /// controls). Every command that sets a name or a code checks it here.
 void rifiuta_caratteri_di_controllo(std::string_view testo, std::string_view etichetta);
 
+/// The same for a multi-line text: line breaks and tabs are allowed.
+void rifiuta_caratteri_di_controllo_tranne_a_capo(std::string_view testo, std::string_view etichetta);
+
+/// `testo` with each control character (as above, line breaks included)
+/// written as "_": a name that came from outside, such as a file's, shown
+/// and offered again without breaking a line or a terminal.
+std::string senza_caratteri_di_controllo(std::string_view testo);
+
 /// A name or code as users type it, ready to store: rifilato and checked by
 /// rifiuta_caratteri_di_controllo.
 std::string nome_o_codice(std::string_view testo, std::string_view etichetta);
+
+/// A free text as users type it (a description, a note, a field's value),
+/// ready to store: rifilato, keeping its line breaks and tabs but refusing
+/// every other control character.
+std::string testo_libero(std::string_view testo, std::string_view etichetta);
 
 /// What a message quotes of an input: at most `massimo` characters (then
 /// "…"), control characters written as escapes (\n, \t, \u0000 …), bytes

@@ -30,6 +30,14 @@ inline const Json& mappa_cache(const Json& lista, std::size_t i) {
     return i < lista.size() ? lista[i] : vuota;
 }
 
+/// The stored result of a formula over rows that may be none: over no row
+/// every sum is 0, which a spreadsheet program would show too, so a file read
+/// back finds a number where the engine had nothing to send.
+inline std::optional<double> cache_su_righe(std::optional<double> cache, bool nessuna_riga) {
+    if (!cache && nessuna_riga) return 0.0;
+    return cache;
+}
+
 /// The budgeted contingency of the estimate totals, when the page sent it.
 inline std::optional<double> leggi_cache_contingency(const CacheExport& cache) {
     return valore_cache(cache.sintesi, "contingency");

@@ -13,7 +13,7 @@ constexpr lxw_row_t riga_libreria(int riga) { return static_cast<lxw_row_t>(riga
 lxw_format* formato(lxw_workbook* workbook, bool grassetto, bool corsivo, double dimensione,
                     std::optional<lxw_color_t> sfondo, const char* numero) {
     lxw_format* f = workbook_add_format(workbook);
-    if (f == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (f == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_MEMORY_MALLOC_FAILED));
     if (grassetto) format_set_bold(f);
     if (corsivo) format_set_italic(f);
     if (dimensione > 0) format_set_font_size(f, dimensione);
@@ -45,13 +45,34 @@ FormatiWorkbook crea_formati(lxw_workbook* w) {
     };
 }
 
+std::string testo_errore_xlsx(lxw_error esito) {
+    switch (esito) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED: return "memoria insufficiente per scrivere il workbook";
+        case LXW_ERROR_CREATING_XLSX_FILE: return "il file del workbook non può essere creato";
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+            return "i file temporanei del workbook non possono essere scritti: controlla lo spazio libero nella "
+                   "cartella temporanea";
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            return "il file del workbook non può essere completato: controlla lo spazio libero nella destinazione";
+        case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return "un testo supera i 32.767 caratteri di una cella di Excel";
+        case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE: return "una cella cade oltre i limiti del foglio di Excel";
+        default: return "scrittura del workbook non riuscita (errore " + std::to_string(static_cast<int>(esito)) + " della libreria xlsx)";
+    }
+}
+
 void verifica_xlsx(lxw_error esito) {
-    if (esito != LXW_NO_ERROR) throw ErroreComando(lxw_strerror(esito));
+    if (esito != LXW_NO_ERROR) throw ErroreComando(testo_errore_xlsx(esito));
 }
 
 lxw_worksheet* aggiungi_foglio(lxw_workbook* workbook, const char* nome) {
     lxw_worksheet* foglio = workbook_add_worksheet(workbook, nome);
-    if (foglio == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (foglio == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_MEMORY_MALLOC_FAILED));
     return foglio;
 }
 

@@ -2,7 +2,7 @@
 // The workbook writer's cells: the ten formats, the cell-writing rules and
 // the checked calls to the xlsx library. Rows are Excel row numbers (from 1),
 // columns are indexes from 0 (A = 0). Every call of the library is checked:
-// the first failure ends the export with the library's own text.
+// the first failure ends the export with its cause in Italian.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -29,7 +29,10 @@ struct FormatiWorkbook {
 
 FormatiWorkbook crea_formati(lxw_workbook* workbook);
 
-/// Throws ErroreComando with the library's text unless `esito` is success.
+/// The failure of a library call in the user's words.
+std::string testo_errore_xlsx(lxw_error esito);
+
+/// Throws ErroreComando with testo_errore_xlsx unless `esito` is success.
 void verifica_xlsx(lxw_error esito);
 
 lxw_worksheet* aggiungi_foglio(lxw_workbook* workbook, const char* nome);

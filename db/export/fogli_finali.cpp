@@ -19,13 +19,13 @@ std::string intervallo(char colonna, std::size_t checkpoint) {
 void aggiungi_grafico(ContestoFogli& c, lxw_worksheet* foglio, int riga, const char* titolo,
                       std::initializer_list<std::pair<const char*, char>> serie) {
     lxw_chart* grafico = workbook_add_chart(c.workbook, LXW_CHART_LINE);
-    if (grafico == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    if (grafico == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_MEMORY_MALLOC_FAILED));
     chart_title_set_name(grafico, titolo);
     const std::string categorie = intervallo('A', c.checkpoint.size());
     for (const auto& [nome, colonna] : serie) {
         const std::string valori = intervallo(colonna, c.checkpoint.size());
         lxw_chart_series* s = chart_add_series(grafico, categorie.c_str(), valori.c_str());
-        if (s == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        if (s == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_MEMORY_MALLOC_FAILED));
         chart_series_set_name(s, nome);
     }
     verifica_xlsx(worksheet_insert_chart(foglio, static_cast<lxw_row_t>(riga - 1), 0, grafico));
@@ -63,14 +63,14 @@ void scrivi_buffer(ContestoFogli& c) {
     const int k = std::max<int>(1, static_cast<int>(c.dati.rischi.size()));
     const std::string ultima = std::to_string(k + 4);
     scrivi_testo(f, k + 7, 0, "Totale contingency stanziata (somma rischi)", nullptr);
-    scrivi_cella_formula(f, k + 7, 1, "=SUM(D5:D" + ultima + ")", valore_cache(c.cache.buffer, "stanziata"),
+    scrivi_cella_formula(f, k + 7, 1, "=SUM(D5:D" + ultima + ")", cache_su_righe(valore_cache(c.cache.buffer, "stanziata"), c.dati.rischi.empty()),
                          fm.calcolato_importo, c.con_formule);
     scrivi_testo(f, k + 8, 0, "Totale utilizzato", nullptr);
-    scrivi_cella_formula(f, k + 8, 1, "=SUM(F5:F" + ultima + ")", valore_cache(c.cache.buffer, "usata"),
+    scrivi_cella_formula(f, k + 8, 1, "=SUM(F5:F" + ultima + ")", cache_su_righe(valore_cache(c.cache.buffer, "usata"), c.dati.rischi.empty()),
                          fm.calcolato_importo, c.con_formule);
     scrivi_testo(f, k + 9, 0, "Contingency a budget (da WBS)", nullptr);
     scrivi_cella_formula(f, k + 9, 1, "='" + std::string(kFoglioStima) + "'!$B$" + std::to_string(c.m + 12),
-                         leggi_cache_contingency(c.cache), fm.calcolato_importo, c.con_formule);
+                         cache_su_righe(leggi_cache_contingency(c.cache), c.dati.attivita.empty()), fm.calcolato_importo, c.con_formule);
 }
 
 void scrivi_dashboard(ContestoFogli& c) {

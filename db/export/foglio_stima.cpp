@@ -88,8 +88,8 @@ void scrivi_sintesi(ContestoFogli& c, lxw_worksheet* f, const std::string& ultim
     int r = m + 6;
     for (const auto& s : righe) {
         scrivi_testo(f, r, 0, s.etichetta, nullptr);
-        const std::optional<double> cache =
-            s.chiave != nullptr ? valore_cache(c.cache.sintesi, s.chiave) : std::nullopt;
+        const std::optional<double> cache = cache_su_righe(
+            s.chiave != nullptr ? valore_cache(c.cache.sintesi, s.chiave) : std::nullopt, c.dati.attivita.empty());
         scrivi_cella_formula(f, r, 1, s.formula, cache, c.formati.calcolato_importo, c.con_formule);
         ++r;
     }

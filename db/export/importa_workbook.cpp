@@ -38,6 +38,14 @@ bool di_altro_progetto(const std::optional<MetaWorkbook>& meta, int64_t progetto
     return meta->project_id && *meta->project_id != progetto_id;
 }
 
+// A sheet that could not be read would import as empty: the stored data it
+// stands for would be lost, so the file is refused whole.
+void rifiuta_se_illeggibile(const DatiWorkbook& dati, std::string_view esito) {
+    for (const auto& a : dati.avvisi)
+        if (a["codice"] == "XL_SHEET_UNREADABLE")
+            throw ErroreComando(a["messaggio"].get<std::string>() + ": " + std::string(esito));
+}
+
 }  // namespace
 
 DatiWorkbook anteprima_workbook(const std::string& percorso) {
@@ -84,10 +92,12 @@ EsitoImportWorkbook importa_workbook(const std::string& origine, const std::stri
     if (esiste_percorso(destinazione)) throw ErroreComando(file_esiste_gia(destinazione) + ": scegli un altro nome");
     EsitoImportWorkbook esito;
     esito.dati = anteprima_workbook(origine);
+    rifiuta_se_illeggibile(esito.dati, "nessun progetto creato");
     if (esito.dati.attivita.empty()) throw ErroreComando("nessuna attività nel foglio WBS e Stima Costi");
     const std::string nome_file = nome_file_origine(origine);
     {
         // Removed with its journal on any failure, a failed migration included.
+        FileTemporaneo::rimuovi_abbandonati(destinazione);
         FileTemporaneo nuovo(destinazione);
         {
             auto conn = apri_database(nuovo.percorso(), Creazione::Consentita);
@@ -117,6 +127,7 @@ EsitoImportWorkbook aggiorna_workbook(const std::string& origine, const std::str
     if (!esiste_percorso(progetto)) throw ErroreComando("il progetto " + cita(progetto) + " non esiste");
     EsitoImportWorkbook esito;
     esito.dati = anteprima_workbook(origine);
+    rifiuta_se_illeggibile(esito.dati, "il progetto non è stato modificato");
     {
         auto conn = apri_database(progetto, Creazione::Vietata);
         const auto id = conn->intero_opz("SELECT id FROM project ORDER BY id LIMIT 1");

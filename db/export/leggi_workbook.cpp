@@ -44,6 +44,7 @@ public:
                 if (presi[i] || chiave != normalizza_intestazione(kFogliLetti[i])) continue;
                 presi[i] = true;
                 if (libro_.fogli[f]) fogli_[i] = &*libro_.fogli[f];
+                else if (f < libro_.errori.size()) errori_[i] = libro_.errori[f];
                 break;
             }
         }
@@ -55,10 +56,27 @@ public:
         return nullptr;
     }
     bool data_1904() const { return libro_.data_1904; }
+    bool illeggibile(std::string_view nome) const {
+        for (std::size_t i = 0; i < kFogliLetti.size(); ++i)
+            if (kFogliLetti[i] == nome) return !errori_[i].empty();
+        return false;
+    }
+    /// Why each of the five sheets that is in the file could not be
+    /// loaded, in reading order; a sheet read in part would import in part.
+    void avvisi_illeggibili(Json& avvisi) const {
+        for (std::size_t i = 0; i < kFogliLetti.size(); ++i) {
+            if (errori_[i].empty()) continue;
+            avvisi.push_back(crea_avviso("critico", kFogliLetti[i], "", "XL_SHEET_UNREADABLE",
+                                         "Foglio «" + std::string(kFogliLetti[i]) + "» non leggibile: " + errori_[i],
+                                         "Riapri il file nel programma che lo ha creato, salvalo di nuovo come .xlsx "
+                                         "e riprova"));
+        }
+    }
 
 private:
     LibroLetto libro_;
     std::array<const GrigliaSparsa*, kFogliLetti.size()> fogli_{};
+    std::array<std::string, kFogliLetti.size()> errori_{};
 };
 
 std::string cella(std::size_t colonna, std::size_t riga) { return lettere_colonna(colonna) + std::to_string(riga + 1); }
@@ -282,9 +300,11 @@ DatiWorkbook leggi_workbook(const std::string& percorso) {
     const FogliLetti fogli(percorso);
     const bool data_1904 = fogli.data_1904();
     DatiWorkbook dati;
+    fogli.avvisi_illeggibili(dati.avvisi);
+    const bool illeggibili = !dati.avvisi.empty();
     if (const auto* g = fogli.apri_foglio(kMeta)) {
         dati.meta = leggi_meta(*g);
-    } else {
+    } else if (!fogli.illeggibile(kMeta)) {
         dati.avvisi.push_back(crea_avviso("info", kMeta, "", "XL_NO_META",
                                           "Foglio _meta assente: file trattato come template manuale",
                                           "Esporta il progetto dall'app per avere il foglio _meta"));
@@ -293,7 +313,8 @@ DatiWorkbook leggi_workbook(const std::string& percorso) {
     if (const auto* g = fogli.apri_foglio(kStima)) leggi_stima(*g, data_1904, dati);
     if (const auto* g = fogli.apri_foglio(kMonitoraggio)) leggi_monitoraggio(*g, data_1904, dati);
     if (const auto* g = fogli.apri_foglio(kBuffer)) leggi_buffer(*g, data_1904, dati);
-    if (!dati.parametri.overhead && dati.attivita.empty())
+    // With a sheet unreadable its findings say more than "not recognised".
+    if (!illeggibili && !dati.parametri.overhead && dati.attivita.empty())
         throw ErroreComando("nessun foglio riconosciuto: non sembra un workbook Brevalto");
     return dati;
 }

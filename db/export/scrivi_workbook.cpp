@@ -7,6 +7,7 @@
 #include "db/core/locale_numerico.hpp"
 #include "db/core/progetti.hpp"
 #include "db/export/fogli_workbook.hpp"
+#include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
 namespace {
@@ -18,10 +19,19 @@ struct WorkbookInCorso {
     ~WorkbookInCorso() {
         if (w != nullptr) lxw_workbook_free(w);
     }
-    void salva() {
+    /// Saves the workbook and reads back what was saved: the library
+    /// writes each part to a temporary file first and does not check those
+    /// writes, so a full temporary folder would otherwise pass for success.
+    void salva(const std::string& percorso) {
         lxw_workbook* da_salvare = w;
         w = nullptr;
         verifica_xlsx(workbook_close(da_salvare));
+        try {
+            verifica_parti_xlsx(percorso);
+        } catch (const ErroreLibro& e) {
+            throw ErroreComando("scrittura del workbook non riuscita, " + std::string(e.what()) +
+                                ": controlla lo spazio libero nella cartella temporanea e nella destinazione");
+        }
     }
 };
 
@@ -53,7 +63,7 @@ void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& 
     FileTemporaneo temporaneo(destinazione);
     WorkbookInCorso workbook;
     workbook.w = workbook_new(temporaneo.percorso().c_str());
-    if (workbook.w == nullptr) throw ErroreComando(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE));
+    if (workbook.w == nullptr) throw ErroreComando(testo_errore_xlsx(LXW_ERROR_CREATING_XLSX_FILE));
 
     const int m = std::max<int>(1, static_cast<int>(dati.attivita.size()));
     const int riga_bac = base_ev_senza_contingency(dati.parametri) ? m + 14 : m + 13;
@@ -75,7 +85,8 @@ void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& 
     scrivi_dashboard(c);
     scrivi_glossario(c);
     scrivi_meta(c);
-    workbook.salva();
+    workbook.salva(temporaneo.percorso());
+    temporaneo.consolida();
     temporaneo.pubblica_senza_sostituire(destinazione, destinazione);
 }
 

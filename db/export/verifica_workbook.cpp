@@ -1,11 +1,42 @@
 #include "db/export/verifica_workbook.hpp"
 
+#include <set>
+
 #include "db/export/celle_lette.hpp"
 
 namespace orvanta {
 namespace {
 
 constexpr std::string_view kMonitoraggio = "Monitoraggio EVM";
+constexpr std::string_view kStima = "WBS e Stima Costi";
+
+bool critico_su(const Json& avvisi, std::string_view foglio) {
+    for (const auto& a : avvisi)
+        if (a.is_object() && a.value("gravita", "") == "critico" && a.value("foglio", "") == foglio) return true;
+    return false;
+}
+
+// What the import would refuse, shown before it: no estimate row to make a
+// project from, or two rows the project's tables cannot hold together.
+void verifica_importabile(DatiWorkbook& dati) {
+    auto& avvisi = dati.avvisi;
+    if (dati.attivita.empty() && !critico_su(avvisi, kStima))
+        avvisi.push_back(crea_avviso("critico", kStima, "", "XL_NO_ATTIVITA",
+                                     "Nessuna attività nel foglio WBS e Stima Costi: il workbook non può creare un "
+                                     "progetto",
+                                     "Compila almeno una riga di stima con il suo ID"));
+    std::set<std::string> id;
+    for (const auto& a : dati.attivita)
+        if (!id.insert(a.id).second)
+            avvisi.push_back(crea_avviso("critico", kStima, "A", "XL_ID_DUPLICATE",
+                                         "ID «" + a.id + "» ripetuto nelle righe di stima",
+                                         "Dai a ogni attività un ID diverso"));
+    std::set<std::string> date;
+    for (const auto& k : dati.checkpoint)
+        if (!date.insert(k.date).second)
+            avvisi.push_back(crea_avviso("critico", kMonitoraggio, "A", "XL_CHECKPOINT_DUPLICATE",
+                                         "Checkpoint " + k.date + " ripetuto", "Tieni un solo checkpoint per data"));
+}
 
 }  // namespace
 
@@ -46,6 +77,7 @@ void verifica_workbook(DatiWorkbook& dati) {
                                          "AC decrescente al checkpoint " + dopo.date,
                                          "Il costo consuntivo non può diminuire"));
     }
+    verifica_importabile(dati);
 }
 
 }  // namespace orvanta

@@ -9,7 +9,7 @@
 namespace orvanta {
 
 void RaccoltaCelle::aggiungi(std::size_t riga, std::size_t colonna, Cella cella) {
-    if (cella.tipo == Cella::Tipo::vuota) return;
+    if (cella.tipo == Cella::Tipo::vuota && !cella.formula) return;
     voci.push_back({riga, colonna, std::move(cella)});
 }
 
@@ -34,6 +34,8 @@ std::vector<std::vector<Cella>> RaccoltaCelle::compatta() {
 
 GrigliaSparsa RaccoltaCelle::compatta_sparsa() {
     GrigliaSparsa griglia;
+    // Only values: an empty formula cell reads as no cell here.
+    std::erase_if(voci, [](const Voce& v) { return v.cella.tipo == Cella::Tipo::vuota; });
     if (voci.empty()) return griglia;
     std::stable_sort(voci.begin(), voci.end(),
                      [](const Voce& a, const Voce& b) { return a.riga != b.riga ? a.riga < b.riga : a.colonna < b.colonna; });

@@ -19,6 +19,7 @@ struct Cella {
     double numero = 0;  // number, or 1/0 for a boolean
     bool data = false;  // a number shown as a date
     bool percento = false;  // a number shown as a percentage
+    bool formula = false;  // empty: a formula whose result the file does not give
 };
 
 /// Days between the 1904 date system's serial 0 and the 1900 system's, to
@@ -81,15 +82,22 @@ inline constexpr std::uint64_t kMassimoLibro = 256ull << 20;
 struct LibroLetto {
     std::vector<std::string> nomi;  // every sheet, in workbook order
     std::vector<std::optional<GrigliaSparsa>> fogli;  // by position: loaded, or not asked for or unreadable
+    std::vector<std::string> errori;  // by position: why an asked-for sheet could not be loaded, else empty
     bool data_1904 = false;  // date serials count from 1904-01-01
 };
 
 /// The sheet names of the workbook at `percorso` and the sheets that
 /// `scegli` accepts, asked once per name in workbook order; only those are
-/// parsed. A sheet that cannot be loaded is left absent; a workbook that
-/// cannot be opened throws ErroreLibro.
+/// parsed. A sheet that cannot be loaded is left absent with its reason in
+/// `errori`; a workbook that cannot be opened throws ErroreLibro.
 LibroLetto leggi_libro(const std::string& percorso, const std::function<bool(const std::string&)>& scegli);
 LibroLetto leggi_libro_xlsx(const std::string& percorso, const std::function<bool(const std::string&)>& scegli);
 LibroLetto leggi_libro_xls(const std::string& percorso, const std::function<bool(const std::string&)>& scegli);
+
+/// Reads every XML part of the xlsx package at `percorso` to its end. A
+/// writer that could not tell that a part came out short (the spreadsheet
+/// library fills its parts in temporary files and does not check those
+/// writes) learns it here: ErroreLibro names the part and what is wrong.
+void verifica_parti_xlsx(const std::string& percorso);
 
 }  // namespace orvanta

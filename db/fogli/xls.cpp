@@ -1,6 +1,7 @@
-// xls (BIFF) through freexl. freexl gives no number formats, so number
-// cells keep their stored value; dates come from it as texts; formula cells
-// come empty. freexl reads past its buffers on some malformed files, so it
+// xls (BIFF) through freexl. freexl gives no number formats and leaves
+// formula cells empty; which numbers are percentages and which cells hold a
+// formula is read from the sheet's records beside it. Dates come from freexl
+// as texts. freexl reads past its buffers on some malformed files, so it
 // runs in a child process of its own: whatever a file does to it stays
 // there, and the sheet comes back through a pipe.
 #include <fcntl.h>
@@ -15,25 +16,43 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "db/core/errore.hpp"
+#include "db/core/file_sistema.hpp"
+#include "db/fogli/biff.hpp"
 #include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
 namespace {
 
+// freexl's codes in words; the number alone would tell the user nothing.
 std::string descrizione(int codice) {
     switch (codice) {
-        case FREEXL_FILE_NOT_FOUND: return "file non trovato";
+        case FREEXL_FILE_NOT_FOUND: return "file non trovato o non apribile";
         case FREEXL_INSUFFICIENT_MEMORY: return "memoria insufficiente";
+        case FREEXL_INVALID_CFBF_HEADER:
         case FREEXL_CFBF_INVALID_SIGNATURE:
         case FREEXL_CFBF_EMPTY_FAT_CHAIN:
         case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
-        case FREEXL_CFBF_INVALID_SECTOR_SIZE: return "contenitore OLE2 non valido";
+        case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+        case FREEXL_INVALID_MINI_STREAM:
+        case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY: return "contenitore OLE2 non valido";
+        case FREEXL_CFBF_READ_ERROR:
+        case FREEXL_CFBF_SEEK_ERROR: return "il file è troncato o non si lascia leggere";
         case FREEXL_BIFF_INVALID_BOF:
-        case FREEXL_BIFF_ILLEGAL_SHEET_INDEX: return "dati BIFF non validi";
+        case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
+        case FREEXL_BIFF_UNSELECTED_SHEET:
+        case FREEXL_ILLEGAL_CELL_ROW_COL:
+        case FREEXL_ILLEGAL_RK_VALUE: return "dati BIFF non validi";
+        case FREEXL_BIFF_INVALID_SST:
+        case FREEXL_BIFF_ILLEGAL_SST_INDEX: return "tabella dei testi non valida";
+        case FREEXL_BIFF_WORKBOOK_NOT_FOUND: return "il file non contiene un workbook Excel";
         case FREEXL_BIFF_PASSWORD: return "il file è protetto da password";
-        default: return "errore di lettura " + std::to_string(codice);
+        case FREEXL_INVALID_CHARACTER:
+        case FREEXL_UNSUPPORTED_CHARSET: return "codifica dei testi non supportata";
+        case FREEXL_CRAFTED_FILE: return "il file è gravemente danneggiato";
+        default: return "il file non è un xls leggibile";
     }
 }
 
@@ -44,8 +63,10 @@ struct Chiudi {
     }
 };
 
-// freexl's cells of the selected sheet; a failing read throws its code.
-RaccoltaCelle celle_del_foglio(const void* xls) {
+// freexl's cells of the selected sheet, completed by what the sheet's own
+// records tell (`formati`, when they could be read); a failing read throws
+// its code.
+RaccoltaCelle celle_del_foglio(const void* xls, const FormatiBiff* formati) {
     unsigned int righe = 0;
     unsigned short colonne = 0;
     int esito = freexl_worksheet_dimensions(xls, &righe, &colonne);
@@ -76,10 +97,30 @@ RaccoltaCelle celle_del_foglio(const void* xls) {
                 default:
                     break;
             }
+            if (formati) {
+                const FormatiBiff::Posizione qui{r, c};
+                if (cella.tipo == Cella::Tipo::numero) cella.percento = formati->percento.contains(qui);
+                else if (cella.tipo == Cella::Tipo::vuota) cella.formula = formati->formule.contains(qui);
+            }
             raccolta.aggiungi(r, c, std::move(cella));
         }
     }
     return raccolta;
+}
+
+// The formula and percentage cells of each sheet, read from the file's
+// records; none when the file cannot be read again or followed.
+std::unordered_map<std::string, FormatiBiff> formati_del_file(const std::string& percorso) {
+    try {
+        return leggi_formati_biff(leggi_file(percorso, kMassimoLibro, "file troppo grande"));
+    } catch (const ErroreComando&) {
+        return {};
+    }
+}
+
+const FormatiBiff* formati_di(const std::unordered_map<std::string, FormatiBiff>& formati, const std::string& nome) {
+    const auto it = formati.find(nome);
+    return it == formati.end() ? nullptr : &it->second;
 }
 
 // The workbook opened by freexl with its sheet count; runs in the child.
@@ -106,7 +147,8 @@ FoglioLetto leggi_con_freexl(const std::string& percorso) {
     try {
         const int esito = freexl_select_active_worksheet(xls.gestore, 0);
         if (esito != FREEXL_OK) throw esito;
-        foglio.righe = celle_del_foglio(xls.gestore).compatta();
+        const auto formati = formati_del_file(percorso);
+        foglio.righe = celle_del_foglio(xls.gestore, formati_di(formati, foglio.nome)).compatta();
     } catch (int codice) {
         throw ErroreComando("foglio «" + foglio.nome + "» non leggibile: " + descrizione(codice));
     }
@@ -162,6 +204,7 @@ private:
 
 void scrivi_cella(Scritto& s, const Cella& c) {
     s.byte(static_cast<char>(c.tipo));
+    s.byte(static_cast<char>((c.percento ? 1 : 0) | (c.formula ? 2 : 0)));
     s.testo(c.testo);
     s.reale(c.numero);
 }
@@ -172,6 +215,9 @@ Cella leggi_cella(Letto& l) {
     if (tipo > static_cast<unsigned char>(Cella::Tipo::errore))
         throw ErroreComando("Excel non leggibile: risposta del lettore xls non valida");
     c.tipo = static_cast<Cella::Tipo>(tipo);
+    const auto segni = static_cast<unsigned char>(l.byte());
+    c.percento = (segni & 1) != 0;
+    c.formula = (segni & 2) != 0;
     c.testo = l.testo();
     c.numero = l.reale();
     return c;
@@ -212,10 +258,11 @@ FoglioLetto da_byte(std::string_view dati) {
 }
 
 // The chosen sheets of the workbook; runs in the child. A sheet freexl
-// cannot read stays absent.
+// cannot read stays absent, with its reason.
 std::string libro_in_byte(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
     Chiudi xls;
     const unsigned int fogli = apri_con_freexl(percorso, xls);
+    const auto formati = formati_del_file(percorso);
     Scritto s;
     s.byte('L');
     s.intero(fogli);
@@ -223,16 +270,21 @@ std::string libro_in_byte(const std::string& percorso, const std::function<bool(
         const std::string nome = nome_foglio(xls.gestore, static_cast<unsigned short>(i));
         s.testo(nome);
         std::optional<GrigliaSparsa> griglia;
+        std::string errore;
         if (scegli(nome)) {
             try {
                 const int esito = freexl_select_active_worksheet(xls.gestore, static_cast<unsigned short>(i));
                 if (esito != FREEXL_OK) throw esito;
-                griglia = celle_del_foglio(xls.gestore).compatta_sparsa();
-            } catch (int) {
+                griglia = celle_del_foglio(xls.gestore, formati_di(formati, nome)).compatta_sparsa();
+            } catch (int codice) {
+                errore = descrizione(codice);
             }
         }
         s.byte(griglia ? 1 : 0);
-        if (!griglia) continue;
+        if (!griglia) {
+            s.testo(errore);
+            continue;
+        }
         s.intero(griglia->righe);
         s.intero(griglia->colonne);
         s.intero(griglia->voci.size());
@@ -259,7 +311,11 @@ LibroLetto libro_da_byte(std::string_view dati) {
     for (std::size_t i = 0; i < fogli; ++i) {
         libro.nomi.push_back(l.testo());
         auto& griglia = libro.fogli.emplace_back();
-        if (l.byte() == 0) continue;
+        if (l.byte() == 0) {
+            libro.errori.push_back(l.testo());
+            continue;
+        }
+        libro.errori.emplace_back();
         griglia.emplace();
         griglia->righe = static_cast<std::size_t>(l.intero());
         griglia->colonne = static_cast<std::size_t>(l.intero());

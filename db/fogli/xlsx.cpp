@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "db/core/errore.hpp"
+#include "db/core/limite_attributi_xml.hpp"
 #include "db/core/numero_testo.hpp"
 #include "db/core/testo.hpp"
 #include "db/fogli/foglio_calcolo.hpp"
@@ -54,20 +55,25 @@ constexpr std::string_view kSegnoDoctype = "<!DOCTYPE";
 // declared size is not trusted, the bytes actually delivered are. A
 // document type declaration, whose entities could reach outside files or
 // multiply themselves, stops the part before the parser sees it; the last
-// bytes of each block are kept so that a split declaration is seen too.
+// bytes of each block are kept so that a split declaration is seen too. An
+// element with more attributes than any part needs is stopped there too.
 struct Flusso {
     zip_file_t* file = nullptr;
     std::uint64_t letti = 0;
     Budget* budget = nullptr;
     bool superato = false;
     bool doctype = false;
+    bool troppi_attributi = false;
+    bool esaurito = false;  // every byte of the part was handed over
     std::string coda;
+    LimiteAttributiXml limite;
 };
 
 int leggi_da_zip(void* contesto, char* buffer, int lunghezza) {
     auto* flusso = static_cast<Flusso*>(contesto);
     const zip_int64_t letti = zip_fread(flusso->file, buffer, static_cast<zip_uint64_t>(lunghezza));
     if (letti < 0) return -1;
+    if (letti == 0) flusso->esaurito = true;
     const auto n = static_cast<std::uint64_t>(letti);
     flusso->letti += n;
     if (flusso->letti > kMassimoParte || n > flusso->budget->residuo) {
@@ -80,6 +86,10 @@ int leggi_da_zip(void* contesto, char* buffer, int lunghezza) {
     const std::string giunto = flusso->coda + std::string(blocco.substr(0, margine));
     if (giunto.find(kSegnoDoctype) != std::string::npos || blocco.find(kSegnoDoctype) != std::string_view::npos) {
         flusso->doctype = true;
+        return -1;
+    }
+    if (!flusso->limite.scorri(blocco)) {
+        flusso->troppi_attributi = true;
         return -1;
     }
     if (blocco.size() >= margine) flusso->coda = blocco.substr(blocco.size() - margine);
@@ -118,6 +128,7 @@ public:
         const int esito = xmlTextReaderRead(lettore_);
         if (flusso_.superato) throw Rifiuto(kTroppoGrande);
         if (flusso_.doctype) throw Rifiuto(kDoctype);
+        if (flusso_.troppi_attributi) throw Rifiuto(kTroppiAttributiXml);
         if (esito < 0) throw ErroreParte(messaggio());
         return esito == 1;
     }
@@ -161,12 +172,51 @@ private:
     // ones follow from it.
     static void annota_errore(void* contesto, xmlErrorPtr errore) {
         auto* parte = static_cast<ParteXml*>(contesto);
-        if (!errore || errore->level < XML_ERR_ERROR || !parte->errore_.empty()) return;
-        parte->errore_ = "riga " + std::to_string(errore->line) + ": " + cita(rifila(errore->message ? errore->message : ""));
+        if (!errore || errore->level < XML_ERR_ERROR || parte->codice_ != 0) return;
+        parte->codice_ = errore->code;
+        parte->riga_ = errore->line;
     }
-    std::string messaggio() const { return "XML non valido" + (errore_.empty() ? std::string() : ", " + errore_); }
+    // The parser's own texts are English and name its internals: the user
+    // is told what is wrong with the file in words of his own.
+    std::string causa() const {
+        switch (codice_) {
+            case XML_ERR_DOCUMENT_END:
+            case XML_ERR_ENTITY_NOT_FINISHED:
+            case XML_ERR_ATTRIBUTE_NOT_STARTED:
+            case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+            case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+            case XML_ERR_LITERAL_NOT_STARTED:
+            case XML_ERR_NAME_REQUIRED:
+            case XML_ERR_EQUAL_REQUIRED:
+            case XML_ERR_DOCTYPE_NOT_FINISHED:
+            case XML_ERR_CDATA_NOT_FINISHED:
+            case XML_ERR_GT_REQUIRED:
+            case XML_ERR_LTSLASH_REQUIRED:
+            case XML_ERR_TAG_NOT_FINISHED:
+                // Markup left open when the bytes ran out: the part was cut.
+                if (flusso_.esaurito) return "parte troncata";
+                return "struttura non valida";
+            case XML_ERR_DOCUMENT_EMPTY: return "parte vuota";
+            case XML_ERR_TAG_NAME_MISMATCH: return "elemento chiuso con un nome diverso";
+            case XML_ERR_INTERNAL_ERROR: return "annidamento oltre il limite";
+            case XML_ERR_INVALID_CHAR:
+            case XML_ERR_INVALID_CHARREF:
+            case XML_ERR_INVALID_DEC_CHARREF:
+            case XML_ERR_INVALID_HEX_CHARREF: return "carattere non ammesso";
+            case XML_ERR_UNDECLARED_ENTITY:
+            case XML_WAR_UNDECLARED_ENTITY:
+            case XML_ERR_ENTITYREF_SEMICOL_MISSING: return "riferimento a entità non valido";
+            case XML_ERR_ATTRIBUTE_REDEFINED: return "attributo ripetuto";
+            default: return "struttura non valida";
+        }
+    }
+    std::string messaggio() const {
+        if (codice_ == 0) return "XML non valido";
+        return "XML non valido: " + causa() + " alla riga " + std::to_string(riga_);
+    }
 
-    std::string errore_;
+    int codice_ = 0;
+    int riga_ = 0;
     Flusso flusso_;
     xmlTextReaderPtr lettore_ = nullptr;
 };
@@ -363,10 +413,12 @@ RaccoltaCelle leggi_celle(zip_t* zip, const std::string& nome, const std::vector
             std::optional<std::size_t> stile;
             if (const auto s = parte.attributo("s")) stile = std::strtoull(s->c_str(), nullptr, 10);
             std::string valore;
-            bool ha_valore = false;
+            bool ha_valore = false, ha_formula = false;
             if (!parte.vuoto()) {
                 while (parte.avanza() && !parte.fine("c")) {
-                    if (parte.elemento("v")) {
+                    if (parte.elemento("f")) {
+                        ha_formula = true;
+                    } else if (parte.elemento("v")) {
                         valore = parte.testo_fino_a("v");
                         ha_valore = true;
                     } else if (parte.elemento("is")) {
@@ -375,7 +427,9 @@ RaccoltaCelle leggi_celle(zip_t* zip, const std::string& nome, const std::vector
                     }
                 }
             }
-            raccolta.aggiungi(r, c, cella_da(tipo, std::move(valore), ha_valore, stile, stringhe, stili));
+            Cella cella = cella_da(tipo, std::move(valore), ha_valore, stile, stringhe, stili);
+            cella.formula = ha_formula && cella.tipo == Cella::Tipo::vuota;
+            raccolta.aggiungi(r, c, std::move(cella));
             riga = r;
             colonna = c + 1;
         }
@@ -406,16 +460,29 @@ Relazioni leggi_relazioni(zip_t* zip, const std::string& base, Budget& budget) {
     return rel;
 }
 
+// libzip's own texts are English: the cause in words of the application.
+std::string causa_zip(int codice) {
+    switch (codice) {
+        case ZIP_ER_NOENT: return "il file non esiste";
+        case ZIP_ER_OPEN: return "il file non si lascia aprire";
+        case ZIP_ER_READ:
+        case ZIP_ER_SEEK: return "il file non si lascia leggere";
+        case ZIP_ER_NOZIP: return "il file non è un archivio zip";
+        case ZIP_ER_INCONS:
+        case ZIP_ER_CRC: return "l'archivio zip è danneggiato o troncato";
+        case ZIP_ER_MEMORY: return "memoria insufficiente";
+        case ZIP_ER_COMPNOTSUPP: return "l'archivio usa una compressione non supportata";
+        case ZIP_ER_ENCRNOTSUPP:
+        case ZIP_ER_NOPASSWD:
+        case ZIP_ER_WRONGPASSWD: return "l'archivio è cifrato";
+        default: return "l'archivio zip non si lascia leggere";
+    }
+}
+
 Zip apri_zip(const std::string& percorso) {
     int codice = 0;
     Zip zip(zip_open(percorso.c_str(), ZIP_RDONLY, &codice));
-    if (!zip) {
-        zip_error_t errore;
-        zip_error_init_with_code(&errore, codice);
-        const std::string testo = zip_error_strerror(&errore);
-        zip_error_fini(&errore);
-        throw ErroreLibro(testo);
-    }
+    if (!zip) throw ErroreLibro(causa_zip(codice));
     return zip;
 }
 
@@ -472,6 +539,27 @@ FoglioLetto leggi_primo_foglio_xlsx(const std::string& percorso) {
     return foglio;
 }
 
+void verifica_parti_xlsx(const std::string& percorso) {
+    Zip zip = apri_zip(percorso);
+    Budget budget;
+    const zip_int64_t voci = zip_get_num_entries(zip.get(), 0);
+    if (voci <= 0) throw ErroreLibro("il pacchetto non contiene parti");
+    for (zip_int64_t i = 0; i < voci; ++i) {
+        const char* nome = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+        if (nome == nullptr) throw ErroreLibro("elenco delle parti illeggibile");
+        const std::string_view n(nome);
+        if (!n.ends_with(".xml") && !n.ends_with(".rels")) continue;
+        try {
+            ParteXml parte(zip.get(), nome, budget);
+            if (!parte.presente()) throw ErroreParte("parte illeggibile");
+            while (parte.avanza()) {
+            }
+        } catch (const ErroreParte& e) {
+            throw ErroreLibro("parte «" + std::string(n) + "»: " + e.what());
+        }
+    }
+}
+
 LibroLetto leggi_libro_xlsx(const std::string& percorso, const std::function<bool(const std::string&)>& scegli) {
     const std::string base = "xl/";
     Zip zip = apri_zip(percorso);
@@ -484,6 +572,7 @@ LibroLetto leggi_libro_xlsx(const std::string& percorso, const std::function<boo
         scelti.push_back(scegli(f.nome));
     }
     libro.fogli.resize(fogli.size());
+    libro.errori.resize(fogli.size());
     if (std::find(scelti.begin(), scelti.end(), true) == scelti.end()) return libro;
     Relazioni rel;
     std::vector<std::string> stringhe;
@@ -498,11 +587,16 @@ LibroLetto leggi_libro_xlsx(const std::string& percorso, const std::function<boo
     for (std::size_t i = 0; i < fogli.size(); ++i) {
         if (!scelti[i]) continue;
         const auto it = rel.bersagli.find(fogli[i].rid);
-        if (it == rel.bersagli.end()) continue;
+        if (it == rel.bersagli.end()) {
+            libro.errori[i] = "relazione «" + cita(fogli[i].rid) + "» del foglio mancante";
+            continue;
+        }
         try {
             libro.fogli[i] = leggi_celle(zip.get(), it->second, stringhe, stili, budget).compatta_sparsa();
-        } catch (const ErroreParte&) {
-            // An unreadable sheet counts as absent; hostile ones were refused above.
+        } catch (const ErroreParte& e) {
+            // The caller decides what an unreadable sheet means; hostile
+            // packages were refused as a whole.
+            libro.errori[i] = e.what();
         }
     }
     return libro;

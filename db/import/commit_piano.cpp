@@ -7,6 +7,7 @@
 #include "db/core/file_sistema.hpp"
 #include "db/core/progetto.hpp"
 #include "db/import/data_di_stato.hpp"
+#include "db/import/date_piano.hpp"
 #include "db/import/leggi_piano.hpp"
 
 namespace orvanta {
@@ -39,10 +40,12 @@ EsitoImportPiano importa_piano_in_progetto(const std::string& origine, const std
     if (esiste_percorso(destinazione)) throw ErroreComando(destinazione_occupata(destinazione));
     opzioni.data_di_stato = data_di_stato(opzioni.data_di_stato);
     const PianoImportato piano = leggi_piano(origine);
+    controlla_arco_del_piano(piano);
     const std::string nome_file = std::filesystem::path(origine).filename().string();
 
     EsitoImportPiano esito;
     {
+        FileTemporaneo::rimuovi_abbandonati(destinazione);
         FileTemporaneo nuovo(destinazione);
         {
             auto conn = apri_database(nuovo.percorso(), Creazione::Consentita);

@@ -7,6 +7,7 @@
 #include "db/core/impronta.hpp"
 #include "db/core/testo_utf8.hpp"
 #include "db/import/costi_piano.hpp"
+#include "db/import/date_piano.hpp"
 #include "db/import/mspdi/lettore.hpp"
 #include "db/import/tabular/carica_csv.hpp"
 #include "db/import/tabular/carica_foglio.hpp"
@@ -81,6 +82,7 @@ PianoImportato leggi_piano(const std::string& percorso) {
     } else {
         throw ErroreComando("formato non supportato: ." + estensione);
     }
+    avvisa_date_insolite(piano);
     normalizza_costi_piano(piano);
     piano.hash_file = impronta;
     return piano;

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kNonTrovata = "nota non trovata nel progetto";
 
 std::string testo_nota(const std::string& contenuto) {
-    std::string pulito = rifila(contenuto);
+    std::string pulito = testo_libero(contenuto, "il testo della nota");
     if (pulito.empty()) throw ErroreComando("il testo della nota è obbligatorio");
     return pulito;
 }

@@ -38,7 +38,7 @@ bool dato(const std::optional<std::string>& valore) { return valore && !valore->
 
 VoceValida valida(Connessione& conn, const Registro& r, int64_t progetto_id, const DatiVoce& dati) {
     VoceValida v;
-    v.descrizione = rifila(dati.descrizione);
+    v.descrizione = testo_libero(dati.descrizione, "la descrizione");
     if (v.descrizione.empty()) throw ErroreComando("la descrizione è obbligatoria");
     controlla_classe(r, dati.classe);
     if (dato(dati.task_uid)) v.task_id = trova_task_per_uid(conn, progetto_id, *dati.task_uid);
@@ -46,7 +46,7 @@ VoceValida valida(Connessione& conn, const Registro& r, int64_t progetto_id, con
     // An empty due date is none; any other text must name a date.
     if (dati.scadenza && !rifila_vista(*dati.scadenza).empty()) v.scadenza = richiedi_data(*dati.scadenza);
     if (r.con_categoria && dati.categoria) {
-        std::string categoria = rifila(*dati.categoria);
+        std::string categoria = nome_o_codice(*dati.categoria, "la categoria");
         if (!categoria.empty()) v.categoria = std::move(categoria);
     }
     return v;

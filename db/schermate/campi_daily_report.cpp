@@ -38,6 +38,7 @@ std::string tipo_del_campo(Connessione& conn, int64_t progetto_id, int64_t campo
 // break every sum made of the values later.
 std::optional<std::string> valore_da_salvare(const std::string& tipo, const std::optional<std::string>& valore) {
     if (!valore || rifila_vista(*valore).empty()) return std::nullopt;
+    rifiuta_caratteri_di_controllo_tranne_a_capo(*valore, "il valore del campo");
     if (tipo == "number" && !leggi_numero_decimale(*valore))
         throw ErroreComando("il campo richiede un numero, trovato «" + cita(*valore) + "»");
     if (tipo == "boolean" && *valore != "0" && *valore != "1")
@@ -59,7 +60,7 @@ Json daily_report_elenco_campi(Connessione& conn, int64_t progetto_id) {
 }
 
 Json daily_report_crea_campo(Connessione& conn, int64_t progetto_id, std::string_view nome, const std::string& tipo) {
-    const std::string rifilato = rifila(nome);
+    const std::string rifilato = nome_o_codice(nome, "il nome del campo");
     if (rifilato.empty()) throw ErroreComando("il nome del campo è obbligatorio");
     controlla_tipo(tipo);
     if (conn.intero("SELECT count(*) FROM daily_report_field_def WHERE project_id = ?1 AND name = ?2", progetto_id,

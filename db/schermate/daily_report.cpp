@@ -14,6 +14,7 @@ namespace {
 // A note is kept exactly as typed unless it holds nothing but white space.
 std::optional<std::string> nota_da_salvare(const std::optional<std::string>& nota) {
     if (!nota || rifila_vista(*nota).empty()) return std::nullopt;
+    rifiuta_caratteri_di_controllo_tranne_a_capo(*nota, "la nota");
     return nota;
 }
 

@@ -105,7 +105,7 @@ DatiDocumento dati_documento_da_json(const Json& dati) {
 }
 
 void normalizza_dati_documento(DatiDocumento& d, const std::optional<std::string>& logo_memorizzato) {
-    d.title = rifila(d.title);
+    d.title = nome_o_codice(d.title, "il titolo");
     if (d.title.empty()) throw ErroreComando("il titolo è obbligatorio");
     if (!tra(d.state, kStati))
         throw ErroreComando("stato non valido: «" + cita(d.state) +
@@ -113,17 +113,21 @@ void normalizza_dati_documento(DatiDocumento& d, const std::optional<std::string
     if (!tra(d.signatures_position, kPosizioni))
         throw ErroreComando("posizione firme non valida: «" + cita(d.signatures_position) + "»");
     if (d.doc_code) {
-        d.doc_code = rifila(*d.doc_code);
+        d.doc_code = nome_o_codice(*d.doc_code, "il codice del documento");
         if (d.doc_code->empty()) d.doc_code.reset();
     }
-    d.revision = rifila(d.revision);
+    d.revision = nome_o_codice(d.revision, "la revisione");
     if (d.revision.empty()) d.revision = "0";
-    d.category = rifila(d.category);
+    d.category = nome_o_codice(d.category, "la categoria");
     if (d.category.empty()) d.category = "other";
     if (d.logo_data_url && d.logo_data_url->empty()) d.logo_data_url.reset();
     if (d.logo_data_url && d.logo_data_url != logo_memorizzato) controlla_logo(*d.logo_data_url);
     std::erase_if(d.signatures,
                   [](const Firma& f) { return rifila_vista(f.role).empty() && rifila_vista(f.name).empty(); });
+    for (const auto& f : d.signatures) {
+        rifiuta_caratteri_di_controllo(f.role, "il ruolo della firma");
+        rifiuta_caratteri_di_controllo(f.name, "il nome della firma");
+    }
 }
 
 int64_t inserisci_documento(Connessione& conn, int64_t progetto_id, DatiDocumento d,

@@ -106,7 +106,9 @@ std::optional<Json> ultima_immagine(Connessione& conn, const Nota& n) {
     try {
         return Json::parse(st.vista_testo(0));
     } catch (const Json::parse_error& e) {
-        throw ErroreComando(e.what());
+        throw ErroreComando("immagine della riga di «" + n.entita + "» " + std::to_string(n.id) +
+                            " non valida nel registro delle modifiche (JSON errato al byte " + std::to_string(e.byte) +
+                            ")");
     }
 }
 

@@ -96,7 +96,9 @@ std::optional<std::string> traduci_fk_in_global_uid(Connessione& conn, std::stri
     try {
         immagine = Json::parse(*testo);
     } catch (const Json::parse_error& e) {
-        throw ErroreComando(e.what());
+        throw ErroreComando("immagine della riga di «" + std::string(entita) +
+                            "» non valida nel registro delle modifiche (JSON errato al byte " + std::to_string(e.byte) +
+                            ")");
     }
     if (!immagine.is_object()) return *testo;
     std::map<std::string, Json> membri;  // ascending byte order of the keys

@@ -116,6 +116,24 @@ TEST(Allegati, ByteENomiConservatiAndataERitorno) {
     EXPECT_EQ(pr.chiama("allegati_elenco", {{"voceId", 999}}), Json::array());
 }
 
+// A file's name may hold newlines and escape codes: shown in the list and
+// offered for saving, each is written as "_"; a row stored before reads the
+// same way.
+TEST(Allegati, NomiSenzaCaratteriDiControllo) {
+    Progetto pr;
+    const std::string nome = "verbale\n\x1b[31mrosso\x7f.pdf";
+    scrivi(pr.file.percorso(nome), "pdf");
+    pr.allega(pr.file.percorso(nome));
+    pr.sql.conn().esegui("INSERT INTO progress_entry_attachment (progress_entry_id, file_name, size_bytes, content, "
+                         "uploaded_at) VALUES (" + std::to_string(pr.voce) +
+                         ", 'vecchio' || char(9) || 'nome.txt', 0, x'', '2025-01-01T00:00:00Z')");
+    std::vector<std::string> nomi;
+    for (const auto& a : pr.chiama("allegati_elenco", {{"voceId", pr.voce}})) nomi.push_back(a["nomeFile"]);
+    EXPECT_EQ(nomi, (std::vector<std::string>{"verbale__[31mrosso_.pdf", "vecchio_nome.txt"}));
+    EXPECT_EQ(pr.sql.conn().testo_opz("SELECT mime_type FROM progress_entry_attachment ORDER BY id LIMIT 1"),
+              "application/pdf");
+}
+
 TEST(Allegati, PercorsiEFileRifiutatiSenzaSalvareNulla) {
     Progetto pr;
     const auto manca = pr.file.percorso("manca");
@@ -145,9 +163,9 @@ TEST(Allegati, PercorsiEFileRifiutatiSenzaSalvareNulla) {
         {".", "percorso file non valido"},
         {"./", "percorso file non valido"},
         {"", "percorso file non valido"},
-        {manca, "No such file or directory (os error 2)"},
-        {pr.file.percorso("cartella"), "Is a directory (os error 21)"},
-        {pr.file.percorso("buono.txt/"), "Not a directory (os error 20)"},
+        {manca, "file o cartella inesistente (os error 2)"},
+        {pr.file.percorso("cartella"), "è una cartella (os error 21)"},
+        {pr.file.percorso("buono.txt/"), "un elemento del percorso non è una cartella (os error 20)"},
         // A FIFO would block the only thread, a device would never end.
         {pr.file.percorso("fifo"), "il percorso " + pr.file.percorso("fifo") + " non è un file regolare"},
         {"/dev/zero", "il percorso /dev/zero non è un file regolare"},
@@ -182,8 +200,8 @@ TEST(Allegati, SalvataggioSostituisceSoloAFileIntero) {
     } casi[] = {
         {pr.file.percorso("progetto-link"), "il file " + pr.file.percorso("progetto-link") + " è il progetto aperto"},
         {con_punti, "il file " + con_punti + " è il progetto aperto"},
-        {pr.file.percorso("manca/uscita.txt"), "No such file or directory (os error 2)"},
-        {"", "No such file or directory (os error 2)"},
+        {pr.file.percorso("manca/uscita.txt"), "file o cartella inesistente (os error 2)"},
+        {"", "file o cartella inesistente (os error 2)"},
         {pr.file.percorso("nuovo.txt"), "Query returned no rows", 999},
     };
     for (const auto& c : casi)
@@ -214,7 +232,7 @@ TEST(Allegati, SalvataggioFallitoLasciaIlFilePrecedente) {
         ::setrlimit(RLIMIT_FSIZE, &stretto);
         const auto esito = chiama_comando(
             "allegato_salva", pr.p.argomenti({{"allegatoId", id}, {"percorsoDestinazione", destinazione}}).dump());
-        ::_exit(!esito.riuscito && esito.errore == "File too large (os error 27)" ? 0 : 1);
+        ::_exit(!esito.riuscito && esito.errore == "file troppo grande (os error 27)" ? 0 : 1);
     }
     int stato = 0;
     ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);

@@ -11,9 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "db/fogli/foglio_calcolo.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/workbook_prova.hpp"
 #include "tests/supporto/xlsx_letto.hpp"
 
 namespace orvanta {
@@ -304,12 +306,12 @@ TEST_F(EsportaWorkbook, RifiutiSenzaScrivere) {
 
 // A failure while the cells are written (a text beyond a cell's 32,767
 // characters) or while the file is saved (here the process may not write a
-// file beyond 8 KiB) ends the export with the library's text and leaves no
+// file beyond 8 KiB) ends the export with its cause and leaves no
 // file, temporary or not.
 TEST_F(EsportaWorkbook, FallimentoNonLasciaFile) {
     esegui_sql("INSERT INTO project_checkpoint (project_id, ordine, date, note) VALUES "
                "(1, 1, '2024-03-01', printf('%.*c', 40000, 'x'))");
-    EXPECT_EQ(esito_errore("esporta_workbook", argomenti()), "String exceeds Excel's limit of 32,767 characters.");
+    EXPECT_EQ(esito_errore("esporta_workbook", argomenti()), "un testo supera i 32.767 caratteri di una cella di Excel");
     EXPECT_TRUE(std::filesystem::is_empty(cartella.radice()));
 
     esegui_sql("UPDATE project_checkpoint SET note = hex(randomblob(15000))");
@@ -324,6 +326,22 @@ TEST_F(EsportaWorkbook, FallimentoNonLasciaFile) {
     std::signal(SIGXFSZ, gestore);
     EXPECT_FALSE(errore.empty());
     EXPECT_TRUE(std::filesystem::is_empty(cartella.radice())) << errore;
+}
+
+// The library writes each part to a temporary file first and does not check
+// those writes: the saved package is read back, and a part cut short (as a
+// full temporary folder leaves it) is named.
+TEST_F(EsportaWorkbook, PartiRiletteDopoIlSalvataggio) {
+    esporta();
+    EXPECT_NO_THROW(verifica_parti_xlsx(destinazione));
+    test::riscrivi_parte(destinazione, "xl/worksheets/sheet3.xml", [](std::string& xml) { xml.resize(xml.size() / 2); });
+    try {
+        verifica_parti_xlsx(destinazione);
+        ADD_FAILURE() << "parte troncata accettata";
+    } catch (const ErroreLibro& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("parte «xl/worksheets/sheet3.xml»: XML non valido: parte troncata"))
+            << e.what();
+    }
 }
 
 // A number the file format cannot hold gives a blank formatted cell.

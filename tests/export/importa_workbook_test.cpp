@@ -310,5 +310,72 @@ TEST_F(AggiornaWorkbook, FallimentoNonCambiaNulla) {
               "il file di progetto non contiene un progetto");
 }
 
+// A sheet that cannot be read would import as empty and, on an update, wipe
+// the stored rows it stands for: the preview marks it critical, and the
+// import and the update refuse the file and change nothing.
+TEST_F(AggiornaWorkbook, FoglioIlleggibileRifiutatoDaTutti) {
+    const std::string mio = esporta(progetto, cartella.percorso("mio.xlsx"));
+    struct Caso {
+        std::string nome, parte, foglio, causa;
+        std::function<void(std::string&)> guasta;
+    };
+    const std::vector<Caso> casi = {
+        {"troncato", "xl/worksheets/sheet3.xml", "WBS e Stima Costi", "parte troncata",
+         [](std::string& xml) { xml.resize(xml.size() / 2); }},
+        {"doctype minuscolo", "xl/worksheets/sheet5.xml", "Buffer e Contingency", "struttura non valida",
+         [](std::string& xml) { xml.insert(xml.find("<worksheet"), "<!doctype worksheet>"); }},
+        {"annidamento profondo", "xl/worksheets/sheet4.xml", "Monitoraggio EVM", "annidamento oltre il limite",
+         [](std::string& xml) {
+             std::string profondo;
+             for (int i = 0; i < 300; ++i) profondo += "<x>";
+             for (int i = 0; i < 300; ++i) profondo += "</x>";
+             xml.insert(xml.find("</sheetData>"), profondo);
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string guasto = cartella.percorso(c.nome + ".xlsx");
+        fs::copy_file(mio, guasto);
+        test::riscrivi_parte(guasto, c.parte.c_str(), c.guasta);
+        const std::string motivo = "Foglio «" + c.foglio + "» non leggibile: XML non valido: " + c.causa;
+
+        const Json anteprima = esito_ok("anteprima_workbook", {{"percorso", guasto}});
+        const Json& primo = anteprima["avvisi"][0];
+        EXPECT_EQ(primo["codice"], "XL_SHEET_UNREADABLE");
+        EXPECT_EQ(primo["gravita"], "critico");
+        EXPECT_EQ(primo["foglio"], c.foglio);
+        EXPECT_TRUE(primo["messaggio"].get<std::string>().starts_with(motivo)) << primo["messaggio"];
+
+        const auto prima = file_nella(cartella);
+        const std::string importa = esito_errore(
+            "importa_workbook", {{"origine", guasto}, {"destinazione", cartella.percorso("n.orvanta")}, {"nome", "p"}});
+        EXPECT_TRUE(importa.starts_with(motivo) && importa.ends_with(": nessun progetto creato")) << importa;
+        EXPECT_EQ(file_nella(cartella), prima);
+
+        const std::string stato_prima = stato();
+        const std::string aggiorna = rifiuto(guasto);
+        EXPECT_TRUE(aggiorna.starts_with(motivo) && aggiorna.ends_with(": il progetto non è stato modificato"))
+            << aggiorna;
+        EXPECT_EQ(stato(), stato_prima);
+    }
+}
+
+// An export of a project with no estimate row and no risk: its sums carry
+// 0, and reading it back the preview already says what the import refuses.
+TEST_F(AggiornaWorkbook, EsportazioneSenzaRigheRiletta) {
+    PianoSql(progetto.percorso()).conn().esegui("DELETE FROM wbs_attivita; DELETE FROM risk");
+    const std::string vuoto = esporta(progetto, cartella.percorso("vuoto.xlsx"));
+    const Json dati = esito_ok("anteprima_workbook", {{"percorso", vuoto}});
+    EXPECT_EQ(dati["cache"]["totali"]["effort"], 0);
+    EXPECT_EQ(dati["cache"]["totali"]["bac"], 0);
+    std::vector<std::string> critici;
+    for (const auto& a : dati["avvisi"])
+        if (a["gravita"] == "critico") critici.push_back(a["codice"]);
+    EXPECT_EQ(critici, std::vector<std::string>{"XL_NO_ATTIVITA"});
+    EXPECT_EQ(esito_errore("importa_workbook",
+                           {{"origine", vuoto}, {"destinazione", cartella.percorso("n.orvanta")}, {"nome", "p"}}),
+              "nessuna attività nel foglio WBS e Stima Costi");
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -417,6 +417,12 @@ TEST(LeggiWorkbook, PacchettiOstili) {
                                              "<row r=\"1048577\"><c><v>1</v></c></row></sheetData></worksheet>")),
               kIllegibile + "riga 1048577 oltre il limite del foglio");
 
+    std::string molti;
+    for (int i = 0; i < 257; ++i) molti += " a" + std::to_string(i) + "=\"\"";
+    EXPECT_EQ(errore("attributi.xlsx", con_foglio("<worksheet><sheetData>" + intestazione + "<row><c" + molti +
+                                                  "/></row></sheetData></worksheet>")),
+              kIllegibile + "un elemento XML ha più di 256 attributi");
+
     // An inflation bomb: its declared size is refused before a byte is inflated.
     const std::string bomba = cartella.percorso("bomba.xlsx");
     test::scrivi_pacchetto(bomba, con_foglio("<worksheet><sheetData>" + intestazione + "</sheetData></worksheet>"));

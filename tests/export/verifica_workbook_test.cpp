@@ -11,9 +11,9 @@ CheckpointWorkbook checkpoint(std::string data, std::optional<double> pv = {}, s
     return {std::move(data), std::nullopt, pv, reale, ac};
 }
 
-AttivitaWorkbook attivita(std::optional<std::string> inizio) {
+AttivitaWorkbook attivita(std::optional<std::string> inizio, std::string id = "A") {
     AttivitaWorkbook a;
-    a.id = "A";
+    a.id = std::move(id);
     a.data_inizio = std::move(inizio);
     return a;
 }
@@ -84,13 +84,47 @@ TEST(VerificaWorkbook, CasiDeiControlli) {
         d.parametri.inizio = c.inizio;
         d.parametri.fine = c.fine;
         d.cella_inizio = "B15";
-        for (const auto& data : c.date_attivita) d.attivita.push_back(attivita(data));
+        for (const auto& data : c.date_attivita)
+            d.attivita.push_back(attivita(data, "A" + std::to_string(d.attivita.size())));
+        // An estimate row without a date: the checks of the checkpoints alone.
+        if (d.attivita.empty()) d.attivita.push_back(attivita(std::nullopt));
         d.checkpoint = c.checkpoint;
         d.avvisi.push_back("del lettore");
         verifica_workbook(d);
         ASSERT_EQ(d.avvisi.front(), "del lettore");
         d.avvisi.erase(d.avvisi.begin());
         EXPECT_EQ(messaggi(d), c.attesi);
+    }
+}
+
+// Whatever the import would refuse is critical in the preview already.
+TEST(VerificaWorkbook, CioCheLImportRifiuterebbe) {
+    struct Caso {
+        std::string nome;
+        std::vector<std::string> id;
+        std::vector<std::string> date_checkpoint;
+        bool senza_intestazione;
+        std::vector<std::string> attesi;
+    };
+    const std::vector<Caso> casi = {
+        {"nessuna riga di stima", {}, {}, false,
+         {"XL_NO_ATTIVITA@ Nessuna attività nel foglio WBS e Stima Costi: il workbook non può creare un progetto"}},
+        {"nessuna intestazione: basta il suo avviso", {}, {}, true, {"XL_NO_STIMA@ del lettore"}},
+        {"ID ripetuto", {"A", "B", "A"}, {}, false, {"XL_ID_DUPLICATE@A ID «A» ripetuto nelle righe di stima"}},
+        {"checkpoint ripetuto", {"A"}, {"2025-03-01", "2025-03-01"}, false,
+         {"XL_CHECKPOINT_DUPLICATE@A Checkpoint 2025-03-01 ripetuto"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiWorkbook d;
+        for (const auto& id : c.id) d.attivita.push_back(attivita(std::nullopt, id));
+        for (const auto& data : c.date_checkpoint) d.checkpoint.push_back(checkpoint(data));
+        if (c.senza_intestazione)
+            d.avvisi.push_back({{"gravita", "critico"}, {"foglio", "WBS e Stima Costi"}, {"cella", ""},
+                                {"codice", "XL_NO_STIMA"}, {"messaggio", "del lettore"}, {"suggerimento", ""}});
+        verifica_workbook(d);
+        EXPECT_EQ(messaggi(d), c.attesi);
+        for (const auto& a : d.avvisi) EXPECT_EQ(a["gravita"], "critico");
     }
 }
 

@@ -13,11 +13,13 @@
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 #include "tests/supporto/griglia_prova.hpp"
+#include "tests/supporto/workbook_prova.hpp"
 
 namespace orvanta {
 namespace {
 
 using test::CartellaTemporanea;
+using test::riscrivi_parte;
 
 struct Cartella {
     lxw_workbook* libro;
@@ -28,24 +30,6 @@ struct Cartella {
     }
     void chiudi() { ASSERT_EQ(workbook_close(libro), LXW_NO_ERROR); }
 };
-
-// Rewrites one part of a saved package, as another program would have saved it.
-void riscrivi_parte(const std::string& percorso, const char* nome, const std::function<void(std::string&)>& modifica) {
-    int codice = 0;
-    zip_t* zip = zip_open(percorso.c_str(), 0, &codice);
-    ASSERT_NE(zip, nullptr);
-    zip_stat_t info;
-    ASSERT_EQ(zip_stat(zip, nome, 0, &info), 0);
-    std::string xml(info.size, '\0');
-    zip_file_t* f = zip_fopen(zip, nome, 0);
-    ASSERT_EQ(zip_fread(f, xml.data(), info.size), static_cast<zip_int64_t>(info.size));
-    zip_fclose(f);
-    modifica(xml);
-    // libzip reads the buffer when the archive is closed.
-    zip_source_t* sorgente = zip_source_buffer(zip, xml.data(), xml.size(), 0);
-    ASSERT_GE(zip_file_add(zip, nome, sorgente, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(zip), 0);
-}
 
 // This libxlsxwriter writes only the 1900 system: the workbook part is
 // rewritten as a Mac spreadsheet program would save it.
@@ -114,16 +98,18 @@ TEST(CaricaFoglio, FileNonLeggibili) {
         std::ofstream(dir.percorso(nome), std::ios::binary) << dati;
         return dir.percorso(nome);
     };
-    EXPECT_TRUE(test::errore_di([&] { carica_foglio(scrivi("rotto.xlsx", "PK\x03\x04 rotto")); })
-                    .starts_with("Excel non leggibile: "));
-    EXPECT_TRUE(test::errore_di([&] { carica_foglio(scrivi("rotto.xls", "non OLE")); }).starts_with("Excel non leggibile: "));
+    // The libraries' own texts are English: the cause is told in Italian.
+    EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("rotto.xlsx", "PK\x03\x04 rotto")); }),
+              "Excel non leggibile: il file non è un archivio zip");
+    EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("rotto.xls", "non OLE")); }),
+              "Excel non leggibile: il file è troncato o non si lascia leggere");
     EXPECT_EQ(test::errore_di([&] { carica_foglio(scrivi("testo.XLSB", "ciao")); }),
               "Excel non leggibile: il file non è un workbook xlsx, xlsm o xls");
 }
 
 // A sheet part that is not well-formed XML: the message says where and why,
-// in the parser's words.
-TEST(CaricaFoglio, FoglioMalformatoConIlDettaglioDelParser) {
+// in words of the application, not of the parser.
+TEST(CaricaFoglio, FoglioMalformatoDiceDoveEPerche) {
     CartellaTemporanea dir;
     const auto percorso = dir.percorso("rotto.xlsx");
     Cartella c(percorso);
@@ -135,8 +121,7 @@ TEST(CaricaFoglio, FoglioMalformatoConIlDettaglioDelParser) {
         xml.replace(fine, 6, "\n\n</riga>");
     });
     const std::string errore = test::errore_di([&] { carica_foglio(percorso); });
-    EXPECT_TRUE(errore.starts_with("foglio «Piano» non leggibile: XML non valido, riga 4: ")) << errore;
-    EXPECT_NE(errore.find("Opening and ending tag mismatch: row line 2 and riga"), std::string::npos) << errore;
+    EXPECT_EQ(errore, "foglio «Piano» non leggibile: XML non valido: elemento chiuso con un nome diverso alla riga 4");
 }
 
 TEST(CaricaFoglio, PianoDaWorkbookEIspezione) {

@@ -6,10 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "db/core/date.hpp"
+#include "db/core/file_sistema.hpp"
 #include "db/import/codici_wbs.hpp"
+#include "db/import/date_piano.hpp"
 #include "db/import/giorni_feriali.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/guasto_sqlite.hpp"
@@ -107,7 +111,7 @@ TEST(CommitPiano, RifiutiNonLascianoNulla) {
                                                   {"destinazione", dir.percorso("manca/n.orvanta")},
                                                   {"nome", "N"},
                                                   {"opzioni", Json::object()}}),
-              "No such file or directory (os error 2)");
+              "file o cartella inesistente (os error 2)");
     EXPECT_EQ(contenuto(dir), (std::vector<std::string>{"occupato.orvanta", "piano.xml"}));
 }
 
@@ -124,7 +128,7 @@ TEST(CommitPiano, CartellaNonScrivibileNonRiceveNulla) {
                                                                    {"nome", "N"},
                                                                    {"opzioni", Json::object()}});
     std::filesystem::permissions(chiusa, std::filesystem::perms::owner_all);
-    EXPECT_EQ(errore, "Permission denied (os error 13)");
+    EXPECT_EQ(errore, "permesso negato (os error 13)");
     EXPECT_TRUE(std::filesystem::is_empty(chiusa));
 }
 
@@ -187,8 +191,47 @@ TEST(CommitPiano, ImportUccisoNonLasciaUnProgettoAMeta) {
         EXPECT_TRUE(WIFSIGNALED(stato)) << tabella;
         EXPECT_FALSE(std::filesystem::exists(destinazione)) << tabella;
     }
+    // What the killed commits left, aged past the sweep's grace; beside it a
+    // temporary file another commit is writing right now and a file of the
+    // user's that only looks alike.
+    EXPECT_GT(contenuto(dir).size(), 1u);
+    const FileTemporaneo vivo(dir.percorso("altro.orvanta"));
+    std::ofstream(dir.percorso("ucciso.orvanta.tmp-appunti")) << "mio";
+    for (const auto& voce : std::filesystem::directory_iterator(dir.radice()))
+        std::filesystem::last_write_time(voce.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     importa(origine, destinazione);
     EXPECT_EQ(righe(destinazione, "SELECT count(*) FROM task"), Json::parse("[[30]]"));
+    const std::string nome_vivo = std::filesystem::path(vivo.percorso()).filename();
+    std::vector<std::string> attesi = {nome_vivo, "piano.xml", "ucciso.orvanta", "ucciso.orvanta.tmp-appunti"};
+    std::sort(attesi.begin(), attesi.end());
+    EXPECT_EQ(contenuto(dir), attesi);
+}
+
+// A plan spanning centuries would write a planned value for every day of
+// them: beyond two hundred years it is refused before any file is made.
+TEST(CommitPiano, PianoDiSecoliRifiutato) {
+    CartellaTemporanea dir;
+    const auto origine = test::scrivi_piano(
+        dir, "piano.xml",
+        piano_xml({task_xml("1", "<Start>0024-03-04T08:00:00</Start><Finish>0024-03-08T17:00:00</Finish>"),
+                   task_xml("2", "<Start>2024-03-04T08:00:00</Start><Finish>2024-03-08T17:00:00</Finish>")}));
+    EXPECT_EQ(esito_errore("commit_plan_import", {{"origine", origine},
+                                                  {"destinazione", dir.percorso("p.orvanta")},
+                                                  {"nome", "P"},
+                                                  {"opzioni", Json::object()}}),
+              "le date dei task coprono più di 200 anni (dal 0024-03-04 al 2024-03-08): correggi le date nel file");
+    EXPECT_EQ(contenuto(dir), std::vector<std::string>{"piano.xml"});
+
+    // The bound falls on the same day two centuries on.
+    const auto arco = [](const char* da, const char* a) {
+        PianoImportato p;
+        p.task.push_back({.uid = "1", .inizio = da});
+        p.task.push_back({.uid = "2", .fine_effettiva = a});
+        return p;
+    };
+    EXPECT_NO_THROW(controlla_arco_del_piano(arco("1900-03-01", "2100-03-01")));
+    EXPECT_THROW(controlla_arco_del_piano(arco("1900-03-01", "2100-03-02")), ErroreComando);
+    EXPECT_NO_THROW(controlla_arco_del_piano(arco("0001-01-01", "0201-01-01")));
 }
 
 TEST(CommitPiano, WbsDaiCodiciDeiTask) {

@@ -25,11 +25,11 @@ using Task = std::tuple<std::string, std::string, std::optional<double>, std::op
 using Legame = std::tuple<std::string, std::string, std::string, int64_t>;
 using Incarico = std::tuple<std::string, std::string, double>;
 
-// freexl gives xls cells without their number formats, so a percentage keeps
-// its fraction, and without the results of formulas, so the costs (all
-// formulas here) are absent.
+// An xls keeps no result of its formulas that the reader can give, so the
+// costs (all formulas here) are absent, and the preview says so; its
+// percentages read as in the other formats.
 std::vector<Task> task_attesi(bool xls) {
-    const auto pct = [&](double v) { return std::optional<double>(xls ? v : v * 100); };
+    const auto pct = [&](double v) { return std::optional<double>(v * 100); };
     const auto costo = [&](double v) { return xls ? std::nullopt : std::optional<double>(v); };
     return {
         {"1", "Fase 1 – Scavi e fondazioni", 10.0, "2025-03-03", "2025-03-19", pct(0.6), 94.0, costo(3484.5), true, false},
@@ -81,7 +81,11 @@ TEST(FogliReali, PianoLettoDaOgniFormatoEInEntrambeLeLingue) {
         for (const auto& a : piano.assegnazioni) incarichi.emplace_back(a.task_uid, a.risorsa_uid, a.unita);
         EXPECT_EQ(incarichi, kIncarichi);
         EXPECT_EQ(piano.risorse.size(), 3u);
-        EXPECT_EQ(piano.avvisi, std::vector<std::string>{});
+        const std::string costo = caso.colonne == &kColonneIt ? "Costo" : "Cost";
+        EXPECT_EQ(piano.avvisi, xls ? std::vector<std::string>{"colonna «" + costo +
+                                                               "»: 4 celle con formule senza un valore leggibile, "
+                                                               "importate vuote: salva il file come xlsx e importa quello"}
+                                    : std::vector<std::string>{});
 
         // Title, blank row, header and five tasks: seven rows past the first.
         const Json esito = test::esito_ok("inspect_plan_file", {{"percorso", percorso}});
@@ -98,14 +102,15 @@ TEST(FogliReali, PianoLettoDaOgniFormatoEInEntrambeLeLingue) {
 }
 
 // The xls cells one by one: freexl gives numbers, dates, texts and booleans
-// without their display formats, and a formula's cell empty.
+// without their display formats, and a formula's cell empty; the sheet's own
+// records tell the percentages.
 TEST(FogliReali, CelleDiUnXls) {
     const Griglia g = carica_foglio(fixture("piano_it.xls"));
     ASSERT_EQ(g.righe.size(), 8u);
     EXPECT_EQ(test::testi_riga(g.righe[0]).at(0), "Programma lavori – Cantiere Nord");
     EXPECT_EQ(test::testi_riga(g.righe[4]),
               (std::vector<std::string>{"2", "Scavo di sbancamento", "5 g", "2025-03-03", "2025-03-07", "",
-                                        "Escavatore; Gruista [50%]", "1", "30", "41.15", "", "0", "Sì"}));
+                                        "Escavatore; Gruista [50%]", "100%", "30", "41.15", "", "0", "Sì"}));
 }
 
 }  // namespace

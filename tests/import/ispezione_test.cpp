@@ -77,6 +77,24 @@ TEST(AnteprimaPiano, AvvisiInOrdineERegolaDellaScalaUltima) {
     EXPECT_EQ(anteprima.at("assignmentCount"), 2);
 }
 
+// A year typed wrong (0024 for 2024) passes as a date: the preview names the
+// tasks with dates before 1900 or after 2100, ten of them and the count of
+// the rest.
+TEST(AnteprimaPiano, DateFuoriDalSecoloNominate) {
+    CartellaTemporanea dir;
+    std::string task = "<Task><UID>1</UID><Name>Giusto</Name><Start>2024-03-04T08:00:00</Start></Task>";
+    for (int i = 2; i <= 13; ++i)
+        task += "<Task><UID>" + std::to_string(i) + "</UID><Name>T" + std::to_string(i) + "</Name><Start>2024-03-04T08:00:00" +
+                "</Start><Finish>" + (i % 2 ? "2150" : "0024") + "-03-08T17:00:00</Finish></Task>";
+    const Json avvisi = esito_ok("preview_plan_import", {{"percorso", scrivi(dir, "piano.xml", piano(task))}})["warnings"];
+    ASSERT_EQ(avvisi.size(), 1u);
+    EXPECT_EQ(avvisi[0],
+              "date prima del 1900 o dopo il 2100 nei task UID 2 «T2» (0024-03-08), UID 3 «T3» (2150-03-08), "
+              "UID 4 «T4» (0024-03-08), UID 5 «T5» (2150-03-08), UID 6 «T6» (0024-03-08), UID 7 «T7» (2150-03-08), "
+              "UID 8 «T8» (0024-03-08), UID 9 «T9» (2150-03-08), UID 10 «T10» (0024-03-08), UID 11 «T11» (2150-03-08) "
+              "e altri 2: verifica l'anno");
+}
+
 TEST(IspezionePiano, GriglieCsvEWorkbook) {
     CartellaTemporanea dir;
     // As a spreadsheet program saves it: the title and blank rows keep their separators.
@@ -108,12 +126,12 @@ TEST(IspezionePiano, ErroriDaEntrambiIComandi) {
         SCOPED_TRACE(comando);
         EXPECT_EQ(esito_errore(comando, {{"percorso", txt}}), "formato non supportato: .txt");
         EXPECT_EQ(esito_errore(comando, {{"percorso", mancante}}),
-                  "lettura del file: No such file or directory (os error 2)");
+                  "lettura del file: file o cartella inesistente (os error 2)");
         EXPECT_EQ(esito_errore(comando, {{"percorso", senza_uid}}),
                   "nessun task trovato nel file XML: è un export di MS Project?");
         EXPECT_EQ(esito_errore(comando, {{"percorso", csv}}), "CSV non valido: virgolette aperte alla riga 2 e mai chiuse");
         EXPECT_EQ(esito_errore(comando, {{"percorso", dir.percorso("mancante.csv")}}),
-                  "lettura del file: No such file or directory (os error 2)");
+                  "lettura del file: file o cartella inesistente (os error 2)");
     }
     // Neither command leaves anything behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.radice()), {}), prima);

@@ -57,8 +57,8 @@ TEST(LeggiPiano, SceltaDelLettoreDopoLaLettura) {
     EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, ".csv", kPiano)); }), "formato non supportato: .");
     EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "piano.xlsb", kPiano)); }), "formato non supportato: .xlsb");
     EXPECT_EQ(errore_di([&] { leggi_piano(dir.percorso("piano.txt")); }),
-              "lettura del file: No such file or directory (os error 2)");
-    EXPECT_EQ(errore_di([&] { leggi_piano(dir.percorso("")); }), "lettura del file: Is a directory (os error 21)");
+              "lettura del file: file o cartella inesistente (os error 2)");
+    EXPECT_EQ(errore_di([&] { leggi_piano(dir.percorso("")); }), "lettura del file: è una cartella (os error 21)");
     // A reader's refusal reaches the caller unchanged.
     EXPECT_EQ(errore_di([&] { leggi_piano(scrivi(dir, "vuoto.xml", "<Project/>")); }),
               "nessun task trovato nel file XML: è un export di MS Project?");

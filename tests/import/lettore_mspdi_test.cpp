@@ -11,11 +11,13 @@
 #include "db/import/mspdi/lettore.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/database_di_prova.hpp"
+#include "tests/supporto/sostituisci.hpp"
 
 namespace orvanta {
 namespace {
 
 using test::errore_di;
+using test::sostituisci;
 
 std::string progetto(const std::string& corpo) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -296,11 +298,6 @@ std::string fixture(const std::string& nome) {
     return testo.str();
 }
 
-std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
-    for (auto i = testo.find(da); i != std::string::npos; i = testo.find(da, i + a.size())) testo.replace(i, da.size(), a);
-    return testo;
-}
-
 // A plan as a desktop planner saves it: namespace, byte-order mark, header,
 // calendars, extended attributes, baselines, time-phased data, notes in
 // CDATA, a blank row, placeholder resources; the same plan with CRLF line
@@ -383,6 +380,24 @@ std::string bomba_di_entita(const std::string& corpo) {
     return con_dtd(dtd + "]", corpo);
 }
 
+// `n` distinct attributes, namespace declarations among them.
+std::string attributi(int n) {
+    std::string a;
+    for (int i = 0; i < n; ++i) a += (i % 2 ? " xmlns:n" : " a") + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return a;
+}
+
+// The bound sits on the element, not the file: many elements each within it,
+// and markup-like text in comments, CDATA and values, are read as usual.
+TEST(LettoreMspdi, AttributiEntroIlLimite) {
+    std::string tasks;
+    for (int i = 1; i <= 300; ++i) tasks += task(std::to_string(i), "<X" + attributi(8) + "/>");
+    const std::string xml = "<Project" + attributi(256) + "><!-- <a" + attributi(300) +
+                            "> --><Name a=\"x=y > b c=d\"><![CDATA[<c" + attributi(300) + ">]]></Name><Tasks>" +
+                            tasks + "</Tasks></Project>";
+    EXPECT_EQ(leggi_piano_mspdi(xml).task.size(), 300u);
+}
+
 TEST(LettoreMspdi, FileRifiutati) {
     test::CartellaTemporanea dir;
     const std::string segreto = dir.percorso("segreto.txt");
@@ -429,6 +444,9 @@ TEST(LettoreMspdi, FileRifiutati) {
          "testo XML non valido: xmlParseCharRef: invalid xmlChar value 0 (riga 2, colonna 106)"},
         {"reference without semicolon", con_task(task("1", "<Notes>a &amp b</Notes>")),
          "testo XML non valido: EntityRef: expecting ';' (riga 2, colonna 108)"},
+        {"an element with more attributes than any plan needs",
+         "<Project" + attributi(257) + "><Tasks>" + task("1") + "</Tasks></Project>",
+         "XML non valido: un elemento XML ha più di 256 attributi"},
         {"no Tasks", progetto("<Resources/>"), nessun_task},
         {"only the project's own row", con_task(task("0")), nessun_task},
         {"tasks without UID", con_task("<Task><Name>A</Name></Task><Task><Name>B</Name></Task>"), nessun_task},

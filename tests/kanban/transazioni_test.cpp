@@ -15,6 +15,7 @@
 #include "db/kanban/note.hpp"
 #include "db/kanban/sottotask.hpp"
 #include "db/kanban/spostamento.hpp"
+#include "tests/supporto/istantanea.hpp"
 #include "tests/supporto/kanban_prova.hpp"
 
 namespace orvanta {
@@ -30,17 +31,8 @@ protected:
     }
     /// Every row of the kanban tables and of the task table, as one text.
     std::string istantanea() {
-        std::string testo;
-        for (const char* tabella : {"kanban_board", "kanban_column", "kanban_subtask", "kanban_subtask_note", "task"}) {
-            auto st = piano.conn().prepara(std::string("SELECT * FROM ") + tabella + " ORDER BY rowid");
-            testo += tabella;
-            while (st.passo()) {
-                testo += "\n";
-                for (int c = 0; c < st.colonne(); ++c) testo += (st.nullo(c) ? "NULL" : st.testo(c)) + "|";
-            }
-            testo += "\n";
-        }
-        return testo;
+        return test::istantanea(piano.conn(),
+                                {"kanban_board", "kanban_column", "kanban_subtask", "kanban_subtask_note", "task"});
     }
 
     int64_t bacheca = lavagna("Cantiere");

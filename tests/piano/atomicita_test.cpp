@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/istantanea.hpp"
 #include "tests/supporto/piano_prova.hpp"
 
 namespace orvanta::test {
@@ -24,20 +25,7 @@ protected:
     // Everything a scheduling edit may touch, as one text.
     std::string istantanea() const {
         auto conn = p.apri();
-        std::string testo;
-        auto st = conn->prepara(
-            "SELECT group_concat(id || ':' || uid_source || ':' || ifnull(start_planned, '-') || ':' || "
-            "ifnull(finish_planned, '-') || ':' || ifnull(duration_planned_days, '-') || ':' || is_summary || ':' || "
-            "ifnull(parent_task_id, '-'), ' ') FROM (SELECT * FROM task ORDER BY id)");
-        st.passo();
-        testo += st.testo(0);
-        testo += " | " + conn->testo_opz(
-                                 "SELECT group_concat(pred_id || type || lag_minutes || '>' || succ_id, ' ') "
-                                 "FROM (SELECT * FROM dependency ORDER BY succ_id, pred_id)")
-                             .value_or("");
-        testo += " | " + std::to_string(conn->intero("SELECT count(*) FROM audit_log"));
-        testo += " | " + std::to_string(conn->intero("SELECT count(*) FROM dirty_entity"));
-        return testo;
+        return test::istantanea(*conn, {"task", "dependency", "audit_log", "dirty_entity"});
     }
     void rifiuta(const std::string& evento, const std::string& condizione) const {
         p.sql("CREATE TRIGGER guasto " + evento + " WHEN " + condizione +

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/istantanea.hpp"
 #include "tests/supporto/piano_prova.hpp"
 
 namespace orvanta::test {
@@ -13,20 +14,9 @@ namespace {
 
 constexpr const char* kGuasto = "giornale non disponibile";
 
-// Every row of the tables these commands write, as one text.
-std::string istantanea(Connessione& conn) {
-    std::string testo;
-    for (const char* tabella : {"task", "dependency", "wbs", "resource", "assignment", "user_profile", "user_role"}) {
-        auto st = conn.prepara(std::string("SELECT * FROM ") + tabella + " ORDER BY rowid");
-        testo += tabella;
-        while (st.passo()) {
-            testo += "\n";
-            for (int c = 0; c < st.colonne(); ++c) testo += (st.nullo(c) ? "NULL" : st.testo(c)) + "|";
-        }
-        testo += "\n";
-    }
-    return testo;
-}
+// The tables these commands write.
+const std::vector<std::string> kTabelle = {"task",       "dependency",   "wbs",      "resource",
+                                           "assignment", "user_profile", "user_role"};
 
 TEST(GiornaleInErrore, LaScritturaNonResta) {
     PianoProva p;
@@ -64,10 +54,10 @@ TEST(GiornaleInErrore, LaScritturaNonResta) {
     conn->esegui(std::string("DELETE FROM dirty_entity; CREATE TRIGGER guasto BEFORE INSERT ON dirty_entity "
                              "BEGIN SELECT RAISE(ABORT, '") +
                  kGuasto + "'); END");
-    const std::string prima = istantanea(*conn);
+    const std::string prima = istantanea(*conn, kTabelle);
     for (const auto& c : casi) {
         EXPECT_EQ(esito_errore(c.comando, p.argomenti(c.argomenti)), kGuasto) << c.comando;
-        EXPECT_EQ(istantanea(*conn), prima) << c.comando;
+        EXPECT_EQ(istantanea(*conn, kTabelle), prima) << c.comando;
     }
 }
 

@@ -7,29 +7,16 @@
 
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/contatore_query.hpp"
+#include "tests/supporto/istantanea.hpp"
 #include "tests/supporto/piano_prova.hpp"
 
 namespace orvanta::test {
 namespace {
 
-// The tasks' schedule and hierarchy and every link, as one text.
-std::string piano_memorizzato(Connessione& conn) {
-    return conn.testo_opz(
-                   "SELECT group_concat(id || ':' || ifnull(start_planned, '-') || ':' || ifnull(finish_planned, '-') "
-                   "|| ':' || ifnull(duration_planned_days, '-') || ':' || is_summary || ':' || "
-                   "ifnull(parent_task_id, '-'), ' ') FROM (SELECT * FROM task ORDER BY id)")
-               .value_or("") +
-           " | " +
-           conn.testo_opz("SELECT group_concat(pred_id || type || lag_minutes || '>' || succ_id, ' ') "
-                          "FROM (SELECT * FROM dependency ORDER BY succ_id, pred_id)")
-               .value_or("");
-}
-
 // Everything a scheduling command may write: the plan, the commit log and the change journal.
-std::string istantanea(const std::string& percorso) {
+std::string scritture_del_piano(const std::string& percorso) {
     Connessione conn(percorso, Creazione::Vietata);
-    return piano_memorizzato(conn) + " | " + std::to_string(conn.intero("SELECT count(*) FROM audit_log")) + " | " +
-           std::to_string(conn.intero("SELECT count(*) FROM dirty_entity"));
+    return istantanea(conn, {"task", "dependency", "audit_log", "dirty_entity"});
 }
 
 class Assestamento : public ::testing::Test {
@@ -62,7 +49,7 @@ TEST_F(Assestamento, LegamiCheNonPossonoValereRifiutatiSenzaScrivere) {
     predecessori(x, "1");
     predecessori(y, "1");
     predecessori(z, "4");
-    const std::string prima = istantanea(p.percorso());
+    const std::string prima = scritture_del_piano(p.percorso());
 
     const std::string contiene = ": tra i due non può esserci una dipendenza";
     const std::vector<std::tuple<const char*, Json, std::string>> casi = {
@@ -89,7 +76,7 @@ TEST_F(Assestamento, LegamiCheNonPossonoValereRifiutatiSenzaScrivere) {
     };
     for (const auto& [comando, argomenti, messaggio] : casi) {
         EXPECT_EQ(esito_errore(comando, p.argomenti(argomenti)), messaggio) << argomenti.dump();
-        EXPECT_EQ(istantanea(p.percorso()), prima) << argomenti.dump();
+        EXPECT_EQ(scritture_del_piano(p.percorso()), prima) << argomenti.dump();
     }
     // Links between tasks that do not contain each other are fine.
     predecessori(g, "2");
@@ -133,9 +120,9 @@ TEST_F(Assestamento, RiepiloghiPredecessoriSiAssestanoInUnComando) {
     EXPECT_EQ(periodo(riepiloghi[0]), "2024-03-04 2024-03-07");
     EXPECT_EQ(periodo(primi[1]), "2024-03-08 2024-03-08");
     EXPECT_EQ(periodo(riepiloghi[3]), "2024-03-14 2024-03-15");
-    const std::string dopo = istantanea(p.percorso());
+    const std::string dopo = scritture_del_piano(p.percorso());
     esito_ok("task_imposta_durata", p.argomenti({{"id", primi[0]}, {"durata", 3}}));
-    EXPECT_EQ(istantanea(p.percorso()), dopo);
+    EXPECT_EQ(scritture_del_piano(p.percorso()), dopo);
 }
 
 TEST_F(Assestamento, MilestoneSenzaDurataDuraZeroGiorni) {
@@ -159,7 +146,7 @@ TEST_F(Assestamento, DateFuoriDalLIntervalloRifiutate) {
     const int64_t dopo = task("Dopo", "9999-12-01", 3);
     task("Primo", "0001-01-01", 1);
     const int64_t prima_era = task("Prima", "0001-03-01", 2);
-    const std::string prima = istantanea(p.percorso());
+    const std::string prima = scritture_del_piano(p.percorso());
     const std::string fuori = ", fuori dall'intervallo 0001-01-01 … 9999-12-31";
     const std::vector<std::tuple<const char*, Json, std::string>> casi = {
         {"crea_task", {{"input", {{"nome", "N"}, {"inizio", "9999-12-28"}, {"durataGiorni", 5}}}},
@@ -177,7 +164,7 @@ TEST_F(Assestamento, DateFuoriDalLIntervalloRifiutate) {
     };
     for (const auto& [comando, argomenti, messaggio] : casi) {
         EXPECT_EQ(esito_errore(comando, p.argomenti(argomenti)), messaggio) << argomenti.dump();
-        EXPECT_EQ(istantanea(p.percorso()), prima) << argomenti.dump();
+        EXPECT_EQ(scritture_del_piano(p.percorso()), prima) << argomenti.dump();
     }
 }
 

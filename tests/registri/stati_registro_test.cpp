@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/istantanea.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/utenti_prova.hpp"
 
@@ -144,11 +145,7 @@ TEST_P(StatiRegistro, UnaNotaCheFallisceNonLasciaNulla) {
     const int64_t sup = supervisore();
     const auto tabella = [&] {
         auto conn = connessione();
-        auto st = conn.prepara("SELECT * FROM " + r().tabella + " ORDER BY id");
-        std::string testo;
-        while (st.passo())
-            for (int c = 0; c < st.colonne(); ++c) testo += (st.nullo(c) ? "NULL" : st.testo(c)) + "|";
-        return testo;
+        return istantanea(conn, {r().tabella});
     };
     connessione().esegui(
         "DELETE FROM dirty_entity; CREATE TRIGGER guasto BEFORE INSERT ON dirty_entity "

@@ -12,6 +12,7 @@
 #include "tests/supporto/avanzamento_prova.hpp"
 #include "tests/supporto/daily_report_prova.hpp"
 #include "tests/supporto/guasto_sqlite.hpp"
+#include "tests/supporto/istantanea.hpp"
 #include "tests/supporto/orologio_fisso.hpp"
 
 namespace orvanta::test {
@@ -206,16 +207,10 @@ TEST(DailyReport, UnaNotaDelGiornaleFallitaNonLasciaScritture) {
     c.valore(pieno, campo, "4");
     c.dimentica_modifiche();
     auto& conn = c.sql.conn();
-    // Every row the commands could touch, as one text.
-    const auto istantanea = [&] {
-        return conn.testo_opz(
-            "SELECT coalesce((SELECT group_concat(id || ':' || coalesce(note, '-')) FROM daily_report), '') || '|' || "
-            "coalesce((SELECT group_concat(id || ':' || active) FROM daily_report_field_def), '') || '|' || "
-            "coalesce((SELECT group_concat(id || ':' || coalesce(value, '-')) FROM daily_report_field_value), '') "
-            "|| '|' || (SELECT group_concat(id || ':' || coalesce(daily_report_id, '-')) FROM progress_entry) || "
-            "'|' || (SELECT count(*) FROM dirty_entity)");
-    };
-    const auto prima = istantanea();
+    // Every row the commands could touch.
+    const std::vector<std::string> tabelle = {"daily_report", "daily_report_field_def", "daily_report_field_value",
+                                              "progress_entry", "dirty_entity"};
+    const auto prima = istantanea(conn, tabelle);
     const std::vector<std::pair<std::string, Json>> comandi = {
         {"daily_report_crea_giorno", {{"data", "2026-12-16"}}},
         {"daily_report_modifica_nota", {{"id", giorno}, {"nota", "nuova"}}},
@@ -228,7 +223,7 @@ TEST(DailyReport, UnaNotaDelGiornaleFallitaNonLasciaScritture) {
     GuastoSqlite guasto(SQLITE_INSERT, "dirty_entity", Guasto::Rifiuto);
     for (const auto& [comando, argomenti] : comandi) {
         EXPECT_FALSE(c.errore(comando, argomenti).empty()) << comando;
-        EXPECT_EQ(istantanea(), prima) << comando;
+        EXPECT_EQ(istantanea(conn, tabelle), prima) << comando;
     }
 }
 

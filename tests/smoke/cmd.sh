@@ -4,7 +4,8 @@
 set -eu
 CMD=$1
 out=$("$CMD" versione_app)
-[ "$out" = '"2.3.0"' ] || { echo "versione_app printed: $out"; exit 1; }
+# The version, as the one JSON string it is.
+echo "$out" | grep -qx '"[0-9]*\.[0-9]*\.[0-9]*"' || { echo "versione_app printed: $out"; exit 1; }
 if err=$("$CMD" apri_progetto '{}' 2>&1 >/dev/null); then echo "apri_progetto {} succeeded"; exit 1; fi
 [ "$err" = 'invalid args `percorso` for command `apri_progetto`: command apri_progetto missing required key percorso' ] \
     || { echo "apri_progetto {} printed: $err"; exit 1; }

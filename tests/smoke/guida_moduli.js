@@ -218,8 +218,10 @@ async function esportazione() {
   osservatore.observe(document.body, { childList: true, subtree: true });
   const inizio = performance.now();
   esporta.click();
-  const frame = await attendi("the planning preview", () => document.querySelector('iframe[title="Planning preview"]'));
-  await attendi("the preview's footer", () => frame.contentDocument?.querySelector("footer"));
+  // Read again each time: a finished preview takes the place of the frame shown before.
+  const anteprima = () => document.querySelector('iframe[title="Planning preview"]');
+  await attendi("the planning preview", anteprima);
+  await attendi("the preview's footer", () => anteprima()?.contentDocument?.querySelector("footer"));
   const ms = Math.round(performance.now() - inizio);
   osservatore.disconnect();
   verifica(annulla, "no Cancel while the preview was built");

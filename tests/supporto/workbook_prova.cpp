@@ -81,6 +81,23 @@ void scrivi_pacchetto(const std::string& percorso, const std::vector<std::pair<s
     ASSERT_EQ(zip_close(zip), 0);
 }
 
+void riscrivi_parte(const std::string& percorso, const char* nome, const std::function<void(std::string&)>& modifica) {
+    int codice = 0;
+    zip_t* zip = zip_open(percorso.c_str(), 0, &codice);
+    ASSERT_NE(zip, nullptr);
+    zip_stat_t info;
+    ASSERT_EQ(zip_stat(zip, nome, 0, &info), 0);
+    std::string xml(info.size, '\0');
+    zip_file_t* f = zip_fopen(zip, nome, 0);
+    ASSERT_EQ(zip_fread(f, xml.data(), info.size), static_cast<zip_int64_t>(info.size));
+    zip_fclose(f);
+    modifica(xml);
+    // libzip reads the buffer when the archive is closed.
+    zip_source_t* sorgente = zip_source_buffer(zip, xml.data(), xml.size(), 0);
+    ASSERT_GE(zip_file_add(zip, nome, sorgente, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
 void scrivi_xlsx_grezzo(const std::string& percorso, const std::vector<std::pair<std::string, std::string>>& fogli,
                         const std::string& workbook_pr, const std::string& stili) {
     std::string libro =

@@ -5,6 +5,7 @@
 // cell).
 #include <xlsxwriter.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ private:
 
 /// An xlsx package of raw parts; the names are those inside the archive.
 void scrivi_pacchetto(const std::string& percorso, const std::vector<std::pair<std::string, std::string>>& parti);
+
+/// Rewrites one part of a saved package, as another program would have saved it.
+void riscrivi_parte(const std::string& percorso, const char* nome, const std::function<void(std::string&)>& modifica);
 
 /// A package with one sheet per (name, sheetData rows XML) pair, inline
 /// strings only; `workbook_pr` goes inside <workbookPr ...>.

@@ -17,10 +17,13 @@
 #include "sync/trasporto.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/sostituisci.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {
 namespace {
+
+using test::sostituisci;
 
 namespace fs = std::filesystem;
 
@@ -222,13 +225,13 @@ TEST(ElencoPull, VociCheNonSonoFile) {
     };
     const std::vector<Caso> casi = {
         {"folder", [](const Elenco& x) { fs::create_directory(x.applied + "/00000000000000000004_d"); },
-         "lettura di 00000000000000000004_d: Is a directory (os error 21)"},
+         "lettura di 00000000000000000004_d: è una cartella (os error 21)"},
         {"link to a package outside",
          [](const Elenco& x) {
              x.metti("00000000000000000002_vero.json");
              fs::create_symlink(x.applied + "/00000000000000000002_vero.json", x.applied + "/00000000000000000004_l.json");
          },
-         "lettura di 00000000000000000004_l.json: Too many levels of symbolic links (os error 40)"},
+         "lettura di 00000000000000000004_l.json: troppi collegamenti simbolici di seguito (forse un collegamento circolare) (os error 40)"},
         {"file above the size of any package, refused unread",
          [](const Elenco& x) {
              x.metti("00000000000000000004_g.json", "{");
@@ -252,16 +255,9 @@ TEST(ElencoPull, HubSenzaAppliedECartellaIlleggibile) {
     x.metti("00000000000000000004_b.json");
     fs::permissions(x.applied, fs::perms::none);
     if (::geteuid() != 0) {
-        EXPECT_EQ(x.errore(), "Permission denied (os error 13)");
+        EXPECT_EQ(x.errore(), "permesso negato (os error 13)");
     }
     fs::permissions(x.applied, fs::perms::owner_all);
-}
-
-std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
-    const auto pos = testo.find(da);
-    if (pos == std::string::npos) return testo;
-    testo.replace(pos, da.size(), a);
-    return testo;
 }
 
 // Every case lists the package as revision 4, beside an older file that is

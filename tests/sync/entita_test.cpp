@@ -1,8 +1,12 @@
 // The synchronised tables and the outgoing translation of row images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/sync/entita.hpp"
@@ -24,6 +28,42 @@ TEST(EntitaSyncabili, VerificaByteperByte) {
         EXPECT_TRUE(entita_syncabile(v.tabella)) << v.tabella;
         EXPECT_TRUE(entita_syncabile(v.riferita)) << v.riferita;
     }
+}
+
+// The list of synchronised tables and their reference map are kept apart
+// from the schema: a table that lost its global identity, or a reference
+// added to a synchronised table and missing from the map, would send a local
+// id to other copies untranslated.
+TEST(EntitaSyncabili, ConcordanoConLoSchema) {
+    test::CartellaTemporanea dir;
+    Connessione conn(dir.percorso("schema.db"), Creazione::Consentita);
+    conn.esegui(test::leggi_tutto(std::string(ORVANTA_TESTS_DIR) + "/../db/schema.sql"));
+    using Riferimento = std::tuple<std::string, std::string, std::string>;  // table, column, referenced table
+    std::set<Riferimento> nello_schema;
+    for (auto e : ENTITA_SYNCABILI) {
+        const std::string tabella(e);
+        EXPECT_EQ(conn.intero("SELECT count(*) FROM pragma_table_info(?1) WHERE name = 'global_uid'", tabella), 1)
+            << tabella;
+        auto st = conn.prepara(R"(SELECT "from", "table" FROM pragma_foreign_key_list(?1))");
+        st.lega(1, tabella);
+        while (st.passo()) {
+            if (entita_syncabile(st.testo(1)))
+                nello_schema.insert({tabella, st.testo(0), st.testo(1)});
+            else
+                EXPECT_TRUE(chiave_scartata(tabella, st.testo(0))) << tabella << "." << st.testo(0);
+        }
+    }
+    std::set<Riferimento> nella_mappa;
+    for (const VoceFk& v : MAPPA_FK)
+        EXPECT_TRUE(nella_mappa.insert({std::string(v.tabella), std::string(v.colonna), std::string(v.riferita)}).second)
+            << v.tabella << "." << v.colonna;
+    std::vector<Riferimento> fuori_mappa, fuori_schema;
+    std::ranges::set_difference(nello_schema, nella_mappa, std::back_inserter(fuori_mappa));
+    std::ranges::set_difference(nella_mappa, nello_schema, std::back_inserter(fuori_schema));
+    for (const auto& [tabella, colonna, riferita] : fuori_mappa)
+        ADD_FAILURE() << tabella << "." << colonna << " refers to " << riferita << " and is not in the map";
+    for (const auto& [tabella, colonna, riferita] : fuori_schema)
+        ADD_FAILURE() << tabella << "." << colonna << " is in the map but the schema has no such reference to " << riferita;
 }
 
 TEST(EntitaSyncabili, TraduzioneVersoIdentitaGlobali) {
@@ -61,8 +101,7 @@ TEST(EntitaSyncabili, TraduzioneVersoIdentitaGlobali) {
         EXPECT_EQ(traduci_fk_in_global_uid(conn, c.entita, c.immagine), c.attesa);
     }
     EXPECT_EQ(errore_di([&] { traduci_fk_in_global_uid(conn, "wbs", std::string("{\"a\":")); }),
-              "[json.exception.parse_error.101] parse error at line 1, column 6: syntax error while parsing value - "
-              "unexpected end of input; expected '[', '{', or a literal");
+              "immagine della riga di «wbs» non valida nel registro delle modifiche (JSON errato al byte 6)");
 }
 
 }  // namespace

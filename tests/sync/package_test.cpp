@@ -11,11 +11,13 @@
 #include "db/core/json.hpp"
 #include "sync/package.hpp"
 #include "tests/supporto/database_di_prova.hpp"
+#include "tests/supporto/sostituisci.hpp"
 
 namespace orvanta {
 namespace {
 
 using test::errore_di;
+using test::sostituisci;
 
 const std::string kSecret = "0190f5a2-7c1e-7d3b-9a4f-2b6c8d0e1f23";
 
@@ -24,13 +26,6 @@ Package esempio() {
     p.meta = {"u", "f", std::nullopt, std::nullopt, "2026-01-05T08:00:00Z", 1};
     p.righe.push_back({5, "wbs", 3, "g", "modifica", R"({"code":"1"})", R"({"code":"1.1"})"});
     return p;
-}
-
-std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
-    const auto pos = testo.find(da);
-    EXPECT_NE(pos, std::string::npos) << da;
-    if (pos != std::string::npos) testo.replace(pos, da.size(), a);
-    return testo;
 }
 
 // Values computed apart from this code (Python's hashlib and hmac).

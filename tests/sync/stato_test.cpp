@@ -89,7 +89,7 @@ TEST(StatoSync, RevisioneDellHub) {
     }
     // The hub side is told why; only a missing record means revision 0.
     EXPECT_EQ(test::errore_di([&] { leggi_stato_hub(cartella); }),
-              "lettura di " + file + ": Too many levels of symbolic links (os error 40)");
+              "lettura di " + file + ": troppi collegamenti simbolici di seguito (forse un collegamento circolare) (os error 40)");
     std::filesystem::remove(file);
     scrivi(file, R"({"revision": 3, "revision": 9, "updated_at": "t"})");
     EXPECT_EQ(test::errore_di([&] { leggi_stato_hub(cartella); }), file + " non valido: duplicate field `revision`");

@@ -23,6 +23,7 @@
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/sostituisci.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 using test::esito_errore;
 using test::esito_ok;
 using test::nomi_in;
+using test::sostituisci;
 
 // One new project, copied by every test: creating one signs its
 // administrator in, which is slow on purpose.
@@ -146,11 +148,6 @@ struct Rifiuto {
 
 std::string deposita(HubProva& h, const PackageFirmato& f) {
     return test::deposita(h.cartella, f.package.meta.package_uid, testo_file_package(f));
-}
-
-std::string sostituisci(std::string testo, const std::string& da, const std::string& a) {
-    testo.replace(testo.find(da), da.size(), a);
-    return testo;
 }
 
 TEST(HubPush, PackageRifiutatiRestanoInIncoming) {

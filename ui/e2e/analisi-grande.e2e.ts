@@ -1,7 +1,8 @@
 // The analysis screens on the generated 10,000-task project with 20 status
 // snapshots: the series built in Node from the real dataset, the
 // dashboard's first render with both charts, a status-date and a scope
-// change, the forecast's first render and its tab switch. Times are written
+// change, the forecast's first render and its tab switch, and EVM Monitoring
+// shown twice, the second time reusing its dataset. Times are written
 // to the run's artefacts (analisi-grande.json); nothing here bounds them
 // except a loose limit that catches a frozen page.
 import { join } from "node:path";
@@ -85,4 +86,30 @@ test("forecast: first render and the switch to the Earned Schedule tab", async (
   );
   misure.forecast = { primoRenderMs: primoRender, cambioSchedaMs: cambioScheda };
   for (const ms of [primoRender, cambioScheda]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
+});
+
+test("EVM Monitoring shown again with the data unchanged reuses its dataset instead of asking again", async () => {
+  const serie = { selettore: 'table[aria-label="Series by status date"]' };
+  let richieste = 0;
+  let byte = 0;
+  const conta = (r: { url(): string; postData(): string | null }) => {
+    if (r.url().includes("/invoke/dati_monitoraggio")) richieste++;
+  };
+  const misura = async (r: { url(): string; body(): Promise<Buffer> }) => {
+    if (r.url().includes("/invoke/dati_monitoraggio")) byte = (await r.body()).length;
+  };
+  p().on("request", conta);
+  p().on("response", misura);
+  // F5: the data version moves, so the first showing reads the dataset.
+  await p().keyboard.press("F5");
+  const prima = await tempoAzione(p(), voceLaterale("EVM Monitoring"), serie);
+  const richiestePrima = richieste;
+  await tempoAzione(p(), voceLaterale("Dashboard"), { selettore: graficiDashboard });
+  richieste = 0;
+  const dinuovo = await tempoAzione(p(), voceLaterale("EVM Monitoring"), serie);
+  p().off("request", conta);
+  p().off("response", misura);
+  misure.monitoraggio = { primaMs: prima, richiestePrima, rispostaMB: Math.round(byte / 1e5) / 10, dinuovoMs: dinuovo, richiesteDinuovo: richieste };
+  expect(richiestePrima).toBeGreaterThan(0);
+  expect(richieste).toBe(0);
 });

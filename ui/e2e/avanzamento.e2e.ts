@@ -54,6 +54,13 @@ test("hours and an attachment are submitted, approved, and Current moves", async
   await invia("1");
   await avviso(amb, "Submitted for approval: 1");
   await expect.poll(async () => (await celle("1"))[9]).toBe("pending approval");
+  // The day's manual snapshot the proposal made is in the context bar at once, as Latest.
+  const oggi = new Date().toISOString().slice(0, 10);
+  const dataDiStato = p().getByRole("toolbar", { name: "Context" }).locator(".contesto-scelte").getByRole("button", { name: /^Status date/ });
+  await expect.poll(() => dataDiStato.getAttribute("aria-label")).toBe(`Status date: ${oggi}`);
+  await dataDiStato.click();
+  await p().getByRole("menuitemradio", { name: `${oggi} — Avanzamento manuale` }).waitFor();
+  await p().keyboard.press("Escape");
 
   await apri("Approvals");
   await expect.poll(async () => (await rigaVoce("1").locator("td").allTextContents()).slice(0, 6)).toEqual([

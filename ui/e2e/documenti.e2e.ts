@@ -1,8 +1,10 @@
 // The Documents screen against the real back end: a document made from a
 // template, edited, saved by itself and found again after the page reloads;
 // a copy; a delete after which nothing is saved; logos taken by their bytes;
-// My templates exported and imported through the stand-in dialogs. Typing
-// in a 200 KB body is measured once, never asserted.
+// My templates exported and imported through the stand-in dialogs; an image
+// the body carries shown in the preview. Typing in a 200 KB body is measured
+// once (the keystroke's paint, the refreshed preview and the longest frame
+// between them), never asserted.
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
@@ -145,9 +147,16 @@ test("My templates exported and imported back through the dialogs", async () => 
   expect(await avviso(amb, "Import failed")).toBe("not an Orvanta template file");
 });
 
-test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, measured once", async () => {
+test("an image carried by the body shows in the sandboxed preview", async () => {
   await scheda("Documents");
   await elenco().getByRole("button", { name: /line 4/ }).click();
+  await p().getByLabel("Document body").fill(`# Photo\n\n![site](data:image/png;base64,${PNG_1X1})`);
+  const immagine = anteprima().locator('img[alt="site"]');
+  await immagine.waitFor();
+  await expect.poll(() => immagine.evaluate((i: HTMLImageElement) => i.complete && i.naturalWidth)).toBe(1);
+});
+
+test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, measured once", async () => {
   const corpo = `# {{title}}\n\n${"Paragraph of a long protocol with a table row | a | b |\n\n".repeat(3600)}`;
   // Pasted at once, as a user brings a long protocol in.
   await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement, testo: string) => {
@@ -157,7 +166,8 @@ test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, 
   await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
   const misure = await p().evaluate(async () => {
     const area = document.querySelector<HTMLTextAreaElement>('textarea[aria-label="Document body"]')!;
-    const cornice = document.querySelector<HTMLIFrameElement>('iframe[title="Document preview"]')!;
+    // The shown frame: a refreshed preview takes the place of the one before.
+    const cornice = () => document.querySelector<HTMLIFrameElement>('iframe[title="Document preview"]')!;
     const segno = "zqxmarker";
     area.focus();
     const t0 = performance.now();
@@ -166,9 +176,22 @@ test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, 
     const sincrono = performance.now() - t0;
     await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
     const dipinto = performance.now() - t0;
-    while (!(cornice.contentDocument?.body?.textContent ?? "").includes(segno)) await new Promise(requestAnimationFrame);
+    // Every frame until the preview shows the key: the longest is what typing would wait for.
+    let fotogrammaPiuLungo = 0;
+    let prima = performance.now();
+    while (!(cornice().contentDocument?.body?.textContent ?? "").includes(segno)) {
+      await new Promise(requestAnimationFrame);
+      fotogrammaPiuLungo = Math.max(fotogrammaPiuLungo, performance.now() - prima);
+      prima = performance.now();
+    }
     await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
-    return { byteCorpo: area.value.length, sincronoMs: Math.round(sincrono), tastoAlDipintoMs: Math.round(dipinto), tastoAdAnteprimaMs: Math.round(performance.now() - t0) };
+    return {
+      byteCorpo: area.value.length,
+      sincronoMs: Math.round(sincrono),
+      tastoAlDipintoMs: Math.round(dipinto),
+      tastoAdAnteprimaMs: Math.round(performance.now() - t0),
+      fotogrammaPiuLungoMs: Math.round(fotogrammaPiuLungo),
+    };
   });
   scriviMisure("documenti.json", misure);
 });

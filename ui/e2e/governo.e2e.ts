@@ -59,6 +59,10 @@ test("a coordinator locks a budget baseline after confirming its total", async (
   const bloccata = (await baselines()).at(-1)!;
   expect(bloccata).toMatchObject({ nome: "Budget 2026", tipo: "startup", bloccata: true, bacDiretto: 1000, bacIndiretto: 100, bacContingency: 55, bacTotale: 1155, creataDa: "Carla Bianchi" });
   await expect.poll(() => testoCella("griglia-baseline", bloccata.id, "bloccata")).toBe("locked");
+  // The context bar offers the new baseline at once.
+  await p().getByRole("toolbar", { name: "Context" }).locator(".contesto-scelte").getByRole("button", { name: /^Baseline/ }).click();
+  await p().getByRole("menuitemradio", { name: "Budget 2026 🔒" }).waitFor();
+  await p().keyboard.press("Escape");
   await foto("baseline-cr");
 });
 

@@ -219,5 +219,12 @@ describe("re-sync", () => {
 
     await dialogo().locator(".dialogo-pulsanti").getByRole("button", { name: "Close" }).click();
     await dialogo().waitFor({ state: "detached" });
+    // The re-sync's snapshot is the newest, in the context bar at once.
+    const oggi = new Date().toISOString().slice(0, 10);
+    const dataDiStato = p().getByRole("toolbar", { name: "Context" }).locator(".contesto-scelte").getByRole("button", { name: /^Status date/ });
+    await expect.poll(() => dataDiStato.getAttribute("aria-label")).toBe(`Status date: ${oggi}`);
+    await dataDiStato.click();
+    await p().getByRole("menuitemradio", { name: `${oggi} — Ri-sincronizzazione` }).waitFor();
+    await p().keyboard.press("Escape");
   });
 });

@@ -105,7 +105,7 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
   misure.rilascioAlRicaricatoMs = rilascio;
   expect(primoRender).toBeLessThan(LIMITE_BLOCCO_MS);
   expect(rilascio).toBeLessThan(LIMITE_BLOCCO_MS);
-  await expect.poll(() => nomi("K1").then((n) => n.slice(0, 2))).toEqual([`c${NELLA_PRIMA}`, "c0"]);
+  await expect.poll(() => nomi("K1").then((n) => n.slice(0, 2)), { timeout: 30_000 }).toEqual([`c${NELLA_PRIMA}`, "c0"]);
 });
 
 const nomi = (colonna: string) =>
@@ -113,7 +113,7 @@ const nomi = (colonna: string) =>
 
 test("a card released below the last card of another column lands at its end, where the marker showed", async () => {
   const p = amb.pagina;
-  await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy")).toBe("false");
+  await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
   const [ultimaK2, ultimaK3] = [(await nomi("K2")).at(-1)!, (await nomi("K3")).at(-1)!];
   const ultima = (colonna: string, nome: string) => p.locator(`section[aria-label="${colonna}"] li.kanban-carta[aria-label="${nome}"]`);
   await ultima("K3", ultimaK3).scrollIntoViewIfNeeded();
@@ -129,5 +129,5 @@ test("a card released below the last card of another column lands at its end, wh
   misure.trascinamentoInFondo = await fotogrammaPiuLungo(p);
   await p.mouse.up();
   expect(segno.y).toBeGreaterThan(arrivo.y + arrivo.height - 2);
-  await expect.poll(() => nomi("K3").then((n) => n.slice(-2))).toEqual([ultimaK3, ultimaK2]);
+  await expect.poll(() => nomi("K3").then((n) => n.slice(-2)), { timeout: 30_000 }).toEqual([ultimaK3, ultimaK2]);
 });

@@ -1,7 +1,8 @@
 // The Master Report on the generated 10,000-task project with a year of
 // daily reports (365 days × 20 fields, every value set) and 500 progress
 // entries of that year no day took up: the screen's opening on its default
-// week, the year's preview after the period is widened, and the document
+// week, the year's preview after the period is widened against the floor of
+// writing the same finished document into the same frame, and the document
 // regenerated after a section switch, which must not ask for the days
 // again. Times are written to the run's artefacts (master-report-grande.json)
 // and not bounded here.
@@ -122,6 +123,22 @@ test("opening on the default week, the year's preview, a section switch that kee
     { intestazione: `${GIORNI} daily reports` },
   );
 
+  // The floor: the year's finished document written whole into the same
+  // frame, timed to the frame painted with its footer.
+  const pavimentoMs = await p().evaluate(async () => {
+    const frame = document.querySelector<HTMLIFrameElement>('iframe[title="Master report preview"]')!;
+    const html = `<!doctype html>${frame.contentDocument!.documentElement.outerHTML}`;
+    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+    const t0 = performance.now();
+    const doc = frame.contentDocument!;
+    doc.open();
+    doc.write(html);
+    doc.close();
+    while (!doc.querySelector("footer.piede-pagina")) await new Promise(requestAnimationFrame);
+    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
+    return Math.round(performance.now() - t0);
+  });
+
   let richiesteGiorni = 0;
   const conta = (r: { url(): string }) => {
     if (r.url().includes("/invoke/daily_report_dati_giorno")) richiesteGiorni++;
@@ -138,6 +155,14 @@ test("opening on the default week, the year's preview, a section switch that kee
     () => document.querySelector<HTMLIFrameElement>('iframe[title="Master report preview"]')!.contentDocument!.documentElement.outerHTML.length,
   );
   const riepilogo = await p().locator(".report-opzioni fieldset").first().locator("p.nota").textContent();
-  misure.masterReport = { aperturaSettimanaMs: aperturaMs, anteprimaAnnoMs: annoMs, cambioSezioneMs, documentoCaratteri: documento, riepilogo };
+  misure.masterReport = {
+    aperturaSettimanaMs: aperturaMs,
+    anteprimaAnnoMs: annoMs,
+    pavimentoAnnoMs: pavimentoMs,
+    rapportoSulPavimento: Math.round((annoMs / pavimentoMs) * 100) / 100,
+    cambioSezioneMs,
+    documentoCaratteri: documento,
+    riepilogo,
+  };
   expect(richiesteGiorni).toBe(0);
 });

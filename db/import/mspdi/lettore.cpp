@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/core/errore.hpp"
+#include "db/core/limite_attributi_xml.hpp"
 #include "db/core/testo_utf8.hpp"
 #include "db/import/mspdi/elementi.hpp"
 
@@ -121,6 +122,7 @@ PianoImportato leggi_piano_mspdi(std::string_view dati) {
     // XML allows no NUL character anywhere: NUL bytes mean UTF-16 or UTF-32.
     if (!utf8_valido(dati) || dati.find('\0') != std::string_view::npos) throw ErroreComando("file XML non UTF-8");
     if (dati.starts_with("\xEF\xBB\xBF")) dati.remove_prefix(3);
+    if (!LimiteAttributiXml().scorri(dati)) throw ErroreComando("XML non valido: " + std::string(kTroppiAttributiXml));
 
     Sorgente sorgente{dati};
     ErroreRegistrato errore;

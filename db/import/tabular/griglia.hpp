@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvanta {
@@ -64,6 +65,9 @@ struct Griglia {
     // with a thousands point, not one and a bit.
     bool punto_migliaia = false;
     TestiGriglia testi;
+    // (row, column) of each formula cell whose result the file does not give:
+    // its cell reads empty.
+    std::vector<std::pair<std::size_t, std::size_t>> formule_senza_valore;
 };
 
 }  // namespace orvanta

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -210,6 +211,28 @@ void per_ogni_risorsa(std::string_view testo, Fai&& fai) {
 
 }  // namespace
 
+namespace {
+
+// A column read as empty where the file holds formulas (an xls keeps no
+// result the reader can give): the costs or dates would be lost silently.
+void avvisa_formule_senza_valore(const Griglia& griglia, const IntestazioneRilevata& intestazione,
+                                 std::vector<std::string>& avvisi) {
+    std::map<std::size_t, std::size_t> per_colonna;
+    for (const auto& [riga, colonna] : griglia.formule_senza_valore)
+        if (riga > intestazione.riga) ++per_colonna[colonna];
+    const RigaGriglia titoli = griglia.righe[intestazione.riga];
+    for (const auto& [tipo, colonna] : intestazione.colonne) {
+        const auto it = per_colonna.find(colonna);
+        if (it == per_colonna.end()) continue;
+        const std::string nome = colonna < titoli.size() ? std::string(rifila_vista(titoli[colonna])) : std::string();
+        avvisi.push_back("colonna «" + nome + "»: " + std::to_string(it->second) +
+                         (it->second == 1 ? " cella con una formula" : " celle con formule") +
+                         " senza un valore leggibile, importate vuote: salva il file come xlsx e importa quello");
+    }
+}
+
+}  // namespace
+
 PianoImportato griglia_in_piano(const Griglia& griglia) {
     const auto intestazione = rileva_intestazione(griglia);
     if (!intestazione)
@@ -275,6 +298,7 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         });
     }
     if (piano.task.empty()) throw ErroreComando("nessuna riga di attività trovata sotto l'intestazione");
+    avvisa_formule_senza_valore(griglia, *intestazione, piano.avvisi);
     return piano;
 }
 

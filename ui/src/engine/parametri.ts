@@ -18,9 +18,6 @@ export interface EngineParams {
   loeShareThreshold: number;
 }
 
-/** The name the workbook and kanban screens use for the same record. */
-export type ParametriMotore = EngineParams;
-
 const PREDEFINITI: EngineParams = {
   overheadPct: 0,
   contingencyPct: 0,

@@ -11,6 +11,7 @@ import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
 import type { EsitoRisincronizzazione } from "../servizi/risultati";
 import { statoLayout } from "../servizi/statoLayout";
 import { statoProgetto } from "../servizi/statoProgetto";
+import { versioneDati } from "../servizi/versioneDati";
 import { descrizioneRisincronizzazione, FILTRO_PIANI } from "./regole";
 import "./importazione.css";
 
@@ -62,6 +63,9 @@ export function Risincronizzazione() {
       const esito = await invocaComando("resync_plan", { percorso: percorso ?? "", origine, dataDiStato: null });
       avvisa("Plan re-synced", descrizioneRisincronizzazione(esito));
       setFase({ tipo: "esito", esito });
+      // The new dates and the re-sync's status snapshot show at once,
+      // in the context bar and in every list.
+      versioneDati.getState().aggiorna();
     } catch (errore) {
       mostraErrore("Re-sync failed", errore);
       setFase({ tipo: "fallita" });

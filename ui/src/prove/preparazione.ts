@@ -1,12 +1,15 @@
 // What every unit test starts from and leaves behind. After each test the
-// clock is real again, stubbed globals and spied functions are restored.
+// clock is real again, stubbed globals and spied functions are restored, and
+// the answers kept for screens shown again are forgotten.
 // Tests that draw the page run in jsdom, which lays nothing out and lacks a
 // few browser interfaces: there every element measures 800 × 600 (so
 // virtual lists draw their rows), observers and scrolling do nothing, and
 // the drawn tree is removed after each test.
 import { afterEach, vi } from "vitest";
+import { dimenticaLetture } from "../servizi/memoriaLetture";
 
 afterEach(() => {
+  dimenticaLetture();
   vi.useRealTimers();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();

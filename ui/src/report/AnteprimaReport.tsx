@@ -1,10 +1,11 @@
 // The frame a report is previewed in. Its document can run nothing (no
 // scripts, so no way to the command bridge, no forms, no pop-ups); the page
 // keeps access to it to write the document in and to open the print dialog
-// on it. The document goes in a slice at a time, one slice a frame: a
-// report of megabytes shows as it arrives instead of holding the page while
-// it is read and laid out whole.
-import { useEffect, useImperativeHandle, useRef, type Ref } from "react";
+// on it. A new document goes into a second, hidden frame a slice at a time,
+// one slice a frame, while the shown one stays: a report of megabytes is
+// read without holding the page, and laid out once, when the finished
+// document takes the other's place, instead of again at every slice.
+import { useEffect, useImperativeHandle, useRef, useState, type Ref } from "react";
 import "./anteprima.css";
 
 export const SANDBOX_ANTEPRIMA = "allow-modals allow-same-origin";
@@ -36,13 +37,18 @@ export function AnteprimaReport({
   documento: string;
   ref?: Ref<HTMLIFrameElement>;
 }) {
-  const frame = useRef<HTMLIFrameElement>(null);
-  useImperativeHandle(ref, () => frame.current!, []);
+  const primo = useRef<HTMLIFrameElement>(null);
+  const secondo = useRef<HTMLIFrameElement>(null);
+  const [mostrato, setMostrato] = useState(0);
+  // Read by the writing, which outlives the render that started it.
+  const inVista = useRef(0);
+  useImperativeHandle(ref, () => (mostrato === 0 ? primo : secondo).current!, [mostrato]);
 
   useEffect(() => {
-    const doc = frame.current?.contentDocument;
+    const nascosto = 1 - inVista.current;
+    const doc = (nascosto === 0 ? primo : secondo).current?.contentDocument;
     if (!doc) return;
-    // A newer document, or the frame going, stops the writing.
+    // A newer document, or the frames going, stops the writing.
     let attivo = true;
     void (async () => {
       doc.open();
@@ -51,12 +57,29 @@ export function AnteprimaReport({
         doc.write(fetta);
         await prossimoFotogramma();
       }
-      if (attivo) doc.close();
+      if (!attivo) return;
+      doc.close();
+      inVista.current = nascosto;
+      setMostrato(nascosto);
     })();
     return () => {
       attivo = false;
     };
   }, [documento]);
 
-  return <iframe ref={frame} className="anteprima-report" title={titolo} sandbox={SANDBOX_ANTEPRIMA} />;
+  return (
+    <>
+      {[primo, secondo].map((frame, i) => (
+        <iframe
+          key={i}
+          ref={frame}
+          className="anteprima-report"
+          title={i === mostrato ? titolo : undefined}
+          hidden={i !== mostrato}
+          aria-hidden={i !== mostrato || undefined}
+          sandbox={SANDBOX_ANTEPRIMA}
+        />
+      ))}
+    </>
+  );
 }

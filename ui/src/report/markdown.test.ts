@@ -7,8 +7,16 @@ import remarkGfm from "remark-gfm";
 import { describe, expect, test, vi } from "vitest";
 import { htmlStatico } from "./htmlStatico";
 import { markdownInHtml } from "./markdown";
+import { indirizzoSicuro } from "./sanifica";
 
-const comeReact = (testo: string) => renderToStaticMarkup(createElement(Markdown, { remarkPlugins: [remarkGfm] }, testo));
+const comeReact = (testo: string) =>
+  renderToStaticMarkup(
+    createElement(
+      Markdown,
+      { remarkPlugins: [remarkGfm], urlTransform: (u, _k, n) => indirizzoSicuro(n.tagName === "img" ? "img" : "a", u) },
+      testo,
+    ),
+  );
 
 describe("markdownInHtml writes what React's server renderer writes", () => {
   test.each([
@@ -28,6 +36,13 @@ describe("markdownInHtml writes what React's server renderer writes", () => {
     avviso.mockRestore();
     expect(await markdownInHtml(testo)).toBe(atteso);
   });
+});
+
+test("an image the text carries keeps its source; one from elsewhere, or a link that runs code, loses it", async () => {
+  const html = await markdownInHtml("![logo](data:image/png;base64,iVBORw0KGgo=) ![web](https://e.org/a.png) [x](javascript:alert(1))");
+  expect(html).toContain('<img src="data:image/png;base64,iVBORw0KGgo=" alt="logo"/>');
+  expect(html).toContain('<img alt="web"/>');
+  expect(html).not.toContain("javascript:");
 });
 
 describe("htmlStatico", () => {

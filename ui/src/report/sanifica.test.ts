@@ -61,7 +61,9 @@ describe("markdownInHtml, then sanificaHtml", () => {
     expect(html).toMatch(/<table>.*<th>a<\/th>.*<td>2<\/td>.*<\/table>/s);
   });
 
-  test("markdownInHtml alone empties addresses of other schemes and keeps relative ones", async () => {
-    expect(await markdownInHtml("[x](file:///etc/passwd) [y](notes.md)")).toBe('<p><a href="">x</a> <a href="notes.md">y</a></p>');
+  test("markdownInHtml alone keeps only the addresses the cleaning keeps: neither other schemes nor relative ones", async () => {
+    expect(await markdownInHtml("[x](file:///etc/passwd) [y](notes.md) [z](https://e.org)")).toBe(
+      '<p><a>x</a> <a>y</a> <a href="https://e.org">z</a></p>',
+    );
   });
 });

@@ -2,7 +2,8 @@
 // outcome. Calls are typed by the generated protocol: a misspelt command or
 // argument does not compile, and the answer has the command's result type.
 import { invoke } from "./trasporto";
-import { avvisa, mostraErrore, testoErrore } from "./avvisi";
+import { avvisa, mostraErrore } from "./avvisi";
+import { segnaChiamata } from "./memoriaLetture";
 import type { NomeComando, Protocollo } from "./protocollo";
 import type { Risultato } from "./risultati";
 import { versioneDati } from "./versioneDati";
@@ -30,6 +31,7 @@ export type ComandoSenzaArgomenti = {
 export function invocaComando<N extends ComandoSenzaArgomenti>(nome: N, argomenti?: Protocollo[N]): Promise<Risultato<N>>;
 export function invocaComando<N extends NomeComando>(nome: N, argomenti: Protocollo[N]): Promise<Risultato<N>>;
 export function invocaComando(nome: NomeComando, argomenti: Record<string, unknown> = {}): Promise<unknown> {
+  segnaChiamata();
   return invoke(nome, argomenti);
 }
 
@@ -45,6 +47,7 @@ export function chiamaComando<N extends ComandoProgetto>(
   argomenti: ArgomentiProgetto<N>,
 ): Promise<Risultato<N>>;
 export function chiamaComando(percorso: string, nome: ComandoProgetto, argomenti = {}): Promise<unknown> {
+  segnaChiamata();
   return invoke(nome, { ...argomenti, percorso });
 }
 
@@ -55,15 +58,8 @@ export type ChiamataProgetto = {
 
 /** Runs a call picked as the page runs; its answer is not read. */
 export function eseguiChiamata(percorso: string, { comando, argomenti }: ChiamataProgetto): Promise<unknown> {
+  segnaChiamata();
   return invoke(comando, { ...argomenti, percorso });
-}
-
-/**
- * True when the back end answered that the command exists but has no
- * behaviour in this version yet: a subsystem still to come, not a fault.
- */
-export function comandoNonDisponibile(errore: unknown): boolean {
-  return /^il comando \S+ non è ancora disponibile in questa versione di Orvanta$/.test(testoErrore(errore));
 }
 
 /**

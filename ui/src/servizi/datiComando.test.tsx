@@ -6,6 +6,7 @@ vi.mock("./trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
 
 import { invoke } from "./trasporto";
 import { elencoAvvisi } from "./avvisi";
+import { chiamaComando } from "./comandi";
 import { useDatiComando, useDatiComandoConArgomenti } from "./datiComando";
 import { versioneDati } from "./versioneDati";
 
@@ -35,6 +36,33 @@ describe("useDatiComando", () => {
     expect(invokeFinto).toHaveBeenCalledTimes(3);
   });
 
+  test("a screen shown again with the data unchanged draws the kept answer at once; after a change, or any other command, it loads", async () => {
+    invokeFinto.mockResolvedValueOnce(["a"]).mockResolvedValueOnce(["b"]).mockResolvedValueOnce(["c"]).mockResolvedValueOnce(["d"]);
+    const mostra = () => renderHook(() => useDatiComando("dati_monitoraggio", "/p/x.orvanta"));
+    const prima = mostra();
+    await waitFor(() => expect(prima.result.current.dati).toEqual(["a"]));
+    prima.unmount();
+
+    const ancora = mostra();
+    expect(ancora.result.current.dati).toEqual(["a"]);
+    await act(async () => {});
+    expect(invokeFinto).toHaveBeenCalledTimes(1);
+    ancora.unmount();
+
+    act(() => versioneDati.getState().aggiorna());
+    const dopoModifica = mostra();
+    expect(dopoModifica.result.current.dati).toBeNull();
+    await waitFor(() => expect(dopoModifica.result.current.dati).toEqual(["b"]));
+    dopoModifica.unmount();
+
+    // A command called outside the lists may have changed the data without a new version.
+    void chiamaComando("/p/x.orvanta", "salva_versione");
+    const dopoComando = mostra();
+    expect(dopoComando.result.current.dati).toBeNull();
+    await waitFor(() => expect(dopoComando.result.current.dati).toEqual(["d"]));
+    expect(invokeFinto).toHaveBeenCalledTimes(4);
+  });
+
   test("without a path nothing is called", async () => {
     renderHook(() => useDatiComando("utenti_elenco", null));
     await act(async () => {});
@@ -53,23 +81,6 @@ describe("useDatiComando", () => {
       variant: "destructive",
     });
     expect(result.current.dati).toEqual(["a"]);
-  });
-
-  test("asked to, a command still to come stays silent; any other failure still notifies", async () => {
-    const nonDisponibile = new Error("il comando baseline_elenco non è ancora disponibile in questa versione di Orvanta");
-    invokeFinto.mockRejectedValueOnce(nonDisponibile).mockRejectedValueOnce(new Error("disk I/O error"));
-    const { result } = renderHook(() =>
-      useDatiComando("baseline_elenco", "/p/x.orvanta", { zittoSeNonDisponibile: true }),
-    );
-    await act(async () => {});
-    expect(elencoAvvisi.getState().avvisi).toEqual([]);
-    act(() => result.current.ricarica());
-    await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
-    expect(elencoAvvisi.getState().avvisi[0].description).toBe("disk I/O error");
-
-    invokeFinto.mockRejectedValueOnce(nonDisponibile);
-    renderHook(() => useDatiComando("baseline_elenco", "/p/y.orvanta"));
-    await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(2));
   });
 
   test("an answer for a path that has changed meanwhile is dropped", async () => {

@@ -1,9 +1,12 @@
 // Data hooks: a screen's list, loaded when the screen is shown and again
-// whenever its command, project, arguments or the data version change.
-import { useCallback, useEffect, useState } from "react";
-import { type ArgomentiProgetto, type ComandoProgetto, type ComandoSoloPercorso, comandoNonDisponibile } from "./comandi";
+// whenever its command, project, arguments or the data version change; a
+// screen shown again while the data are unchanged shows the answer kept
+// from its last showing without asking again.
+import { useCallback, useEffect, useRef, useState } from "react";
+import type { ArgomentiProgetto, ComandoProgetto, ComandoSoloPercorso } from "./comandi";
 import { mostraErrore } from "./avvisi";
 import type { Risultato } from "./risultati";
+import { chiaveLettura, inizioLettura, letturaValida, ricordaLettura } from "./memoriaLetture";
 import { invoke } from "./trasporto";
 import { versioneDati } from "./versioneDati";
 
@@ -29,32 +32,42 @@ export interface DatiCaricatiConEsito<T> extends DatiCaricati<T> {
   versioneCaricata: number | null;
 }
 
-export interface OpzioniDati {
-  /**
-   * A command this version does not have yet answers nothing instead of a
-   * "Loading failed" notice: for frames that read lists of subsystems
-   * still to come and must stay quiet until they arrive.
-   */
-  zittoSeNonDisponibile?: boolean;
-}
-
 function useCaricaDati<T>(
   nome: ComandoProgetto,
   percorso: string | null,
   argomentiJson: string | null,
-  { zittoSeNonDisponibile = false }: OpzioniDati = {},
 ): DatiCaricatiConEsito<T> {
-  const [dati, setDati] = useState<T | null>(null);
+  const chiave = percorso === null || argomentiJson === null ? null : chiaveLettura(nome, percorso, argomentiJson);
+  // The answer kept from an earlier showing is drawn in the first render.
+  const [tenuta] = useState(() => {
+    const v = versioneDati.getState().versione;
+    const dati = chiave === null ? undefined : (letturaValida(chiave, v) as T | undefined);
+    return dati === undefined ? null : { dati, versione: v };
+  });
+  const [dati, setDati] = useState<T | null>(tenuta?.dati ?? null);
   const [fallito, setFallito] = useState(false);
-  const [versioneCaricata, setVersioneCaricata] = useState<number | null>(null);
+  const [versioneCaricata, setVersioneCaricata] = useState<number | null>(tenuta?.versione ?? null);
   const [richiesta, setRichiesta] = useState(0);
+  const richiestaServita = useRef(0);
   const versione = versioneDati((s) => s.versione);
 
   useEffect(() => {
-    if (percorso === null || argomentiJson === null) return;
+    if (percorso === null || argomentiJson === null || chiave === null) return;
+    // Asked for again by the screen: read afresh, whatever is kept.
+    const forzata = richiesta !== richiestaServita.current;
+    richiestaServita.current = richiesta;
+    const tenuta = forzata ? undefined : (letturaValida(chiave, versione) as T | undefined);
+    if (tenuta !== undefined) {
+      setDati(tenuta);
+      setFallito(false);
+      setVersioneCaricata(versione);
+      return;
+    }
     let valida = true;
+    const inizio = inizioLettura(versione);
     invoke(nome, { ...(JSON.parse(argomentiJson) as Record<string, unknown>), percorso }).then(
       (risposta) => {
+        ricordaLettura(chiave, risposta, inizio);
         if (!valida) return;
         setDati(risposta as T);
         setFallito(false);
@@ -65,14 +78,14 @@ function useCaricaDati<T>(
         // The previous answer stays on screen.
         setFallito(true);
         setVersioneCaricata(versione);
-        if (!(zittoSeNonDisponibile && comandoNonDisponibile(errore))) mostraErrore(`Loading failed (${nome})`, errore);
+        mostraErrore(`Loading failed (${nome})`, errore);
       },
     );
     // An answer for a screen that has gone or moved on is dropped.
     return () => {
       valida = false;
     };
-  }, [nome, percorso, argomentiJson, versione, richiesta, zittoSeNonDisponibile]);
+  }, [nome, percorso, argomentiJson, chiave, versione, richiesta]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
   return { dati, ricarica, fallito, versioneCaricata };
@@ -82,9 +95,8 @@ function useCaricaDati<T>(
 export function useDatiComando<N extends ComandoSoloPercorso>(
   nome: N,
   percorso: string | null | undefined,
-  opzioni?: OpzioniDati,
 ): DatiCaricati<Risultato<N>> {
-  return useCaricaDati(nome, percorso ?? null, "{}", opzioni);
+  return useCaricaDati(nome, percorso ?? null, "{}");
 }
 
 /**

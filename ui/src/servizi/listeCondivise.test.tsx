@@ -103,7 +103,7 @@ describe("useListaCondivisa", () => {
     expect(mostrato("griglia")).toBe("new");
   });
 
-  test("each project has its own list; the answer is let go with the last part showing it", async () => {
+  test("each project has its own list; the answer is let go with the last part showing it, and kept for a part shown again", async () => {
     risposte(["a"], ["z"], ["a2"]);
     const uno = <Parte key="uno" nome="uno" />;
     const altro = <Parte key="altro" nome="altro" percorso="/p/y.orvanta" />;
@@ -113,8 +113,15 @@ describe("useListaCondivisa", () => {
     rerender([altro]);
     await act(async () => {});
     expect(Object.keys(listeCondivise.getState().voci)).toEqual([JSON.stringify(["/p/y.orvanta", "task_evm_elenco"])]);
+    // Shown again with the data unchanged: the kept answer, not a load.
     rerender([altro, uno]);
-    expect(mostrato("uno")).toBe("loading");
+    expect(mostrato("uno")).toBe("a");
+    await act(async () => {});
+    expect(caricamenti()).toBe(2);
+    // Once the data have changed, it is loaded again.
+    rerender([uno]);
+    await act(async () => {});
+    act(() => versioneDati.getState().aggiorna());
     await waitFor(() => expect(mostrato("uno")).toBe("a2"));
     cleanup();
     await act(async () => {});

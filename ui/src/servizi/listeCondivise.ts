@@ -1,13 +1,17 @@
 // Lists that several parts of a screen show at once (the plan's tasks, its
 // resources): loaded once per command, project and data version, however
-// many parts ask, and kept only while one of them is shown. A part that
-// changes a list asks for it again and every part gets the new answer.
+// many parts ask, and held here only while one of them is shown (the
+// latest answers are also kept for a screen shown again, memoriaLetture).
+// A part that changes a list asks for it again and every part gets the new
+// answer.
 import { useCallback, useEffect } from "react";
 import { create } from "zustand";
 import { mostraErrore } from "./avvisi";
-import { chiamaComando, type ComandoSoloPercorso } from "./comandi";
+import type { ComandoSoloPercorso } from "./comandi";
 import type { DatiCaricati } from "./datiComando";
+import { chiaveLettura, inizioLettura, letturaValida, ricordaLettura } from "./memoriaLetture";
 import type { Risultato } from "./risultati";
+import { invoke } from "./trasporto";
 import { versioneDati } from "./versioneDati";
 
 interface Voce {
@@ -64,10 +68,18 @@ function carica(nome: ComandoSoloPercorso, percorso: string, versione: number, a
   const voce = listeCondivise.getState().voci[chiave];
   if (!voce || (!ancora && voce.versione === versione)) return;
   const carico = ++ultimoCarico;
+  const lettura = chiaveLettura(nome, percorso);
+  const tenuta = ancora ? undefined : letturaValida(lettura, versione);
+  if (tenuta !== undefined) {
+    aggiornaVoce(chiave, () => ({ dati: tenuta, versione, versioneDati: versione, carico }));
+    return;
+  }
   aggiornaVoce(chiave, () => ({ versione, carico }));
   const attuale = () => listeCondivise.getState().voci[chiave]?.carico === carico;
-  chiamaComando(percorso, nome).then(
+  const inizio = inizioLettura(versione);
+  invoke(nome, { percorso }).then(
     (dati) => {
+      ricordaLettura(lettura, dati, inizio);
       if (attuale()) aggiornaVoce(chiave, () => ({ dati, versioneDati: versione }));
     },
     (errore) => {

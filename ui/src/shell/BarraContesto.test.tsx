@@ -1,16 +1,16 @@
 // @vitest-environment jsdom
 // The context bar's menus over the back end's lists, the choices they put
-// in the project store, and the quiet of commands still to come.
+// in the project store, and a list that fails to load.
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
 import { elencoAvvisi } from "../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { versioneDati } from "../servizi/versioneDati";
 import { BarraContesto } from "./BarraContesto";
 
 const backEnd = backEndFinto();
 const PERCORSO = "/p/x.orvanta";
-const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
 
 const SNAPSHOT = [
   { id: 7, statusDate: "2026-03-31", label: "Marzo", state: "provvisorio", source: "manuale", finalOverrideBy: null, finalOverrideReason: null },
@@ -94,6 +94,34 @@ describe("BarraContesto", () => {
     expect(riassunto.textContent).toBe("Context2026-03-31 (Provisional) · Lotto A · Startup · EV with contingency");
   });
 
+  test("a new snapshot or baseline shows as soon as the data change; Latest follows the newest snapshot", async () => {
+    statoProgetto.setState({ statusDate: "2026-03-31", statusDateState: "bozza" });
+    backEnd.comandi = { snapshot_elenco: SNAPSHOT, baseline_elenco: BASELINE, perimetri_elenco: PERIMETRI };
+    render(<BarraContesto percorso={PERCORSO} />);
+    // Read from the list: the newest snapshot's own state.
+    await waitFor(() => expect(statoProgetto.getState().statusDateState).toBe("provvisorio"));
+
+    backEnd.comandi = {
+      snapshot_elenco: [{ ...SNAPSHOT[0], id: 9, statusDate: "2026-04-15", label: "Ri-sincronizzazione", source: "resync" }, ...SNAPSHOT],
+      baseline_elenco: [...BASELINE, { id: 6, nome: "Budget Q2", bloccata: true, archiviata: false }],
+      perimetri_elenco: PERIMETRI,
+    };
+    act(() => versioneDati.getState().aggiorna());
+    await waitFor(() => expect(statoProgetto.getState()).toMatchObject({ snapshotId: null, statusDate: "2026-04-15" }));
+    expect(screen.getByRole("button", { name: "Status date: 2026-04-15" })).toBeTruthy();
+    expect(await apri("Status date")).toEqual(["Latest", "2026-04-15 — Ri-sincronizzazione", "2026-03-31 — Marzo", "2026-02-28"]);
+    await chiudi();
+    expect(await apri("Baseline")).toEqual(["Startup 🔒", "Rev. B", "Budget Q2 🔒"]);
+    await scegli("Budget Q2 🔒");
+
+    // A chosen snapshot keeps being the choice, with its state as it is now.
+    await apri("Status date");
+    await scegli("2026-03-31 — Marzo");
+    backEnd.comandi.snapshot_elenco = SNAPSHOT.map((s) => (s.id === 7 ? { ...s, state: "finale" } : s));
+    act(() => versioneDati.getState().aggiorna());
+    await waitFor(() => expect(statoProgetto.getState()).toMatchObject({ snapshotId: 7, statusDateState: "finale" }));
+  });
+
   test("empty lists: the empty lines, and Latest sets the status date to —", async () => {
     statoProgetto.setState({ statusDate: "2026-01-01" });
     backEnd.comandi = { snapshot_elenco: [], baseline_elenco: [], perimetri_elenco: [] };
@@ -115,12 +143,8 @@ describe("BarraContesto", () => {
     expect(await apri("Baseline")).toEqual([]);
   });
 
-  test("commands still to come leave the menus empty without notices; real failures still notify", async () => {
-    backEnd.comandi = {
-      snapshot_elenco: new Error(NON_DISPONIBILE("snapshot_elenco")),
-      baseline_elenco: new Error(NON_DISPONIBILE("baseline_elenco")),
-      perimetri_elenco: new Error("database is locked"),
-    };
+  test("a list that fails to load notifies; the menus keep their fixed entries", async () => {
+    backEnd.comandi = { snapshot_elenco: [], baseline_elenco: [], perimetri_elenco: new Error("database is locked") };
     render(<BarraContesto percorso={PERCORSO} />);
     await waitFor(() => expect(elencoAvvisi.getState().avvisi).toHaveLength(1));
     expect(elencoAvvisi.getState().avvisi[0]).toMatchObject({

@@ -5,7 +5,7 @@
 // sums them up and opens them in a popover, so the bar keeps to one line.
 import * as Menu from "@radix-ui/react-dropdown-menu";
 import * as Popover from "@radix-ui/react-popover";
-import type { ReactNode } from "react";
+import { type ReactNode, useEffect } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { useDatiComando } from "../servizi/datiComando";
 import type { StatoSnapshot, VoceBaseline } from "../servizi/risultati";
@@ -71,15 +71,21 @@ function Voce({ valore, children }: { valore: string; children: ReactNode }) {
 
 const RigaVuota = ({ children }: { children: ReactNode }) => <div className="voce-vuota">{children}</div>;
 
-const silenzioso = { zittoSeNonDisponibile: true };
-
 function DataDiStato({ percorso }: { percorso: string }) {
-  const { dati } = useDatiComando("snapshot_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("snapshot_elenco", percorso);
   const statusDate = statoProgetto((s) => s.statusDate);
   const stato = statoProgetto((s) => s.statusDateState);
   const snapshotId = statoProgetto((s) => s.snapshotId);
   const setSnapshot = statoProgetto((s) => s.setSnapshot);
   const elenco = dati ?? [];
+
+  // The list reloads with the data: "Latest" then shows the newest
+  // snapshot's date and state, and a chosen snapshot its state as it is now.
+  useEffect(() => {
+    const mostrato = snapshotId === null ? dati?.[0] : dati?.find((s) => s.id === snapshotId);
+    if (mostrato && (mostrato.statusDate !== statusDate || mostrato.state !== stato))
+      setSnapshot(snapshotId, mostrato.statusDate, mostrato.state);
+  }, [dati, snapshotId, statusDate, stato, setSnapshot]);
 
   const scegli = (valore: string) => {
     if (valore === ULTIMO) {
@@ -114,7 +120,7 @@ function DataDiStato({ percorso }: { percorso: string }) {
 }
 
 function Ambito({ percorso }: { percorso: string }) {
-  const { dati } = useDatiComando("perimetri_elenco", percorso, silenzioso);
+  const { dati } = useDatiComando("perimetri_elenco", percorso);
   const perimetro = statoProgetto((s) => s.perimetro);
   const scopeId = statoProgetto((s) => s.scopeId);
   const setScope = statoProgetto((s) => s.setScope);
@@ -227,7 +233,7 @@ function ContestoCompatto({ percorso, baselineElenco }: { percorso: string; base
 
 export function BarraContesto({ percorso }: { percorso: string }) {
   // One read of the baselines serves the bar, its compact summary and its popover.
-  const { dati: baseline } = useDatiComando("baseline_elenco", percorso, silenzioso);
+  const { dati: baseline } = useDatiComando("baseline_elenco", percorso);
   return (
     <div className="barra-contesto" role="toolbar" aria-label="Context">
       <div className="contesto-scelte">

@@ -12,7 +12,6 @@ import { BarraStato } from "./BarraStato";
 import { INTERVALLO_SONDAGGIO_MS } from "./sondaggio";
 
 const backEnd = backEndFinto();
-const NON_DISPONIBILE = (nome: string) => `il comando ${nome} non è ancora disponibile in questa versione di Orvanta`;
 
 beforeEach(() => {
   // Only the poll's interval is faked: the test helpers keep real timeouts.
@@ -52,8 +51,8 @@ describe("the anomaly count", () => {
     await waitFor(() => expect(testo()).toContain("4 anomalies"));
   });
 
-  test("a command still to come shows no number and no notice; the button opens Data quality", async () => {
-    backEnd.comandi.conteggio_problemi = new Error(NON_DISPONIBILE("conteggio_problemi"));
+  test("a count never read shows no number and no notice; the button opens Data quality", async () => {
+    backEnd.comandi.conteggio_problemi = new Error("database is locked");
     backEnd.comandi.modifiche_non_salvate = 0;
     render(<BarraStato />);
     await waitFor(() => expect(testo()).toContain("Saved"));
@@ -86,8 +85,8 @@ describe("the saved state and the plan", () => {
   });
 
   test("unknown state claims nothing: no Saved, no Saving…, no plan part", async () => {
-    backEnd.comandi.conteggio_problemi = new Error(NON_DISPONIBILE("conteggio_problemi"));
-    backEnd.comandi.modifiche_non_salvate = new Error(NON_DISPONIBILE("modifiche_non_salvate"));
+    backEnd.comandi.conteggio_problemi = new Error("database is locked");
+    backEnd.comandi.modifiche_non_salvate = new Error("database is locked");
     render(<BarraStato />);
     await act(async () => {});
     expect(testo()).toBe("Coverage — BAC— anomalies");

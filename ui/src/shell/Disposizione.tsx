@@ -75,7 +75,7 @@ export function Disposizione() {
       <Panel id="area-lavoro" minSize={LAVORO_MINIMO}>
         <div className="area-lavoro">
           <Testata />
-          {percorso !== null && <BarraContesto percorso={percorso} />}
+          {percorso !== null && <BarraContesto key={percorso} percorso={percorso} />}
           <Schede />
           <main className="schermo">
             <PilaAvvisi />

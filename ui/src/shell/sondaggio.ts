@@ -3,8 +3,9 @@
 // changes or the data are refreshed. A failed read leaves the last value
 // and says nothing; a new project starts with no value.
 import { useEffect, useState } from "react";
-import { chiamaComando, type ComandoSoloPercorso } from "../servizi/comandi";
+import type { ComandoSoloPercorso } from "../servizi/comandi";
 import type { Risultato } from "../servizi/risultati";
+import { invoke } from "../servizi/trasporto";
 import { versioneDati } from "../servizi/versioneDati";
 
 export const INTERVALLO_SONDAGGIO_MS = 15_000;
@@ -16,8 +17,10 @@ export function useSondaggio<N extends ComandoSoloPercorso>(comando: N, percorso
   useEffect(() => {
     if (percorso === null) return;
     let valido = true;
+    // A read: straight through the transport, so that it does not count
+    // as a call that may have changed the data kept for the screens.
     const leggi = () =>
-      chiamaComando(percorso, comando).then(
+      (invoke(comando, { percorso }) as Promise<Risultato<N>>).then(
         (valore) => {
           if (valido) setLetto({ percorso, valore });
         },

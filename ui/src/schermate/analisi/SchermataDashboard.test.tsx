@@ -6,9 +6,11 @@ import type { DatiMonitoraggio, DatiWorkbook } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { attivitaDiProva } from "../../prove/attivitaDiProva";
 import { backEndFinto } from "../../prove/backEndFinto";
-import type { Problema, RiepilogoDashboard } from "../../servizi/risultati";
+import { problemaDiProva } from "../../prove/problemaDiProva";
+import type { RiepilogoDashboard } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { SchermataDashboard } from "./SchermataDashboard";
 
 const backEnd = backEndFinto();
@@ -89,35 +91,12 @@ beforeEach(() => {
     perimetri_elenco: [],
     input_workbook: () => workbook,
     elenco_problemi: [
-      problema({ id: 3, state: "aperta", severity: "critico", code: "RES_MR_UNAPPROVED", message: "riserva usata senza approvazione" }),
-      problema({ id: 2, state: "accettata", severity: "avviso", code: "WBS_NO_BUDGET", wbsCodice: "1.2" }),
-      problema({ id: 1, state: "aperta", severity: "info", code: "EVM_NO_CPI", taskUid: "7", message: "CPI non calcolabile" }),
+      problemaDiProva(3, { state: "aperta", severity: "critico", code: "RES_MR_UNAPPROVED", message: "riserva usata senza approvazione" }),
+      problemaDiProva(2, { state: "accettata", severity: "avviso", code: "WBS_NO_BUDGET", wbsCodice: "1.2" }),
+      problemaDiProva(1, { state: "aperta", severity: "info", code: "EVM_NO_CPI", taskUid: "7", message: "CPI non calcolabile" }),
     ],
   };
 });
-
-function problema(p: Partial<Problema>): Problema {
-  return {
-    id: 0,
-    snapshotId: null,
-    code: "",
-    severity: "avviso",
-    category: "costi",
-    taskUid: null,
-    wbsCodice: null,
-    scopeId: null,
-    message: "",
-    suggestion: null,
-    state: "aperta",
-    acceptedBy: null,
-    acceptedReason: null,
-    acceptedAt: null,
-    resolvedAt: null,
-    source: "motore",
-    createdAt: "2025-03-04T10:00:00Z",
-    ...p,
-  };
-}
 
 async function apri() {
   render(<SchermataDashboard />);
@@ -161,9 +140,10 @@ describe("dashboard", () => {
     ]);
     expect(sezione("Plan checks").textContent).toContain("date pianificate mancanti");
 
-    backEnd.comandi.elenco_problemi = [problema({ state: "risolta" })];
+    backEnd.comandi.elenco_problemi = [problemaDiProva(1, { state: "risolta" })];
     backEnd.comandi.dashboard = { ...riepilogo, anomalie: [] };
     cleanup();
+    versioneDati.getState().aggiorna();
     await apri();
     expect(sezione("Anomalies").textContent).toContain("No anomalies detected.");
     expect(screen.queryByRole("region", { name: "Plan checks" })).toBeNull();

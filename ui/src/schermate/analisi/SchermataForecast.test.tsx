@@ -5,6 +5,7 @@ import { beforeEach, describe, expect, test } from "vitest";
 import type { DatiMonitoraggio } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { SchermataForecast } from "./SchermataForecast";
 
@@ -72,6 +73,7 @@ describe("forecast screen", () => {
       [1.1001, true],
     ] as const) {
       dati = datiCon(1000 - 1000 / tcpi, 0);
+      versioneDati.getState().aggiorna();
       const { unmount } = render(<SchermataForecast />);
       await act(async () => {});
       expect(screen.queryByRole("alert") !== null).toBe(box);

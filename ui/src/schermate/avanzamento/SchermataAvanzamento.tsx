@@ -10,6 +10,7 @@ import { chiamaComando } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import type { RigaAvanzamento } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { tariffePerTask } from "./acCalcolato";
 import { DialogoStorico } from "./DialogoStorico";
 import { argomentiInvio } from "./invio";
@@ -28,7 +29,7 @@ export function SchermataAvanzamento() {
 }
 
 function Avanzamento({ percorso }: { percorso: string }) {
-  const { dati: righe, ricarica } = useDatiComando("avanzamento_elenco", percorso);
+  const { dati: righe } = useDatiComando("avanzamento_elenco", percorso);
   const { dati: risorse } = useDatiComando("risorse_elenco", percorso);
   const { dati: assegnazioni } = useDatiComando("assegnazioni_elenco", percorso);
   const [storico, setStorico] = useState<RigaAvanzamento | null>(null);
@@ -60,9 +61,11 @@ function Avanzamento({ percorso }: { percorso: string }) {
         mostraErrore("Progress not recorded", errore);
         return;
       }
-      // The proposal stands whatever happens to its attachment.
+      // The proposal stands whatever happens to its attachment. Every list
+      // reloads: the day's first proposal adds a status snapshot, which the
+      // context bar offers at once.
       scartaModifica(riga.uid);
-      ricarica();
+      versioneDati.getState().aggiorna();
       if (modifica.fileAllegato !== null) {
         try {
           await chiamaComando(percorso, "allegato_aggiungi", { voceId, percorsoFile: modifica.fileAllegato });
@@ -73,7 +76,7 @@ function Avanzamento({ percorso }: { percorso: string }) {
       }
       avvisa(`Submitted for approval: ${riga.uid}`);
     },
-    [percorso, ricarica],
+    [percorso],
   );
 
   if (righe === null) return <PannelloVuoto>Loading…</PannelloVuoto>;

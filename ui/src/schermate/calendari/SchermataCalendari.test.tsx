@@ -6,6 +6,7 @@ import { backEndFinto } from "../../prove/backEndFinto";
 import type { SchemaCalendario } from "../../servizi/risultati";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { SchermataCalendari } from "./SchermataCalendari";
 
 const backEnd = backEndFinto();
@@ -49,6 +50,7 @@ describe("Working calendars screen", () => {
       { id: 2, nome: "Sempre", predefinito: false, maschera: 127, festivi: [] },
       { id: 3, nome: "Fermo", predefinito: false, maschera: 0, festivi: [] },
     ];
+    versioneDati.getState().aggiorna();
     await apri();
     const righe = within(screen.getByRole("table", { name: "Calendar schemas" })).getAllByRole("row").slice(1);
     expect(righe.map((r) => within(r).getAllByRole("cell").map((c) => c.textContent))).toEqual([

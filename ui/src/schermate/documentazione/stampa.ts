@@ -4,6 +4,7 @@
 // in itself is escaped; the markdown goes through the report kit's renderer
 // and cleaner; the logo enters only when its bytes are a PNG or JPEG.
 import { aperturaDocumentoHtml, escapeHtml, markdownInHtml, sanificaHtml } from "../../report";
+import { rendiAPezzi } from "./blocchiMarkdown";
 import { INTERRUZIONE_PAGINA } from "./blocchiModelli";
 import { dataUrlImmagineValida } from "./logo";
 import { sostituisciSegnaposto, type ValoriSegnaposto } from "./segnaposto";
@@ -72,10 +73,14 @@ export function dividiPerFirme(m: ModelloStampa): [string, string] | null {
 
 const SEGNO_INTERRUZIONE = "%%ORVANTA-PAGEBREAK%%";
 
+/** The pieces of the texts rendered so far, cleaned, by their Markdown. */
+const pezziResi = new Map<string, Promise<string>>();
+const rendiPulito = async (pezzo: string) => sanificaHtml(await markdownInHtml(pezzo));
+
 async function markdownPulito(testo: string): Promise<string> {
   if (testo.trim() === "") return "";
   const conSegni = testo.split(INTERRUZIONE_PAGINA).join(`\n\n${SEGNO_INTERRUZIONE}\n\n`);
-  return sanificaHtml(await markdownInHtml(conSegni)).replaceAll(
+  return (await rendiAPezzi(conSegni, rendiPulito, pezziResi)).replaceAll(
     `<p>${SEGNO_INTERRUZIONE}</p>`,
     '<div class="interruzione"><span>page break</span></div>',
   );

@@ -12,7 +12,7 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/avvisi";
 import { leggiCampiNumerici } from "../../servizi/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
 import { rifiutoModulo } from "../../servizi/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formato";
 import type { DatiGovernance, VoceBaseline } from "../../servizi/risultati";
@@ -74,21 +74,20 @@ function colonne(puoGestire: boolean, onArchivia: (b: VoceBaseline) => void): Co
 const MODULO_INIZIALE = { nome: "", tipo: "startup", indiretto: "0", contingency: "0" };
 const REGOLA_IMPORTO = { seVuoto: 0, minimo: 0, passo: "0.01" };
 
-export function SchedaBaseline({ percorso, dati, puoGestire, ricarica }: PropsScheda) {
+export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
   const attoreId = statoProgetto((s) => s.attoreId);
   const [modulo, setModulo] = useState(MODULO_INIZIALE);
   const [daConfermare, setDaConfermare] = useState<{ indiretto: number; contingency: number } | null>(null);
   const attive = dati.baseline.filter((b) => !b.archiviata);
   const archiviate = dati.baseline.length - attive.length;
 
-  const archivia = async (b: VoceBaseline) => {
-    const fatto = await eseguiAzione(
+  // Every list reloads, the context bar's baseline menu among them.
+  const archivia = (b: VoceBaseline) =>
+    eseguiModifica(
       "Baseline not archived",
       () => chiamaComando(percorso, "archivia_baseline", { attoreId, id: b.id }),
       "Baseline archived",
     );
-    if (fatto) ricarica();
-  };
 
   const chiediConferma = (e: FormEvent<HTMLFormElement>) => {
     e.preventDefault();
@@ -110,7 +109,7 @@ export function SchedaBaseline({ percorso, dati, puoGestire, ricarica }: PropsSc
 
   const blocca = async (importi: { indiretto: number; contingency: number }) => {
     setDaConfermare(null);
-    const fatto = await eseguiAzione(
+    const fatto = await eseguiModifica(
       "Baseline not created",
       () =>
         chiamaComando(percorso, "blocca_baseline_budget", {
@@ -122,10 +121,7 @@ export function SchedaBaseline({ percorso, dati, puoGestire, ricarica }: PropsSc
         }),
       "Budget baseline locked",
     );
-    if (fatto) {
-      setModulo(MODULO_INIZIALE);
-      ricarica();
-    }
+    if (fatto) setModulo(MODULO_INIZIALE);
   };
 
   const campo = (chiave: keyof typeof MODULO_INIZIALE) => ({

@@ -11,7 +11,7 @@ import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { IconaPiu } from "../../shell/icone";
 import { mostraErrore } from "../../servizi/avvisi";
 import { leggiCampiNumerici } from "../../servizi/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { chiamaComando, eseguiAzione, eseguiModifica } from "../../servizi/comandi";
 import { rifiutoModulo } from "../../servizi/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formato";
 import type { VoceChangeRequest } from "../../servizi/risultati";
@@ -86,7 +86,8 @@ export function SchedaChangeRequest({ percorso, dati, puoGestire, ricarica }: Pr
       mostraErrore(d.senzaRuolo);
       return;
     }
-    if (await eseguiAzione(d.fallita, () => chiamaComando(percorso, d.comando, { attoreId, id: r.id }), d.riuscita)) ricarica();
+    // An approval locks a new baseline: every list reloads, the context bar's among them.
+    await eseguiModifica(d.fallita, () => chiamaComando(percorso, d.comando, { attoreId, id: r.id }), d.riuscita);
   };
 
   const richiedi = async (e: FormEvent<HTMLFormElement>) => {

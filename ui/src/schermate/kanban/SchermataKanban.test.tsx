@@ -9,6 +9,7 @@ import { taskDiProva as t } from "../../prove/taskDiProva";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import type { ColonnaKanban, EffortTask, LavagnaKanban, NotaSottotask, PeriodoFlusso, RigaTaskEvm, SottotaskKanban } from "../../servizi/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/versioneDati";
 import { CHIAVE_CARTE_COMPATTE, CHIAVE_COLONNE_COLLASSATE } from "./insiemeLocale";
 import { SchermataKanban } from "./SchermataKanban";
 
@@ -437,7 +438,9 @@ test("the effort table shows each task's hours and completed share, — for a ze
   await clic("Remove sub-task Picchetti");
   expect(celle()).toEqual([["9 · Nove", "2,00", "2,00", "100,00"]]);
   cleanup();
+  // Changed elsewhere: the screen shown again reads the new answer.
   effort = [];
+  versioneDati.getState().aggiorna();
   await apri();
   expect(screen.queryByRole("table", { name: "Effort spent" })).toBeNull();
 });
@@ -456,6 +459,7 @@ describe("flow tab", () => {
     ]);
     expect(screen.queryByRole("alert")).toBeNull();
     cleanup();
+    versioneDati.getState().aggiorna();
     periodi = [
       { id: 1, inizioPeriodo: "2026-01-01", finePeriodo: "2026-01-31", throughput: 4, cycleTimeGiorni: 2, wipOsservato: null },
       { id: 3, inizioPeriodo: "2026-02-01", finePeriodo: "2026-02-28", throughput: 4, cycleTimeGiorni: 3, wipOsservato: null },

@@ -3,8 +3,8 @@
 // of them fails. Switches and the company name never reload them.
 import { useEffect, useMemo, useState } from "react";
 import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando } from "../../servizi/comandi";
-import type { GiornoDailyReport } from "../../servizi/risultati";
+import type { GiornoDailyReport, Risultato } from "../../servizi/risultati";
+import { invoke } from "../../servizi/trasporto";
 import { versioneDati } from "../../servizi/versioneDati";
 import type { GiornoMaster } from "./documentoMaster";
 
@@ -31,7 +31,9 @@ export function useGiorniPeriodo(percorso: string | null, ids: readonly number[]
   useEffect(() => {
     if (percorso === null || chiave === null) return;
     let valida = true;
-    Promise.all(richiesti.map((id) => chiamaComando(percorso, "daily_report_dati_giorno", { id }))).then(
+    // Reads, like the screens' lists: straight through the transport.
+    const leggi = (id: number) => invoke("daily_report_dati_giorno", { percorso, id }) as Promise<Risultato<"daily_report_dati_giorno">>;
+    Promise.all(richiesti.map(leggi)).then(
       (dati) => {
         if (valida) setGiorni(dati.map(({ giorno, campi }) => ({ giorno, campi })));
       },

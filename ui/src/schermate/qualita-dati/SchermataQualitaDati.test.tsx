@@ -3,32 +3,13 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
+import { problemaDiProva } from "../../prove/problemaDiProva";
 import { elencoAvvisi } from "../../servizi/avvisi";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { SchermataQualitaDati } from "./SchermataQualitaDati";
 
 const backEnd = backEndFinto();
-const problema = (id: number, altri: Record<string, unknown> = {}) => ({
-  id,
-  snapshotId: null,
-  code: `C${id}`,
-  severity: "avviso",
-  category: "costi",
-  taskUid: null,
-  wbsCodice: null,
-  scopeId: null,
-  message: `Messaggio ${id}`,
-  suggestion: null,
-  state: "aperta",
-  acceptedBy: null,
-  acceptedReason: null,
-  acceptedAt: null,
-  resolvedAt: null,
-  source: "motore",
-  createdAt: "2026-01-01T00:00:00Z",
-  ...altri,
-});
 // One task without cost at one point: the point warns twice; WBS 2 has a
 // budget but no task; one resource has no rate.
 const monitoraggio = {
@@ -88,11 +69,11 @@ describe("Data quality screen", () => {
 
   test("tiles count the open issues; the toggles and the category combine; the cells", async () => {
     problemi = [
-      problema(1, { severity: "critico", category: "riserve", taskUid: "12", suggestion: "Fai approvare" }),
-      problema(2, { severity: "info", wbsCodice: "1.2" }),
-      problema(3, { severity: "critico", state: "accettata", acceptedBy: "Eva Rossi", acceptedReason: "noto" }),
-      problema(4, { state: "risolta", acceptedBy: "Eva Rossi" }),
-      problema(5, { severity: "strana", acceptedBy: "Eva Rossi" }),
+      problemaDiProva(1, { severity: "critico", category: "riserve", taskUid: "12", suggestion: "Fai approvare" }),
+      problemaDiProva(2, { severity: "info", wbsCodice: "1.2" }),
+      problemaDiProva(3, { severity: "critico", state: "accettata", acceptedBy: "Eva Rossi", acceptedReason: "noto" }),
+      problemaDiProva(4, { state: "risolta", acceptedBy: "Eva Rossi" }),
+      problemaDiProva(5, { severity: "strana", acceptedBy: "Eva Rossi" }),
     ];
     await apri();
     expect(cifre()).toEqual(["Critical (open)1", "Warnings (open)0", "Info (open)1"]);
@@ -121,7 +102,7 @@ describe("Data quality screen", () => {
   });
 
   test("the task UID opens Tasks and resources, the WBS code the WBS screen", async () => {
-    problemi = [problema(1, { taskUid: "12" }), problema(2, { wbsCodice: "1.2" })];
+    problemi = [problemaDiProva(1, { taskUid: "12" }), problemaDiProva(2, { wbsCodice: "1.2" })];
     await apri();
     fireEvent.click(screen.getByRole("button", { name: "12" }));
     fireEvent.click(screen.getByRole("button", { name: "1.2" }));
@@ -161,7 +142,7 @@ describe("Data quality screen", () => {
   });
 
   test("Accept needs a trimmed reason and sends the acting user; Reopen; refusals shown", async () => {
-    problemi = [problema(1), problema(2, { state: "risolta" })];
+    problemi = [problemaDiProva(1), problemaDiProva(2, { state: "risolta" })];
     backEnd.comandi.accetta_problema = null;
     backEnd.comandi.riapri_problema = new Error("problema non trovato");
     await apri();
@@ -194,8 +175,8 @@ describe("Data quality screen", () => {
 
   test("Export CSV writes the rows shown, formulas defused; a refusal is shown, a cancel does nothing", async () => {
     problemi = [
-      problema(1, { message: 'Risorsa "=HYPERLINK(1)", ok\nfine', taskUid: "-3", acceptedBy: "@eva" }),
-      problema(2, { state: "risolta" }),
+      problemaDiProva(1, { message: 'Risorsa "=HYPERLINK(1)", ok\nfine', taskUid: "-3", acceptedBy: "@eva" }),
+      problemaDiProva(2, { state: "risolta" }),
     ];
     backEnd.servizi.dialogo_salva = "/export/q.csv";
     backEnd.comandi.salva_testo = null;

@@ -6,6 +6,7 @@ import type { Problema, RigaStoricoProgetto } from "../../servizi/risultati";
 import { costruisciReport, corpoReport } from "./costruisciReport";
 import { costruisciDatiReport, type ContestoReport, type ListeReport } from "./datiReport";
 import { SEZIONI_PREDEFINITE, sezioniReport, type FlagSezioni } from "./sezioniReport";
+import { problemaDiProva } from "../../prove/problemaDiProva";
 
 const OSTILE = `</td><script>alert(1)</script><img src=x onerror="alert(2)">"'&`;
 
@@ -49,26 +50,8 @@ const riserve: DatiRiserve = {
   consumi: [{ id: 1, tipo: "buffer_tempo", importo: 2.5, data: "2024-01-12", nota: null, approvato: true }],
 };
 
-const problema = (id: number, severity: string, state: string, altri: Partial<Problema> = {}): Problema => ({
-  id,
-  snapshotId: null,
-  code: `C${id}`,
-  severity,
-  category: "costi",
-  taskUid: null,
-  wbsCodice: null,
-  scopeId: null,
-  message: `Messaggio ${id}`,
-  suggestion: null,
-  state,
-  acceptedBy: null,
-  acceptedReason: null,
-  acceptedAt: null,
-  resolvedAt: null,
-  source: "motore",
-  createdAt: "2026-01-01T00:00:00Z",
-  ...altri,
-});
+const problema = (id: number, severity: string, state: string, altri: Partial<Problema> = {}): Problema =>
+  problemaDiProva(id, { severity, state, ...altri });
 
 const voceStorico = (altri: Partial<RigaStoricoProgetto> = {}): RigaStoricoProgetto => ({
   id: 1,
@@ -141,6 +124,20 @@ describe("sezioniReport", () => {
       ["BAC", "PV", "EV", "AC", "CV", "SV", "CPI", "SPI", "ETC", "EAC", "VAC", "TCPI"],
     );
     expect(doc.querySelectorAll(".grafico svg")).toHaveLength(2);
+  });
+
+  it("a switch writes only the section switched on: the others of the same dataset are kept as written", async () => {
+    const d = dati();
+    const senzaGlossario = { ...SEZIONI_PREDEFINITE, glossario: false };
+    const primo = await sezioniReport(d, senzaGlossario);
+    // The dataset's series read again would mean its charts were drawn again.
+    let letture = 0;
+    const vista = d.vista;
+    Object.defineProperty(d, "vista", { get: () => (letture++, vista) });
+    const tutto = await sezioniReport(d, SEZIONI_PREDEFINITE);
+    expect(letture).toBe(0);
+    expect(tutto.startsWith(primo.slice(0, primo.lastIndexOf("\n")))).toBe(true);
+    expect(await sezioniReport(d, senzaGlossario)).toBe(primo);
   });
 
   it("every section off: nine line feeds, and the hash of those nine characters", async () => {

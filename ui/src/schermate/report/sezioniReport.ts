@@ -206,25 +206,39 @@ function glossario(): string {
   return sezione("KPI glossary", tabella(["KPI", "Meaning", "Reading", "Ref."], 0, righe));
 }
 
+/** Each section of a dataset as written once: a switch only joins them again. */
+const scritte = new WeakMap<DatiReport, Map<ChiaveSezione, Promise<string>>>();
+
+function scritta(d: DatiReport, chiave: ChiaveSezione, crea: () => string | Promise<string>): Promise<string> {
+  let perDati = scritte.get(d);
+  if (!perDati) scritte.set(d, (perDati = new Map()));
+  let testo = perDati.get(chiave);
+  if (!testo) perDati.set(chiave, (testo = Promise.resolve().then(crea)));
+  return testo;
+}
+
+/** How each section is written, in document order. */
+const SCRITTURE: readonly [ChiaveSezione, (d: DatiReport) => string | Promise<string>][] = [
+  ["riepilogo", riepilogo],
+  ["curvaS", curvaS],
+  ["trendIndici", trendIndici],
+  ["topScostamenti", topScostamenti],
+  ["wbs", wbs],
+  ["filoni", filoni],
+  ["storicoAvanzamento", (d) => sezioneStoricoAvanzamento(d.storicoAvanzamento)],
+  ["riserve", riserve],
+  ["anomalie", anomalie],
+  ["glossario", glossario],
+];
+
 /**
  * The switched-on sections in document order, joined by line feeds; a
  * section off or without its data leaves an empty text, so every separator
- * stays.
+ * stays. A section is written once per dataset, when first switched on.
  */
 export async function sezioniReport(d: DatiReport, flag: FlagSezioni): Promise<string> {
-  const se = (chiave: ChiaveSezione, crea: () => string) => (flag[chiave] ? crea() : "");
-  return [
-    se("riepilogo", () => riepilogo(d)),
-    se("curvaS", () => curvaS(d)),
-    se("trendIndici", () => trendIndici(d)),
-    se("topScostamenti", () => topScostamenti(d)),
-    se("wbs", () => wbs(d)),
-    se("filoni", () => filoni(d)),
-    flag.storicoAvanzamento ? await sezioneStoricoAvanzamento(d.storicoAvanzamento) : "",
-    se("riserve", () => riserve(d)),
-    se("anomalie", () => anomalie(d)),
-    se("glossario", glossario),
-  ].join("\n");
+  const testi = await Promise.all(SCRITTURE.map(([chiave, crea]) => (flag[chiave] ? scritta(d, chiave, () => crea(d)) : "")));
+  return testi.join("\n");
 }
 
 /** The name the site records' master report calls. */
