@@ -134,6 +134,8 @@ TEST(CasiFile, RifiutatiSenzaToccareNulla) {
         std::string atteso = c.atteso;
         if (const auto segnaposto = atteso.find("{}"); segnaposto != std::string::npos)
             atteso.replace(segnaposto, 2, percorso);
+        // Not even a replacement the user confirmed writes into what is no regular file.
+        if (std::string_view(c.comando) == "salva_binario") test::scelto_nel_dialogo(percorso);
         EXPECT_EQ(esito_errore(c.comando, argomenti), atteso) << c.situazione << ", " << c.comando;
         EXPECT_EQ(contenuto_cartella(dir), prima) << c.situazione << ", " << c.comando;
     }
@@ -151,6 +153,7 @@ TEST(CasiFile, SalvaBinarioTramiteCollegamentoScriveIlBersaglio) {
     fs::create_symlink(dir.percorso("relativo.json"), dir.percorso("catena.json"));
 
     for (const char* nome : {"relativo.json", "catena.json"}) {
+        test::scelto_nel_dialogo(dir.percorso(nome));
         esito_ok("salva_binario", {{"percorso", dir.percorso(nome)}, {"base64", "eyJhIjoxfQ=="}});  // {"a":1}
         EXPECT_TRUE(fs::is_symlink(dir.percorso(nome))) << nome;
         EXPECT_EQ(leggi_tutto(bersaglio), "{\"a\":1}") << nome;
@@ -166,6 +169,7 @@ TEST(CasiFile, SalvaBinarioConservaIPermessiDelFileSostituito) {
     std::ofstream(p) << "vecchio";
     const auto permessi = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(p, permessi);
+    test::scelto_nel_dialogo(p);
     esito_ok("salva_binario", {{"percorso", p}, {"base64", "bnVvdm8="}});
     EXPECT_EQ(leggi_tutto(p), "nuovo");
     EXPECT_EQ(fs::status(p).permissions(), permessi);

@@ -20,14 +20,41 @@ using test::esito_errore;
 using test::esito_ok;
 using test::leggi_tutto;
 
-TEST(SalvaTesto, CreaSoloFileNuovi) {
+// Both file commands follow one rule: a new file is created; an existing
+// one is replaced only when the save dialog answered its path, once.
+TEST(FileComandi, SostituisconoSoloCioCheIlDialogoHaConfermato) {
+    const struct {
+        const char* comando;
+        const char* chiave;
+        const char* primo;
+        const char* secondo;  // as sent
+        const char* scritto;  // the second content as written
+    } casi[] = {
+        {"salva_testo", "contenuto", "", "altro", "altro"},
+        {"salva_binario", "base64", "", "JVBERi0xLjQK", "%PDF-1.4\n"},
+    };
+    for (const auto& c : casi) {
+        CartellaTemporanea dir;
+        const auto p = dir.percorso("esportato");
+        EXPECT_EQ(esito_ok(c.comando, {{"percorso", p}, {c.chiave, c.primo}}), nullptr);
+        EXPECT_EQ(std::filesystem::file_size(p), 0u) << c.comando;
+        EXPECT_EQ(esito_errore(c.comando, {{"percorso", p}, {c.chiave, c.secondo}}), "il file " + p + " esiste già");
+        EXPECT_EQ(leggi_tutto(p), "") << c.comando;
+        // A confirmation for another path lets nothing replace this one.
+        test::scelto_nel_dialogo(dir.percorso("altro"));
+        EXPECT_EQ(esito_errore(c.comando, {{"percorso", p}, {c.chiave, c.secondo}}), "il file " + p + " esiste già");
+        test::scelto_nel_dialogo(p);
+        EXPECT_EQ(esito_ok(c.comando, {{"percorso", p}, {c.chiave, c.secondo}}), nullptr);
+        EXPECT_EQ(leggi_tutto(p), c.scritto) << c.comando;
+        // Nothing but the target is left in the folder.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.radice()), {}), 1) << c.comando;
+        // The confirmation served that one write.
+        EXPECT_EQ(esito_errore(c.comando, {{"percorso", p}, {c.chiave, c.primo}}), "il file " + p + " esiste già");
+    }
+}
+
+TEST(SalvaTesto, ScriveIlTestoComeArriva) {
     CartellaTemporanea dir;
-    const auto p = dir.percorso("vuoto.csv");
-    EXPECT_EQ(esito_ok("salva_testo", {{"percorso", p}, {"contenuto", ""}}), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(p));
-    EXPECT_EQ(std::filesystem::file_size(p), 0u);
-    EXPECT_EQ(esito_errore("salva_testo", {{"percorso", p}, {"contenuto", "altro"}}), "il file " + p + " esiste già");
-    EXPECT_EQ(leggi_tutto(p), "");
 
     const auto csv = dir.percorso("elenco.csv");
     esito_ok("salva_testo", {{"percorso", csv}, {"contenuto", "\xEF\xBB\xBFUID;Nome\n1;Però\n"}});
@@ -49,17 +76,6 @@ TEST(SalvaTesto, CartellaMancanteDaIlTestoDelSistema) {
               "file o cartella inesistente (os error 2)");
 }
 
-TEST(SalvaBinario, ScriveESostituisce) {
-    CartellaTemporanea dir;
-    const auto p = dir.percorso("doc.pdf");
-    esito_ok("salva_binario", {{"percorso", p}, {"base64", ""}});
-    EXPECT_EQ(std::filesystem::file_size(p), 0u);
-    esito_ok("salva_binario", {{"percorso", p}, {"base64", "JVBERi0xLjQK"}});
-    EXPECT_EQ(leggi_tutto(p), "%PDF-1.4\n");
-    // Nothing but the target is left in the folder.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.radice()), {}), 1);
-}
-
 TEST(SalvaBinario, Base64NonValidoNonLasciaFile) {
     CartellaTemporanea dir;
     const auto p = dir.percorso("x.bin");
@@ -79,6 +95,7 @@ TEST(SalvaBinario, ScritturaFallitaConservaIlFileEsistente) {
     auto segnale = std::signal(SIGXFSZ, SIG_IGN);
     rlimit stretto = prima;
     stretto.rlim_cur = 4;
+    test::scelto_nel_dialogo(p);
     setrlimit(RLIMIT_FSIZE, &stretto);
     const auto errore = esito_errore("salva_binario", {{"percorso", p}, {"base64", "AAAAAAAAAAAAAAAA"}});
     setrlimit(RLIMIT_FSIZE, &prima);

@@ -1,5 +1,6 @@
 #include "app/comandi/tabella_servizi.hpp"
 
+#include "app/comandi/sostituzioni_confermate.hpp"
 #include "db/core/testo.hpp"
 
 namespace orvanta {
@@ -22,8 +23,15 @@ const std::vector<DefinizioneServizioShell>& servizi_shell() {
 }
 
 EsitoComando smista_servizio_shell(std::string_view nome, const Json& argomenti, const EsecutoreServizio& esegui) {
-    for (const auto& def : servizi_shell())
-        if (def.nome == nome) return esito_di([&] { return esegui(def, argomenti); });
+    for (const auto& def : servizi_shell()) {
+        if (def.nome != nome) continue;
+        return esito_di([&] {
+            Json esito = esegui(def, argomenti);
+            if (def.servizio == ServizioShell::DialogoSalva && esito.is_string())
+                ricorda_sostituzione_confermata(esito.get<std::string>());
+            return esito;
+        });
+    }
     return EsitoComando{false, nullptr, "servizio " + cita(nome) + " sconosciuto"};
 }
 

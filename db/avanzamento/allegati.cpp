@@ -115,7 +115,7 @@ int64_t allegato_aggiungi(Connessione& conn, int64_t voce_id, const std::string&
     return conn.ultimo_id();
 }
 
-void allegato_salva(Connessione& conn, int64_t allegato_id, const std::string& destinazione) {
+void allegato_salva(Connessione& conn, int64_t allegato_id, const std::string& destinazione, bool sostituisci) {
     auto st = conn.prepara("SELECT content FROM progress_entry_attachment WHERE id = ?1");
     st.lega(1, allegato_id);
     if (!st.passo()) throw ErroreComando("Query returned no rows");
@@ -130,7 +130,7 @@ void allegato_salva(Connessione& conn, int64_t allegato_id, const std::string& d
     // The bytes are written straight from the row, never copied first.
     const auto* dati = static_cast<const char*>(sqlite3_column_blob(st.grezza(), 0));
     const auto lunghezza = static_cast<std::size_t>(sqlite3_column_bytes(st.grezza(), 0));
-    sostituisci_file(destinazione, std::string_view(dati == nullptr ? "" : dati, lunghezza));
+    salva_file(destinazione, std::string_view(dati == nullptr ? "" : dati, lunghezza), sostituisci);
 }
 
 void allegato_rimuovi(Connessione& conn, int64_t allegato_id) {

@@ -22,9 +22,10 @@ std::string allegati_elenco(Connessione& conn, int64_t voce_id);
 /// proposal `voce_id`; the new attachment's id.
 int64_t allegato_aggiungi(Connessione& conn, int64_t voce_id, const std::string& percorso_file);
 
-/// Writes attachment `allegato_id` to `destinazione`, replacing a file there
-/// only once the new one is whole; never over the open project itself.
-void allegato_salva(Connessione& conn, int64_t allegato_id, const std::string& destinazione);
+/// Writes attachment `allegato_id` to `destinazione`; a file there is
+/// replaced, only once the new one is whole, when `sostituisci` allows it,
+/// and never when it is the open project itself.
+void allegato_salva(Connessione& conn, int64_t allegato_id, const std::string& destinazione, bool sostituisci);
 
 void allegato_rimuovi(Connessione& conn, int64_t allegato_id);
 

@@ -343,6 +343,14 @@ void sostituisci_file(const std::string& percorso, std::string_view contenuto) {
     temporaneo.pubblica_sostituendo(destinazione);
 }
 
+void salva_file(const std::string& percorso, std::string_view contenuto, bool sostituzione_confermata) {
+    if (sostituzione_confermata) {
+        sostituisci_file(percorso, contenuto);
+    } else {
+        crea_file(percorso, contenuto);
+    }
+}
+
 std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, const std::string& testo_troppo_grande) {
     controlla_percorso(percorso);
     struct stat info {};

@@ -87,6 +87,11 @@ void crea_file(const std::string& percorso, std::string_view contenuto);
 /// leaves the old file as it was.
 void sostituisci_file(const std::string& percorso, std::string_view contenuto);
 
+/// A file the user chose to write: with `sostituzione_confermata` (the user
+/// agreed to replace what is there) as `sostituisci_file`, else as
+/// `crea_file`, which leaves an existing file as it was.
+void salva_file(const std::string& percorso, std::string_view contenuto, bool sostituzione_confermata);
+
 /// Reads the whole regular file, refusing it when larger than `massimo`
 /// bytes (checked before reading) with `testo_troppo_grande`. A FIFO, device
 /// or socket is refused without being opened for a blocking read.

@@ -52,8 +52,9 @@ std::vector<CheckpointTenuto> checkpoint_tenuti(const DatiWorkbook& dati, const 
 }  // namespace
 
 void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& destinazione,
-                     const CacheExport& cache, bool con_formule, std::optional<NumeroGiorno> giorno_di_stato) {
-    if (esiste_percorso(destinazione)) throw ErroreComando(file_esiste_gia(destinazione));
+                     const CacheExport& cache, bool con_formule, std::optional<NumeroGiorno> giorno_di_stato,
+                     bool sostituisci) {
+    if (!sostituisci && esiste_percorso(destinazione)) throw ErroreComando(file_esiste_gia(destinazione));
     const TestataProgetto testata = carica_testata_progetto(conn);
     const DatiWorkbook dati = carica_input_workbook(conn, progetto_id);
 
@@ -87,7 +88,11 @@ void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& 
     scrivi_meta(c);
     workbook.salva(temporaneo.percorso());
     temporaneo.consolida();
-    temporaneo.pubblica_senza_sostituire(destinazione, destinazione);
+    if (sostituisci) {
+        temporaneo.pubblica_sostituendo(destinazione);
+    } else {
+        temporaneo.pubblica_senza_sostituire(destinazione, destinazione);
+    }
 }
 
 }  // namespace orvanta

@@ -18,6 +18,7 @@
 
 #include "db/avanzamento/allegati.hpp"
 #include "tests/supporto/avanzamento_prova.hpp"
+#include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/orologio_fisso.hpp"
 #include "tests/supporto/piano_sql.hpp"
 
@@ -185,6 +186,10 @@ TEST(Allegati, SalvataggioSostituisceSoloAFileIntero) {
     const int64_t id = pr.allega(pr.file.percorso("corto.txt"));
     const auto lungo = pr.file.percorso("lungo.txt");
     scrivi(lungo, std::string(10000, 'v'));
+    EXPECT_EQ(pr.errore("allegato_salva", {{"allegatoId", id}, {"percorsoDestinazione", lungo}}),
+              "il file " + lungo + " esiste già");
+    EXPECT_EQ(leggi_tutto(lungo), std::string(10000, 'v'));
+    test::scelto_nel_dialogo(lungo);
     pr.chiama("allegato_salva", {{"allegatoId", id}, {"percorsoDestinazione", lungo}});
     EXPECT_EQ(leggi_tutto(lungo), "nuovo");
 
@@ -223,6 +228,7 @@ TEST(Allegati, SalvataggioFallitoLasciaIlFilePrecedente) {
     const auto destinazione = pr.file.percorso("vecchio.bin");
     scrivi(destinazione, "contenuto di prima");
     fs::remove(pr.file.percorso("grande.bin"));
+    test::scelto_nel_dialogo(destinazione);
 
     const pid_t figlio = ::fork();
     ASSERT_GE(figlio, 0);

@@ -282,13 +282,17 @@ TEST_F(EsportaWorkbook, DataDiStatoFiltraICheckpoint) {
     EXPECT_EQ(x.grafici[0].formule.front(), "'Monitoraggio EVM'!$A$4:$A$5");
 }
 
-// An existing destination is refused before anything else and stays as it
-// was; a bad status date or a null in the cache writes nothing.
+// An existing destination the user did not agree to replace is refused
+// before anything else and stays as it was; a bad status date or a null in the cache writes nothing.
 TEST_F(EsportaWorkbook, RifiutiSenzaScrivere) {
     {
         std::ofstream(destinazione) << "mio";
         EXPECT_EQ(esito_errore("esporta_workbook", argomenti()), "il file " + destinazione + " esiste già");
         EXPECT_EQ(test::leggi_tutto(destinazione), "mio");
+        // Once the user agreed in the save dialog, the workbook takes its place.
+        test::scelto_nel_dialogo(destinazione);
+        EXPECT_EQ(esito_ok("esporta_workbook", argomenti()), nullptr);
+        EXPECT_EQ(test::leggi_tutto(destinazione).substr(0, 2), "PK");
         std::filesystem::remove(destinazione);
     }
     EXPECT_EQ(esito_errore("esporta_workbook", argomenti(Json::object(), {{"dataDiStato", "31/02/2024"}})),

@@ -27,10 +27,10 @@ for _ in $(seq 1 40); do
     sleep 0.5
 done
 [ $drawn = 1 ] || fallisce "the page did not draw"
-# The page's style sheet applies: the 4-pixel divider beside the 208-pixel
-# sidebar runs down the window as one even line (unstyled, the page is a
-# column of buttons and text there).
-import -window root -crop 2x400+209+100 "$DIR/divisore.png"
+# The page's style sheet applies: the 4-pixel divider beside the sidebar,
+# which a window this narrow collapses to 48 pixels, runs down the window
+# as one even line (unstyled, the page is a column of buttons and text there).
+import -window root -crop 2x400+49+100 "$DIR/divisore.png"
 sd=$(convert "$DIR/divisore.png" -colorspace Gray -format '%[fx:standard_deviation]' info:)
 awk "BEGIN{exit !($sd < 0.005)}" || fallisce "the page is not styled (divider: $sd)"
 "$CHIUDI" Orvanta close

@@ -6,7 +6,8 @@
 # `prepara_guida` writes the user script from its settings and a driver;
 # `avvia_finestra` starts the application with a fresh profile;
 # `trova_finestra` waits for a window by its name;
-# `attendi_titolo` waits for a window's title.
+# `attendi_titolo` waits for a window's title; `esegui_richieste` does what
+# a page driver asks in its window's title until it ends.
 
 DIR=$(mktemp -d)
 PID=""
@@ -22,6 +23,7 @@ fallisce() { echo "$1"; cat "$DIR/out" 2>/dev/null; exit 1; }
 # writes that number once it accepts clients, so window tests started at the
 # same moment each get their own (picking a free number first and starting a
 # server on it after, as xvfb-run -a does, races with any other server).
+: >"$DIR/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 "${SCHERMO}x24" 3>"$DIR/display" >"$DIR/xvfb.log" 2>&1 &
 SERVER=$!
 for _ in $(seq 1 300); do
@@ -78,4 +80,53 @@ attendi_titolo() {
         sleep 0.1
     done
     fallisce "no title '$2…' but '$titolo'"
+}
+
+# Does what the page driver of window $1 asks in the window's title,
+#   "Orvanta prova passo N AZIONE TESTO",
+# writing N to the answers file once done, until the title reads
+# "Orvanta prova fine"; all within $4 seconds. AZIONE: scrivi (type the text
+# on the keyboard), tasto (press the key), foto (a screenshot kept as
+# finestra-TESTO.png), nota (a finding added to the file $2), stampa (the
+# print dialog is seen open, photographed and closed). A title that reports
+# an error ends the test with a screenshot finestra-$3-errore.png.
+esegui_richieste() {
+    n=1
+    scadenza=$(($(date +%s) + $4))
+    while :; do
+        titolo=$(xdotool getwindowname "$1")
+        case "$titolo" in
+            "Orvanta prova fine") return 0 ;;
+            "Orvanta prova errore"*)
+                import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-$3-errore.png"
+                fallisce "$titolo"
+                ;;
+            "Orvanta prova passo $n "*) ;;
+            *)
+                [ "$(date +%s)" -lt $scadenza ] || fallisce "step $n not reached: '$titolo'"
+                sleep 0.05
+                continue
+                ;;
+        esac
+        richiesta=${titolo#"Orvanta prova passo $n "}
+        testo=${richiesta#* }
+        case "$richiesta" in
+            "scrivi "*) xdotool type --delay 20 -- "$testo" ;;
+            "tasto "*) xdotool key "$testo" ;;
+            "foto "*) import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-$testo.png" ;;
+            "nota "*) echo "$testo" | tee -a "$2" ;;
+            "stampa "*)
+                stampa=$(trova_finestra '^Print$' 30) || fallisce "no print dialog"
+                import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-stampa.png"
+                xdotool windowfocus --sync "$stampa" key Escape
+                for _ in $(seq 1 100); do
+                    xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1 || break
+                    sleep 0.1
+                done
+                ;;
+            *) fallisce "step $n: unknown request '$richiesta'" ;;
+        esac
+        echo $n >"$DIR/risposte.txt"
+        n=$((n + 1))
+    done
 }

@@ -25,37 +25,12 @@ FINESTRA=$(trova_finestra '^Orvanta$' 30) || fallisce "no window"
 xdotool windowsize "$FINESTRA" 1280 800
 # Typed keys go to the window that has the keyboard focus.
 xdotool windowfocus "$FINESTRA"
+# The first key of the test's keyboard was once seen lost on a busy machine
+# (the 8 of 850.000): a Shift alone, which types nothing, goes first.
+xdotool key shift
 mkdir -p "$ARTEFATTI"
 ESITI="$ARTEFATTI/finestra-moduli.txt"
 : >"$ESITI"
 # The page's requests, one step at a time, all within two minutes.
-n=1
-scadenza=$(($(date +%s) + 120))
-while :; do
-    titolo=$(xdotool getwindowname "$FINESTRA")
-    case "$titolo" in
-        "Orvanta prova fine") break ;;
-        "Orvanta prova errore"*)
-            import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-moduli-errore.png"
-            fallisce "$titolo"
-            ;;
-        "Orvanta prova passo $n "*) ;;
-        *)
-            [ "$(date +%s)" -lt $scadenza ] || fallisce "step $n not reached: '$titolo'"
-            sleep 0.05
-            continue
-            ;;
-    esac
-    richiesta=${titolo#"Orvanta prova passo $n "}
-    testo=${richiesta#* }
-    case "$richiesta" in
-        "scrivi "*) xdotool type --delay 20 -- "$testo" ;;
-        "tasto "*) xdotool key "$testo" ;;
-        "foto "*) import -window root -crop 1280x800+0+0 "$ARTEFATTI/finestra-$testo.png" ;;
-        "nota "*) echo "$testo" | tee -a "$ESITI" ;;
-        *) fallisce "step $n: unknown request '$richiesta'" ;;
-    esac
-    echo $n >"$DIR/risposte.txt"
-    n=$((n + 1))
-done
+esegui_richieste "$FINESTRA" "$ESITI" moduli 120
 echo "typed numbers, Enter, lists, reorder, export preview and duplicate assignment hold in the window"

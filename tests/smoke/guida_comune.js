@@ -17,12 +17,33 @@ async function attendi(cosa, trova, millisecondi = 20000) {
     await pausa(50);
   }
 }
+// A button by its text, or by its name when it shows only an icon (the
+// sidebar's items once a narrow window has collapsed it).
 const pulsante = (testo, dentro) =>
-  [...(dentro || document).querySelectorAll("button")].find((b) => b.textContent.trim() === testo);
+  [...(dentro || document).querySelectorAll("button")].find(
+    (b) => b.textContent.trim() === testo || b.getAttribute("aria-label") === testo,
+  );
 function scrivi(campo, valore) {
   Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value").set.call(campo, valore);
   campo.dispatchEvent(new Event("input", { bubbles: true }));
 }
+// The notices on the page now; a notice is new when it is not among them.
+const avvisi = () => new Set(document.querySelectorAll("[data-testid=avviso]"));
+const testoDi = (avviso, parte) => avviso.querySelector(parte)?.textContent ?? "";
+async function nuovoAvviso(prima) {
+  const avviso = await attendi("a notice", () => [...avvisi()].find((a) => !prima.has(a)));
+  return { titolo: testoDi(avviso, ".avviso-titolo"), descrizione: testoDi(avviso, ".avviso-descrizione") };
+}
+
+const barra = () => document.querySelector(".barra-laterale");
+async function apriSchermata(nome) {
+  (await attendi(`the sidebar's ${nome}`, () => pulsante(nome, barra()))).click();
+}
+// Radix tabs and menus answer the pointer's press, not a click.
+function premiCon(elemento, tipo) {
+  elemento.dispatchEvent(new (tipo === "pointerdown" ? PointerEvent : MouseEvent)(tipo, { bubbles: true, button: 0, pointerType: "mouse" }));
+}
+
 // The window's title is what the test reads.
 const titolo = (testo) => invia({ nome: "imposta_titolo", argomenti: { titolo: testo } });
 const fotogramma = () => new Promise((fatto) => requestAnimationFrame(() => fatto()));
@@ -49,4 +70,29 @@ async function apriEAccedi() {
   scrivi(document.getElementById("accesso-password"), prova.password);
   pulsante("Sign in").click();
   await attendi("the context bar", () => document.querySelector(".barra-contesto"));
+}
+
+// A step the test does outside the page, asked in the window's title
+//   "Orvanta prova passo N AZIONE TESTO"
+// (AZIONE: what the test knows, such as scrivi, tasto, foto or nota); the
+// driver goes on once the test has written N to the answers file
+// (prova.risposte).
+let passo = 0;
+async function chiedi(azione, testo) {
+  passo++;
+  await titolo(`Orvanta prova passo ${passo} ${azione} ${testo}`);
+  await attendi(`the test's answer to step ${passo} (${azione} ${testo})`, () =>
+    comando("leggi_testo", { percorso: prova.risposte }).then((t) => t.trim() === String(passo), () => false),
+  );
+}
+const digita = (testo) => chiedi("scrivi", testo);
+const premi = (tasto) => chiedi("tasto", tasto);
+const nota = (testo) => chiedi("nota", testo);
+async function foto(nome) {
+  await fotogramma();
+  await fotogramma();
+  await chiedi("foto", nome);
+}
+function verifica(condizione, errore) {
+  if (!condizione) throw new Error(errore);
 }

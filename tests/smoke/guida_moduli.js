@@ -10,42 +10,7 @@
 // written N to the answers file. It ends with "Orvanta prova fine" or
 // "Orvanta prova errore: …".
 
-let passo = 0;
-async function chiedi(azione, testo) {
-  passo++;
-  await titolo(`Orvanta prova passo ${passo} ${azione} ${testo}`);
-  await attendi(`the test's answer to step ${passo} (${azione} ${testo})`, () =>
-    comando("leggi_testo", { percorso: prova.risposte }).then((t) => t.trim() === String(passo), () => false),
-  );
-}
-const digita = (testo) => chiedi("scrivi", testo);
-const premi = (tasto) => chiedi("tasto", tasto);
-const nota = (testo) => chiedi("nota", testo);
-async function foto(nome) {
-  await fotogramma();
-  await fotogramma();
-  await chiedi("foto", nome);
-}
-function verifica(condizione, errore) {
-  if (!condizione) throw new Error(errore);
-}
 
-// The notices on the page now; a notice is new when it is not among them.
-const avvisi = () => new Set(document.querySelectorAll("[data-testid=avviso]"));
-const testoDi = (avviso, parte) => avviso.querySelector(parte)?.textContent ?? "";
-async function nuovoAvviso(prima) {
-  const avviso = await attendi("a notice", () => [...avvisi()].find((a) => !prima.has(a)));
-  return { titolo: testoDi(avviso, ".avviso-titolo"), descrizione: testoDi(avviso, ".avviso-descrizione") };
-}
-
-const barra = () => document.querySelector(".barra-laterale");
-async function apriSchermata(nome) {
-  (await attendi(`the sidebar's ${nome}`, () => pulsante(nome, barra()))).click();
-}
-// Radix tabs and menus answer the pointer's press, not a click.
-function premiCon(elemento, tipo) {
-  elemento.dispatchEvent(new (tipo === "pointerdown" ? PointerEvent : MouseEvent)(tipo, { bubbles: true, button: 0, pointerType: "mouse" }));
-}
 async function scheda(nome) {
   const s = await attendi(`the ${nome} tab`, () =>
     [...document.querySelectorAll("main [role=tab]")].find((t) => t.textContent.trim() === nome),

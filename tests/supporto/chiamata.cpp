@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/comandi/tabella_servizi.hpp"
+
 namespace orvanta::test {
 
 Json esito_ok(const std::string& nome, const Json& argomenti) {
@@ -14,6 +16,12 @@ std::string esito_errore(const std::string& nome, const Json& argomenti) {
     const EsitoComando esito = chiama_comando(nome, argomenti.dump());
     EXPECT_FALSE(esito.riuscito) << nome << " succeeded with " << esito.valore.dump();
     return esito.errore;
+}
+
+void scelto_nel_dialogo(const std::string& percorso) {
+    const EsitoComando esito = smista_servizio_shell(
+        "dialogo_salva", Json::object(), [&](const DefinizioneServizioShell&, const Json&) { return Json(percorso); });
+    EXPECT_TRUE(esito.riuscito) << esito.errore;
 }
 
 }  // namespace orvanta::test

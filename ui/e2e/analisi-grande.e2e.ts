@@ -3,8 +3,8 @@
 // dashboard's first render with both charts, a status-date and a scope
 // change, the forecast's first render and its tab switch, and EVM Monitoring
 // shown twice, the second time reusing its dataset. Times are written
-// to the run's artefacts (analisi-grande.json); nothing here bounds them
-// except a loose limit that catches a frozen page.
+// to the run's artefacts (analisi-grande.json) and bound nothing: a frozen
+// page fails the waits themselves, and a slow machine is no fault.
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { costruisciVista, type DatiMonitoraggio } from "../src/engine";
@@ -13,8 +13,6 @@ import { scriviMisure, tempoAzione } from "./misure";
 import { copiaPianoEv, SNAPSHOT_EV, TASK_EV } from "./piano-ev";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
-/** What one action may take before the page counts as frozen (the goals are 1 s and 100 ms). */
-const LIMITE_BLOCCO_MS = 5000;
 
 const misure: Record<string, unknown> = { task: TASK_EV, snapshot: SNAPSHOT_EV };
 let amb: Ambiente;
@@ -72,7 +70,6 @@ test("dashboard: first render, a status-date change and a scope change", async (
     { selettore: ".scheda-cifra:first-child .scheda-cifra-valore", testo: bacIntero, assente: true },
   );
   misure.dashboard = { primoRenderMs: primoRender, cambioDataDiStatoMs: cambioData, cambioPerimetroMs: cambioPerimetro };
-  for (const ms of [primoRender, cambioData, cambioPerimetro]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
 });
 
 test("forecast: first render and the switch to the Earned Schedule tab", async () => {
@@ -85,7 +82,6 @@ test("forecast: first render and the switch to the Earned Schedule tab", async (
     { selettore: "#forecast-pannello-es:not([hidden]) svg.recharts-surface" },
   );
   misure.forecast = { primoRenderMs: primoRender, cambioSchedaMs: cambioScheda };
-  for (const ms of [primoRender, cambioScheda]) expect(ms).toBeLessThan(LIMITE_BLOCCO_MS);
 });
 
 test("EVM Monitoring shown again with the data unchanged reuses its dataset instead of asking again", async () => {

@@ -47,7 +47,7 @@ test("hours and an attachment are submitted, approved, and Current moves", async
   writeFileSync(file, "%PDF-1.4 prova");
   await campo("New % for 1").fill("28,5");
   await campo("Actual hours for 1").fill("10");
-  expect(await campo("Cumulative AC for 1").getAttribute("placeholder")).toBe("500.00");
+  expect(await campo("Cumulative AC for 1").getAttribute("placeholder")).toBe("500,00");
   await amb.risposteShell({ dialogo_apri: [file] });
   await rigaTask("1").getByRole("button", { name: "Attach file…" }).click();
   await rigaTask("1").getByText("Relazione è.pdf").waitFor();

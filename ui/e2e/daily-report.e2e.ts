@@ -4,7 +4,7 @@
 // shows the period's days and the outstanding items, whose exported file
 // carries the hash of its own body.
 import { createHash } from "node:crypto";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, comando, nuovoProgetto } from "./azioni";
@@ -79,10 +79,10 @@ test("the four field types saved, a refused number, deactivated and back with th
   const campo = (nome: string) => giorno.getByRole("form", { name: nome, exact: true });
   const salva = (nome: string) => campo(nome).getByRole("button", { name: "Save" }).click();
 
-  await campo("Operai").getByLabel("Operai").fill("1 000");
+  await campo("Operai").getByLabel("Operai").fill("1e3");
   await salva("Operai");
-  expect(await avviso(amb, "Field value not saved")).toBe("il campo richiede un numero, trovato «1 000»");
-  await campo("Operai").getByLabel("Operai").fill("1,5");
+  expect(await avviso(amb, "Field value not saved")).toBe("Operai: Type a number like 1.250,50 or 1250.50.");
+  await campo("Operai").getByLabel("Operai").fill("1.000,5");
   await salva("Operai");
   await campo("Gru").getByLabel("Gru").fill("  gru ferma ");
   await salva("Gru");
@@ -90,7 +90,7 @@ test("the four field types saved, a refused number, deactivated and back with th
   await salva("Pioggia");
   await campo("Diario").getByRole("textbox", { name: "Diario" }).fill("**getto** <b>solaio</b>");
   await salva("Diario");
-  await expect.poll(() => valori("2025-03-14")).toEqual({ Diario: "**getto** <b>solaio</b>", Gru: "  gru ferma ", Operai: "1.5", Pioggia: "1" });
+  await expect.poll(() => valori("2025-03-14")).toEqual({ Diario: "**getto** <b>solaio</b>", Gru: "  gru ferma ", Operai: "1000.5", Pioggia: "1" });
   await campo("Pioggia").getByRole("checkbox", { name: "Yes" }).uncheck();
   await salva("Pioggia");
   await expect.poll(async () => (await valori("2025-03-14")).Pioggia).toBe("0");
@@ -156,7 +156,7 @@ test("the master report shows the period's days and the outstanding items; its e
   expect(await giorno.locator("tbody tr").evaluateAll((rs) => rs.map((r) => [...r.children].map((c) => c.textContent?.trim())))).toEqual([
     ["Diario", "getto <b>solaio</b>"],
     ["Gru", "gru ferma"],
-    ["Operai", "1.5"],
+    ["Operai", "1.000,5"],
     ["Pioggia", "No"],
   ]);
   expect(await giorno.locator(".contenuto-ricco strong").first().textContent()).toBe("solaio");
@@ -185,9 +185,11 @@ test("the master report shows the period's days and the outstanding items; its e
   expect(salvato).toEqual({ esterni: 0, grassetti: 0, titolo: "giornale — Master Report" });
   expect((await amb.chiamateShell()).filter((c) => c.servizio === "dialogo_salva").at(-1)?.argomenti).toMatchObject({ titolo: "Export master report", percorsoPredefinito: "master-report.html" });
 
+  // Chosen again in the save dialog, which asked before replacing it: written anew.
+  writeFileSync(file, "vecchio");
   await amb.risposteShell({ dialogo_salva: [file] });
   await p().getByRole("button", { name: "Export HTML" }).click();
-  expect(await avviso(amb, "Export failed")).toBe(`il file ${file} esiste già`);
+  await expect.poll(() => /^<!doctype html>/i.test(readFileSync(file, "utf8"))).toBe(true);
 });
 
 test("a day gone meanwhile: the days part is empty, with the loading notice; unlinked entries of the period are listed", async () => {

@@ -3,7 +3,7 @@
 // snapshot and a startup baseline laid into its file, then the chart, an
 // edit that moves the dependent tasks, and the exported file.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
@@ -98,7 +98,7 @@ describe("Gantt screen and planning export", () => {
     expect(await p.getByRole("button", { name: "Predecessors of Design <A&B>" }).textContent()).toBe("—");
   });
 
-  test("the export saves an HTML file whose tables match the tasks, and refuses to overwrite it", async () => {
+  test("the export saves an HTML file whose tables match the tasks, and replaces it once the save dialog agreed", async () => {
     const p = amb.pagina;
     await p.getByRole("button", { name: "Export PDF" }).click();
     const dialogo = p.getByRole("dialog", { name: "Planning export — Gantt, task list and assignments" });
@@ -163,9 +163,11 @@ describe("Gantt screen and planning export", () => {
     expect(tabelle.assegnazioni).toEqual([["2 — Build", "Crane & Co", "1,50"]]);
     expect(tabelle.script).toBe(0);
 
+    // Chosen again in the save dialog, which asked before replacing it: written anew.
+    writeFileSync(file, "vecchio");
     await amb.risposteShell({ dialogo_salva: [file] });
     await dialogo.getByRole("button", { name: "Export HTML" }).click();
-    expect(await avviso(amb, "Export failed")).toBe(`il file ${file} esiste già`);
+    await expect.poll(() => /^<!doctype html>/i.test(readFileSync(file, "utf8"))).toBe(true);
   });
 
   test("Print / Export PDF opens the print dialog of the preview's own document", async () => {

@@ -101,10 +101,11 @@ test("Export CSV writes the rows of the chosen filter; an existing file is refus
     '\uFEFFSeverity,Task,Category,Description,Owner,Due date,State,Created by\n"Critical","","\'=SOMMA(1;2) €","Chiusa","","","Closed","Eva Rossi"\n',
   );
 
+  // Chosen again in the save dialog, which asked before replacing it: the file now holds every item.
+  await filtro("All");
   await amb.risposteShell({ dialogo_salva: [file] });
   await p().getByRole("button", { name: "Export CSV" }).click();
-  expect(await avviso(amb, "Export failed")).toBe(`il file ${file} esiste già`);
-  await filtro("All");
+  await expect.poll(() => readFileSync(file, "utf8").split("\n").length).toBe(4);
 });
 
 test("delete asks first and removes the item", async () => {

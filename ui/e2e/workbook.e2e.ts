@@ -65,13 +65,12 @@ describe("Export Excel workbook…", () => {
     expect(foglio).toContain(`<f>IF(A4="","",(F4+4*G4+H4)/6)</f><v>5</v>`);
   });
 
-  test("an existing name fails with the back end's message and keeps the file", async () => {
+  test("an existing file chosen in the save dialog, which asked before replacing it, is replaced", async () => {
     const destinazione = join(amb.cartella, "occupato.xlsx");
     writeFileSync(destinazione, "mio");
     await amb.risposteShell({ dialogo_salva: [destinazione] });
     await menu(amb, "File", "Export Excel workbook…");
-    expect(await avviso(amb, "Export failed")).toBe(`il file ${destinazione} esiste già`);
-    expect(readFileSync(destinazione, "utf8")).toBe("mio");
+    await expect.poll(() => readFileSync(destinazione).subarray(0, 2).toString()).toBe("PK");
   });
 });
 

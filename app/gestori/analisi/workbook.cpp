@@ -1,5 +1,6 @@
 #include "app/gestori/analisi/workbook.hpp"
 
+#include "app/comandi/sostituzioni_confermate.hpp"
 #include "db/core/date.hpp"
 #include "db/core/testo.hpp"
 #include "db/export/importa_workbook.hpp"
@@ -11,6 +12,8 @@ namespace orvanta::comandi {
 Json input_workbook(ContestoComando& ctx) { return in_json(carica_input_workbook(ctx.conn(), ctx.progetto_id)); }
 
 Json esporta_workbook(ContestoComando& ctx) {
+    const std::string destinazione = ctx.arg.testo("destinazione");
+    const bool sostituisci = consuma_sostituzione_confermata(destinazione);
     const Json& cache_json = ctx.arg.valore("cache");
     const CacheExport cache{cache_json.at("righe"), cache_json.at("sintesi"), cache_json.at("checkpoint"),
                             cache_json.at("buffer")};
@@ -21,8 +24,7 @@ Json esporta_workbook(ContestoComando& ctx) {
         giorno_di_stato = converti_data_in_giorno(data.get<std::string>());
         if (!giorno_di_stato) throw ErroreComando("data di stato non valida: " + cita(data.get<std::string>()));
     }
-    scrivi_workbook(ctx.conn(), ctx.progetto_id, ctx.arg.testo("destinazione"), cache, con_formule,
-                    giorno_di_stato);
+    scrivi_workbook(ctx.conn(), ctx.progetto_id, destinazione, cache, con_formule, giorno_di_stato, sostituisci);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "app/gestori/avanzamento/allegati.hpp"
 
+#include "app/comandi/sostituzioni_confermate.hpp"
 #include "db/avanzamento/allegati.hpp"
 
 namespace orvanta::comandi {
@@ -13,7 +14,9 @@ Json allegato_aggiungi(ContestoComando& ctx) {
 }
 
 Json allegato_salva(ContestoComando& ctx) {
-    orvanta::allegato_salva(ctx.conn(), ctx.arg.intero("allegatoId"), ctx.arg.testo("percorsoDestinazione"));
+    const std::string destinazione = ctx.arg.testo("percorsoDestinazione");
+    orvanta::allegato_salva(ctx.conn(), ctx.arg.intero("allegatoId"), destinazione,
+                            consuma_sostituzione_confermata(destinazione));
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "app/gestori/core/file.hpp"
 
+#include "app/comandi/sostituzioni_confermate.hpp"
 #include "app/versione.hpp"
 #include "db/core/base64.hpp"
 #include "db/core/file_sistema.hpp"
@@ -13,15 +14,18 @@ constexpr std::uintmax_t kMassimoLettura = 20971520;  // 20 MiB
 }  // namespace
 
 Json salva_testo(ContestoComando& ctx) {
-    crea_file(ctx.arg.testo("percorso"), ctx.arg.testo("contenuto"));
+    const std::string percorso = ctx.arg.testo("percorso");
+    salva_file(percorso, ctx.arg.testo("contenuto"), consuma_sostituzione_confermata(percorso));
     return nullptr;
 }
 
 Json salva_binario(ContestoComando& ctx) {
     const std::string percorso = ctx.arg.testo("percorso");
+    // The confirmation serves this call whatever its outcome.
+    const bool sostituisci = consuma_sostituzione_confermata(percorso);
     // Decoded in full before the file system is touched.
     const std::string dati = decodifica_base64(ctx.arg.testo("base64"));
-    sostituisci_file(percorso, dati);
+    salva_file(percorso, dati, sostituisci);
     return nullptr;
 }
 

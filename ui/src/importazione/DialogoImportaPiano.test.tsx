@@ -89,6 +89,13 @@ describe("the import wizard", () => {
     expect(campo.getAttribute("aria-invalid")).toBe("false");
     expect(pulsante("Next").disabled).toBe(false);
     expect(screen.getByRole("table").querySelector("strong")?.textContent).toBe(formatoEuro(1105));
+
+    // Emptied, then its box cleared: 0 %, and Next goes on.
+    fireEvent.change(campo, { target: { value: "" } });
+    fireEvent.click(screen.getByRole("checkbox", { name: "Apply overhead" }));
+    expect(campo.getAttribute("aria-invalid")).toBe("false");
+    expect(pulsante("Next").disabled).toBe(false);
+    expect(screen.getByRole("table").querySelector("strong")?.textContent).toBe(formatoEuro(1000));
   });
 
   test("Import proposes the plan's name, sends the chosen name and options, opens the project and closes", async () => {

@@ -5,8 +5,8 @@ import { CampoNumero } from "../componenti/CampoNumero";
 import { CampoEtichettato } from "../componenti/pezzi";
 import { Pulsante } from "../componenti/Pulsante";
 import { formatoData, formatoEuro } from "../servizi/formato";
-import { FORME_NUMERO, numeroOppureNull } from "../servizi/numeri";
-import { importiBaseline, opzioniBac, type SceltePiano, type TipoBaseline } from "./regole";
+import { FORME_NUMERO } from "../servizi/numeri";
+import { importiBaseline, opzioniBac, percentualeImport, type SceltePiano, type TipoBaseline } from "./regole";
 import type { StatoProcedura } from "./useProceduraImport";
 
 interface PropsPasso {
@@ -93,7 +93,7 @@ function Percentuale({
   onApplica(applica: boolean): void;
   onTesto(testo: string): void;
 }) {
-  const nonValido = numeroOppureNull(testo) === null;
+  const nonValido = percentualeImport(testo, applica) === null;
   return (
     <span className="percentuale-import">
       <input type="checkbox" aria-label={`Apply ${nome.toLowerCase()}`} checked={applica} onChange={(e) => onApplica(e.target.checked)} />

@@ -4,6 +4,7 @@ import {
   descrizioneRisincronizzazione,
   importiBaseline,
   nomeFileProgetto,
+  opzioniBac,
   opzioniCommit,
   type SceltePiano,
 } from "./regole";
@@ -45,9 +46,19 @@ describe("the options sent with the import", () => {
     expect(opzioniCommit(scelte({ statusDate: "2025-03-31" }))?.statusDate).toBe("2025-03-31");
   });
 
-  test.each(["abc", "", "10%", "1,2,3", "NaN"])("the percent %j is no number: no options", (testo) => {
-    expect(opzioniCommit(scelte({ overheadPct: testo }))).toBeNull();
-    expect(opzioniCommit(scelte({ contingencyPct: testo }))).toBeNull();
+  test("an emptied percent counts as 0, ticked or not", () => {
+    expect(opzioniBac(scelte({ overheadPct: "", contingencyPct: " ", applyContingency: true }))).toEqual({
+      overheadPct: 0,
+      applyOverhead: false,
+      contingencyPct: 0,
+      applyContingency: true,
+    });
+  });
+
+  test.each(["abc", "10%", "1,2,3", "NaN", "1e3"])("the percent %j is no number: no options while its box is ticked", (testo) => {
+    expect(opzioniCommit(scelte({ overheadPct: testo, applyOverhead: true }))).toBeNull();
+    expect(opzioniCommit(scelte({ contingencyPct: testo, applyContingency: true }))).toBeNull();
+    expect(opzioniBac(scelte({ overheadPct: testo, contingencyPct: testo }))).toMatchObject({ overheadPct: 0, contingencyPct: 0 });
   });
 });
 

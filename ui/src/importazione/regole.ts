@@ -2,7 +2,7 @@
 // anything: the first baseline's amounts, the options sent with the import,
 // the proposed file name and the texts of their notices.
 import type { FiltroFile } from "../servizi/dialoghi";
-import { numeroOppureNull } from "../servizi/numeri";
+import { leggiCampoNumerico } from "../servizi/campiNumerici";
 import { nomeDaPercorso } from "../servizi/progetto";
 import type { BacOptions, CommitOptions } from "../servizi/protocollo";
 import type { EsitoRisincronizzazione } from "../servizi/risultati";
@@ -43,10 +43,21 @@ export interface SceltePiano {
   statusDate: string;
 }
 
-/** The percents read as numbers ("10,5" is 10.5); null while either text is no number. */
+/**
+ * A percent field read as a number: an emptied field means 0, and so does
+ * the text of a field whose box is cleared (it is disabled, and what it
+ * holds applies to nothing); null when a ticked field holds no number.
+ */
+export function percentualeImport(testo: string, applica: boolean): number | null {
+  const letto = leggiCampoNumerico(testo, { etichetta: "", seVuoto: 0 });
+  if (letto.ok) return letto.valore;
+  return applica ? null : 0;
+}
+
+/** The percents read as numbers ("10,5" is 10.5, an empty field 0); null while a ticked one is no number. */
 export function opzioniBac(scelte: SceltePiano): BacOptions | null {
-  const overheadPct = numeroOppureNull(scelte.overheadPct);
-  const contingencyPct = numeroOppureNull(scelte.contingencyPct);
+  const overheadPct = percentualeImport(scelte.overheadPct, scelte.applyOverhead);
+  const contingencyPct = percentualeImport(scelte.contingencyPct, scelte.applyContingency);
   if (overheadPct === null || contingencyPct === null) return null;
   return { overheadPct, applyOverhead: scelte.applyOverhead, contingencyPct, applyContingency: scelte.applyContingency };
 }

@@ -1,10 +1,12 @@
 // The frame a report is previewed in. Its document can run nothing (no
 // scripts, so no way to the command bridge, no forms, no pop-ups); the page
 // keeps access to it to write the document in and to open the print dialog
-// on it. A new document goes into a second, hidden frame a slice at a time,
-// one slice a frame, while the shown one stays: a report of megabytes is
-// read without holding the page, and laid out once, when the finished
-// document takes the other's place, instead of again at every slice.
+// on it. The document goes in a slice at a time, one slice a frame: a
+// report of megabytes shows as it arrives instead of holding the page while
+// it is read and laid out whole. With `scambio` it goes instead into a
+// second, hidden frame while the shown one stays, and takes its place once
+// whole: it is laid out once, not again at every slice (a document of big
+// tables), and a preview refreshed as the user types never shows empty.
 import { useEffect, useImperativeHandle, useRef, useState, type Ref } from "react";
 import "./anteprima.css";
 
@@ -31,10 +33,12 @@ const prossimoFotogramma = () => new Promise<void>((ok) => requestAnimationFrame
 export function AnteprimaReport({
   titolo,
   documento,
+  scambio = false,
   ref,
 }: {
   titolo: string;
   documento: string;
+  scambio?: boolean;
   ref?: Ref<HTMLIFrameElement>;
 }) {
   const primo = useRef<HTMLIFrameElement>(null);
@@ -45,8 +49,8 @@ export function AnteprimaReport({
   useImperativeHandle(ref, () => (mostrato === 0 ? primo : secondo).current!, [mostrato]);
 
   useEffect(() => {
-    const nascosto = 1 - inVista.current;
-    const doc = (nascosto === 0 ? primo : secondo).current?.contentDocument;
+    const bersaglio = scambio ? 1 - inVista.current : inVista.current;
+    const doc = (bersaglio === 0 ? primo : secondo).current?.contentDocument;
     if (!doc) return;
     // A newer document, or the frames going, stops the writing.
     let attivo = true;
@@ -59,17 +63,17 @@ export function AnteprimaReport({
       }
       if (!attivo) return;
       doc.close();
-      inVista.current = nascosto;
-      setMostrato(nascosto);
+      inVista.current = bersaglio;
+      setMostrato(bersaglio);
     })();
     return () => {
       attivo = false;
     };
-  }, [documento]);
+  }, [documento, scambio]);
 
   return (
     <>
-      {[primo, secondo].map((frame, i) => (
+      {(scambio ? [primo, secondo] : [primo]).map((frame, i) => (
         <iframe
           key={i}
           ref={frame}

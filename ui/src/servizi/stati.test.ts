@@ -143,6 +143,28 @@ describe("statoLayout", () => {
     expect(layout.getState().activeTabId).toBe(layout.getState().tabs[0].id);
   });
 
+  test("a narrow window collapses the sidebar and widening opens it again; the user's own choice stays", async () => {
+    const archivio = archivioFinto();
+    const layout = await caricaLayout();
+    const compressa = () => layout.getState().sidebarCollapsed;
+    layout.getState().fitSidebarToWindow(true);
+    expect(compressa()).toBe(true);
+    // Not the user's choice: the stored flag stays open.
+    expect((archivio.json("orvanta.layout") as { state: { sidebarCollapsed: boolean } }).state.sidebarCollapsed).toBe(false);
+    layout.getState().fitSidebarToWindow(false);
+    expect(compressa()).toBe(false);
+
+    // Opened by the user in a narrow window, it stays open until the window narrows again.
+    layout.getState().fitSidebarToWindow(true);
+    layout.getState().toggleSidebar();
+    layout.getState().fitSidebarToWindow(true);
+    expect(compressa()).toBe(false);
+    // Collapsed by the user, widening leaves it collapsed.
+    layout.getState().toggleSidebar();
+    layout.getState().fitSidebarToWindow(false);
+    expect(compressa()).toBe(true);
+  });
+
   test("stored tabs of the wrong shape and an active id of no tab are not taken", async () => {
     archivioFinto({
       "orvanta.layout": JSON.stringify({

@@ -22,7 +22,16 @@ export interface StatoLayout extends LayoutPersistito {
   importWizardOpen: boolean;
   resyncDialogOpen: boolean;
   diagnosticsDialogOpen: boolean;
+  /** The sidebar was collapsed because the window became narrow, not by the user. */
+  sidebarCollapsedByWindow: boolean;
+  /** Whether the window was narrow when last told. */
+  windowNarrow: boolean;
   toggleSidebar(): void;
+  /**
+   * A window becoming narrow collapses an open sidebar; widening it again
+   * opens the sidebar it collapsed. What the user chose in between stays.
+   */
+  fitSidebarToWindow(narrow: boolean): void;
   setCommandPaletteOpen(aperto: boolean): void;
   setImportWizardOpen(aperto: boolean): void;
   setResyncDialogOpen(aperto: boolean): void;
@@ -69,7 +78,16 @@ export const statoLayout = create<StatoLayout>()(
       importWizardOpen: false,
       resyncDialogOpen: false,
       diagnosticsDialogOpen: false,
-      toggleSidebar: () => set({ sidebarCollapsed: !get().sidebarCollapsed }),
+      sidebarCollapsedByWindow: false,
+      windowNarrow: false,
+      toggleSidebar: () => set({ sidebarCollapsed: !get().sidebarCollapsed, sidebarCollapsedByWindow: false }),
+      fitSidebarToWindow: (narrow) => {
+        const { sidebarCollapsed, sidebarCollapsedByWindow, windowNarrow } = get();
+        if (narrow === windowNarrow) return;
+        set({ windowNarrow: narrow });
+        if (narrow && !sidebarCollapsed) set({ sidebarCollapsed: true, sidebarCollapsedByWindow: true });
+        if (!narrow && sidebarCollapsedByWindow) set({ sidebarCollapsed: false, sidebarCollapsedByWindow: false });
+      },
       setCommandPaletteOpen: (commandPaletteOpen) => set({ commandPaletteOpen }),
       setImportWizardOpen: (importWizardOpen) => set({ importWizardOpen }),
       setResyncDialogOpen: (resyncDialogOpen) => set({ resyncDialogOpen }),
@@ -108,7 +126,12 @@ export const statoLayout = create<StatoLayout>()(
       name: CHIAVE_LAYOUT,
       version: 0,
       storage: archivioStato<LayoutPersistito>(),
-      partialize: ({ sidebarCollapsed, tabs, activeTabId }) => ({ sidebarCollapsed, tabs, activeTabId }),
+      // What the window collapsed is not the user's choice, and is not kept.
+      partialize: ({ sidebarCollapsed, sidebarCollapsedByWindow, tabs, activeTabId }): LayoutPersistito => ({
+        sidebarCollapsed: sidebarCollapsed && !sidebarCollapsedByWindow,
+        tabs,
+        activeTabId,
+      }),
       merge: (salvato, attuale) => ({ ...attuale, ...layoutLetto(salvato) }),
     },
   ),

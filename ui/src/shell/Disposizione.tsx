@@ -18,6 +18,19 @@ import { Testata } from "./Testata";
 const ID_DISPOSIZIONE = "app-shell";
 const LATERALE = { predefinita: 208, minima: 180, massima: 420, compressa: 48 };
 const LAVORO_MINIMO = 300;
+// Below this window width the sidebar's room goes to the screen.
+const FINESTRA_STRETTA = "(max-width: 1023px)";
+
+/** Collapses the sidebar while the window is narrow (see `fitSidebarToWindow`). */
+function useBarraSecondoFinestra() {
+  useEffect(() => {
+    const stretta = window.matchMedia(FINESTRA_STRETTA);
+    const adatta = () => statoLayout.getState().fitSidebarToWindow(stretta.matches);
+    adatta();
+    stretta.addEventListener("change", adatta);
+    return () => stretta.removeEventListener("change", adatta);
+  }, []);
+}
 
 /** Keeps the sidebar panel and the layout store's collapsed flag in step. */
 function useBarraComprimibile() {
@@ -49,6 +62,7 @@ export function Disposizione() {
     onlySaveAfterUserInteractions: true,
   });
   const { pannello, suRidimensiona } = useBarraComprimibile();
+  useBarraSecondoFinestra();
 
   return (
     <Group

@@ -8,7 +8,7 @@ import { IconaChiudi } from "../../componenti/icone";
 import { EditorNota } from "../../componenti/nota/EditorNota";
 import { Pulsante } from "../../componenti/Pulsante";
 import { leggiDataDigitata } from "../../servizi/date";
-import { formatoPercentualeIntera, MANCANTE } from "../../servizi/formato";
+import { formatoNumero2, formatoPercentualeIntera, MANCANTE } from "../../servizi/formato";
 import type { RigaAvanzamento } from "../../servizi/risultati";
 import { acCalcolato } from "./acCalcolato";
 import { nomeFile, statoInRiga } from "./etichette";
@@ -25,10 +25,9 @@ export interface PropsRigaProgresso {
   onStorico(riga: RigaAvanzamento): void;
 }
 
-/** The grey hint of the AC field: the computed AC, else the current AC, else "0,00". */
+/** The grey hint of the AC field, as every amount of the screen is shown: the computed AC, else the current AC, else 0. */
 function suggerimentoAc(calcolato: number | null, attuale: number): string {
-  if (calcolato !== null) return calcolato.toFixed(2);
-  return attuale !== 0 ? String(attuale) : "0,00";
+  return formatoNumero2(calcolato ?? attuale);
 }
 
 export const RigaProgresso = memo(function RigaProgresso({

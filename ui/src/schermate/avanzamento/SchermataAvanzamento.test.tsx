@@ -97,11 +97,11 @@ describe("progress screen", () => {
     expect(rigaDi("7").className).toBe("riga-modificata");
   });
 
-  test("computed AC: hint 500.00 for 10 h at a mean rate of 50 and sent while the field is empty", async () => {
+  test("computed AC: hint 500,00 for 10 h at a mean rate of 50 and sent while the field is empty", async () => {
     await apri();
     expect(campo("Cumulative AC for 7").placeholder).toBe("0,00");
     digita("Actual hours for 7", "10");
-    expect(campo("Cumulative AC for 7").placeholder).toBe("500.00");
+    expect(campo("Cumulative AC for 7").placeholder).toBe("500,00");
     await invia("7");
     expect(backEnd.chiamate("registra_avanzamento")).toEqual([
       { percorso: "/p/x.orvanta", uid: "7", pct: 29, inizio: "2025-03-01", fine: null, ore: 10, ac: 500, nota: null },

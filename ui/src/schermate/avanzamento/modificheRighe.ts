@@ -3,7 +3,7 @@
 // lose what was typed. They go when the progress tab is closed, when
 // another project is opened and when the user signs out or changes.
 import { create } from "zustand";
-import { percentualeIntera } from "../../servizi/formato";
+import { numeroDaDigitare, percentualeIntera } from "../../servizi/formato";
 import type { RigaAvanzamento } from "../../servizi/risultati";
 import { statoLayout } from "../../servizi/statoLayout";
 import { statoProgetto } from "../../servizi/statoProgetto";
@@ -34,7 +34,7 @@ export function modificaIniziale(riga: RigaAvanzamento): ModificaRiga {
     pct: String(percentualeIntera(riga.pct)),
     inizio: riga.inizioEffettivo ?? "",
     fine: riga.fineEffettiva ?? "",
-    ac: riga.ac !== 0 ? String(riga.ac) : "",
+    ac: riga.ac !== 0 ? numeroDaDigitare(riga.ac) : "",
     ore: "",
     nota: "",
     fileAllegato: null,

@@ -7,11 +7,11 @@ import { EditorMarkdown } from "../../componenti/nota/EditorMarkdown";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { avvisa } from "../../servizi/avvisi";
+import { avvisa, mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { formatoData } from "../../servizi/formato";
+import { formatoData, numeroDaDigitare } from "../../servizi/formato";
 import type { CampoDailyReport, DatiGiorno } from "../../servizi/risultati";
-import { avvisoAggancio, testoFacoltativo, valoreDaInviare } from "./dailyReport";
+import { avvisoAggancio, numeroDelCampo, testoFacoltativo, valoreDaInviare } from "./dailyReport";
 
 export function PannelloGiorno({
   percorso,
@@ -26,7 +26,7 @@ export function PannelloGiorno({
   const { giorno } = dati;
   const [nota, setNota] = useState(giorno.nota ?? "");
   const [valori, setValori] = useState<Record<number, string>>(() =>
-    Object.fromEntries(dati.campi.map((c) => [c.campoId, c.valore ?? ""])),
+    Object.fromEntries(dati.campi.map((c) => [c.campoId, testoDaMostrare(c.tipo, c.valore)])),
   );
   const data = formatoData(giorno.data);
 
@@ -46,9 +46,17 @@ export function PannelloGiorno({
 
   const salvaCampo = (campo: CampoDailyReport, e: FormEvent) => {
     e.preventDefault();
-    const valore = valoreDaInviare(campo.tipo, valori[campo.id] ?? "");
+    const esito = valoreDaInviare(campo, valori[campo.id] ?? "");
+    if (!esito.ok) {
+      mostraErrore("Field value not saved", esito.errore);
+      return;
+    }
     void eseguiModifica("Field value not saved", () =>
-      chiamaComando(percorso, "daily_report_imposta_valore_campo", { giornoId: giorno.id, campoId: campo.id, valore }),
+      chiamaComando(percorso, "daily_report_imposta_valore_campo", {
+        giornoId: giorno.id,
+        campoId: campo.id,
+        valore: esito.valore,
+      }),
     );
   };
 
@@ -96,6 +104,13 @@ export function PannelloGiorno({
       )}
     </Sezione>
   );
+}
+
+/** A stored number as numbers are typed on the page ("1000.5" shows "1000,5"); any other value as stored. */
+function testoDaMostrare(tipo: string, valore: string | null): string {
+  if (valore === null) return "";
+  const numero = numeroDelCampo(tipo, valore);
+  return numero === null ? valore : numeroDaDigitare(numero);
 }
 
 function CampoGiorno({

@@ -36,5 +36,5 @@ export function AnteprimaStampa({
     };
   }, [differiti, progetto, autore, azienda]);
 
-  return <AnteprimaReport titolo={titolo} documento={html} />;
+  return <AnteprimaReport titolo={titolo} documento={html} scambio />;
 }

@@ -43,7 +43,8 @@ export const PASSI_PROVA = `| Step | Test description | Acceptance criteria | Ac
 | 2 | | | | | | |
 | 3 | | | | | | |`;
 
-export const DEVIAZIONI = `## Deviations and punch items
+/** The deviations section of a protocol, numbered `numero`. */
+export const deviazioni = (numero: number) => `## ${numero}. Deviations and punch items
 
 | No. | Test ref. | Description | Classification (Critical / Major / Minor) | Action | Owner | Closed (Date) |
 | --- | --- | --- | --- | --- | --- | --- |
@@ -114,19 +115,19 @@ ${ABBREVIAZIONI}
 
 ${p.prove.join("\n\n")}
 
-${DEVIAZIONI}
+${deviazioni(8)}
 
-## 8. Acceptance criteria
+## 9. Acceptance criteria
 
 The ${p.sigla} is accepted when all tests are passed or every deviation has been assessed, documented and approved by Quality Assurance.
 
-## 9. Conclusion
+## 10. Conclusion
 
 - [ ] Accepted
 - [ ] Accepted with deviations
 - [ ] Not accepted
 
-## 10. Attachments
+## 11. Attachments
 
 1. `;
 }

@@ -3,7 +3,7 @@
 // footer, so documents made from them take the letterhead's.
 import {
   ABBREVIAZIONI,
-  DEVIAZIONI,
+  deviazioni,
   FIRME_PROVA,
   FIRME_SPECIFICA,
   INTERRUZIONE_PAGINA as PB,
@@ -272,7 +272,7 @@ ${sezioneProva("7.3 Alarms and interlocks", "Force each alarm and check the reac
 
 ${sezioneProva("7.4 Data and reports", "Check records, audit trail and printouts.")}
 
-${DEVIAZIONI}
+${deviazioni(8)}
 
 ## 9. Conclusion
 
@@ -321,7 +321,7 @@ ${sezioneProva("6.2 Integrated operation", "Run the system with the plant.")}
 
 ${sezioneProva("6.3 Alarms and interlocks", "Force each site alarm.")}
 
-${DEVIAZIONI}
+${deviazioni(7)}
 
 ## 8. Conclusion
 

@@ -16,6 +16,11 @@ const oggi = new Date(2026, 2, 2);
 const modello = (id: string) => MODELLI_INCORPORATI.find((m) => m.chiave === `builtin:${id}`)!;
 
 describe("built-in templates", () => {
+  test.each(MODELLI_INCORPORATI.map((m) => [m.nome, m.corpo]))("%s numbers its sections 1, 2, 3… without a gap", (_nome, corpo) => {
+    const numeri = [...corpo.matchAll(/^## (\d+)\. /gm)].map((r) => Number(r[1]));
+    expect(numeri).toEqual(numeri.map((_, i) => i + 1));
+  });
+
   test("seventeen, in list order, without header or footer, each with its category's prefix and a body", () => {
     expect(MODELLI_INCORPORATI.map((m) => m.chiave.slice("builtin:".length))).toEqual([
       "meeting", "urs", "fds", "design", "fat", "sat", "dq", "iq", "oq", "pq", "vmp", "risk", "rtm", "change", "deviation", "vsr", "blank",

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { describe, expect, test } from "vitest";
-import { anteprimaHtml, dividiPerFirme, preparaStampa, pulisciGrassettiVuoti } from "./stampa";
+import { anteprimaHtml, dividiPerFirme, preparaStampa, pulisciSegnapostoVuoti } from "./stampa";
 import type { ValoriSegnaposto } from "./segnaposto";
 import type { DatiDocumentoEditor } from "./tipi";
 
@@ -29,12 +29,22 @@ const dati = (campi: Partial<DatiDocumentoEditor> = {}): DatiDocumentoEditor => 
 const pagina = (html: string) => new DOMParser().parseFromString(html, "text/html");
 
 describe("preparaStampa", () => {
-  test("empty bold markers cleaned from header and footer, not from the body", () => {
-    const m = preparaStampa(dati({ bodyMd: "** **" }), valori);
+  test("what an empty company leaves is cleaned from header and footer, not from the body", () => {
+    const m = preparaStampa(dati({ bodyMd: "** **\n\n— x" }), valori);
     expect(m.intestazione).toBe("\nPiano");
-    expect(m.piePagina).toBe(" — Confidential.");
-    expect(m.corpo).toBe("** **");
-    expect(pulisciGrassettiVuoti("a __ __ b ****")).toBe("a  b ");
+    expect(m.piePagina).toBe("Confidential.");
+    expect(m.corpo).toBe("** **\n\n— x");
+    expect(preparaStampa(dati(), { ...valori, company: "ACME" }).piePagina).toBe("ACME — Confidential.");
+  });
+
+  test.each([
+    ["empty bold markers", "a __ __ b ****", "a  b "],
+    ["a dash left at a line's start", "** ** — Confidential.\nRev. 0", "Confidential.\nRev. 0"],
+    ["a dot left at a line's end", "Page · \nACME · Milano", "Page\nACME · Milano"],
+    ["a dash between words stays", "ACME — Confidential", "ACME — Confidential"],
+    ["a list's hyphen stays", "- item", "- item"],
+  ])("cleaning: %s", (_caso, testo, atteso) => {
+    expect(pulisciSegnapostoVuoti(testo)).toBe(atteso);
   });
 
   test.each([

@@ -24,8 +24,21 @@ export interface ModelloStampa {
 }
 
 /** Bold markers left with nothing inside (an empty company name) are removed. */
-export function pulisciGrassettiVuoti(testo: string): string {
+function pulisciGrassettiVuoti(testo: string): string {
   return testo.replace(/\*\*\s*\*\*/g, "").replace(/__\s*__/g, "");
+}
+
+/**
+ * What an empty placeholder leaves in a header or footer line: bold markers
+ * with nothing inside, and a dash or dot that now separates nothing
+ * ("{{company}} — Confidential." without a company). Each line is cleaned
+ * on its own.
+ */
+export function pulisciSegnapostoVuoti(testo: string): string {
+  return pulisciGrassettiVuoti(testo)
+    .split("\n")
+    .map((riga) => riga.replace(/^[ \t]*[—–·|][ \t]+/, "").replace(/[ \t]+[—–·|][ \t]*(\r?)$/, "$1"))
+    .join("\n");
 }
 
 export function preparaStampa(dati: DatiDocumentoEditor, valori: ValoriSegnaposto): ModelloStampa {
@@ -36,8 +49,8 @@ export function preparaStampa(dati: DatiDocumentoEditor, valori: ValoriSegnapost
     revisione: s(dati.revision),
     stato: etichettaStato(dati.state),
     corpo: s(dati.bodyMd),
-    intestazione: pulisciGrassettiVuoti(s(dati.headerText)),
-    piePagina: pulisciGrassettiVuoti(s(dati.footerText)),
+    intestazione: pulisciSegnapostoVuoti(s(dati.headerText)),
+    piePagina: pulisciSegnapostoVuoti(s(dati.footerText)),
     firme: dati.signatures.map((f) => ({ role: s(f.role), name: s(f.name), date: s(f.date) })),
     posizioneFirme: dati.signaturesPosition === "start" ? "start" : "end",
     logo: dati.showLogo && dati.logoDataUrl !== null && dataUrlImmagineValida(dati.logoDataUrl) ? dati.logoDataUrl : null,

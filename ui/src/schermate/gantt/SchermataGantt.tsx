@@ -8,6 +8,7 @@ import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiCo
 import { MANCANTE } from "../../servizi/formato";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { BarraSuperioreGantt } from "./BarraSuperioreGantt";
+import { larghezzaTabella, leggiLarghezzeColonne } from "./colonne";
 import { calcolaLayoutGantt } from "./layout";
 import { LineaTempoGantt } from "./LineaTempoGantt";
 import { salvaData, salvaPredecessori } from "./salvataggi";
@@ -18,6 +19,8 @@ import { type IdZoom, leggiZoomSalvato, pxGiorno, salvaZoom, zoomAccanto } from 
 import "./gantt.css";
 
 const NESSUNA_ASSEGNAZIONE: RigaAssegnazione[] = [];
+// Room for the table's vertical scroll bar beside its columns.
+const MARGINE_TABELLA = 16;
 
 // The export and the report kit behind it load when the dialog first opens.
 const DialogoEsportazionePianificazione = lazy(async () => ({
@@ -136,7 +139,8 @@ export function SchermataGantt() {
         onEsporta={() => setEsportazione(true)}
       />
       <Group orientation="horizontal" className="gantt-riquadri">
-        <Panel defaultSize="32%" minSize="20%">
+        {/* Wide enough for every column of the table, as far as the time line's minimum allows. */}
+        <Panel defaultSize={larghezzaTabella(leggiLarghezzeColonne()) + MARGINE_TABELLA} minSize="20%">
           <TabellaGantt
             righe={tutte}
             intervallo={intervallo}
@@ -148,7 +152,7 @@ export function SchermataGantt() {
           />
         </Panel>
         <Separator className="gantt-separatore" />
-        <Panel defaultSize="68%" minSize="30%">
+        <Panel minSize="30%">
           <LineaTempoGantt
             righe={tutte}
             layout={layout}

@@ -1,6 +1,6 @@
 // The task table beside the time line: a sticky header whose columns the
 // user widens by dragging, and only the rows in view, 28 px each.
-import { type PointerEvent as EventoPuntatore, type Ref, type UIEvent, useState } from "react";
+import { type PointerEvent as EventoPuntatore, type Ref, type UIEvent, useCallback, useEffect, useState } from "react";
 import { inSottoalberoWbs } from "../../engine";
 import type { RigaGantt } from "../../servizi/risultati";
 import { CellaGanttModificabile } from "./CellaGanttModificabile";
@@ -8,7 +8,9 @@ import {
   COLONNE_GANTT,
   type ColonnaGantt,
   type LarghezzeColonne,
+  larghezzaTabella,
   larghezzaTrascinata,
+  larghezzeInVista,
   leggiLarghezzeColonne,
   scriviLarghezzeColonne,
 } from "./colonne";
@@ -39,6 +41,20 @@ function useLarghezzeColonne() {
   return { larghezze, trascina };
 }
 
+/** The element's inner width, followed as it changes. */
+function useLarghezzaInterna(): [number, (el: HTMLDivElement | null) => void] {
+  const [elemento, setElemento] = useState<HTMLDivElement | null>(null);
+  const [larghezza, setLarghezza] = useState(0);
+  useEffect(() => {
+    if (elemento === null) return;
+    const osservatore = new ResizeObserver(() => setLarghezza(elemento.clientWidth));
+    osservatore.observe(elemento);
+    setLarghezza(elemento.clientWidth);
+    return () => osservatore.disconnect();
+  }, [elemento]);
+  return [larghezza, setElemento];
+}
+
 export function TabellaGantt({
   righe,
   intervallo,
@@ -56,9 +72,19 @@ export function TabellaGantt({
   onSalvaData(riga: RigaGantt, campo: "inizio" | "fine", valore: string): void;
   onSalvaPredecessori(riga: RigaGantt, testo: string): void;
 }) {
-  const { larghezze, trascina } = useLarghezzeColonne();
-  const larghezzaTotale = COLONNE_GANTT.reduce((somma, c) => somma + larghezze[c.id], 0);
+  const { larghezze: salvate, trascina } = useLarghezzeColonne();
+  const [vista, osserva] = useLarghezzaInterna();
+  const larghezze = larghezzeInVista(salvate, vista);
+  const larghezzaTotale = larghezzaTabella(larghezze);
   const stile = (id: ColonnaGantt["id"]) => ({ width: larghezze[id] });
+  const riferimento = useCallback(
+    (el: HTMLDivElement | null) => {
+      osserva(el);
+      if (typeof scorrimentoRef === "function") scorrimentoRef(el);
+      else if (scorrimentoRef) scorrimentoRef.current = el;
+    },
+    [osserva, scorrimentoRef],
+  );
 
   const visibili = righe.slice(intervallo.primo, intervallo.fine).map((r, k) => {
     const indice = intervallo.primo + k;
@@ -107,7 +133,7 @@ export function TabellaGantt({
   });
 
   return (
-    <div className="gantt-tabella" ref={scorrimentoRef} onScroll={onScroll} data-testid="gantt-tabella">
+    <div className="gantt-tabella" ref={riferimento} onScroll={onScroll} data-testid="gantt-tabella">
       <div style={{ width: larghezzaTotale, height: ALTEZZA_TESTATA + righe.length * ALTEZZA_RIGA }}>
         <div className="gantt-tabella-testata" style={{ height: ALTEZZA_TESTATA }} role="row">
           {COLONNE_GANTT.map((c) => (

@@ -4,6 +4,7 @@ import {
   CHIAVE_COLONNE,
   COLONNE_GANTT,
   larghezzaTrascinata,
+  larghezzeInVista,
   leggiLarghezzeColonne,
   scriviLarghezzeColonne,
 } from "./colonne";
@@ -48,4 +49,17 @@ test("dragging never goes below the column's minimum", () => {
   expect(larghezzaTrascinata(nome, 230, -200)).toBe(120);
   // A width below the minimum that came from storage grows back on the first drag.
   expect(larghezzaTrascinata(nome, 50, 10)).toBe(120);
+});
+
+describe("the widths drawn in a narrow pane", () => {
+  test.each([
+    ["a pane wide enough keeps every width", 700, 230],
+    ["a pane not measured yet keeps every width", 0, 230],
+    ["the name gives up what is missing", 554, 180],
+    ["but never below its minimum", 300, 120],
+  ])("%s", (_caso, vista, nome) => {
+    const larghezze = larghezzeInVista(PREDEFINITE, vista);
+    expect(larghezze.nome).toBe(nome);
+    expect({ ...larghezze, nome: 0 }).toEqual({ ...PREDEFINITE, nome: 0 });
+  });
 });

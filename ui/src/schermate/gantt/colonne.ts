@@ -54,6 +54,24 @@ export function scriviLarghezzeColonne(larghezze: LarghezzeColonne): void {
   scriviImpostazioni(larghezze);
 }
 
+/** The widths' sum: how wide the table is. */
+export function larghezzaTabella(larghezze: LarghezzeColonne): number {
+  return COLONNE_GANTT.reduce((somma, c) => somma + larghezze[c.id], 0);
+}
+
+/**
+ * The widths drawn in a pane `vista` pixels wide: where the pane is narrower
+ * than the table, the name gives up width first, down to its minimum, so
+ * that Start, Finish and Predecessors stay in view. The stored widths are
+ * left as they are.
+ */
+export function larghezzeInVista(larghezze: LarghezzeColonne, vista: number): LarghezzeColonne {
+  const eccesso = larghezzaTabella(larghezze) - vista;
+  if (vista <= 0 || eccesso <= 0) return larghezze;
+  const minimoNome = COLONNE_GANTT.find((c) => c.id === "nome")!.minimo;
+  return { ...larghezze, nome: Math.max(minimoNome, larghezze.nome - eccesso) };
+}
+
 /** The width a drag gives: the width at its start plus the movement, never below the minimum. */
 export function larghezzaTrascinata(colonna: ColonnaGantt, allInizio: number, spostamento: number): number {
   return Math.max(colonna.minimo, allInizio + spostamento);

@@ -183,7 +183,7 @@ export function SchermataMasterReport() {
         <PannelloEsporta documento={documento} frame={frame} titolo="Export master report" nomePredefinito="master-report.html" />
       </div>
       <div className="report-anteprima">
-        <AnteprimaReport ref={frame} titolo="Master report preview" documento={documento} />
+        <AnteprimaReport ref={frame} titolo="Master report preview" documento={documento} scambio />
       </div>
     </div>
   );

@@ -95,6 +95,7 @@ function ingressi(altri: Partial<IngressiMaster> = {}): IngressiMaster {
         { campoId: 2, nome: "Pioggia", tipo: "boolean", valore: "1" },
         { campoId: 3, nome: "Gelo", tipo: "boolean", valore: "0" },
         { campoId: 4, nome: "Vuoto", tipo: "number", valore: null },
+        { campoId: 6, nome: "Getto", tipo: "number", valore: "1250.5" },
         { campoId: 5, nome: "Diario", tipo: "markdown", valore: "- uno\n- <script>alert(1)</script>" },
       ]),
       giorno(1, "2026-12-08", null, [{ campoId: 4, nome: "Vuoto", tipo: "number", valore: null }]),
@@ -150,6 +151,7 @@ describe("master report document", () => {
       [OSTILE, OSTILE],
       ["Pioggia", "Yes"],
       ["Gelo", "No"],
+      ["Getto", "1.250,5"],
       // Markdown typed as HTML stays text.
       ["Diario", expect.stringMatching(/^\s*uno\s+<script>alert\(1\)<\/script>\s*$/)],
     ]);

@@ -4,8 +4,9 @@
 // items and open points as attachments. A pure function of its inputs but
 // the generation date, which stays out of the body, so that the body's hash
 // changes only when what the report says changes.
-import { documentoReport, escapeHtml, formatoData, hashReport, markdownInHtml, sanificaHtml } from "../../report";
+import { documentoReport, escapeHtml, formatoData, formatoNumero, hashReport, markdownInHtml, sanificaHtml } from "../../report";
 import { MANCANTE } from "../../servizi/formato";
+import { numeroDelCampo } from "../daily-report/dailyReport";
 import type {
   GiornoDailyReport,
   RigaStoricoProgetto,
@@ -71,6 +72,9 @@ async function markdownSicuro(testo: string): Promise<string> {
 async function cellaValore(c: ValoreCampoGiorno, valore: string): Promise<string> {
   if (c.tipo === "markdown") return markdownSicuro(valore);
   if (c.tipo === "boolean") return valore === "1" ? "Yes" : "No";
+  // A number as every screen shows one, with the decimals it was typed with.
+  const numero = numeroDelCampo(c.tipo, valore);
+  if (numero !== null) return formatoNumero(numero, valore.split(".")[1]?.length ?? 0);
   return escapeHtml(valore);
 }
 
