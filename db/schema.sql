@@ -1,4 +1,4 @@
--- The schema of a project file at version 36 (PRAGMA user_version), generated
+-- The schema of a project file at version 37 (PRAGMA user_version), generated
 -- from the migrations by orvanta-schema: after adding a migration run
 -- `make schema` and commit this file.
 
@@ -12,6 +12,11 @@ CREATE TABLE assignment (
 CREATE UNIQUE INDEX idx_assignment_global_uid ON assignment(global_uid);
 
 CREATE INDEX idx_assignment_task ON assignment(task_id);
+
+CREATE TRIGGER nota_eliminazione_assignment AFTER DELETE ON assignment BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('assignment', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE audit_log (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -44,6 +49,11 @@ CREATE TABLE baseline (
 , archiviata INTEGER NOT NULL DEFAULT 0 CHECK (archiviata IN (0, 1)), created_by TEXT, global_uid TEXT);
 
 CREATE UNIQUE INDEX idx_baseline_global_uid ON baseline(global_uid);
+
+CREATE TRIGGER nota_eliminazione_baseline AFTER DELETE ON baseline BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('baseline', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TRIGGER trg_baseline_no_delete_if_locked
 BEFORE DELETE ON baseline
@@ -78,6 +88,11 @@ CREATE TABLE baseline_scope (
 
 CREATE UNIQUE INDEX idx_baseline_scope_global_uid ON baseline_scope(global_uid);
 
+CREATE TRIGGER nota_eliminazione_baseline_scope AFTER DELETE ON baseline_scope BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('baseline_scope', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE baseline_task (
     baseline_id INTEGER NOT NULL REFERENCES baseline(id) ON DELETE CASCADE,
     task_id INTEGER NOT NULL REFERENCES task(id) ON DELETE CASCADE,
@@ -92,6 +107,11 @@ CREATE TABLE baseline_task (
 CREATE UNIQUE INDEX idx_baseline_task_global_uid ON baseline_task(global_uid);
 
 CREATE INDEX idx_baseline_task_task ON baseline_task(task_id);
+
+CREATE TRIGGER nota_eliminazione_baseline_task AFTER DELETE ON baseline_task BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('baseline_task', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TRIGGER trg_baseline_task_no_delete_if_locked
 BEFORE DELETE ON baseline_task
@@ -122,6 +142,11 @@ CREATE UNIQUE INDEX idx_baseline_timephased_global_uid ON baseline_timephased(gl
 CREATE INDEX idx_baseline_timephased_task ON baseline_timephased(baseline_id, task_id);
 
 CREATE INDEX idx_baseline_timephased_task_id ON baseline_timephased(task_id);
+
+CREATE TRIGGER nota_eliminazione_baseline_timephased AFTER DELETE ON baseline_timephased BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('baseline_timephased', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE calendar (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -162,6 +187,11 @@ CREATE TABLE control_account (
 
 CREATE UNIQUE INDEX idx_control_account_global_uid ON control_account(global_uid);
 
+CREATE TRIGGER nota_eliminazione_control_account AFTER DELETE ON control_account BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('control_account', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE daily_report (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     project_id INTEGER NOT NULL REFERENCES project(id) ON DELETE CASCADE,
@@ -177,6 +207,11 @@ CREATE UNIQUE INDEX idx_daily_report_global_uid ON daily_report(global_uid);
 
 CREATE INDEX idx_daily_report_project ON daily_report(project_id);
 
+CREATE TRIGGER nota_eliminazione_daily_report AFTER DELETE ON daily_report BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('daily_report', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE daily_report_field_def (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     project_id INTEGER NOT NULL REFERENCES project(id) ON DELETE CASCADE,
@@ -191,6 +226,11 @@ CREATE UNIQUE INDEX idx_daily_report_field_def_global_uid ON daily_report_field_
 
 CREATE INDEX idx_daily_report_field_def_project ON daily_report_field_def(project_id);
 
+CREATE TRIGGER nota_eliminazione_daily_report_field_def AFTER DELETE ON daily_report_field_def BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('daily_report_field_def', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE daily_report_field_value (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     project_id INTEGER NOT NULL REFERENCES project(id) ON DELETE CASCADE,
@@ -204,6 +244,11 @@ CREATE TABLE daily_report_field_value (
 CREATE UNIQUE INDEX idx_daily_report_field_value_global_uid ON daily_report_field_value(global_uid);
 
 CREATE INDEX idx_daily_report_field_value_project ON daily_report_field_value(project_id);
+
+CREATE TRIGGER nota_eliminazione_daily_report_field_value AFTER DELETE ON daily_report_field_value BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('daily_report_field_value', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE data_quality_issue (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -245,7 +290,7 @@ CREATE INDEX idx_dependency_succ ON dependency(succ_id);
 
 CREATE TABLE dirty_entity (
     entity TEXT NOT NULL,
-    entity_id INTEGER NOT NULL,
+    entity_id INTEGER NOT NULL, global_uid TEXT,
     PRIMARY KEY (entity, entity_id)
 );
 
@@ -276,6 +321,11 @@ CREATE INDEX idx_documento_elenco ON documento(project_id, updated_at, id, title
 CREATE UNIQUE INDEX idx_documento_global_uid ON documento(global_uid);
 
 CREATE INDEX idx_documento_project ON documento(project_id);
+
+CREATE TRIGGER nota_eliminazione_documento AFTER DELETE ON documento BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('documento', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE feed_batch (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -330,6 +380,11 @@ CREATE TABLE kanban_board (
 
 CREATE UNIQUE INDEX idx_kanban_board_global_uid ON kanban_board(global_uid);
 
+CREATE TRIGGER nota_eliminazione_kanban_board AFTER DELETE ON kanban_board BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('kanban_board', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE kanban_column (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     project_id INTEGER NOT NULL REFERENCES project(id) ON DELETE CASCADE,
@@ -342,6 +397,11 @@ CREATE TABLE kanban_column (
 );
 
 CREATE UNIQUE INDEX idx_kanban_column_global_uid ON kanban_column(global_uid);
+
+CREATE TRIGGER nota_eliminazione_kanban_column AFTER DELETE ON kanban_column BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('kanban_column', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE kanban_flow (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -372,6 +432,11 @@ CREATE UNIQUE INDEX idx_kanban_subtask_global_uid ON kanban_subtask(global_uid);
 
 CREATE INDEX idx_kanban_subtask_task ON kanban_subtask(task_id);
 
+CREATE TRIGGER nota_eliminazione_kanban_subtask AFTER DELETE ON kanban_subtask BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('kanban_subtask', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE kanban_subtask_note (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     project_id INTEGER NOT NULL REFERENCES project(id) ON DELETE CASCADE,
@@ -388,6 +453,11 @@ CREATE UNIQUE INDEX idx_kanban_subtask_note_global_uid ON kanban_subtask_note(gl
 CREATE INDEX idx_kanban_subtask_note_project ON kanban_subtask_note(project_id);
 
 CREATE INDEX idx_kanban_subtask_note_subtask ON kanban_subtask_note(subtask_id);
+
+CREATE TRIGGER nota_eliminazione_kanban_subtask_note AFTER DELETE ON kanban_subtask_note BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('kanban_subtask_note', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE open_point (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -409,6 +479,11 @@ CREATE TABLE open_point (
 CREATE UNIQUE INDEX idx_open_point_global_uid ON open_point(global_uid);
 
 CREATE INDEX idx_open_point_project ON open_point(project_id);
+
+CREATE TRIGGER nota_eliminazione_open_point AFTER DELETE ON open_point BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('open_point', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE package_conflict (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -458,6 +533,11 @@ CREATE UNIQUE INDEX idx_progress_entry_global_uid ON progress_entry(global_uid);
 CREATE INDEX idx_progress_entry_snapshot ON progress_entry(snapshot_id);
 
 CREATE INDEX idx_progress_entry_task ON progress_entry(task_id);
+
+CREATE TRIGGER nota_eliminazione_progress_entry AFTER DELETE ON progress_entry BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('progress_entry', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE progress_entry_attachment (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -541,6 +621,11 @@ CREATE UNIQUE INDEX idx_punch_item_global_uid ON punch_item(global_uid);
 
 CREATE INDEX idx_punch_item_project ON punch_item(project_id);
 
+CREATE TRIGGER nota_eliminazione_punch_item AFTER DELETE ON punch_item BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('punch_item', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE reserve_usage (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     project_id INTEGER NOT NULL REFERENCES project(id) ON DELETE CASCADE,
@@ -564,6 +649,11 @@ CREATE TABLE resource (
 , global_uid TEXT);
 
 CREATE UNIQUE INDEX idx_resource_global_uid ON resource(global_uid);
+
+CREATE TRIGGER nota_eliminazione_resource AFTER DELETE ON resource BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('resource', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE risk (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -591,6 +681,11 @@ CREATE TABLE scope (
 , global_uid TEXT);
 
 CREATE UNIQUE INDEX idx_scope_global_uid ON scope(global_uid);
+
+CREATE TRIGGER nota_eliminazione_scope AFTER DELETE ON scope BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('scope', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE scope_task (
     scope_id INTEGER NOT NULL REFERENCES scope(id) ON DELETE CASCADE,
@@ -686,6 +781,11 @@ CREATE INDEX idx_task_wbs ON task(wbs_id);
 
 CREATE INDEX idx_task_workstream ON task(workstream_id);
 
+CREATE TRIGGER nota_eliminazione_task AFTER DELETE ON task BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('task', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
+
 CREATE TABLE user_profile (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     user_uid TEXT NOT NULL UNIQUE,
@@ -695,6 +795,11 @@ CREATE TABLE user_profile (
 , password_hash TEXT, global_uid TEXT);
 
 CREATE UNIQUE INDEX idx_user_profile_global_uid ON user_profile(global_uid);
+
+CREATE TRIGGER nota_eliminazione_user_profile AFTER DELETE ON user_profile BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('user_profile', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE user_role (
     user_profile_id INTEGER NOT NULL REFERENCES user_profile(id) ON DELETE CASCADE,
@@ -713,6 +818,11 @@ CREATE TABLE wbs (
 , bac REAL, global_uid TEXT);
 
 CREATE UNIQUE INDEX idx_wbs_global_uid ON wbs(global_uid);
+
+CREATE TRIGGER nota_eliminazione_wbs AFTER DELETE ON wbs BEGIN
+    INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('wbs', OLD.rowid, OLD.global_uid)
+        ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
+END;
 
 CREATE TABLE wbs_attivita (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -12,8 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "db/avanzamento/registrazione.hpp"
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
+#include "db/core/ruoli.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "db/sync/entita.hpp"
 
 namespace orvanta {
@@ -88,8 +93,13 @@ public:
 
     EsitoApplicazione esegui() {
         progetto_id_ = carica_testata_progetto(conn_).id;
+        // The schema notes every row deleted here; these deletions came from
+        // elsewhere and are no change of this copy's own.
+        const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
         ripristina_chiavi();
+        for (std::size_t i : predecessori_) applica_predecessori(righe_[i]);
+        conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
 
@@ -127,16 +137,53 @@ private:
         return ultima_.at({r.entity, *r.entity_global_uid}) > i;
     }
 
+    // Overtaken by the deletion of the same identity: the row ends deleted
+    // whatever this image holds.
+    bool poi_eliminata(std::size_t i) const {
+        return superata(i) && righe_[ultima_.at({righe_[i].entity, *righe_[i].entity_global_uid})].action == "elimina";
+    }
+
+    // What the schema does to a row of `tabella` when the row its column
+    // refers to is deleted: true when it sets the column to null, false when
+    // the row goes with it.
+    bool azzerata_alla_eliminazione(const std::string& tabella, const std::string& colonna) {
+        const auto chiave = tabella + "." + colonna;
+        if (const auto it = regole_.find(chiave); it != regole_.end()) return it->second;
+        std::string regola;
+        {
+            Istruzione st = conn_.prepara_propria("SELECT on_delete FROM pragma_foreign_key_list(?1) WHERE \"from\" = ?2");
+            st.lega(1, tabella);
+            st.lega(2, colonna);
+            if (st.passo()) regola = st.testo(0);
+        }
+        const bool azzerata = nullabile(tabella, colonna) && regola != "CASCADE";
+        regole_.emplace(chiave, azzerata);
+        return azzerata;
+    }
+
+    bool nullabile(const std::string& tabella, const std::string& colonna) {
+        Istruzione& st = istruzione("SELECT \"notnull\" = 0 FROM pragma_table_info(?1) WHERE name = ?2");
+        st.lega(1, tabella);
+        st.lega(2, colonna);
+        const bool si = st.passo() && st.intero(0) != 0;
+        st.azzera();
+        return si;
+    }
+
     void applica(std::size_t i) {
         const RigaPackage& r = righe_[i];
         verifica_entita_syncabile(r.entity);
-        if (r.entity == "progress_entry")
-            return lascia("progress_entry (global_uid " + r.entity_global_uid.value_or("null") +
-                          "): non applicabile, snapshot_id non è syncabile");
-        if (r.entity == "task" && r.action == "imposta_predecessori")
-            return lascia(nota_riga(r) + ": azione «" + r.action + "» non applicabile a riga intera");
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
+        if (r.entity == "task" && r.action == "imposta_predecessori") {
+            // Its keys name tasks as they are once the whole list is written.
+            predecessori_.push_back(i);
+            return;
+        }
         const std::string& uid = *r.entity_global_uid;
+        if (r.action != "elimina" && poi_eliminata(i)) {
+            ++esito_.applicate;
+            return;
+        }
         if (r.action == "elimina") {
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
@@ -157,10 +204,20 @@ private:
 
         std::vector<Colonna> colonne;
         if (di_progetto(r.entity)) colonne.push_back({"project_id", progetto_id_});
+        std::optional<JsonRiga> ruoli;
         for (const auto& [chiave, valore] : immagine.items()) {
             if (chiave == "id" || chiave == "project_id") continue;
+            if (r.entity == "user_profile" && chiave == "ruoli") {
+                ruoli = valore;
+                continue;
+            }
             if (const VoceFk* voce = voce_fk(r.entity, chiave)) {
                 if (!valore.is_string()) {
+                    // The sender no longer held the row referred to when it
+                    // read this image: the same rule as for one missing here.
+                    if (!azzerata_alla_eliminazione(r.entity, chiave) && !nullabile(r.entity, chiave))
+                        return lascia(nota_riga(r) + ": " + r.entity + "." + chiave +
+                                      " senza la riga a cui si riferiva: riga non applicata");
                     colonne.push_back({chiave, nullptr});
                     continue;
                 }
@@ -170,12 +227,16 @@ private:
                     colonne.push_back({chiave, *id});
                     continue;
                 }
-                const std::string mancante = r.entity + "." + chiave + ": nessuna riga in «" +
-                                             std::string(voce->riferita) + "» con global_uid «" + riferito + "»";
-                // A pending commit overtaken by a later row of the same
-                // identity: the later row decides what the row becomes.
-                if (superata(i)) return lascia(nota_riga(r) + ": " + mancante + ", riga superata da una successiva");
-                throw ErroreComando(mancante + " — l'entità referenziata non è ancora arrivata su questo database");
+                // The row referred to is not here: deleted on this copy, or
+                // left out of this pull. The row becomes what the schema's
+                // own delete rule would have left of it.
+                if (azzerata_alla_eliminazione(r.entity, chiave)) {
+                    colonne.push_back({chiave, nullptr});
+                    continue;
+                }
+                return lascia(nota_riga(r) + ": " + r.entity + "." + chiave + " si riferisce a una riga di «" +
+                              std::string(voce->riferita) + "» (global_uid «" + riferito +
+                              "») che su questo database non c'è più: riga non applicata");
             }
             if (r.entity == "user_profile" && chiave == "password_hash" && valore.is_string() &&
                 valore.get_ref<const std::string&>() == MARCATORE_REDATTO) {
@@ -186,6 +247,16 @@ private:
         }
 
         if (r.entity == "task") parcheggia(uid, colonne);
+        std::optional<std::string> stato_prima;
+        const bool nuova = !rowid(r.entity, uid);
+        if (r.entity == "progress_entry") {
+            stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
+            // A proposal lands in this database's manual snapshot of the day it was recorded.
+            const auto quando = immagine.find("entered_at");
+            if (nuova && quando != immagine.end() && quando->is_string() && quando->get<std::string>().size() >= 10)
+                colonne.push_back(
+                    {"snapshot_id", snapshot_manuale(conn_, progetto_id_, quando->get<std::string>().substr(0, 10))});
+        }
 
         const std::vector<std::string>& schema = colonne_di(r.entity);
         for (const Colonna& c : colonne) {
@@ -196,10 +267,56 @@ private:
                               "che il log dei commit portasse la riga intera");
         }
 
-        if (rowid(r.entity, uid))
+        if (!nuova)
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne);
+        if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
+        // An approval arrives as the proposal's new state: its values go
+        // into the snapshots as the approval wrote them where it was made.
+        const auto stato = immagine.find("state");
+        if (r.entity == "progress_entry" && stato != immagine.end() && *stato == "applicato" &&
+            stato_prima != "applicato")
+            scrivi_voce_approvata(conn_, *rowid(r.entity, uid));
+        ++esito_.applicate;
+    }
+
+    void imposta_ruoli(const std::string& nota, int64_t utente, const JsonRiga& ruoli) {
+        if (!ruoli.is_array()) return lascia(nota + ": ruoli in un formato non riconosciuto");
+        istruzione("DELETE FROM user_role WHERE user_profile_id = ?1").lega(1, utente).esegui();
+        for (const JsonRiga& ruolo : ruoli) {
+            if (!ruolo.is_string() ||
+                std::find(std::begin(kRuoli), std::end(kRuoli), ruolo.get<std::string>()) == std::end(kRuoli)) {
+                lascia(nota + ": ruolo sconosciuto " + ruolo.dump() + " non assegnato");
+                continue;
+            }
+            Istruzione& st = istruzione("INSERT OR IGNORE INTO user_role (user_profile_id, role) VALUES (?1, ?2)");
+            st.lega(1, utente);
+            st.lega(2, ruolo.get<std::string>());
+            st.esegui();
+        }
+    }
+
+    void applica_predecessori(const RigaPackage& r) {
+        const auto id = rowid("task", *r.entity_global_uid);
+        if (!id) {
+            // A task the same list deletes is gone for good; any other is noted.
+            if (righe_[ultima_.at({r.entity, *r.entity_global_uid})].action != "elimina")
+                lascia(nota_riga(r) + ": predecessori di un task che su questo database non c'è");
+            return;
+        }
+        const JsonRiga immagine = r.after_json ? JsonRiga::parse(*r.after_json, nullptr, false) : JsonRiga();
+        const auto testo = immagine.is_object() ? immagine.find("predecessori") : immagine.end();
+        if (!immagine.is_object() || testo == immagine.end() || !testo->is_string())
+            return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
+        const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
+        try {
+            for (const std::string& mancante :
+                 imposta_predecessori_ricevuti(conn_, progetto_id_, *id, testo->get<std::string>()))
+                lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
+        } catch (const ErroreComando& e) {
+            lascia("task " + chiave + ": predecessori «" + testo->get<std::string>() + "» non applicati: " + e.what());
+        }
         ++esito_.applicate;
     }
 
@@ -224,8 +341,17 @@ private:
             insieme += c.nome + " = ?" + std::to_string(++pos);
         }
         if (pos == 0) return;
+        // A row already holding these values is not written: a row the lock
+        // triggers protect takes no write at all, even an identical one.
+        std::string uguale;
+        pos = 0;
+        for (const Colonna& c : colonne) {
+            if (c.nome == "global_uid" || c.solo_inserimento) continue;
+            if (pos > 0) uguale += " AND ";
+            uguale += c.nome + " IS ?" + std::to_string(++pos);
+        }
         Istruzione& st = istruzione("UPDATE " + entita + " SET " + insieme + " WHERE global_uid = ?" +
-                                    std::to_string(pos + 1));
+                                    std::to_string(pos + 1) + " AND NOT (" + uguale + ")");
         pos = 0;
         for (const Colonna& c : colonne)
             if (c.nome != "global_uid" && !c.solo_inserimento) lega(st, ++pos, c.valore);
@@ -273,7 +399,9 @@ private:
     std::map<std::pair<std::string_view, std::string_view>, std::size_t> ultima_;
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
+    std::unordered_map<std::string, bool> regole_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
+    std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
 
@@ -287,6 +415,7 @@ EsitoApplicazione applica_in_transazione(Connessione& conn, const std::vector<Ri
                                          Transazione::Modo modo, const std::function<void()>& prima_del_commit) {
     Transazione tx(conn, modo);
     EsitoApplicazione esito = applica_righe_package(conn, righe);
+    assesta_piano(conn, carica_testata_progetto(conn).id);
     if (prima_del_commit) prima_del_commit();
     tx.conferma();
     return esito;

@@ -22,7 +22,8 @@ struct EsitoApplicazione {
 /// Applies `righe` in list order inside whatever transaction the caller holds.
 EsitoApplicazione applica_righe_package(Connessione& conn, const std::vector<RigaPackage>& righe);
 
-/// The same in a transaction of its own (`modo`), committed only when every
+/// The same in a transaction of its own (`modo`), followed by the settling
+/// of the plan (links and summaries), committed only when every
 /// row went through and `prima_del_commit`, when given, ran without failing
 /// under the same transaction; otherwise nothing stays.
 EsitoApplicazione applica_in_transazione(Connessione& conn, const std::vector<RigaPackage>& righe,

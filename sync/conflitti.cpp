@@ -27,9 +27,10 @@ std::size_t HashChiaveRiga::operator()(const ChiaveRiga& k) const noexcept {
 }
 
 bool json_uguali(const JsonLibero& a, const JsonLibero& b) {
-    const bool intero_a = a.is_number_integer(), intero_b = b.is_number_integer();
-    if (intero_a || intero_b) {
-        return intero_a && intero_b && a == b;
+    if (a.is_number() && b.is_number()) {
+        // 5 and 5.0 are one value: a REAL column reads back what an integer wrote.
+        if (a.is_number_float() || b.is_number_float()) return a.get<double>() == b.get<double>();
+        return a == b;
     }
     if (a.type() != b.type()) return false;
     if (a.is_object()) {
@@ -108,9 +109,12 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
             conflitti.push_back(std::move(c));
             continue;
         }
+        // Both sides writing the same value is agreement, not a conflict.
         std::vector<std::string> sovrapposti;
-        for (const auto& [campo, valore] : m.campi)
-            if (l.campi.count(campo)) sovrapposti.push_back(campo);
+        for (const auto& [campo, valore] : m.campi) {
+            const auto loro = l.campi.find(campo);
+            if (loro != l.campi.end() && !json_uguali(valore, loro->second)) sovrapposti.push_back(campo);
+        }
         if (sovrapposti.empty()) continue;
         if (tabella_baseline(chiave.entity)) {
             Conflitto c{chiave, TipoConflitto::RigaIntera};

@@ -80,7 +80,7 @@ using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>
 /// too, so that rows no other side touched are never parsed.
 IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceRighe* solo = nullptr);
 
-/// JSON equality by kind and value: an integer never equals a real.
+/// JSON equality by value: numbers by their value (5 equals 5.0), the rest by kind and value.
 bool json_uguali(const JsonLibero& a, const JsonLibero& b);
 
 enum class TipoConflitto { CampoDiverso, EliminaVsModifica, RigaIntera };
@@ -105,6 +105,7 @@ struct EsitoPull {
     int64_t pacchetti_applicati = 0;
     std::optional<int64_t> nuova_revisione;
     std::vector<Conflitto> conflitti;
+    std::vector<std::string> avvisi;  // one note per incoming row left out
 };
 
 Json in_json(const EsitoPull& esito);

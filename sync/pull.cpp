@@ -3,16 +3,23 @@
 // commits for is brought back to its local values wherever the user did
 // not give the local side up: a pending whole image pushed later must not
 // overwrite what the pull brought, nor undo a side taken.
+#include <algorithm>
 #include <set>
 #include <unordered_set>
 
 #include "db/core/apertura.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
 #include "db/sync/entita.hpp"
 #include "db/sync/impostazioni.hpp"
 #include "sync/applica.hpp"
+#include "sync/chiavi_contese.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/righe_tenute.hpp"
 
 namespace orvanta {
 namespace {
@@ -59,6 +66,23 @@ bool riferimento_perso(Connessione& conn, const std::string& entita, const std::
     return !conn.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE rowid = ?1", v.get<int64_t>());
 }
 
+// A parent put back that would make the row its own ancestor, because the
+// pull moved that parent under it: the parent the hub holds stays.
+bool chiude_un_ciclo(Connessione& conn, const std::string& entita, const std::string& campo, int64_t rowid,
+                     const Json& v) {
+    const VoceFk* fk = voce_fk(entita, campo);
+    if (!fk || fk->riferita != entita || !v.is_number_integer()) return false;
+    std::optional<int64_t> su = v.get<int64_t>();
+    for (std::set<int64_t> viste; su && viste.insert(*su).second;) {
+        if (*su == rowid) return true;
+        // Table and column are the map's fixed names.
+        su = conn.intero_opz("SELECT " + std::string(campo) + " FROM " + entita + " WHERE rowid = ?1 AND " +
+                                 std::string(campo) + " IS NOT NULL",
+                             *su);
+    }
+    return false;
+}
+
 // Puts back the local values of the fields the pending commits changed and
 // the user did not give up; one commit when the row now differs from what
 // it was before the pull.
@@ -74,6 +98,7 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
             const auto locale = r.prima->find(campo);
             if (locale == r.prima->end() || *locale == applicata->at(campo)) continue;
             if (riferimento_perso(conn, entita, campo, *locale)) continue;
+            if (chiude_un_ciclo(conn, entita, campo, *rowid, *locale)) continue;
             da_rimettere.emplace_back(campo, &*locale);
         }
         if (!da_rimettere.empty()) {
@@ -95,6 +120,29 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
     if (ora == r.prima) return;
     if (ora) registra_commit(conn, "locale", entita, *rowid, "risolvi_conflitto", applicata, ora);
     else registra_commit(conn, "locale", entita, *r.rowid, "elimina", r.prima, std::nullopt);
+}
+
+// A task's links as its pending predecessor edits left them: put back
+// unless given up, and committed whenever the pull changed them, so that
+// the pending edit pushed later cannot undo what was settled here.
+void riallinea_predecessori(Connessione& conn, int64_t progetto_id, const ChiaveRiga& k, const std::string& locale,
+                            bool ceduti) {
+    const auto id = rowid_di(conn, k);
+    if (!id) return;
+    const std::string applicato = testo_predecessori_task(conn, *id);
+    if (applicato == locale) return;
+    if (!ceduti) imposta_predecessori_ricevuti(conn, progetto_id, *id, locale);
+    const std::string ora = testo_predecessori_task(conn, *id);
+    if (ora == applicato) return;
+    registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", applicato}},
+                    Json{{"predecessori", ora}});
+}
+
+std::set<int64_t> task_con_predecessori(Connessione& conn) {
+    std::set<int64_t> ids;
+    auto st = conn.prepara("SELECT DISTINCT succ_id FROM dependency");
+    while (st.passo()) ids.insert(st.intero(0));
+    return ids;
 }
 
 void rifiuta_se_non_salvate(Connessione& conn) {
@@ -130,10 +178,14 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         if (!cerca_risoluzione(c, scelte))
             throw ErroreComando("conflitto non risolto: " + c.riga.entity + " (global_uid " + c.riga.global_uid + ")");
     }
+    std::vector<ChiaveRiga> tenute;  // kept here against a deletion from elsewhere
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) continue;
         if (cerca_risoluzione(c, scelte) == Lato::Mio) {
-            if (c.tipo == TipoConflitto::EliminaVsModifica) escluse.insert(c.riga);
+            if (c.tipo == TipoConflitto::EliminaVsModifica) {
+                escluse.insert(c.riga);
+                if (!c.elimina_mio) tenute.push_back(c.riga);
+            }
             continue;
         }
         Rinunce& r = rinunce[c.riga];
@@ -155,6 +207,8 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const int64_t revisione = elenco.pacchetti.back().first;
 
     Transazione tx(conn, Transazione::Modo::Immediata);
+    const int64_t progetto_id = carica_testata_progetto(conn).id;
+    std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     // Every row with pending commits, in the order of its first one,
     // captured before anything is written: the pull may change it through
     // a reference as well as by its own image.
@@ -169,14 +223,41 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         c.prima = riga_di(conn, k.entity, c.rowid);
         catturate.push_back(std::move(c));
     }
-    applica_righe_package(conn, da_applicare);
+    // The predecessor texts of the tasks whose pending commits set them.
+    std::vector<std::pair<ChiaveRiga, std::string>> testi_locali;
+    for (const RigaPackage& r : elenco.righe_locali) {
+        if (r.entity != "task" || r.action != "imposta_predecessori" || !r.entity_global_uid) continue;
+        ChiaveRiga k{r.entity, *r.entity_global_uid};
+        if (std::any_of(testi_locali.begin(), testi_locali.end(), [&](const auto& t) { return t.first == k; })) continue;
+        if (const auto id = rowid_di(conn, k)) testi_locali.emplace_back(std::move(k), testo_predecessori_task(conn, *id));
+    }
+    const std::set<int64_t> con_predecessori = task_con_predecessori(conn);
+    EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
+    avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
+    for (const auto& [k, testo] : testi_locali) {
+        const auto r = rinunce.find(k);
+        const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
+        riallinea_predecessori(conn, progetto_id, k, testo, ceduti);
+    }
+    for (const ChiaveRiga& k : tenute)
+        if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
+    // Dates the links and summaries derive never travel: they are settled here.
+    assesta_piano(conn, progetto_id);
+    // A task the pull left without links keeps the dates they gave it here,
+    // which from now on are its own: they go to the others as they are.
+    const std::set<int64_t> ancora = task_con_predecessori(conn);
+    for (int64_t id : con_predecessori) {
+        if (ancora.count(id)) continue;
+        if (const auto riga = riga_completa(conn, "task", id))
+            registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
+    }
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
-    return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}};
+    return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};
 }
 
 }  // namespace
@@ -186,7 +267,8 @@ Json in_json(const EsitoPull& esito) {
     for (const Conflitto& c : esito.conflitti) conflitti.push_back(in_json(c));
     return {{"pacchettiApplicati", esito.pacchetti_applicati},
             {"nuovaRevisione", valore_o_null(esito.nuova_revisione)},
-            {"conflitti", std::move(conflitti)}};
+            {"conflitti", std::move(conflitti)},
+            {"avvisi", esito.avvisi}};
 }
 
 std::size_t HashChiaveRisoluzione::operator()(const ChiaveRisoluzione& k) const noexcept {

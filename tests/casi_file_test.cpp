@@ -11,6 +11,7 @@
 #include <string>
 
 #include "db/core/connessione.hpp"
+#include "db/core/migrations/migrazioni.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 
@@ -90,7 +91,7 @@ std::string estraneo_con_versione(const CartellaTemporanea& d) {
 }
 std::string recente(const CartellaTemporanea& d) {
     const std::string p = progetto(d, "recente.orvanta");
-    Connessione(p, Creazione::Vietata).esegui("PRAGMA user_version = 37");
+    Connessione(p, Creazione::Vietata).esegui("PRAGMA user_version = " + std::to_string(kVersioneSchema + 1));
     return p;
 }
 std::string coda(const CartellaTemporanea& d) { return fifo(d); }

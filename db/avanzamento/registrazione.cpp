@@ -23,9 +23,8 @@ std::optional<std::string> data_facoltativa(const std::optional<std::string>& te
     return richiedi_data(*testo);
 }
 
-// The manual snapshot of `oggi`, created when the day has none yet. A new
-// one starts as a copy of the latest snapshot's rows, so that approving one
-// task leaves every other task's progress as it was.
+}  // namespace
+
 int64_t snapshot_manuale(Connessione& conn, int64_t progetto_id, const std::string& oggi) {
     if (const auto esistente = conn.intero_opz(
             "SELECT id FROM status_snapshot WHERE project_id = ?1 AND source = 'manuale' AND status_date = ?2 "
@@ -37,8 +36,6 @@ int64_t snapshot_manuale(Connessione& conn, int64_t progetto_id, const std::stri
     if (ultimo) copia_righe_snapshot(conn, *ultimo, nuovo);
     return nuovo;
 }
-
-}  // namespace
 
 int64_t registra_avanzamento(Connessione& conn, int64_t progetto_id, const NuovaVoceAvanzamento& voce) {
     if (voce.ore && !(std::isfinite(*voce.ore) && *voce.ore >= 0))

@@ -28,4 +28,9 @@ struct NuovaVoceAvanzamento {
 /// stores the proposal as "inviato", noted in the change journal. Its id.
 int64_t registra_avanzamento(Connessione& conn, int64_t progetto_id, const NuovaVoceAvanzamento& voce);
 
+/// The manual snapshot of the day `oggi` (YYYY-MM-DD), created when the day
+/// has none yet. A new one starts as a copy of the latest snapshot's rows,
+/// so that approving one task leaves every other task's progress as it was.
+int64_t snapshot_manuale(Connessione& conn, int64_t progetto_id, const std::string& oggi);
+
 }  // namespace orvanta

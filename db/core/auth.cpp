@@ -47,14 +47,16 @@ Json accedi(Connessione& conn, const std::string& user_uid, const std::string& p
 
 Json utenti_elenco(Connessione& conn) {
     Json elenco = Json::array();
-    auto st = conn.prepara("SELECT id, user_uid, display_name, active FROM user_profile ORDER BY display_name");
+    auto st = conn.prepara(
+        "SELECT id, user_uid, display_name, active, password_hash IS NULL FROM user_profile ORDER BY display_name");
     while (st.passo()) {
         const int64_t id = st.intero(0);
         elenco.push_back(Json{{"id", id},
                               {"uid", st.testo(1)},
                               {"nome", st.testo(2)},
                               {"ruoli", ruoli_utente(conn, id)},
-                              {"attivo", st.intero(3) != 0}});
+                              {"attivo", st.intero(3) != 0},
+                              {"senzaPassword", st.intero(4) != 0}});
     }
     return elenco;
 }
@@ -75,6 +77,12 @@ void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std:
     const std::string hash = calcola_hash_password(password);
 
     Transazione tx(conn);
+    // A user that came from another copy of the project has no password
+    // here yet: it is set with the reset, never by creating the user again.
+    if (conn.intero_opz("SELECT 1 FROM user_profile WHERE user_uid = ?1 AND password_hash IS NULL", uid_pulito))
+        throw ErroreComando("l'utente «" + cita(uid_pulito) +
+                            "» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
+                            "impostala con il reset della password");
     conn.modifica("INSERT INTO user_profile (user_uid, display_name, password_hash, global_uid) VALUES (?1, ?2, ?3, ?4)",
                   uid_pulito, nome_pulito, hash, nuovo_global_uid());
     const int64_t id = conn.ultimo_id();

@@ -18,7 +18,8 @@ void segna_modifica(Connessione& conn, std::string_view entita, int64_t id);
 
 /// The row as an object with its columns in ascending byte order of their
 /// names; no value when the table has no such row. Refuses tables outside
-/// the synchronised set.
+/// the synchronised set. A user's row carries its roles as "ruoli" (an
+/// array in name order) and never its password hash.
 std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, int64_t id);
 
 /// The compact text of a captured row, as stored in the commit log.

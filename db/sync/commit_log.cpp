@@ -14,6 +14,7 @@ namespace {
 struct Nota {
     std::string entita;
     int64_t id = 0;
+    std::optional<std::string> eliminata;  // the identity of a deleted row
     std::optional<Json> attuale;
 };
 
@@ -45,8 +46,8 @@ bool uguali(const Json& a, const Json& b) {
 
 std::vector<Nota> leggi_note(Connessione& conn) {
     std::vector<Nota> note;
-    auto st = conn.prepara("SELECT entity, entity_id FROM dirty_entity ORDER BY rowid");
-    while (st.passo()) note.push_back({st.testo(0), st.intero(1), std::nullopt});
+    auto st = conn.prepara("SELECT entity, entity_id, global_uid FROM dirty_entity ORDER BY rowid");
+    while (st.passo()) note.push_back({st.testo(0), st.intero(1), st.testo_opz(2), std::nullopt});
     return note;
 }
 
@@ -130,7 +131,10 @@ EsitoVersione crea_versione(Connessione& conn) {
     EsitoVersione esito;
     for (size_t i : ordine_dei_commit(note)) {
         const Nota& n = note[i];
-        const std::optional<Json> prima = ultima_immagine(conn, n);
+        std::optional<Json> prima = ultima_immagine(conn, n);
+        // A deleted row this copy never committed (it came from the hub, or
+        // went with the row it hung on): its identity is enough for the others.
+        if (!prima && !n.attuale && n.eliminata) prima = Json{{"global_uid", *n.eliminata}};
         const char* azione = nullptr;
         if (!prima && n.attuale)
             azione = "crea";

@@ -128,12 +128,19 @@ TEST_F(Sottotask, ModificaEliminazioneEColore) {
     EXPECT_EQ(elenco(bacheca)[0]["colore"], nullptr);
     EXPECT_EQ(annotate("kanban_subtask"), (std::vector<int64_t>{id}));
 
-    // Deleting takes the notes along; only the card is noted.
+    // Deleting takes the notes along, and they are noted with the card:
+    // the other copies delete the same rows.
+    std::vector<int64_t> note;
+    {
+        auto st = piano.conn().prepara("SELECT id FROM kanban_subtask_note WHERE subtask_id = ?1 ORDER BY id");
+        st.lega(1, id);
+        while (st.passo()) note.push_back(st.intero(0));
+    }
     dimentica_note();
     ok("kanban_elimina_sottotask", {{"id", id}});
     EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM kanban_subtask_note"), 0);
     EXPECT_EQ(annotate("kanban_subtask"), (std::vector<int64_t>{id}));
-    EXPECT_TRUE(annotate("kanban_subtask_note").empty());
+    EXPECT_EQ(annotate("kanban_subtask_note"), note);
 }
 
 TEST_F(Sottotask, ElencoDellaLavagna) {

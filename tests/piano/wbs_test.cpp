@@ -7,6 +7,7 @@
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 #include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {
 namespace {
@@ -194,14 +195,17 @@ TEST_F(Wbs, Eliminazione) {
     const int64_t task = piano.task({.uid = "1", .wbs = id_di("1.1.1")});
     const int64_t libera = piano.baseline("startup");
     piano.conn().modifica("INSERT INTO baseline_scope (baseline_id, wbs_id) VALUES (?1, ?2)", libera, id_di("1.1"));
+    const int64_t scope = piano.conn().ultimo_id(), figlio = id_di("1.1"), nipote = id_di("1.1.1");
     piano.conn().modifica("DELETE FROM dirty_entity");
 
     EXPECT_EQ(esito_ok("elimina_wbs", p.argomenti({{"codice", "1"}})), nullptr);
     EXPECT_EQ(albero(), (std::map<std::string, std::string>{{"2", ""}}));
     EXPECT_EQ(piano.conn().intero_opz("SELECT wbs_id FROM task WHERE id = ?1", task), std::nullopt);
     EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM baseline_scope"), 0);
-    EXPECT_EQ(piano.conn().intero("SELECT entity_id FROM dirty_entity WHERE entity = 'wbs'"), nodo);
-    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity"), 1);
+    // The node, and what went or was detached with it: its subtree and the baseline's scope row.
+    EXPECT_EQ(test::colonna(piano.conn(), "SELECT entity || ' ' || entity_id FROM dirty_entity ORDER BY entity, entity_id"),
+              "baseline_scope " + std::to_string(scope) + ",wbs " + std::to_string(nodo) + ",wbs " +
+                  std::to_string(figlio) + ",wbs " + std::to_string(nipote));
     EXPECT_EQ(esito_errore("elimina_wbs", p.argomenti({{"codice", "1"}})), "nodo WBS 1 non trovato");
 }
 

@@ -187,6 +187,7 @@ TEST(DailyReport, EliminaSganciaLeVociEToglieIValori) {
     EXPECT_EQ(c.chiama("daily_report_elimina_giorno", {{"id", giorno}}), nullptr);
     EXPECT_EQ(note_del_giornale(c.sql.conn()),
               std::vector<Nota>({{"daily_report", giorno},
+                                 {"daily_report_field_value", 1},
                                  {"progress_entry", voci[0]},
                                  {"progress_entry", voci[1]},
                                  {"progress_entry", voci[2]}}));

@@ -59,6 +59,12 @@ Json colonna_su(const std::string& board) {
     return c;
 }
 
+Json avanzamento(const std::string& uid, const std::string& task, const std::string& quando, const std::string& stato,
+                 std::optional<std::string> nota = std::nullopt) {
+    return {{"global_uid", uid}, {"task_id", task},   {"entered_at", quando},
+            {"pct_complete", 0.4}, {"state", stato}, {"note", valore_o_null(nota)}};
+}
+
 struct Caso {
     const char* nome;
     std::vector<RigaPackage> righe;
@@ -70,17 +76,24 @@ struct Caso {
 };
 
 TEST(Applica, CasiDellaLista) {
-    const std::string mancante = " — l'entità referenziata non è ancora arrivata su questo database";
+    const auto non_ce = [](const std::string& uid) {
+        return "kanban_column #1: kanban_column.board_id si riferisce a una riga di «kanban_board» (global_uid «" +
+               uid + "») che su questo database non c'è più: riga non applicata";
+    };
     const std::string formato =
         "») — probabilmente un commit registrato da una versione precedente dell'app, prima che il log dei commit "
         "portasse la riga intera";
     const std::vector<Caso> casi = {
-        {"solo progress_entry",
-         {riga("progress_entry", "P1", "crea", Json{{"global_uid", "P1"}}), riga("progress_entry", "P2", "elimina", {})},
-         "", 0,
-         {"progress_entry (global_uid P1): non applicabile, snapshot_id non è syncabile",
-          "progress_entry (global_uid P2): non applicabile, snapshot_id non è syncabile"},
-         "SELECT COUNT(*) FROM progress_entry", "0"},
+        {"avanzamento: nello snapshot manuale del suo giorno, con il suo stato; l'approvazione scrive i valori",
+         {riga("progress_entry", "P1", "crea", avanzamento("P1", "T3", "2026-03-04T10:00:00Z", "inviato")),
+          riga("progress_entry", "P1", "modifica", avanzamento("P1", "T3", "2026-03-04T10:00:00Z", "applicato")),
+          riga("progress_entry", "P2", "crea",
+               avanzamento("P2", "T4", "2026-03-05T09:00:00Z", "respinto", "foto mancanti"))},
+         "", 3, {},
+         "SELECT s.status_date, s.source, pe.state, pe.note, (SELECT group_concat(t.uid_source || '=' || st.pct_complete) "
+         "FROM snapshot_task st JOIN task t ON t.id = st.task_id WHERE st.snapshot_id = s.id) "
+         "FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id ORDER BY pe.global_uid",
+         "2026-03-04|manuale|applicato|NULL|3=0.4;2026-03-05|manuale|respinto|foto mancanti|3=0.4"},
         {"colonna su una board arrivata prima, true come 1",
          {riga("kanban_board", "B", "crea", Json{{"global_uid", "B"}, {"name", "Nuova"}}),
           riga("kanban_column", "C", "crea", colonna_su("B"))},
@@ -88,17 +101,24 @@ TEST(Applica, CasiDellaLista) {
          "SELECT c.board_id = b.id, c.is_done, c.id <> 40 FROM kanban_column c, kanban_board b "
          "WHERE c.global_uid = 'C' AND b.global_uid = 'B'",
          "1|1|1"},
-        {"board che arriva dopo la colonna",
+        {"colonna di una board che qui non c'è: lasciata fuori come l'avrebbe eliminata lo schema",
          {riga("kanban_column", "C", "crea", colonna_su("B")),
           riga("kanban_board", "B", "crea", Json{{"global_uid", "B"}, {"name", "Nuova"}})},
-         "kanban_column.board_id: nessuna riga in «kanban_board» con global_uid «B»" + mancante, 0, {},
-         "SELECT COUNT(*) FROM kanban_board WHERE global_uid = 'B'", "0"},
+         "", 1, {non_ce("B")},
+         "SELECT (SELECT COUNT(*) FROM kanban_board WHERE global_uid = 'B'), COUNT(*) FROM kanban_column", "1|0"},
+        {"task su un nodo WBS che qui non c'è: il riferimento diventa null",
+         {riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Tre"},
+                                              {"wbs_id", "sparito"}})},
+         "", 1, {}, "SELECT name, wbs_id FROM task WHERE global_uid = 'T3'", "Tre|NULL"},
+        {"riga seguita dalla propria eliminazione",
+         {riga("assignment", "A1", "modifica", Json{{"global_uid", "A1"}, {"task_id", nullptr}, {"units", 3}}),
+          riga("assignment", "A1", "elimina", {})},
+         "", 2, {}, "SELECT COUNT(*) FROM assignment", "0"},
         {"riga superata da una successiva della stessa identità",
          {riga("kanban_column", "C", "modifica", colonna_su("sparita")),
           riga("kanban_column", "C", "modifica", colonna_su("B0"))},
          "", 1,
-         {"kanban_column #1: kanban_column.board_id: nessuna riga in «kanban_board» con global_uid «sparita», riga "
-          "superata da una successiva"},
+         {non_ce("sparita")},
          "SELECT b.name FROM kanban_column c JOIN kanban_board b ON b.id = c.board_id WHERE c.global_uid = 'C'",
          "Esistente"},
         {"parent null e project_id altrui",
@@ -137,15 +157,24 @@ TEST(Applica, CasiDellaLista) {
          {riga("assignment", "A1", "modifica", Json{{"id", 99}, {"global_uid", "A1"}})},
          "", 1, {}, "SELECT units, id <> 99 FROM assignment", "2.0|1"},
         {"righe lasciate con una nota",
-         {riga("task", "T3", "imposta_predecessori", Json{{"predecessori", "4FS"}}),
-          riga("wbs", std::nullopt, "crea", Json{{"code", "1"}}), riga("wbs", "W", "modifica", std::nullopt),
+         {riga("wbs", std::nullopt, "crea", Json{{"code", "1"}}), riga("wbs", "W", "modifica", std::nullopt),
           riga("wbs", "W", "crea", Json::array({1}))},
          "", 0,
-         {"task #1: azione «imposta_predecessori» non applicabile a riga intera",
-          "wbs #1: entità non correlabile (global_uid non risolto)",
+         {"wbs #1: entità non correlabile (global_uid non risolto)",
           "wbs #1: azione «modifica» senza after_json, nulla da applicare",
           "wbs #1: after_json non è la riga di una tabella"},
          "SELECT COUNT(*) FROM wbs", "0"},
+        {"predecessori: le chiavi lette a lista scritta, quelle che qui non ci sono lasciate fuori",
+         {riga("task", "T3", "imposta_predecessori", Json{{"predecessori", "40SS+1g, 99, 12"}}),
+          riga("task", "T4", "modifica", Json{{"global_uid", "T4"}, {"uid_source", "40"}, {"name", "Quattro"}}),
+          riga("task", "T12", "imposta_predecessori", Json{{"predecessori", "3"}}),
+          riga("task", "T12", "elimina", {})},
+         "", 3,
+         {"task 3: predecessore 99 non presente su questo database, legame non applicato",
+          "task 3: predecessore 12 non presente su questo database, legame non applicato"},
+         "SELECT p.uid_source, s.uid_source, d.type, d.lag_minutes FROM dependency d JOIN task p ON p.id = d.pred_id "
+         "JOIN task s ON s.id = d.succ_id ORDER BY p.uid_source",
+         "40|3|SS|480"},
         {"entità sconosciuta",
          {riga("wbs", "W", "crea", Json{{"global_uid", "W"}, {"code", "1"}, {"name", "N"}}),
           riga("Task", "T3", "elimina", {})},
@@ -201,6 +230,27 @@ TEST(Applica, HashRedattoMaiScritto) {
                                 std::to_string(p.amministratore())),
               "Amministratore rinominato");
     EXPECT_EQ(valori(*conn, "SELECT password_hash FROM user_profile WHERE global_uid = 'U2'"), "NULL");
+
+    // The new user came with its roles; with no password here it is listed
+    // so, is not created again, and the reset lets it sign in.
+    const int64_t nuovo_id = conn->intero("SELECT id FROM user_profile WHERE global_uid = 'U2'");
+    conn.reset();
+    Json riga_nuovo;
+    for (const Json& u : test::esito_ok("utenti_elenco", p.argomenti()))
+        if (u["id"] == nuovo_id) riga_nuovo = u;
+    EXPECT_EQ(riga_nuovo["ruoli"], admin["ruoli"]);
+    EXPECT_EQ(riga_nuovo["senzaPassword"], true);
+    EXPECT_EQ(test::esito_errore("crea_utente", p.argomenti({{"attoreId", p.amministratore()},
+                                                             {"uid", "nuovo"},
+                                                             {"nome", "Nuovo"},
+                                                             {"password", "abcd"},
+                                                             {"ruoli", {"supervisore"}}})),
+              "l'utente «nuovo» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
+              "impostala con il reset della password");
+    test::esito_ok("reimposta_password",
+                   p.argomenti({{"attoreId", p.amministratore()}, {"userId", nuovo_id}, {"nuova", "abcd"}}));
+    EXPECT_EQ(test::esito_ok("accedi", p.argomenti({{"userUid", "nuovo"}, {"password", "abcd"}}))["ruoli"],
+              admin["ruoli"]);
 }
 
 }  // namespace

@@ -38,8 +38,11 @@ Json anteprima(const test::ReteSync& r, int copia) { return esito_ok("sync_antep
 Json applica(const test::ReteSync& r, int copia, Json risoluzioni = Json::array(), Json escludi = Json::array()) {
     return esito_ok("sync_applica_pull", arg(r.copie[copia], {{"risoluzioni", risoluzioni}, {"escludi", escludi}}));
 }
-Json esito(int64_t pacchetti, Json revisione, Json conflitti = Json::array()) {
-    return {{"pacchettiApplicati", pacchetti}, {"nuovaRevisione", revisione}, {"conflitti", conflitti}};
+Json esito(int64_t pacchetti, Json revisione, Json conflitti = Json::array(), Json avvisi = Json::array()) {
+    return {{"pacchettiApplicati", pacchetti},
+            {"nuovaRevisione", revisione},
+            {"conflitti", conflitti},
+            {"avvisi", avvisi}};
 }
 std::string nome_task(const test::ReteSync& r, int copia, const char* uid) {
     auto conn = apri_database(r.copie[copia], Creazione::Vietata);
@@ -96,6 +99,10 @@ TEST(Pull, AnteprimaRigaPerRiga) {
     EXPECT_EQ(a["righe"][2]["eliminata"], true);
     EXPECT_EQ(a["righe"][2]["campi"], Json::array());
     EXPECT_EQ(nota(r, 1), nullptr);
+    // Each row named as users know it; a deleted one as this copy still holds it.
+    EXPECT_EQ(t1["etichetta"], "1 Perché è così");
+    EXPECT_EQ(nodo["etichetta"], "3 Nodo tre");
+    EXPECT_EQ(a["righe"][2]["etichetta"], "2 Task 2");
 }
 
 TEST(Pull, AnteprimaDiRigaNuovaEDiRigaRiscritta) {
@@ -143,7 +150,9 @@ TEST(Pull, UnConflittoFermaTutto) {
 }
 
 // A package naming a row no copy has: nothing of any package stays.
-TEST(Pull, UnRiferimentoIrrisoltoAnnullaTutto) {
+// A reference to a row this copy does not hold is what the schema's delete
+// rule leaves of it: the task stays, off its WBS node, and the pull goes on.
+TEST(Pull, UnRiferimentoAUnaRigaAssenteSegueLaRegolaDelloSchema) {
     test::ReteSync r(2);
     r.modifica(0, "task", T2, "name = 'Primo'");
     push(r, 0);
@@ -159,11 +168,11 @@ TEST(Pull, UnRiferimentoIrrisoltoAnnullaTutto) {
     f.package.righe[0].after_json = dopo.dump();
     crea_file(r.cartella + "/applied/" + nome_applicato(2, f.package.meta.package_uid),
               testo_file_package(firma_package(f.package, segreto)));
-    const std::string prima = contenuto(r.copie[1]);
-    EXPECT_FALSE(esito_errore("sync_pull", arg(r.copie[1])).empty());
-    EXPECT_FALSE(esito_errore("sync_applica_pull", arg(r.copie[1], {{"risoluzioni", Json::array()},
-                                                                      {"escludi", Json::array()}})).empty());
-    EXPECT_EQ(contenuto(r.copie[1]), prima);
+    EXPECT_EQ(esito_ok("sync_pull", arg(r.copie[1])), esito(2, 2));
+    auto conn = apri_database(r.copie[1], Creazione::Vietata);
+    EXPECT_EQ(test::colonna(*conn, std::string("SELECT name || ',' || ifnull(wbs_id, 'null') FROM task WHERE global_uid = '") +
+                                       T1 + "'"),
+              "Secondo,null");
 }
 
 TEST(Pull, ModificheNonSalvateRifiutanoIlPull) {

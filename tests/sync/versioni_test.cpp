@@ -67,13 +67,34 @@ struct Caso {
 TEST(Versioni, CasiDelGiornale) {
     const std::vector<Caso> casi = {
         {"nessuna nota", [](Connessione&) { return std::vector<std::string>{}; }, 0, 0},
+        // Whether it ever left this copy is not known here: its identity goes,
+        // and a copy that never had it deletes nothing.
         {"creata ed eliminata mai versionata",
          [](Connessione& c) {
              const int64_t id = wbs(c, "1");
+             const std::string uid = *c.testo_opz("SELECT global_uid FROM wbs WHERE id = ?1", id);
              c.modifica("DELETE FROM wbs WHERE id = ?1", id);
-             return std::vector<std::string>{};
+             return std::vector<std::string>{"elimina wbs#" + std::to_string(id) + " {\"global_uid\":\"" + uid +
+                                             "\"}→NULL"};
          },
-         0, 1},
+         1, 0},
+        {"eliminata insieme al task su cui stava, mai versionata",
+         [](Connessione& c) {
+             c.esegui(
+                 "INSERT INTO task (project_id, uid_source, name, global_uid) VALUES ((SELECT id FROM project), '1', "
+                 "'T', 'gt');"
+                 "INSERT INTO resource (project_id, name, global_uid) VALUES ((SELECT id FROM project), 'R', 'gr');"
+                 "INSERT INTO assignment (task_id, resource_id, units, global_uid) VALUES "
+                 "((SELECT id FROM task), (SELECT id FROM resource), 1, 'ga');"
+                 "DELETE FROM task;");
+             const auto id = [&](const std::string& t) {
+                 return std::to_string(c.intero("SELECT seq FROM sqlite_sequence WHERE name = ?1", t));
+             };
+             return std::vector<std::string>{
+                 "elimina assignment#" + id("assignment") + " {\"global_uid\":\"ga\"}→NULL",
+                 "elimina task#" + id("task") + " {\"global_uid\":\"gt\"}→NULL"};
+         },
+         2, 0},
         {"riga preesistente mai versionata",
          [](Connessione& c) {
              const int64_t id = test::aggiungi_wbs(c, "1");

@@ -8,7 +8,7 @@
 
 namespace orvanta {
 
-inline constexpr uint64_t kVersioneSchema = 36;
+inline constexpr uint64_t kVersioneSchema = 37;
 
 struct Migrazione {
     const char* nome;
@@ -20,7 +20,7 @@ struct Migrazione {
     bool ricostruisce_tabelle;
 };
 
-/// The 36 migrations in ascending version order.
+/// The 37 migrations in ascending version order.
 std::span<const Migrazione> migrazioni();
 
 /// Applies, each in its own transaction, the migrations above the file's

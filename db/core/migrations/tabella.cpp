@@ -43,6 +43,7 @@ const Migrazione kMigrazioni[] = {
     {"0034_rimozione_richtext", k0034_rimozione_richtext, 34, true},
     {"0035_documentazione", k0035_documentazione, 35, false},
     {"0036_task_uid_import", k0036_task_uid_import, 36, false},
+    {"0037_note_eliminazioni", k0037_note_eliminazioni, 37, false},
 };
 
 static_assert(std::size(kMigrazioni) == kVersioneSchema);

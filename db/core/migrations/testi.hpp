@@ -40,5 +40,6 @@ extern const char k0033_kanban_subtask_note[];
 extern const char k0034_rimozione_richtext[];
 extern const char k0035_documentazione[];
 extern const char k0036_task_uid_import[];
+extern const char k0037_note_eliminazioni[];
 
 }  // namespace orvanta::sql_migrazioni

@@ -1,5 +1,7 @@
 #include "db/piano/task/eliminazione.hpp"
 
+#include <vector>
+
 #include "db/core/giornale.hpp"
 #include "db/piano/task/programmazione.hpp"
 
@@ -13,13 +15,25 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
         throw ErroreComando("il task fa parte di una baseline bloccata: non può essere eliminato");
     const auto padre = conn.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1 AND project_id = ?2", id,
                                        progetto_id);
+    // Successors left without any link keep dates that no link derives any
+    // more: from here on they are the task's own, and travel with it.
+    std::vector<int64_t> liberati;
+    {
+        auto st = conn.prepara(
+            "SELECT succ_id FROM dependency d WHERE pred_id = ?1\n"
+            "   AND NOT EXISTS (SELECT 1 FROM dependency e WHERE e.succ_id = d.succ_id AND e.pred_id <> ?1)");
+        st.lega(1, id);
+        while (st.passo()) liberati.push_back(st.intero(0));
+    }
     if (conn.modifica("DELETE FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando("task non trovato");
     segna_modifica(conn, "task", id);
+    for (int64_t s : liberati) segna_modifica(conn, "task", s);
     // A summary that loses its last child becomes a plain task again, keeping its dates.
-    if (padre) conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
-                             "(SELECT 1 FROM task WHERE parent_task_id = ?1)",
-                             *padre);
+    if (padre && conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
+                               "(SELECT 1 FROM task WHERE parent_task_id = ?1)",
+                               *padre) > 0)
+        segna_modifica(conn, "task", *padre);
     Programmazione(conn, progetto_id).ripianifica();
     tx.conferma();
 }

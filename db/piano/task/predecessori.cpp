@@ -39,4 +39,26 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
     tx.conferma();
 }
 
+std::vector<std::string> imposta_predecessori_ricevuti(Connessione& conn, int64_t progetto_id, int64_t id,
+                                                        std::string_view testo) {
+    const auto uid = conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id);
+    if (!uid) throw ErroreComando("task non trovato");
+    std::vector<std::string> lasciate;
+    std::vector<NuovoLegame> legami;
+    for (const auto& voce : analizza_testo_predecessori(testo)) {
+        const auto p =
+            conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2", progetto_id, voce.uid);
+        if (!p || voce.uid == *uid) {
+            lasciate.push_back(voce.uid);
+            continue;
+        }
+        legami.push_back({*p, voce.tipo, voce.ritardo_minuti});
+    }
+    conn.modifica("DELETE FROM dependency WHERE succ_id = ?1", id);
+    for (const auto& l : legami)
+        conn.modifica("INSERT OR IGNORE INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES (?1, ?2, ?3, ?4)",
+                      l.pred, id, l.tipo, l.ritardo_minuti);
+    return lasciate;
+}
+
 }  // namespace orvanta

@@ -313,7 +313,12 @@ bool Programmazione::ricalcola_riepilogo(int i) {
 }
 
 void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
-    const int s = seme ? indice(*seme) : -1;
+    cammina(seme ? indice(*seme) : -1, includi, false);
+}
+
+void Programmazione::assesta() { cammina(-1, false, true); }
+
+void Programmazione::cammina(int s, bool includi, bool tutti) {
     const std::vector<int> prof = profondita();
     const std::size_t n = task_.size();
 
@@ -332,7 +337,7 @@ void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
     for (std::size_t i = 0; i < n; ++i)
         if (entrate[i] == 0) pronti.push_back(static_cast<int>(i));
 
-    std::vector<char> raggiunto(n, 0), fatto(n, 0);
+    std::vector<char> raggiunto(n, tutti ? 1 : 0), fatto(n, 0);
     if (s >= 0) raggiunto[s] = 1;
     while (!pronti.empty()) {
         const int i = pronti.back();
@@ -365,5 +370,7 @@ void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
 void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bool includi) {
     Programmazione(conn, progetto_id).ripianifica(task, includi);
 }
+
+void assesta_piano(Connessione& conn, int64_t progetto_id) { Programmazione(conn, progetto_id).assesta(); }
 
 }  // namespace orvanta

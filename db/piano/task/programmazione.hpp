@@ -66,6 +66,10 @@ public:
     /// The walk. `seme` is the edited task, whose successors are reached;
     /// with `includi` it is rescheduled from its predecessors itself.
     void ripianifica(std::optional<int64_t> seme = std::nullopt, bool includi = false);
+    /// The walk with every task reached: each one with a usable predecessor
+    /// rescheduled from it, every summary rolled up. For rows written
+    /// elsewhere, whose settled dates never travel with them.
+    void assesta();
 
 private:
     enum class Tipo { FS, SS, FF, SF, Altro };
@@ -88,6 +92,7 @@ private:
     };
 
     int indice(int64_t id) const;
+    void cammina(int seme, bool includi, bool tutti);
     void aggiungi_legame(int pred, int succ, const std::string& tipo, int64_t ritardo_minuti);
     [[noreturn]] void ciclo_di_padri(int i) const;
     bool antenato(int a, int b) const;
@@ -115,5 +120,8 @@ private:
 
 /// One walk from `task` on a fresh reading of the plan.
 void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bool includi);
+
+/// The whole plan settled on a fresh reading; nothing written is noted.
+void assesta_piano(Connessione& conn, int64_t progetto_id);
 
 }  // namespace orvanta

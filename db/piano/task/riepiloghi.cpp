@@ -31,6 +31,7 @@ void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
     segna_task_modificato(conn, id);
     if (vecchio && vecchio != nuovo && piano.contiene(*vecchio) && !piano.ha_figli(*vecchio)) {
         conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1", *vecchio);
+        segna_task_modificato(conn, *vecchio);
         piano.imposta_riepilogo(*vecchio, false);
     }
     piano.ripianifica();

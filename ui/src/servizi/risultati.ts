@@ -29,6 +29,8 @@ export interface RigaUtente {
   nome: string;
   ruoli: string[];
   attivo: boolean;
+  /** Arrived from another copy of the project: no password is set on this computer. */
+  senzaPassword: boolean;
 }
 
 /** One scope of `perimetri_elenco`. */
@@ -578,6 +580,8 @@ export interface EsitoPull {
   pacchettiApplicati: number;
   nuovaRevisione: number | null;
   conflitti: Conflitto[];
+  /** One note per incoming row the pull left out or changed on the way. */
+  avvisi: string[];
 }
 
 export interface CampoAnteprima {
@@ -589,6 +593,8 @@ export interface CampoAnteprima {
 export interface RigaAnteprima {
   entity: string;
   entityGlobalUid: string;
+  /** The row as users know it (a task's UID and name…); empty when nothing tells it. */
+  etichetta: string;
   eNuova: boolean;
   eliminata: boolean;
   campi: CampoAnteprima[];

@@ -9,8 +9,8 @@ import { SchermataPerimetriUtenti } from "./SchermataPerimetriUtenti";
 
 const backEnd = backEndFinto();
 const utenti = [
-  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true },
-  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true },
+  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true, senzaPassword: false },
+  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["project_engineer", "ruolo_futuro"], attivo: true, senzaPassword: true },
 ];
 let perimetri: unknown[] = [];
 
@@ -49,6 +49,10 @@ describe("User scopes screen", () => {
       ["Vecchio", "—", "0", "—"],
     ]);
     const utentiRighe = within(screen.getByRole("table", { name: "Users" })).getAllByRole("row").slice(1);
+    expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[1].textContent)).toEqual([
+      "Administrator",
+      "Eva Rossi — no password on this computer",
+    ]);
     expect(utentiRighe.map((r) => within(r).getAllByRole("cell")[2].textContent)).toEqual([
       "Administrator",
       "Project engineer, ruolo_futuro",

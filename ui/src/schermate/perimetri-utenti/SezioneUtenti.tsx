@@ -55,7 +55,10 @@ export function SezioneUtenti({
             {utenti.map((u) => (
               <tr key={u.id}>
                 <td>{u.uid}</td>
-                <td>{u.nome}</td>
+                <td>
+                  {u.nome}
+                  {u.senzaPassword && <span className="tenue"> — no password on this computer</span>}
+                </td>
                 <td>{u.ruoli.map(etichettaRuolo).join(", ")}</td>
                 <td>
                   {rigaInReimpostazione === u.id ? (

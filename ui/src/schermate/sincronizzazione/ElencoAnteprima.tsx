@@ -65,7 +65,7 @@ function LineaAnteprima({ riga, conflitti, inclusa, scelte, onCambiaInclusa, onS
           onChange={onCambiaInclusa}
         />
         <span className="entita-anteprima">{riga.entity}</span>
-        <span className="tenue">#{breve}</span>
+        <span className="tenue">{riga.etichetta || `#${breve}`}</span>
         {riga.eNuova && <span className="distintivo-sync nuovo">New</span>}
         {riga.eliminata && <span className="distintivo-sync eliminato">Deleted</span>}
         {riga.inConflitto && <span className="distintivo-sync conflitto">Conflict</span>}

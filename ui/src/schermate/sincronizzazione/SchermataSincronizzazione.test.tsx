@@ -46,7 +46,7 @@ describe("preview texts", () => {
   });
 
   test("summary", () => {
-    const riga = { entity: "wbs", entityGlobalUid: "x", eNuova: true, eliminata: false, campi: [], inConflitto: false };
+    const riga = { entity: "wbs", entityGlobalUid: "x", etichetta: "", eNuova: true, eliminata: false, campi: [], inConflitto: false };
     expect(sommarioAnteprima({ pacchetti: 1, righe: [riga], conflitti: [] })).toBe(
       "1 entity would change from 1 package. Nothing has been applied yet. Every row is accepted by default — uncheck " +
         "the ones you don't want yet.",
@@ -69,6 +69,7 @@ describe("Synchronization screen", () => {
       {
         entity: "task",
         entityGlobalUid: "0190abcd-1111",
+        etichetta: "1 Alfa",
         eNuova: false,
         eliminata: false,
         campi: [{ campo: "name", valorePrima: "Task 1", valoreDopo: "Alfa" }],
@@ -126,12 +127,14 @@ describe("Synchronization screen", () => {
 
   test("a conflict keeps Apply pull disabled until a side is chosen or its row excluded", async () => {
     backEnd.comandi.sync_anteprima_pull = anteprima;
-    backEnd.comandi.sync_applica_pull = { pacchettiApplicati: 1, nuovaRevisione: 5, conflitti: [] };
+    const nota = "task 3: predecessore 99 non presente su questo database, legame non applicato";
+    backEnd.comandi.sync_applica_pull = { pacchettiApplicati: 1, nuovaRevisione: 5, conflitti: [], avvisi: [nota] };
     render(<SchermataSincronizzazione />);
     fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
     const applica = (await screen.findByRole("button", { name: "Apply pull" })) as HTMLButtonElement;
     expect(applica.disabled).toBe(true);
     expect(screen.getByText("name: Task 1 → Alfa")).toBeTruthy();
+    expect(screen.getByText("1 Alfa")).toBeTruthy();
     expect(screen.getByText("Field name: mine Beta vs theirs Alfa")).toBeTruthy();
 
     fireEvent.click(screen.getByRole("checkbox", { name: "Include task 0190abcd in this pull" }));
@@ -151,6 +154,7 @@ describe("Synchronization screen", () => {
     });
     expect(versioneDati.getState().versione).toBe(prima + 1);
     expect(screen.queryByRole("button", { name: "Apply pull" })).toBeNull();
+    expect(screen.getByText(nota)).toBeTruthy();
   });
 
   test("nothing to pull offers only Close", async () => {

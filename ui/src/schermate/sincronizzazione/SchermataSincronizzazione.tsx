@@ -70,6 +70,8 @@ export function SchermataSincronizzazione() {
   const [anteprima, setAnteprima] = useState<AnteprimaPull | null>(null);
   const [escluse, setEscluse] = useState<ReadonlySet<string>>(new Set());
   const [scelte, setScelte] = useState<ReadonlyMap<string, Lato>>(new Map());
+  // What the last pull left out or changed on the way: never dropped silently.
+  const [lasciate, setLasciate] = useState<readonly string[]>([]);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to configure synchronization.</PannelloVuoto>;
   if (stato.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
@@ -127,6 +129,7 @@ export function SchermataSincronizzazione() {
     agisci(async () => {
       try {
         const esito = await chiamaComando(percorso, "sync_applica_pull", argomentiPull(a, escluse, scelte));
+        setLasciate(esito.avvisi);
         if (esito.pacchettiApplicati > 0) {
           avvisa(`Pulled ${esito.pacchettiApplicati} package(s) — now at revision ${esito.nuovaRevisione}`);
           // The pulled rows may touch any list of any screen.
@@ -171,6 +174,15 @@ export function SchermataSincronizzazione() {
       </Sezione>
       {s.hubConfigurato && anteprima === null && (
         <RigaStato stato={s} occupato={occupato} onPush={() => void push()} onPull={() => void pull()} />
+      )}
+      {anteprima === null && lasciate.length > 0 && (
+        <Sezione titolo="Notes from the last pull">
+          <ul className="note-pull">
+            {lasciate.map((nota, i) => (
+              <li key={i}>{nota}</li>
+            ))}
+          </ul>
+        </Sezione>
       )}
       {anteprima !== null && (
         <Sezione titolo="Pull preview">

@@ -1,0 +1,343 @@
+// Three copies and a hub, driven by a seeded random sequence of edits made
+// through the commands, versions saved, pushes and pulls in random order and
+// conflicts settled by a seeded choice. Once every copy has pushed and
+// pulled what is left, the copies and the hub must hold the same rows, the
+// same links, the same users, a settled plan, and no revision twice.
+//
+// ORVANTA_CONVERGENZA_PASSI and ORVANTA_CONVERGENZA_SEME run a longer
+// walk, or one seed alone, from the command line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db/avanzamento/approvazioni.hpp"
+#include "db/avanzamento/registrazione.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/auth.hpp"
+#include "db/core/errore.hpp"
+#include "db/core/giornale.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/assegnazioni.hpp"
+#include "db/piano/risorse.hpp"
+#include "db/piano/task/campi.hpp"
+#include "db/piano/task/creazione.hpp"
+#include "db/piano/task/eliminazione.hpp"
+#include "db/piano/task/pianificazione.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
+#include "db/piano/task/riepiloghi.hpp"
+#include "db/piano/wbs.hpp"
+#include "db/sync/commit_log.hpp"
+#include "db/sync/entita.hpp"
+#include "sync/orchestrazione.hpp"
+#include "tests/supporto/sync_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+constexpr int kCopie = 3;
+
+int64_t da_ambiente(const char* nome, int64_t predefinito) {
+    const char* v = std::getenv(nome);
+    return v && *v ? std::strtoll(v, nullptr, 10) : predefinito;
+}
+
+class Simulazione {
+public:
+    explicit Simulazione(uint64_t seme) : rete_(kCopie), caso_(seme) {}
+
+    void esegui(int64_t passi) {
+        prepara();
+        for (passo_ = 0; passo_ < passi && !::testing::Test::HasFatalFailure(); ++passo_) {
+            const int copia = numero(0, kCopie - 1);
+            const int scelta = numero(0, 99);
+            if (scelta < 12) push(copia);
+            else if (scelta < 24) pull(copia);
+            else modifica(copia);
+        }
+        concludi();
+    }
+
+    void verifica() {
+        const auto attese = stato(rete_.hub());
+        for (int c = 0; c < kCopie; ++c) {
+            const auto s = stato(rete_.copie[c]);
+            for (const auto& [chiave, valore] : attese) {
+                const auto it = s.find(chiave);
+                EXPECT_TRUE(it != s.end() && it->second == valore)
+                    << "copia " << c << ", " << chiave << "\nhub:   " << valore
+                    << "\ncopia: " << (it == s.end() ? "assente" : it->second);
+            }
+            for (const auto& [chiave, valore] : s)
+                EXPECT_TRUE(attese.count(chiave)) << "copia " << c << ", solo qui: " << chiave << " " << valore;
+        }
+        for (int c = 0; c <= kCopie; ++c) verifica_piano_assestato(c == kCopie ? rete_.hub() : rete_.copie[c]);
+        std::set<std::string> revisioni;
+        for (const std::string& nome : test::nomi_in(rete_.cartella + "/applied"))
+            EXPECT_TRUE(revisioni.insert(nome.substr(0, nome.find('_'))).second) << "revisione ripetuta: " << nome;
+    }
+
+private:
+    int numero(int da, int a) { return std::uniform_int_distribution<int>(da, a)(caso_); }
+
+    std::unique_ptr<Connessione> apri(int copia) {
+        return apri_database(rete_.copie[copia], Creazione::Vietata);
+    }
+
+    // A random row id of a query, none when it has no rows.
+    std::optional<int64_t> uno(Connessione& conn, const std::string& sql) {
+        std::vector<int64_t> ids;
+        auto st = conn.prepara(sql);
+        while (st.passo()) ids.push_back(st.intero(0));
+        if (ids.empty()) return std::nullopt;
+        return ids[numero(0, static_cast<int>(ids.size()) - 1)];
+    }
+    std::optional<std::string> uid_di(Connessione& conn, const std::string& sql) {
+        const auto id = uno(conn, sql);
+        if (!id) return std::nullopt;
+        return conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id);
+    }
+
+    // Dates on the two tasks every copy starts with, known everywhere.
+    void prepara() {
+        {
+            auto conn = apri(0);
+            const int64_t p = carica_testata_progetto(*conn).id;
+            for (const char* uid : {test::T1, test::T2}) {
+                const int64_t id = *conn->intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid);
+                task_imposta_pianificazione(*conn, p, id, "2026-03-02", "2026-03-06");
+            }
+            crea_versione(*conn);
+        }
+        push(0);
+        for (int c = 1; c < kCopie; ++c) pull(c);
+    }
+
+    void modifica(int copia) {
+        auto conn = apri(copia);
+        const int64_t p = carica_testata_progetto(*conn).id;
+        const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
+        const int scelta = numero(0, 17);
+        try {
+            switch (scelta) {
+                case 0:
+                    if (auto id = uno(*conn, "SELECT id FROM task"))
+                        task_imposta_nome(*conn, p, *id, "Nome " + std::to_string(numero(0, 5)));
+                    break;
+                case 1:
+                case 2:
+                    if (auto id = uno(*conn, foglie)) task_imposta_durata(*conn, p, *id, numero(1, 6));
+                    break;
+                case 3: {
+                    NuovoTaskInput t;
+                    t.nome = "Nuovo " + std::to_string(passo_);
+                    t.inizio = "2026-03-0" + std::to_string(numero(2, 6));
+                    t.durata_giorni = numero(1, 4);
+                    crea_task(*conn, p, t);
+                    break;
+                }
+                case 4:
+                case 5:
+                    if (auto id = uno(*conn, "SELECT id FROM task")) {
+                        std::string testo;
+                        for (int k = numero(0, 2); k > 0; --k)
+                            if (auto pred = uid_di(*conn, foglie))
+                                testo += (testo.empty() ? "" : ", ") + *pred + (numero(0, 1) ? "" : "SS+1g");
+                        task_imposta_predecessori(*conn, p, *id, testo);
+                    }
+                    break;
+                case 6:
+                    if (auto id = uno(*conn, "SELECT id FROM task"))
+                        task_imposta_padre(*conn, p, *id,
+                                           numero(0, 2) ? uid_di(*conn, "SELECT id FROM task") : std::nullopt);
+                    break;
+                case 7:
+                    if (auto id = uno(*conn, "SELECT id FROM task")) task_elimina(*conn, p, *id);
+                    break;
+                case 8:
+                    crea_wbs(*conn, p, "N" + std::to_string(copia) + "." + std::to_string(passo_), "Nodo");
+                    break;
+                case 9:
+                    if (auto id = uno(*conn, "SELECT id FROM wbs"))
+                        elimina_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id));
+                    break;
+                case 10:
+                    if (auto id = uno(*conn, "SELECT id FROM task")) {
+                        const auto codice = uno(*conn, "SELECT id FROM wbs");
+                        task_imposta_wbs(*conn, p, *id,
+                                         codice ? conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *codice)
+                                                : std::nullopt);
+                    }
+                    break;
+                case 11:
+                    if (auto uid = uid_di(*conn, foglie)) {
+                        auto risorsa = uno(*conn, "SELECT id FROM resource");
+                        if (!risorsa || numero(0, 2) == 0)
+                            risorsa = crea_risorsa(*conn, p, "Risorsa " + std::to_string(copia) + "." +
+                                                                 std::to_string(passo_),
+                                                   std::nullopt, 40.0, std::nullopt);
+                        crea_assegnazione(*conn, p, *uid, *risorsa, 1.0);
+                    }
+                    break;
+                case 12:
+                    if (auto id = uno(*conn, "SELECT id FROM assignment"))
+                        imposta_unita_assegnazione(*conn, p, *id, numero(1, 4) / 2.0);
+                    break;
+                case 13:
+                    if (auto id = uno(*conn, "SELECT id FROM assignment")) elimina_assegnazione(*conn, p, *id);
+                    break;
+                case 14:
+                    if (auto uid = uid_di(*conn, foglie)) {
+                        NuovaVoceAvanzamento voce;
+                        voce.uid = *uid;
+                        voce.pct = numero(0, 10) * 10;
+                        registra_avanzamento(*conn, p, voce);
+                    }
+                    break;
+                case 15:
+                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
+                        approva_voce(*conn, p, *id);
+                    break;
+                case 16:
+                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
+                        respingi_voce(*conn, p, *id, "Motivo " + std::to_string(passo_));
+                    break;
+                case 17:
+                    crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),
+                                "utente" + std::to_string(copia) + "." + std::to_string(passo_), "Utente", "segreta",
+                                numero(0, 1) ? std::vector<std::string>{"supervisore"}
+                                             : std::vector<std::string>{"project_engineer", "coordinatore_piano"});
+                    break;
+            }
+        } catch (const ErroreComando&) {
+            // A refusal of the command (a loop of links, a summary's dates…) is
+            // an answer, not a fault: nothing to version.
+        }
+        crea_versione(*conn);
+    }
+
+    void push(int copia) {
+        try {
+            sync_push(rete_.copie[copia]);
+        } catch (const ErroreComando& e) {
+            // Behind the hub: pull, then push again.
+            if (std::string(e.what()).find("fai un pull") == std::string::npos) {
+                ADD_FAILURE() << "passo " << passo_ << ", push della copia " << copia << ": " << e.what();
+                return;
+            }
+            pull(copia);
+            try {
+                sync_push(rete_.copie[copia]);
+            } catch (const ErroreComando& e2) {
+                ADD_FAILURE() << "passo " << passo_ << ", push della copia " << copia << " dopo il pull: " << e2.what();
+            }
+        }
+    }
+
+    void pull(int copia) {
+        try {
+            const Json anteprima = Json::parse(sync_anteprima_pull(rete_.copie[copia]));
+            std::vector<Risoluzione> risoluzioni;
+            for (const Json& c : anteprima["conflitti"]) {
+                Risoluzione r;
+                r.riga = {c["entity"], c["entityGlobalUid"]};
+                if (c["tipo"]["tipo"] == "campoDiverso") r.campo = c["tipo"]["campo"].get<std::string>();
+                r.lato = numero(0, 1) ? Lato::Mio : Lato::Loro;
+                risoluzioni.push_back(std::move(r));
+            }
+            sync_applica_pull(rete_.copie[copia], risoluzioni, {});
+        } catch (const ErroreComando& e) {
+            ADD_FAILURE() << "passo " << passo_ << ", pull della copia " << copia << ": " << e.what();
+        }
+    }
+
+    bool in_attesa(int copia) {
+        auto conn = apri(copia);
+        return conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL") > 0;
+    }
+
+    // Every copy pushes what it still holds, until none holds anything; then
+    // every copy pulls the last of it.
+    void concludi() {
+        for (int giro = 0; giro < 10; ++giro) {
+            bool qualcosa = false;
+            for (int c = 0; c < kCopie; ++c) {
+                pull(c);
+                if (in_attesa(c)) {
+                    qualcosa = true;
+                    push(c);
+                }
+            }
+            if (!qualcosa) break;
+        }
+        for (int c = 0; c < kCopie; ++c) {
+            pull(c);
+            EXPECT_FALSE(in_attesa(c)) << "copia " << c << " con commit mai inviati";
+        }
+    }
+
+    // Every synchronised row by global identity, each link between tasks and
+    // every user's roles.
+    static std::map<std::string, std::string> stato(const std::string& percorso) {
+        auto conn = apri_database(percorso, Creazione::Vietata);
+        std::map<std::string, std::string> righe;
+        for (const std::string_view e : ENTITA_SYNCABILI) {
+            const std::string entita(e);
+            std::vector<std::pair<int64_t, std::string>> chiavi;
+            {
+                auto st = conn->prepara("SELECT rowid, global_uid FROM " + entita);
+                while (st.passo()) chiavi.emplace_back(st.intero(0), st.testo(1));
+            }
+            for (const auto& [id, uid] : chiavi)
+                righe[entita + " " + uid] =
+                    *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
+        }
+        auto st = conn->prepara(
+            "SELECT p.global_uid, s.global_uid, d.type, d.lag_minutes FROM dependency d\n"
+            "  JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id");
+        while (st.passo())
+            righe["dependency " + st.testo(0) + ">" + st.testo(1)] = st.testo(2) + std::to_string(st.intero(3));
+        auto ruoli = conn->prepara(
+            "SELECT u.global_uid, (SELECT group_concat(role) FROM (SELECT role FROM user_role\n"
+            "                       WHERE user_profile_id = u.id ORDER BY role)) FROM user_profile u");
+        while (ruoli.passo()) righe["ruoli " + ruoli.testo(0)] = ruoli.testo_opz(1).value_or("");
+        return righe;
+    }
+
+    // Settling the plan once more moves nothing.
+    static void verifica_piano_assestato(const std::string& percorso) {
+        auto conn = apri_database(percorso, Creazione::Vietata);
+        const std::string date = "SELECT group_concat(global_uid || ifnull(start_planned, '-') || ifnull(finish_planned, '-') "
+                                 "|| ifnull(duration_planned_days, '-') || is_summary, ';') FROM task";
+        const auto prima = conn->testo_opz(date);
+        Transazione tx(*conn);
+        assesta_piano(*conn, carica_testata_progetto(*conn).id);
+        EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
+    }
+
+    test::ReteSync rete_;
+    std::mt19937_64 caso_;
+    int64_t passo_ = 0;
+};
+
+TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
+    const int64_t passi = da_ambiente("ORVANTA_CONVERGENZA_PASSI", 150);
+    const int64_t seme = da_ambiente("ORVANTA_CONVERGENZA_SEME", -1);
+    std::vector<uint64_t> semi = {1, 2, 4};
+    if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
+    for (const uint64_t s : semi) {
+        SCOPED_TRACE("seme " + std::to_string(s));
+        Simulazione sim(s);
+        sim.esegui(passi);
+        sim.verifica();
+    }
+}
+
+}  // namespace
+}  // namespace orvanta
