@@ -2,7 +2,7 @@
 // _meta, Parametri, estimate, monitoring and risk sheets, the shared
 // strings, the styles, the workbook and its relationships, in this order.
 // The reader refuses with one of its two messages or answers a dataset
-// whose texts are UTF-8, whose dates are ISO dates and whose findings are
+// (or the findings of the sheets it could not read) whose texts are UTF-8, whose dates are ISO dates and whose findings are
 // complete.
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
                  "rifiuto con un messaggio del lettore");
         return 0;
     }
-    verifica(letti.parametri.overhead || !letti.attivita.empty(), "overhead o righe di stima");
+    bool illeggibile = false;
+    for (const auto& a : letti.avvisi) illeggibile = illeggibile || a.value("codice", "") == "XL_SHEET_UNREADABLE";
+    verifica(letti.parametri.overhead || !letti.attivita.empty() || illeggibile,
+             "overhead, righe di stima o un foglio illeggibile");
     orvanta::verifica_workbook(letti);
     verifica_data(letti.parametri.inizio);
     verifica_data(letti.parametri.fine);

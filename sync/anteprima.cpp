@@ -6,10 +6,9 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/errore.hpp"
-#include "db/core/giornale.hpp"
 #include "db/core/scrittore_json.hpp"
-#include "db/sync/entita.hpp"
 #include "db/sync/impostazioni.hpp"
+#include "sync/etichette.hpp"
 #include "sync/orchestrazione.hpp"
 
 namespace orvanta {
@@ -73,41 +72,14 @@ void scrivi_campi(ScrittoreJson& json, const VoceAnteprima& v) {
     json.chiudi_lista();
 }
 
-// A row named as users know it: its key (a task's UID, a WBS code, a
-// document's code, a user's identifier, a report's day), then its name or
-// text, then the task it belongs to; empty when the image tells none.
-std::string etichetta(Connessione& conn, const JsonLibero* immagine) {
-    if (!immagine || !immagine->is_object()) return {};
-    const auto testo = [&](const char* campo) -> std::string {
-        const auto it = immagine->find(campo);
-        return it != immagine->end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    const auto primo = [&](std::initializer_list<const char*> campi) {
-        for (const char* c : campi)
-            if (auto t = testo(c); !t.empty()) return t;
-        return std::string();
-    };
-    std::string nome = primo({"name", "display_name", "title", "description", "content"});
-    if (nome.size() > 60) nome = nome.substr(0, 57) + "...";
-    std::string parti;
-    for (const std::string& p : {primo({"uid_source", "code", "doc_code", "user_uid", "report_date"}), nome})
-        if (!p.empty()) parti += (parti.empty() ? "" : " ") + p;
-    if (const std::string task = testo("task_id"); !task.empty()) {
-        auto st = conn.prepara("SELECT uid_source || ' ' || name FROM task WHERE global_uid = ?1");
-        st.lega(1, task);
-        if (st.passo()) parti += (parti.empty() ? "task " : " — task ") + st.testo(0);
-    }
-    return parti;
-}
-
-// The row as this copy holds it, for a row the incoming images do not name.
-std::optional<JsonLibero> riga_locale(Connessione& conn, const ChiaveRiga& k) {
-    verifica_entita_syncabile(k.entity);
-    // The table is one of the synchronised ones, checked just above.
-    const auto id = conn.intero_opz("SELECT rowid FROM " + k.entity + " WHERE global_uid = ?1", k.global_uid);
-    if (!id) return std::nullopt;
-    const auto testo = traduci_fk_in_global_uid(conn, k.entity, testo_riga(*riga_completa(conn, k.entity, *id)));
-    return JsonLibero::parse(*testo, nullptr, false);
+// The row as users know it: by its latest image, else as this database
+// holds it (a row deleted), else by its earliest image.
+std::string etichetta(EtichetteRighe& etichette, const VoceAnteprima& v) {
+    std::string testo;
+    if (v.dopo) testo = etichette.di(v.riga.entity, *v.dopo);
+    if (testo.empty()) testo = etichette.locale(v.riga.entity, v.riga.global_uid);
+    if (testo.empty() && v.prima) testo = etichette.di(v.riga.entity, *v.prima);
+    return testo;
 }
 
 }  // namespace
@@ -143,18 +115,20 @@ std::string sync_anteprima_pull(const std::string& percorso) {
         }
     }
 
+    EtichetteRighe etichette(*conn, [&](const std::string& entita, const std::string& uid) -> const JsonLibero* {
+        const auto it = posizione.find({entita, uid});
+        if (it == posizione.end()) return nullptr;
+        const auto& dopo = voci[it->second].dopo;
+        return dopo && dopo->is_object() ? &*dopo : nullptr;
+    });
+
     ScrittoreJson json;
     json.apri_oggetto().campo("pacchetti", static_cast<int64_t>(elenco.pacchetti.size())).chiave("righe").apri_lista();
     for (const VoceAnteprima& v : voci) {
-        std::string nome = etichetta(*conn, v.dopo ? &*v.dopo : nullptr);
-        if (nome.empty()) {
-            const auto locale = riga_locale(*conn, v.riga);
-            nome = etichetta(*conn, locale ? &*locale : v.prima ? &*v.prima : nullptr);
-        }
         json.apri_oggetto()
             .campo("entity", v.riga.entity)
             .campo("entityGlobalUid", v.riga.global_uid)
-            .campo("etichetta", nome)
+            .campo("etichetta", etichetta(etichette, v))
             .campo("eNuova", !v.prima && !v.eliminata)
             .campo("eliminata", v.eliminata)
             .chiave("campi");

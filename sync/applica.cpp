@@ -14,9 +14,9 @@
 
 #include "db/avanzamento/registrazione.hpp"
 #include "db/avanzamento/voce_approvata.hpp"
+#include "db/core/auth.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
-#include "db/core/ruoli.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/sync/entita.hpp"
@@ -282,19 +282,8 @@ private:
     }
 
     void imposta_ruoli(const std::string& nota, int64_t utente, const JsonRiga& ruoli) {
-        if (!ruoli.is_array()) return lascia(nota + ": ruoli in un formato non riconosciuto");
-        istruzione("DELETE FROM user_role WHERE user_profile_id = ?1").lega(1, utente).esegui();
-        for (const JsonRiga& ruolo : ruoli) {
-            if (!ruolo.is_string() ||
-                std::find(std::begin(kRuoli), std::end(kRuoli), ruolo.get<std::string>()) == std::end(kRuoli)) {
-                lascia(nota + ": ruolo sconosciuto " + ruolo.dump() + " non assegnato");
-                continue;
-            }
-            Istruzione& st = istruzione("INSERT OR IGNORE INTO user_role (user_profile_id, role) VALUES (?1, ?2)");
-            st.lega(1, utente);
-            st.lega(2, ruolo.get<std::string>());
-            st.esegui();
-        }
+        for (const std::string& ignoto : imposta_ruoli_ricevuti(conn_, utente, Json(ruoli)))
+            lascia(nota + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
     }
 
     void applica_predecessori(const RigaPackage& r) {

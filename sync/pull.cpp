@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "db/core/apertura.hpp"
+#include "db/core/auth.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
@@ -99,6 +100,12 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
             if (locale == r.prima->end() || *locale == applicata->at(campo)) continue;
             if (riferimento_perso(conn, entita, campo, *locale)) continue;
             if (chiude_un_ciclo(conn, entita, campo, *rowid, *locale)) continue;
+            if (entita == "user_profile" && campo == "ruoli") {
+                // Roles live in their own table, beside the user's row.
+                imposta_ruoli_ricevuti(conn, *rowid, *locale);
+                ora = riga_di(conn, entita, rowid);
+                continue;
+            }
             da_rimettere.emplace_back(campo, &*locale);
         }
         if (!da_rimettere.empty()) {

@@ -13,6 +13,14 @@ namespace {
 
 constexpr const char* kAccessoNegato = "identificativo o password non validi";
 
+bool ruolo_noto(std::string_view r) { return std::find(std::begin(kRuoli), std::end(kRuoli), r) != std::end(kRuoli); }
+
+void controlla_nuova_password(const std::string& nuova) {
+    if (nuova.size() < 4) throw ErroreComando("la nuova password deve avere almeno 4 caratteri");
+}
+
+}  // namespace
+
 Json ruoli_utente(Connessione& conn, int64_t id) {
     Json ruoli = Json::array();
     auto st = conn.prepara("SELECT role FROM user_role WHERE user_profile_id = ?1 ORDER BY role");
@@ -21,11 +29,20 @@ Json ruoli_utente(Connessione& conn, int64_t id) {
     return ruoli;
 }
 
-void controlla_nuova_password(const std::string& nuova) {
-    if (nuova.size() < 4) throw ErroreComando("la nuova password deve avere almeno 4 caratteri");
+std::vector<std::string> imposta_ruoli_ricevuti(Connessione& conn, int64_t id, const Json& ruoli) {
+    if (!ruoli.is_array()) return {testo_json(ruoli)};
+    std::vector<std::string> ignoti;
+    conn.modifica("DELETE FROM user_role WHERE user_profile_id = ?1", id);
+    for (const Json& r : ruoli) {
+        if (!r.is_string() || !ruolo_noto(r.get_ref<const std::string&>())) {
+            ignoti.push_back(r.is_string() ? r.get<std::string>() : testo_json(r));
+            continue;
+        }
+        conn.modifica("INSERT OR IGNORE INTO user_role (user_profile_id, role) VALUES (?1, ?2)", id,
+                      r.get<std::string>());
+    }
+    return ignoti;
 }
-
-}  // namespace
 
 Json accedi(Connessione& conn, const std::string& user_uid, const std::string& password) {
     auto st = conn.prepara("SELECT id, display_name, password_hash, active FROM user_profile WHERE user_uid = ?1");
@@ -70,10 +87,8 @@ void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std:
         throw ErroreComando("identificativo e nome dell'utente sono obbligatori");
     if (password.size() < 4) throw ErroreComando("la password deve avere almeno 4 caratteri");
     if (ruoli.empty()) throw ErroreComando("assegna almeno un ruolo");
-    for (const auto& r : ruoli) {
-        if (std::find(std::begin(kRuoli), std::end(kRuoli), r) == std::end(kRuoli))
-            throw ErroreComando("ruolo sconosciuto: " + cita(r));
-    }
+    for (const auto& r : ruoli)
+        if (!ruolo_noto(r)) throw ErroreComando("ruolo sconosciuto: " + cita(r));
     const std::string hash = calcola_hash_password(password);
 
     Transazione tx(conn);
@@ -82,7 +97,7 @@ void crea_utente(Connessione& conn, std::optional<int64_t> attore_id, const std:
     if (conn.intero_opz("SELECT 1 FROM user_profile WHERE user_uid = ?1 AND password_hash IS NULL", uid_pulito))
         throw ErroreComando("l'utente «" + cita(uid_pulito) +
                             "» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
-                            "impostala con il reset della password");
+                            "impostala con «Reset password…» nell'elenco degli utenti");
     conn.modifica("INSERT INTO user_profile (user_uid, display_name, password_hash, global_uid) VALUES (?1, ?2, ?3, ?4)",
                   uid_pulito, nome_pulito, hash, nuovo_global_uid());
     const int64_t id = conn.ultimo_id();

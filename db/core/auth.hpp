@@ -24,6 +24,14 @@ void cambia_password(Connessione& conn, int64_t user_id, const std::string& attu
 void reimposta_password(Connessione& conn, std::optional<int64_t> attore_id, int64_t user_id,
                         const std::string& nuova);
 
+/// The user's roles in ascending byte order.
+Json ruoli_utente(Connessione& conn, int64_t id);
+
+/// Gives the user exactly the roles listed in `ruoli`, as they arrived from
+/// another copy of the project; answers the texts that are no known role,
+/// which are left out.
+std::vector<std::string> imposta_ruoli_ricevuti(Connessione& conn, int64_t id, const Json& ruoli);
+
 /// The id of the user with identifier `uid`; "utente {} non trovato" otherwise.
 int64_t trova_utente_per_uid(Connessione& conn, const std::string& uid);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "db/core/auth.hpp"
 #include "db/core/date.hpp"
 #include "db/sync/entita.hpp"
 
@@ -42,14 +43,8 @@ std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, i
         std::string nome = st.nome_colonna(c);
         colonne[nome] = profilo && nome == "password_hash" ? Json("<redatto>") : valore_colonna(st, c);
     }
-    if (profilo) {
-        // A user's roles are part of the user wherever the user goes.
-        Json ruoli = Json::array();
-        auto r = conn.prepara("SELECT role FROM user_role WHERE user_profile_id = ?1 ORDER BY role");
-        r.lega(1, id);
-        while (r.passo()) ruoli.push_back(r.testo(0));
-        colonne["ruoli"] = std::move(ruoli);
-    }
+    // A user's roles are part of the user wherever the user goes.
+    if (profilo) colonne["ruoli"] = ruoli_utente(conn, id);
     Json riga = Json::object();
     for (auto& [nome, valore] : colonne) riga[nome] = std::move(valore);
     return riga;

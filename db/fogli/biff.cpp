@@ -219,7 +219,9 @@ std::unordered_map<std::string, FormatiBiff> leggi_formati_biff(std::string_view
                 f.percento.insert(cella);
             } else if (r->tipo == kMulRk) {
                 // Column after column from the first: a style and a value each, six bytes.
-                for (std::size_t i = 4, colonna = cella.second; i + 6 <= d.size() - 2; i += 6, ++colonna)
+                const std::size_t ultima = u16(d, d.size() - 2);
+                for (std::size_t i = 4, colonna = cella.second; i + 6 <= d.size() - 2 && colonna <= ultima;
+                     i += 6, ++colonna)
                     if (percento(u16(d, i))) f.percento.insert({cella.first, colonna});
             }
         }

@@ -246,7 +246,7 @@ TEST(Applica, HashRedattoMaiScritto) {
                                                              {"password", "abcd"},
                                                              {"ruoli", {"supervisore"}}})),
               "l'utente «nuovo» è già arrivato da un'altra copia del progetto, senza password su questo computer: "
-              "impostala con il reset della password");
+              "impostala con «Reset password…» nell'elenco degli utenti");
     test::esito_ok("reimposta_password",
                    p.argomenti({{"attoreId", p.amministratore()}, {"userId", nuovo_id}, {"nuova", "abcd"}}));
     EXPECT_EQ(test::esito_ok("accedi", p.argomenti({{"userUid", "nuovo"}, {"password", "abcd"}}))["ruoli"],

@@ -11,6 +11,7 @@
 #include "db/core/file_sistema.hpp"
 #include "db/core/giornale.hpp"
 #include "db/sync/impostazioni.hpp"
+#include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"
 #include "tests/supporto/chiamata.hpp"
@@ -98,11 +99,11 @@ TEST(Pull, AnteprimaRigaPerRiga) {
     EXPECT_EQ(nodo["campi"], (Json::parse(R"([{"campo":"name","valorePrima":"Nodo 3","valoreDopo":"Nodo tre"}])")));
     EXPECT_EQ(a["righe"][2]["eliminata"], true);
     EXPECT_EQ(a["righe"][2]["campi"], Json::array());
+    // Each row named as users know it; a deleted one as this copy holds it.
+    EXPECT_EQ(t1["etichetta"], "1 — Perché è così");
+    EXPECT_EQ(nodo["etichetta"], "3 — Nodo tre");
+    EXPECT_EQ(a["righe"][2]["etichetta"], "2 — Task 2");
     EXPECT_EQ(nota(r, 1), nullptr);
-    // Each row named as users know it; a deleted one as this copy still holds it.
-    EXPECT_EQ(t1["etichetta"], "1 Perché è così");
-    EXPECT_EQ(nodo["etichetta"], "3 Nodo tre");
-    EXPECT_EQ(a["righe"][2]["etichetta"], "2 Task 2");
 }
 
 TEST(Pull, AnteprimaDiRigaNuovaEDiRigaRiscritta) {
@@ -298,6 +299,60 @@ TEST(Pull, PushInSospesoCompletatoPrima) {
     EXPECT_EQ(esito_ok("sync_pull", arg(r.copie[1])), esito(1, 2));
     EXPECT_EQ(esito_ok("sync_stato", arg(r.copie[1]))["commitLocaliInAttesa"], 0);
     EXPECT_EQ(nome_task(r, 1, T1), "Alfa");
+}
+
+
+// A copy taken before the first push holds the same pending versions as
+// the copy that pushes them: the same values on both sides are no conflict.
+TEST(Pull, CopiaPresaPrimaDelPrimoPush) {
+    test::ReteSync r(1);
+    r.modifica(0, "task", T1, "name = 'Alfa', duration_planned_days = 5");
+    r.modifica(0, "wbs", W1, "name = 'Radice'");
+    const std::string copia = r.dir.percorso("presa prima.orvanta");
+    fs::copy_file(r.copie[0], copia);
+    configura_hub(copia, r.cartella);
+    r.copie.push_back(copia);
+    r.modifica(0, "task", T2, "name = 'Beta'");
+    push(r, 0);
+
+    const Json a = anteprima(r, 1);
+    EXPECT_EQ(a["conflitti"], Json::array());
+    EXPECT_EQ(esito_ok("sync_pull", arg(copia)), esito(1, 1));
+    EXPECT_EQ(nome_task(r, 1, T1), "Alfa");
+    EXPECT_EQ(nome_task(r, 1, T2), "Beta");
+}
+
+// A user created on one copy works on the others: its roles come with it,
+// its password does not, and an administrator there gives it one.
+TEST(Pull, UtenteConISuoiRuoli) {
+    test::ReteSync r(2);
+    const auto admin = [&](int copia) {
+        auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+        return conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", std::string(ORVANTA_ADMIN_UID));
+    };
+    esito_ok("crea_utente", arg(r.copie[0], {{"attoreId", admin(0)},
+                                             {"uid", "ugo"},
+                                             {"nome", "Ugo"},
+                                             {"password", "segreta"},
+                                             {"ruoli", {"supervisore", "project_engineer"}}}));
+    esito_ok("salva_versione", arg(r.copie[0]));
+    push(r, 0);
+    EXPECT_EQ(esito_ok("sync_pull", arg(r.copie[1])), esito(1, 1));
+
+    for (const std::string& percorso : {r.hub(), r.copie[1]}) {
+        const Json elenco = esito_ok("utenti_elenco", arg(percorso));
+        ASSERT_EQ(elenco.size(), 2u) << percorso;
+        EXPECT_EQ(elenco[1]["ruoli"], Json::array({"project_engineer", "supervisore"})) << percorso;
+        EXPECT_EQ(elenco[1]["senzaPassword"], true) << percorso;
+    }
+    const Json ugo = esito_ok("utenti_elenco", arg(r.copie[1]))[1];
+    EXPECT_EQ(esito_errore("accedi", arg(r.copie[1], {{"userUid", "ugo"}, {"password", "segreta"}})),
+              "identificativo o password non validi");
+    esito_ok("reimposta_password", arg(r.copie[1], {{"attoreId", admin(1)}, {"userId", ugo["id"]}, {"nuova", "altra"}}));
+    EXPECT_EQ(esito_ok("accedi", arg(r.copie[1], {{"userUid", "ugo"}, {"password", "altra"}}))["ruoli"],
+              Json::array({"project_engineer", "supervisore"}));
+    // A password given here stays here and changes nothing to send.
+    EXPECT_EQ(esito_ok("modifiche_non_salvate", arg(r.copie[1])), 0);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ test("a conflict keeps Apply pull disabled until a side is chosen or its row exc
   await p().getByText("Conflict", { exact: true }).waitFor();
   expect(await applica.isDisabled()).toBe(true);
 
-  const casella = p().getByRole("checkbox", { name: /^Include task [0-9a-f]{8} in this pull$/ });
+  const casella = p().getByRole("checkbox", { name: /^Include Task \S+ — Perché sì in this pull$/ });
   await casella.uncheck();
   await p().getByText("Excluded from this pull — your local value is kept, no need to choose a side.").waitFor();
   expect(await applica.isDisabled()).toBe(false);

@@ -29,7 +29,7 @@ export interface RigaUtente {
   nome: string;
   ruoli: string[];
   attivo: boolean;
-  /** Arrived from another copy of the project: no password is set on this computer. */
+  /** A user that came from another copy of the project and has no password on this computer yet. */
   senzaPassword: boolean;
 }
 
@@ -593,7 +593,7 @@ export interface CampoAnteprima {
 export interface RigaAnteprima {
   entity: string;
   entityGlobalUid: string;
-  /** The row as users know it (a task's UID and name…); empty when nothing tells it. */
+  /** The row as users know it (a task's key and name, a card's board, column and name …); empty when unknown here. */
   etichetta: string;
   eNuova: boolean;
   eliminata: boolean;

@@ -9,8 +9,8 @@ import { SchermataOpenPoint, SchermataPunchList } from "./SchermataRegistro";
 
 const backEnd = backEndFinto();
 const utenti = [
-  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true },
-  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["supervisore"], attivo: true },
+  { id: 1, uid: "admin", nome: "Administrator", ruoli: ["amministratore"], attivo: true, senzaPassword: false },
+  { id: 2, uid: "eva", nome: "Eva Rossi", ruoli: ["supervisore"], attivo: true, senzaPassword: false },
 ];
 const punch = (id: number, state: string, altri: Record<string, unknown> = {}) => ({
   id,

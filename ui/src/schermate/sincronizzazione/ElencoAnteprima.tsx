@@ -4,7 +4,15 @@ import { useMemo, useRef } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { Pulsante } from "../../componenti/Pulsante";
 import type { AnteprimaPull, Conflitto, RigaAnteprima } from "../../servizi/risultati";
-import { chiaveConflitto, chiaveRiga, conflittiPerRiga, descriviConflitto, type Lato, mostraValore } from "./anteprima";
+import {
+  chiaveConflitto,
+  chiaveRiga,
+  conflittiPerRiga,
+  descriviConflitto,
+  descriviRiga,
+  type Lato,
+  mostraValore,
+} from "./anteprima";
 
 const ALTEZZA_STIMATA = 64;
 const ALTEZZA_ELENCO = 480;
@@ -53,7 +61,7 @@ function LineaAnteprima({ riga, conflitti, inclusa, scelte, onCambiaInclusa, onS
   onCambiaInclusa(): void;
   onScegliLato(chiave: string, lato: Lato): void;
 }) {
-  const breve = riga.entityGlobalUid.slice(0, 8);
+  const descrizione = descriviRiga(riga);
   const classi = ["riga-anteprima", riga.inConflitto ? "in-conflitto" : "", inclusa ? "" : "esclusa"].join(" ");
   return (
     <div className={classi}>
@@ -61,11 +69,10 @@ function LineaAnteprima({ riga, conflitti, inclusa, scelte, onCambiaInclusa, onS
         <input
           type="checkbox"
           checked={inclusa}
-          aria-label={`Include ${riga.entity} ${breve} in this pull`}
+          aria-label={`Include ${descrizione} in this pull`}
           onChange={onCambiaInclusa}
         />
-        <span className="entita-anteprima">{riga.entity}</span>
-        <span className="tenue">{riga.etichetta || `#${breve}`}</span>
+        <span className="entita-anteprima">{descrizione}</span>
         {riga.eNuova && <span className="distintivo-sync nuovo">New</span>}
         {riga.eliminata && <span className="distintivo-sync eliminato">Deleted</span>}
         {riga.inConflitto && <span className="distintivo-sync conflitto">Conflict</span>}

@@ -7,7 +7,7 @@ import { elencoAvvisi } from "../../servizi/avvisi";
 import type { AnteprimaPull, Conflitto, StatoSync } from "../../servizi/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
-import { descriviConflitto, mostraValore, sommarioAnteprima } from "./anteprima";
+import { descriviConflitto, descriviRiga, mostraValore, sommarioAnteprima } from "./anteprima";
 import { SchermataSincronizzazione } from "./SchermataSincronizzazione";
 
 const backEnd = backEndFinto();
@@ -45,6 +45,13 @@ describe("preview texts", () => {
     ).toBe("Overlapping fields: cost, finish");
   });
 
+  test("rows named as users know them, by the start of their identity when unknown here", () => {
+    const riga = { entity: "kanban_subtask", entityGlobalUid: "0190abcd-2222", etichetta: "Site · To do · Rebar" };
+    expect(descriviRiga(riga)).toBe("Card Site · To do · Rebar");
+    expect(descriviRiga({ ...riga, etichetta: "" })).toBe("Card #0190abcd");
+    expect(descriviRiga({ ...riga, entity: "tabella_futura" })).toBe("tabella_futura Site · To do · Rebar");
+  });
+
   test("summary", () => {
     const riga = { entity: "wbs", entityGlobalUid: "x", etichetta: "", eNuova: true, eliminata: false, campi: [], inConflitto: false };
     expect(sommarioAnteprima({ pacchetti: 1, righe: [riga], conflitti: [] })).toBe(
@@ -69,7 +76,7 @@ describe("Synchronization screen", () => {
       {
         entity: "task",
         entityGlobalUid: "0190abcd-1111",
-        etichetta: "1 Alfa",
+        etichetta: "1 — Task 1",
         eNuova: false,
         eliminata: false,
         campi: [{ campo: "name", valorePrima: "Task 1", valoreDopo: "Alfa" }],
@@ -134,13 +141,13 @@ describe("Synchronization screen", () => {
     const applica = (await screen.findByRole("button", { name: "Apply pull" })) as HTMLButtonElement;
     expect(applica.disabled).toBe(true);
     expect(screen.getByText("name: Task 1 → Alfa")).toBeTruthy();
-    expect(screen.getByText("1 Alfa")).toBeTruthy();
+    expect(screen.getByText("Task 1 — Task 1")).toBeTruthy();
     expect(screen.getByText("Field name: mine Beta vs theirs Alfa")).toBeTruthy();
 
-    fireEvent.click(screen.getByRole("checkbox", { name: "Include task 0190abcd in this pull" }));
+    fireEvent.click(screen.getByRole("checkbox", { name: "Include Task 1 — Task 1 in this pull" }));
     expect(applica.disabled).toBe(false);
     expect(screen.getByText("Excluded from this pull — your local value is kept, no need to choose a side.")).toBeTruthy();
-    fireEvent.click(screen.getByRole("checkbox", { name: "Include task 0190abcd in this pull" }));
+    fireEvent.click(screen.getByRole("checkbox", { name: "Include Task 1 — Task 1 in this pull" }));
     expect(applica.disabled).toBe(true);
     fireEvent.click(screen.getByRole("button", { name: "Keep mine" }));
     expect(applica.disabled).toBe(false);

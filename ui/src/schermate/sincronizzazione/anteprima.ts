@@ -13,6 +13,37 @@ export function mostraValore(v: unknown): string {
   return String(v);
 }
 
+const NOMI_ENTITA: Record<string, string> = {
+  wbs: "WBS node",
+  task: "Task",
+  scope: "Scope",
+  resource: "Resource",
+  baseline: "Baseline",
+  documento: "Document",
+  assignment: "Assignment",
+  punch_item: "Punch item",
+  open_point: "Open point",
+  kanban_board: "Board",
+  user_profile: "User",
+  daily_report: "Daily report",
+  baseline_task: "Baseline task",
+  kanban_column: "Column",
+  baseline_scope: "Baseline scope",
+  progress_entry: "Progress entry",
+  kanban_subtask: "Card",
+  control_account: "Control account",
+  baseline_timephased: "Baseline period",
+  kanban_subtask_note: "Card note",
+  daily_report_field_def: "Daily report field",
+  daily_report_field_value: "Daily report value",
+};
+
+/** A preview row as users know it: the kind of row, then its name, or the start of its identity when it has none here. */
+export function descriviRiga(r: { entity: string; entityGlobalUid: string; etichetta: string }): string {
+  const nome = r.etichetta !== "" ? r.etichetta : `#${r.entityGlobalUid.slice(0, 8)}`;
+  return `${NOMI_ENTITA[r.entity] ?? r.entity} ${nome}`;
+}
+
 export function chiaveRiga(r: { entity: string; entityGlobalUid: string }): string {
   return `${r.entity}:${r.entityGlobalUid}`;
 }
