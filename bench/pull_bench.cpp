@@ -3,15 +3,21 @@
 // many pending commits of its own as the plan has tasks: the listing (every
 // row read and verified), the conflict detection, the preview and the pull
 // with its restores. Then a pull in which every task's name is a conflict,
-// each settled by a side. Each must grow linearly with the plan.
+// each settled by a side. Each must grow linearly with the plan. Beside
+// them, the pull of the plans of 10,000 and 50,000 tasks into a copy with
+// nothing pending, held against the floor of the push benchmarks: the
+// same rows inserted in one transaction. "package_MB" is the package file
+// and "picco_MB" the most memory the pull added at once.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench/supporto/piano_versionato.hpp"
+#include "bench/supporto/picco_memoria.hpp"
 #include "db/core/apertura.hpp"
 #include "db/sync/commit_log.hpp"
 #include "db/core/giornale.hpp"
@@ -157,6 +163,30 @@ void BM_pull_applicato(benchmark::State& stato) {
     }
 }
 BENCHMARK(BM_pull_applicato)->Arg(2'500)->Arg(5'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_pull_di_un_piano(benchmark::State& stato) {
+    const int task = static_cast<int>(stato.range(0));
+    const std::string& cartella = hub_con_piano(task);
+    const std::string copia = bench::percorso_temporaneo("pull-piano.orvanta");
+    bench::PiccoMemoria picco;
+    double picco_mb = 0;
+    for (auto _ : stato) {
+        stato.PauseTiming();
+        fs::remove(copia);
+        fs::copy_file(bench::hub_vuoto(task), copia);
+        apri_database(copia, Creazione::Vietata)->modifica("UPDATE project SET hub_folder = ?1", cartella);
+        picco.azzera();
+        stato.ResumeTiming();
+        if (sync_pull(copia).pacchetti_applicati != 1) stato.SkipWithError("nulla applicato");
+        stato.PauseTiming();
+        picco_mb = std::max(picco_mb, picco.mb());
+        stato.ResumeTiming();
+    }
+    for (const auto& file : fs::directory_iterator(cartella + "/applied"))
+        stato.counters["package_MB"] = static_cast<double>(file.file_size()) / (1024.0 * 1024.0);
+    stato.counters["picco_MB"] = picco_mb;
+}
+BENCHMARK(BM_pull_di_un_piano)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_pull_con_risoluzioni(benchmark::State& stato) {
     const ScenaConflitti& scena = scena_conflitti(static_cast<int>(stato.range(0)));

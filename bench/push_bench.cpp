@@ -1,10 +1,13 @@
-// Pushing every commit of the generator's plans of 2,500 and 10,000 tasks
+// Pushing every commit of the generator's plans of 10,000 and 50,000 tasks
 // into a new hub that holds none of their rows yet: the package prepared,
 // signed and written, verified, applied to the hub database and recorded.
 // "righe" is the number of package rows and "query_per_riga" the
 // statements per row on both databases, which must stay constant as the
-// plan grows. The floor inserts the same rows into the same empty hub with
-// one prepared statement per table, straight from the project file.
+// plan grows; "package_MB" is the package file and "picco_MB" the most
+// memory the push added at once. The floor, which the pull and the saving
+// of a version are also held against, inserts the same rows into the same
+// empty hub in one transaction, one prepared statement per table, straight
+// from the project file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "bench/supporto/piano_versionato.hpp"
+#include "bench/supporto/picco_memoria.hpp"
 #include "db/core/apertura.hpp"
 #include "db/sync/entita.hpp"
 #include "sync/hub.hpp"
@@ -41,24 +45,34 @@ struct Scena {
 
 void BM_push_in_un_hub_nuovo(benchmark::State& stato) {
     const int task = static_cast<int>(stato.range(0));
-    test::ContatoreQuery contatore;
     int64_t righe = 0, query = 0;
-    for (auto _ : stato) {
-        stato.PauseTiming();
-        const Scena scena(task);
-        {
-            auto conn = apri_database(scena.progetto, Creazione::Vietata);
-            righe = conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL");
+    {
+        test::ContatoreQuery contatore;
+        for (auto _ : stato) {
+            stato.PauseTiming();
+            const Scena scena(task);
+            {
+                auto conn = apri_database(scena.progetto, Creazione::Vietata);
+                righe = conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL");
+            }
+            contatore.azzera();
+            stato.ResumeTiming();
+            if (!sync_push(scena.progetto).inviato) stato.SkipWithError("nulla inviato");
+            query = contatore.conteggio();
         }
-        contatore.azzera();
-        stato.ResumeTiming();
-        if (!sync_push(scena.progetto).inviato) stato.SkipWithError("nulla inviato");
-        query = contatore.conteggio();
     }
+    // The memory once more, without the counter, which keeps every statement's text.
+    const Scena scena(task);
+    bench::PiccoMemoria picco;
+    picco.azzera();
+    sync_push(scena.progetto);
+    stato.counters["picco_MB"] = picco.mb();
+    for (const auto& file : fs::directory_iterator(scena.cartella + "/applied"))
+        stato.counters["package_MB"] = static_cast<double>(file.file_size()) / (1024.0 * 1024.0);
     stato.counters["righe"] = static_cast<double>(righe);
     stato.counters["query_per_riga"] = static_cast<double>(query) / static_cast<double>(righe);
 }
-BENCHMARK(BM_push_in_un_hub_nuovo)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_push_in_un_hub_nuovo)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: each committed row copied once into the empty hub, in commit
 // order, by a prepared INSERT per table; nothing read, signed or resolved.
@@ -90,6 +104,6 @@ void BM_inserimento_grezzo_delle_righe(benchmark::State& stato) {
     }
     stato.counters["righe"] = static_cast<double>(righe);
 }
-BENCHMARK(BM_inserimento_grezzo_delle_righe)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_inserimento_grezzo_delle_righe)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

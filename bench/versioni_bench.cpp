@@ -1,8 +1,10 @@
 // Saving a version, signed packages and the local history on the
 // generator's plans of 2,500 and 10,000 tasks with every synchronised row
-// noted. "righe" is the number of noted rows and "query_per_riga" the
-// statements per row, which must stay constant as the plan grows; the
-// floor is riga_completa alone over the same rows. The package holds every
+// noted (saving a version also at 50,000). "righe" is the number of noted
+// rows and "query_per_riga" the statements per row, which must stay
+// constant as the plan grows; saving a version is held against the floor
+// of the push benchmarks (the same rows inserted in one transaction), and
+// riga_completa alone over the same rows shows what capturing them costs. The package holds every
 // commit of the version, translated as a push translates it, and is built,
 // signed, written, read back and verified ("MB" its file size). The history
 // with limite 500 is read over all commits and over 500 only.
@@ -55,7 +57,7 @@ void BM_salva_versione(benchmark::State& stato) {
     stato.counters["righe"] = static_cast<double>(righe);
     stato.counters["query_per_riga"] = static_cast<double>(query) / static_cast<double>(righe);
 }
-BENCHMARK(BM_salva_versione)->Arg(2'500)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_salva_versione)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: each noted row captured once, nothing compared or written.
 void BM_riga_completa_delle_note(benchmark::State& stato) {

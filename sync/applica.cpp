@@ -383,7 +383,9 @@ private:
     const std::vector<RigaPackage>& righe_;
     int64_t progetto_id_ = 0;
     EsitoApplicazione esito_;
-    std::map<std::pair<std::string, std::string>, std::size_t> ultima_;
+    // Keyed by views into the rows, which outlive the apply: a whole plan's
+    // identities are not copied again.
+    std::map<std::pair<std::string_view, std::string_view>, std::size_t> ultima_;
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     std::unordered_map<std::string, bool> regole_;

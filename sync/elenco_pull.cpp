@@ -5,12 +5,15 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <system_error>
 
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/sync/entita.hpp"
 #include "db/sync/impostazioni.hpp"
+#include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 
 namespace orvanta {
@@ -39,24 +42,15 @@ std::optional<int64_t> revisione_del_nome(std::string_view nome) {
     return valore;
 }
 
-PackageFirmato leggi_e_verifica(const fs::directory_entry& voce, const std::string& nome, const std::string& secret) {
-    std::string testo;
+PackageFirmato leggi_e_verifica(const fs::path& percorso, const std::string& nome, const std::string& secret) {
+    PackageFirmato firmato;
     try {
         // A link is not followed: whatever the hub folder holds, no file
         // outside it is read, nor its content quoted in a message.
-        std::error_code ec;
-        const fs::file_status tipo = voce.symlink_status(ec);
-        if (ec) throw ErroreComando(testo_errore_os(ec.value()));
-        if (fs::is_symlink(tipo)) throw ErroreComando(testo_errore_os(ELOOP));
-        if (fs::is_directory(tipo)) throw ErroreComando(testo_errore_os(EISDIR));
-        testo = leggi_file(voce.path().string());
-    } catch (const ErroreComando& e) {
+        firmato = leggi_file_package(percorso.string());
+    } catch (const ErroreFilePackage& e) {
         throw ErroreComando("lettura di " + nome + ": " + e.what());
-    }
-    PackageFirmato firmato;
-    try {
-        firmato = leggi_package_firmato(testo);
-    } catch (const std::exception& e) {
+    } catch (const ErroreComando& e) {
         throw ErroreComando(nome + ": package malformato: " + e.what());
     }
     try {
@@ -69,14 +63,41 @@ PackageFirmato leggi_e_verifica(const fs::directory_entry& voce, const std::stri
     return firmato;
 }
 
+// The identity a name in applied/ gives its package: what follows the
+// first "_", without ".json".
+std::string identita_del_nome(std::string_view nome) {
+    nome.remove_prefix(nome.find('_') + 1);
+    if (nome.ends_with(".json")) nome.remove_suffix(5);
+    return std::string(nome);
+}
+
+// A package that is already on the revision line under another revision
+// (an old file copied into applied/ under a new name) is refused: applying
+// it again would undo what came after it.
+void rifiuta_gia_applicato(Connessione& conn, const std::string& nome, const std::string& uid, int64_t revisione,
+                           const std::multimap<std::string, int64_t>& per_identita) {
+    std::optional<int64_t> altra;
+    const auto [da, a] = per_identita.equal_range(uid);
+    for (auto it = da; it != a; ++it)
+        if (it->second < revisione) altra = std::min(altra.value_or(it->second), it->second);
+    if (!altra)
+        altra = conn.intero_opz("SELECT hub_revision FROM progress_package WHERE package_uid = ?1 AND hub_revision < ?2",
+                                uid, revisione);
+    if (altra)
+        throw ErroreComando(nome + ": package " + uid + " già applicato alla revisione " + std::to_string(*altra));
+}
+
 }  // namespace
 
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
     const std::string secret = leggi_sync_secret(conn);
+    verifica_hub_del_progetto(cartella, leggi_sync_fingerprint(conn));
     const auto locale = leggi_stato_sync(conn);
     const int64_t nota = locale ? locale->revisione_nota : 0;
 
     ElencoPull elenco;
+    std::vector<std::pair<int64_t, std::string>> da_leggere;
+    std::multimap<std::string, int64_t> per_identita;  // every name's identity, with its revision
     const fs::path applied = fs::path(cartella) / "applied";
     std::error_code ec;
     fs::directory_iterator it(applied, ec);
@@ -85,20 +106,32 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
         for (; it != fs::directory_iterator(); it.increment(ec)) {
             // Only the entry's own name is used, joined to applied/: nothing
             // the hub holds leads a read elsewhere.
-            const std::string nome = it->path().filename().string();
+            std::string nome = it->path().filename().string();
             const auto revisione = revisione_del_nome(nome);
-            if (!revisione || *revisione <= nota) continue;
-            elenco.pacchetti.emplace_back(*revisione, leggi_e_verifica(*it, nome, secret));
+            if (!revisione) continue;
+            per_identita.emplace(identita_del_nome(nome), *revisione);
+            if (*revisione > nota) da_leggere.emplace_back(*revisione, std::move(nome));
         }
         if (ec) throw ErroreComando(testo_errore_os(ec.value()));
     }
-    std::stable_sort(elenco.pacchetti.begin(), elenco.pacchetti.end(),
+    std::stable_sort(da_leggere.begin(), da_leggere.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
+    for (auto& [revisione, nome] : da_leggere) {
+        PackageFirmato firmato = leggi_e_verifica(applied / nome, nome, secret);
+        rifiuta_gia_applicato(conn, nome, firmato.package.meta.package_uid, revisione, per_identita);
+        per_identita.emplace(firmato.package.meta.package_uid, revisione);
+        // The rows move to the incoming list: a pull of a whole plan holds them once.
+        if (elenco.righe_entranti.empty())
+            elenco.righe_entranti = std::move(firmato.package.righe);
+        else
+            std::move(firmato.package.righe.begin(), firmato.package.righe.end(),
+                      std::back_inserter(elenco.righe_entranti));
+        std::vector<RigaPackage>().swap(firmato.package.righe);
+        elenco.pacchetti.emplace_back(revisione, std::move(firmato));
+    }
+
     elenco.righe_locali = prepara_package(conn, std::nullopt, std::nullopt).righe;
-    for (const auto& [revisione, firmato] : elenco.pacchetti)
-        elenco.righe_entranti.insert(elenco.righe_entranti.end(), firmato.package.righe.begin(),
-                                     firmato.package.righe.end());
     return elenco;
 }
 

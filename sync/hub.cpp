@@ -100,6 +100,28 @@ void configura_hub(const std::string& percorso, const std::string& cartella) {
     tx.conferma();
 }
 
+std::optional<std::string> leggi_fingerprint_hub(const std::string& cartella) {
+    const std::string hub = percorso_hub(cartella);
+    if (!esiste_percorso(hub)) return std::nullopt;
+    try {
+        Connessione conn(hub, Creazione::Vietata);
+        return conn.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1");
+    } catch (const ErroreComando&) {
+        return std::nullopt;
+    }
+}
+
+bool hub_di_altro_progetto(const std::string& cartella, const std::string& fingerprint) {
+    const auto del_hub = leggi_fingerprint_hub(cartella);
+    return del_hub && *del_hub != fingerprint;
+}
+
+void verifica_hub_del_progetto(const std::string& cartella, const std::string& fingerprint) {
+    if (hub_di_altro_progetto(cartella, fingerprint))
+        throw ErroreComando("l'hub della cartella " + cartella +
+                            " appartiene a un altro progetto: scegli la cartella dell'hub di questo progetto");
+}
+
 StatoHub leggi_stato_hub(const std::string& cartella) {
     const std::string percorso = unisci(cartella, "hub_state.json");
     controlla_percorso(percorso);

@@ -17,6 +17,18 @@ std::string percorso_hub(const std::string& cartella);
 /// project's known hub revision goes back to 0.
 void configura_hub(const std::string& percorso, const std::string& cartella);
 
+/// The lineage of the hub database in `cartella`, read without writing
+/// anything; none when the folder holds no hub or it cannot be read.
+std::optional<std::string> leggi_fingerprint_hub(const std::string& cartella);
+
+/// True when the folder's hub is known to belong to another project than
+/// the lineage `fingerprint`.
+bool hub_di_altro_progetto(const std::string& cartella, const std::string& fingerprint);
+
+/// Refuses a folder whose hub belongs to another project, before anything
+/// is read from or written to it.
+void verifica_hub_del_progetto(const std::string& cartella, const std::string& fingerprint);
+
 /// The content of `hub_state.json`.
 struct StatoHub {
     int64_t revision = 0;

@@ -87,8 +87,14 @@ JsonLibero leggi_json_rigoroso(std::string_view testo) {
     return std::move(costruttore.radice);
 }
 
-void tipo_errato(const JsonLibero& v, const std::string& atteso) {
-    throw ErroreComando("invalid type: " + come_trovato(v) + ", expected " + atteso);
+std::string testo_tipo_errato(const JsonLibero& v, const std::string& atteso) {
+    return "invalid type: " + come_trovato(v) + ", expected " + atteso;
+}
+
+void tipo_errato(const JsonLibero& v, const std::string& atteso) { throw ErroreComando(testo_tipo_errato(v, atteso)); }
+
+std::string testo_oltre_i64(uint64_t valore) {
+    return "invalid value: integer `" + std::to_string(valore) + "`, expected i64";
 }
 
 const JsonLibero& oggetto_di(const JsonLibero& v, const char* struttura) {
@@ -114,7 +120,7 @@ std::string testo_di(const JsonLibero& v) {
 
 int64_t intero_di(const JsonLibero& v) {
     if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-        throw ErroreComando("invalid value: integer `" + v.dump() + "`, expected i64");
+        throw ErroreComando(testo_oltre_i64(v.get<uint64_t>()));
     if (!v.is_number_integer()) tipo_errato(v, "i64");
     return v.get<int64_t>();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // `hub.lock`: the one mutual exclusion between workstations pushing to the
-// same hub. An empty file created exclusively; stale once it is older than
-// two minutes by the clock of the file server that holds it.
+// same hub. A file created exclusively, naming the process that holds it;
+// stale once it is older than two minutes by the clock of the file server
+// that holds it, or at once when its owner ran on this machine and is gone.
 #include <sys/types.h>
 
 #include <chrono>

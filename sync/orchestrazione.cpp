@@ -1,5 +1,7 @@
 #include "sync/orchestrazione.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -75,7 +77,7 @@ std::optional<int64_t> completa_push_in_sospeso(Connessione& conn, const std::st
         // unaltered, are they marked.
         PackageFirmato firmato;
         try {
-            firmato = leggi_package_firmato(leggi_file(cartella + "/applied/" + trovato->second.nome));
+            firmato = leggi_file_package(cartella + "/applied/" + trovato->second.nome);
             verifica_package(firmato, secret);
         } catch (const ErroreComando&) {
             continue;
@@ -94,18 +96,20 @@ EsitoPush sync_push(const std::string& percorso) {
     const auto cartella = leggi_hub_folder(*conn);
     if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
     const std::string secret = leggi_sync_secret(*conn);
+    verifica_hub_del_progetto(*cartella, leggi_sync_fingerprint(*conn));
 
     // A refusal that found this file's own lost push accepted meanwhile
     // (the hub repairs it under the lock) is tried once more on the new base.
     for (bool riprova = true;; riprova = false) {
         const std::optional<int64_t> completata = completa_push_in_sospeso(*conn, *cartella);
         const auto locale = leggi_stato_sync(*conn);
-        const Package package =
+        Package package =
             prepara_package(*conn, locale ? std::optional<int64_t>(locale->revisione_nota) : std::nullopt, {});
         if (package.righe.empty()) return {completata.has_value(), completata};
         const int64_t seq = ultimo_seq(package);
-        const PackageFirmato firmato = firma_package(package, secret);
-        const std::string& uid = firmato.package.meta.package_uid;
+        PackageFirmato firmato = firma_package(std::move(package), secret);
+        const std::string uid = firmato.package.meta.package_uid;
+        const std::string fingerprint = firmato.package.meta.project_fingerprint;
 
         if (!esiste_percorso(percorso_hub(*cartella))) throw ErroreComando("l'hub " + cita(*cartella) + " non esiste");
         const std::string incoming = *cartella + "/incoming";
@@ -114,13 +118,20 @@ EsitoPush sync_push(const std::string& percorso) {
         if (ec) throw ErroreComando(testo_errore_os(ec.value()));
 
         registra_invio(*conn, firmato);
+        const std::string file = incoming + "/" + uid + ".json";
         int64_t revisione = 0;
         try {
-            scrivi_file_atomico(incoming + "/" + uid + ".json", testo_file_package(firmato));
+            scrivi_file_atomico(file, [&](const ScaricoTesto& scarico) { scrivi_file_package(firmato, scarico); });
+            // From here on the file is the package: the hub reads it back,
+            // and the rows are not held twice.
+            std::vector<RigaPackage>().swap(firmato.package.righe);
             revisione = applica_push(*cartella, uid);
         } catch (const ErroreDopoApplicazione&) {
             throw;  // the hub holds the rows: the package stays recorded as sent
         } catch (const ErroreComando&) {
+            // Refused: nothing of this push stays in the hub folder.
+            for (const std::string& proprio : {file, std::filesystem::path(file).replace_extension("tmp").string()})
+                ::unlink(proprio.c_str());
             annulla_invio(*conn, uid);
             bool completata_ora = false;
             try {
@@ -131,7 +142,7 @@ EsitoPush sync_push(const std::string& percorso) {
             if (completata_ora) continue;
             throw;
         }
-        registra_accettazione(*conn, uid, firmato.package.meta.project_fingerprint, seq, revisione);
+        registra_accettazione(*conn, uid, fingerprint, seq, revisione);
         return {true, revisione};
     }
 }

@@ -42,7 +42,8 @@ Json in_json(const EsitoPush& esito);
 EsitoPush sync_push(const std::string& percorso);
 
 /// The hub's packages above this file's known revision, checked and in
-/// revision order, beside the file's own pending commits in package form.
+/// revision order (their rows moved, in that order, to `righe_entranti`),
+/// beside the file's own pending commits in package form.
 struct ElencoPull {
     std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
     std::vector<RigaPackage> righe_locali;
@@ -50,7 +51,9 @@ struct ElencoPull {
 };
 
 /// Reads `<cartella>/applied`; one bad file above the known revision fails
-/// the whole listing with its name. Writes nothing.
+/// the whole listing with its name, and so does a package already applied
+/// under another revision. A folder whose hub belongs to another project is
+/// refused first. Writes nothing.
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella);
 
 /// A row identity: table name and global identity.

@@ -1,9 +1,11 @@
 #include "sync/package.hpp"
 
 #include <openssl/crypto.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
 
 #include <array>
+#include <memory>
 
 #include "db/core/errore.hpp"
 
@@ -45,10 +47,12 @@ void stringa_opz(std::string& out, const std::optional<std::string>& s) {
 void intero_opz(std::string& out, const std::optional<int64_t>& v) { out += v ? std::to_string(*v) : "null"; }
 
 // One writer for both forms: the canonical compact text, or the file's
-// pretty form with each member on its own line, two spaces per level.
+// pretty form with each member on its own line, two spaces per level. The
+// text goes to `scarico` a piece at a time: a whole plan's package is never
+// held twice, neither to hash it nor to write it.
 class Scrittore {
 public:
-    explicit Scrittore(bool bello) : bello_(bello) {}
+    Scrittore(bool bello, const Scarico& scarico) : bello_(bello), scarico_(scarico) {}
 
     void apri(char c) {
         out_ += c;
@@ -70,18 +74,24 @@ public:
         if (!primo_) out_ += ',';
         a_capo();
         primo_ = false;
+        if (out_.size() >= kPezzo) svuota();
     }
     std::string& out() { return out_; }
-    // After a value written straight to out(): the container is no longer empty.
-    void scritto() { primo_ = false; }
+    void svuota() {
+        if (out_.empty()) return;
+        scarico_(out_);
+        out_.clear();
+    }
 
 private:
+    static constexpr std::size_t kPezzo = 1 << 16;
     void a_capo() {
         if (!bello_) return;
         out_ += '\n';
         out_.append(static_cast<size_t>(livello_) * 2, ' ');
     }
     bool bello_;
+    const Scarico& scarico_;
     int livello_ = 0;
     bool primo_ = true;
     std::string out_;
@@ -128,6 +138,7 @@ void scrivi_package(Scrittore& w, const Package& p) {
     }
     w.chiudi(']');
     w.chiudi('}');
+    w.svuota();
 }
 
 std::string come_testo(const unsigned char* dati, size_t n) { return std::string(reinterpret_cast<const char*>(dati), n); }
@@ -141,14 +152,19 @@ int cifra(unsigned char c) {
 
 }  // namespace
 
-std::string serializza_package(const Package& package) {
-    Scrittore w(false);
+void serializza_package(const Package& package, const Scarico& scarico) {
+    Scrittore w(false, scarico);
     scrivi_package(w, package);
-    return std::move(w.out());
 }
 
-std::string testo_file_package(const PackageFirmato& firmato) {
-    Scrittore w(true);
+std::string serializza_package(const Package& package) {
+    std::string testo;
+    serializza_package(package, [&](std::string_view pezzo) { testo += pezzo; });
+    return testo;
+}
+
+void scrivi_file_package(const PackageFirmato& firmato, const Scarico& scarico) {
+    Scrittore w(true, scarico);
     w.apri('{');
     w.chiave("package");
     scrivi_package(w, firmato.package);
@@ -157,7 +173,13 @@ std::string testo_file_package(const PackageFirmato& firmato) {
     w.chiave("signature");
     stringa(w.out(), firmato.signature);
     w.chiudi('}');
-    return std::move(w.out());
+    w.svuota();
+}
+
+std::string testo_file_package(const PackageFirmato& firmato) {
+    std::string testo;
+    scrivi_file_package(firmato, [&](std::string_view pezzo) { testo += pezzo; });
+    return testo;
 }
 
 std::string codifica_esadecimale(std::string_view byte) {
@@ -202,18 +224,62 @@ std::string hmac_sha256(std::string_view chiave, std::string_view dati) {
     return come_testo(md.data(), n);
 }
 
+namespace {
+
+// SHA-256 and HMAC-SHA256 of one canonical text, fed a piece at a time.
+class Impronte {
+public:
+    explicit Impronte(std::string_view chiave)
+        : md_(EVP_MD_CTX_new(), EVP_MD_CTX_free), mac_(EVP_MAC_fetch(nullptr, "HMAC", nullptr), EVP_MAC_free) {
+        if (!md_ || EVP_DigestInit_ex(md_.get(), EVP_sha256(), nullptr) != 1 || !mac_)
+            throw ErroreInterno("SHA-256 non disponibile");
+        ctx_.reset(EVP_MAC_CTX_new(mac_.get()));
+        char digest[] = "SHA256";
+        const OSSL_PARAM parametri[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                        OSSL_PARAM_construct_end()};
+        if (!ctx_ || EVP_MAC_init(ctx_.get(), reinterpret_cast<const unsigned char*>(chiave.data()), chiave.size(),
+                                  parametri) != 1)
+            throw ErroreInterno("HMAC-SHA256 non disponibile");
+    }
+    void aggiungi(std::string_view pezzo) {
+        const auto* dati = reinterpret_cast<const unsigned char*>(pezzo.data());
+        if (EVP_DigestUpdate(md_.get(), dati, pezzo.size()) != 1 || EVP_MAC_update(ctx_.get(), dati, pezzo.size()) != 1)
+            throw ErroreInterno("SHA-256 non disponibile");
+    }
+    /// The hash and the signature, as raw bytes.
+    std::pair<std::string, std::string> concludi() {
+        std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
+        unsigned int n = 0;
+        std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
+        size_t m = 0;
+        if (EVP_DigestFinal_ex(md_.get(), md.data(), &n) != 1 || EVP_MAC_final(ctx_.get(), mac.data(), &m, mac.size()) != 1)
+            throw ErroreInterno("HMAC-SHA256 non disponibile");
+        return {come_testo(md.data(), n), come_testo(mac.data(), m)};
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> md_;
+    std::unique_ptr<EVP_MAC, decltype(&EVP_MAC_free)> mac_;
+    std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> ctx_{nullptr, EVP_MAC_CTX_free};
+};
+
+std::pair<std::string, std::string> impronte_di(const Package& package, std::string_view secret) {
+    Impronte impronte(secret);
+    serializza_package(package, [&](std::string_view pezzo) { impronte.aggiungi(pezzo); });
+    return impronte.concludi();
+}
+
+}  // namespace
+
 PackageFirmato firma_package(Package package, std::string_view secret) {
-    const std::string testo = serializza_package(package);
-    PackageFirmato f{std::move(package), codifica_esadecimale(sha256(testo)),
-                     codifica_esadecimale(hmac_sha256(secret, testo))};
-    return f;
+    auto [hash, firma] = impronte_di(package, secret);
+    return {std::move(package), codifica_esadecimale(hash), codifica_esadecimale(firma)};
 }
 
 void verifica_package(const PackageFirmato& firmato, std::string_view secret) {
-    const std::string testo = serializza_package(firmato.package);
-    if (codifica_esadecimale(sha256(testo)) != firmato.content_hash)
+    const auto [hash, atteso] = impronte_di(firmato.package, secret);
+    if (codifica_esadecimale(hash) != firmato.content_hash)
         throw ErroreComando("content_hash non corrisponde: il file è corrotto o è stato modificato");
-    const std::string atteso = hmac_sha256(secret, testo);
     const std::string firma = decodifica_esadecimale(firmato.signature);
     if (firma.size() != atteso.size() || CRYPTO_memcmp(firma.data(), atteso.data(), atteso.size()) != 0)
         throw ErroreComando("firma non valida: secret di progetto errato o file manomesso");

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "db/core/errore.hpp"
+#include "db/core/file_sistema.hpp"
+
 namespace orvanta {
 
 /// The package format this build writes and applies.
@@ -43,8 +46,12 @@ struct PackageFirmato {
     std::string signature;
 };
 
+/// Where a long text goes a piece at a time.
+using Scarico = ScaricoTesto;
+
 /// The canonical text: compact, members in the fixed order, absent values as null.
 std::string serializza_package(const Package& package);
+void serializza_package(const Package& package, const Scarico& scarico);
 
 std::string codifica_esadecimale(std::string_view byte);
 /// Upper- and lower-case digits; refuses an odd length or any other character.
@@ -58,10 +65,27 @@ PackageFirmato firma_package(Package package, std::string_view secret);
 
 /// The file as the push writes it: pretty JSON, two spaces per level, no final line break.
 std::string testo_file_package(const PackageFirmato& firmato);
+void scrivi_file_package(const PackageFirmato& firmato, const Scarico& scarico);
+
+/// The largest package file that is read: a whole plan of 50,000 tasks
+/// makes a file of about 70 MB. A larger file is refused before reading.
+inline constexpr std::uintmax_t DIMENSIONE_MASSIMA_PACKAGE = std::uintmax_t{1} << 30;
 
 /// Reads a file's text; throws the JSON reader's message. Members in any
 /// order, unknown members ignored, a repeated member refused.
 PackageFirmato leggi_package_firmato(std::string_view testo);
+
+/// Reads the package file at `percorso` as it goes, never holding its text
+/// whole. A file that cannot be opened, is not a regular file (a link is
+/// not followed) or is larger than DIMENSIONE_MASSIMA_PACKAGE is refused
+/// before reading with ErroreFilePackage; a content that is not a package
+/// with the JSON reader's message, as ErroreComando.
+PackageFirmato leggi_file_package(const std::string& percorso);
+
+/// The file itself could not be read: its content was never looked at.
+struct ErroreFilePackage : ErroreComando {
+    using ErroreComando::ErroreComando;
+};
 
 /// Checks the hash, then the signature (compared in constant time).
 void verifica_package(const PackageFirmato& firmato, std::string_view secret);

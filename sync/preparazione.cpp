@@ -23,6 +23,9 @@ std::optional<std::string> identita_da_immagine(const std::optional<std::string>
 
 Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::optional<std::string> mittente) {
     Package package;
+    // One read transaction for every look-up: each statement alone would
+    // take and drop the file's lock again.
+    Transazione lettura(conn);
     const std::string fingerprint = leggi_sync_fingerprint(conn);
     {
         auto st = conn.prepara(
@@ -40,6 +43,7 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
         r.before_json = traduci_fk_in_global_uid(conn, r.entity, r.before_json);
         r.after_json = traduci_fk_in_global_uid(conn, r.entity, r.after_json);
     }
+    lettura.conferma();
     package.meta.package_uid = nuovo_global_uid();
     package.meta.project_fingerprint = fingerprint;
     package.meta.base_revision = base;

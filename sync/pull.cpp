@@ -203,11 +203,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         }
     }
 
-    std::vector<RigaPackage> da_applicare;
-    da_applicare.reserve(elenco.righe_entranti.size());
-    for (RigaPackage& r : elenco.righe_entranti)
-        if (!r.entity_global_uid || !escluse.count({r.entity, *r.entity_global_uid}))
-            da_applicare.push_back(std::move(r));
+    // Left out in place: a pull of a whole plan holds its rows once.
+    std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
+    if (!escluse.empty())
+        std::erase_if(da_applicare, [&](const RigaPackage& r) {
+            return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
+        });
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);
     const int64_t revisione = elenco.pacchetti.back().first;

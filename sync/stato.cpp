@@ -12,6 +12,7 @@ Json stato_sync(Connessione& conn) {
     const int64_t in_attesa = conn.intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL");
     const int64_t non_salvate = conta_modifiche_non_salvate(conn);
     const std::optional<int64_t> revisione_hub = cartella ? leggi_revisione_hub(*cartella) : std::nullopt;
+    const bool altro_progetto = cartella && hub_di_altro_progetto(*cartella, leggi_sync_fingerprint(conn));
     return {{"hubConfigurato", cartella.has_value()},
             {"cartella", valore_o_null(cartella)},
             {"commitLocaliInAttesa", in_attesa},
@@ -19,7 +20,8 @@ Json stato_sync(Connessione& conn) {
             {"revisioneNota", locale ? Json(locale->revisione_nota) : Json(nullptr)},
             {"revisioneHub", valore_o_null(revisione_hub)},
             {"ultimoPush", locale ? valore_o_null(locale->ultimo_push) : Json(nullptr)},
-            {"ultimoPull", locale ? valore_o_null(locale->ultimo_pull) : Json(nullptr)}};
+            {"ultimoPull", locale ? valore_o_null(locale->ultimo_pull) : Json(nullptr)},
+            {"hubDiAltroProgetto", altro_progetto}};
 }
 
 }  // namespace orvanta

@@ -101,24 +101,29 @@ void sposta_in_applied(const std::string& cartella, const std::string& uid, int6
 }
 
 // Finishes a push that died after the hub database committed it: its file
-// goes to applied/ under the revision the database gave it, or, when the
-// file is gone, the revision is passed over. Answers the hub's revision.
-int64_t ripara(const std::string& cartella, const RecordHub& record) {
-    const int64_t da_file = leggi_stato_hub(cartella).revision;
-    auto applicati = elenca_applicati(cartella);
-    if (record.uid) {
-        const bool presente = std::any_of(applicati.begin(), applicati.end(), [&](const PackageApplicato& a) {
-            return a.revisione == record.revisione && a.uid == *record.uid;
-        });
-        if (!presente && esiste_percorso(percorso_incoming(cartella, *record.uid))) {
-            sposta_in_applied(cartella, *record.uid, record.revisione);
-            applicati = elenca_applicati(cartella);
-        }
-    }
-    int64_t revisione = std::max(da_file, record.revisione);
-    if (!applicati.empty()) revisione = std::max(revisione, applicati.back().revisione);
-    if (revisione > da_file) scrivi_stato_hub(cartella, {revisione, leggi_ora_utc()});
-    return revisione;
+// goes to applied/ under the revision the database gave it.
+void completa_spostamento(const std::string& cartella, const RecordHub& record) {
+    if (!record.uid) return;
+    const auto applicati = elenca_applicati(cartella);
+    const bool presente = std::any_of(applicati.begin(), applicati.end(), [&](const PackageApplicato& a) {
+        return a.revisione == record.revisione && a.uid == *record.uid;
+    });
+    if (!presente && esiste_percorso(percorso_incoming(cartella, *record.uid)))
+        sposta_in_applied(cartella, *record.uid, record.revisione);
+}
+
+// What every package passes before the hub database takes it.
+void verifica_per_hub(Connessione& hub, const PackageFirmato& firmato, const std::string& fingerprint,
+                      const std::string& secret) {
+    if (firmato.package.meta.project_fingerprint != fingerprint)
+        throw ErroreComando("il package non appartiene a questo hub (fingerprint di progetto diverso)");
+    // The hub's own secret: what it accepts, every pulling copy accepts too.
+    verifica_package(firmato, secret);
+    verifica_versione_formato(firmato.package);
+    for (const RigaPackage& r : firmato.package.righe) verifica_entita_syncabile(r.entity);
+    const std::string& uid = firmato.package.meta.package_uid;
+    if (const auto gia = hub.intero_opz("SELECT hub_revision FROM progress_package WHERE package_uid = ?1", uid))
+        throw ErroreComando("package " + uid + " già applicato all'hub alla revisione " + std::to_string(*gia));
 }
 
 std::string messaggio_superato(int64_t base, int64_t hub) {
@@ -126,12 +131,53 @@ std::string messaggio_superato(int64_t base, int64_t hub) {
            std::to_string(hub) + " — fai un pull e riprova";
 }
 
+// applied/ ahead of the hub database: a hub.orvanta put back from an older
+// copy. The database first takes the packages it lacks, in revision order,
+// each checked as a push is, so that the revision line goes on from the
+// last file and every copy made of the hub afterwards holds every row. A
+// file it cannot take stops every push, named, until it leaves applied/.
+int64_t recupera_da_applied(Connessione& hub, const std::string& cartella, const std::string& fingerprint,
+                            const std::string& secret, int64_t revisione, const LockHub& lock) {
+    for (const PackageApplicato& a : elenca_applicati(cartella)) {
+        if (a.revisione <= revisione) continue;
+        const auto rifiuto = [&](const std::string& motivo) {
+            return ErroreComando("hub.orvanta è alla revisione " + std::to_string(revisione) + " ma applied/ contiene " +
+                                 a.nome + ", che l'hub non può recuperare: " + motivo +
+                                 ". Se quel file non è un package accettato da questo hub, toglilo da applied/ e "
+                                 "riprova");
+        };
+        if (a.revisione != revisione + 1) throw rifiuto("manca la revisione " + std::to_string(revisione + 1));
+        PackageFirmato firmato;
+        try {
+            firmato = leggi_file_package(cartella + "/applied/" + a.nome);
+            if (firmato.package.meta.package_uid != a.uid) throw ErroreComando("packageUid diverso dal nome del file");
+            verifica_per_hub(hub, firmato, fingerprint, secret);
+            const int64_t base = firmato.package.meta.base_revision.value_or(0);
+            if (base != revisione)
+                throw ErroreComando("costruito sulla revisione " + std::to_string(base) + ", non sulla " +
+                                    std::to_string(revisione));
+            applica_in_transazione(hub, firmato.package.righe, Transazione::Modo::Immediata,
+                                   [&] { scrivi_record(hub, firmato, a.revisione); });
+        } catch (const ErroreComando& e) {
+            throw rifiuto(e.what());
+        }
+        revisione = a.revisione;
+        lock.rinnova();
+    }
+    return revisione;
+}
+
+
 }  // namespace
 
 void scrivi_file_atomico(const std::string& destinazione, std::string_view byte) {
+    scrivi_file_atomico(destinazione, [&](const ScaricoTesto& scarico) { scarico(byte); });
+}
+
+void scrivi_file_atomico(const std::string& destinazione, const std::function<void(const ScaricoTesto&)>& produttore) {
     const std::string temporaneo = fs::path(destinazione).replace_extension("tmp").string();
     try {
-        scrivi_file_sincronizzato(temporaneo, byte);
+        scrivi_file_sincronizzato(temporaneo, produttore);
     } catch (const ErroreComando& e) {
         throw ErroreComando("scrittura di " + temporaneo + ": " + e.what());
     }
@@ -194,15 +240,11 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     LockHub lock(cartella, incoming);
     passo("lock");
 
-    std::string testo;
-    try {
-        testo = leggi_file(incoming);
-    } catch (const ErroreComando& e) {
-        throw ErroreComando("package " + uid + " non trovato in incoming/: " + e.what());
-    }
     PackageFirmato firmato;
     try {
-        firmato = leggi_package_firmato(testo);
+        firmato = leggi_file_package(incoming);
+    } catch (const ErroreFilePackage& e) {
+        throw ErroreComando("package " + uid + " non trovato in incoming/: " + e.what());
     } catch (const ErroreComando& e) {
         throw ErroreComando("package " + uid + " malformato: " + e.what());
     }
@@ -212,17 +254,20 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
 
     auto hub = apri_database(hub_db, Creazione::Vietata);
     const std::string fingerprint = leggi_sync_fingerprint(*hub);
+    const std::string secret = leggi_sync_secret(*hub);
     const RecordHub record = leggi_record(*hub, fingerprint);
-    const int64_t revisione = ripara(cartella, record);
+    completa_spostamento(cartella, record);
+    const int64_t da_file = leggi_stato_hub(cartella).revision;
+    const int64_t recuperata = recupera_da_applied(*hub, cartella, fingerprint, secret, record.revisione, lock);
+    // A revision the state file has already given is never given again.
+    const int64_t revisione = std::max(da_file, recuperata);
+    if (revisione != da_file) scrivi_stato_hub(cartella, {revisione, leggi_ora_utc()});
 
-    if (firmato.package.meta.project_fingerprint != fingerprint)
-        throw ErroreComando("il package non appartiene a questo hub (fingerprint di progetto diverso)");
-    // The hub's own secret: what it accepts, every pulling copy accepts too.
-    verifica_package(firmato, leggi_sync_secret(*hub));
-    verifica_versione_formato(firmato.package);
-    for (const RigaPackage& r : firmato.package.righe) verifica_entita_syncabile(r.entity);
+    verifica_per_hub(*hub, firmato, fingerprint, secret);
     const int64_t base = firmato.package.meta.base_revision.value_or(0);
     if (base != revisione) throw ErroreComando(messaggio_superato(base, revisione));
+    if (revisione == std::numeric_limits<int64_t>::max())
+        throw ErroreComando("l'hub è alla revisione più alta possibile e non accetta altri package");
     lock.rinnova();
     passo("verificato");
 
@@ -231,7 +276,7 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
         // The lock is the usual guard; this catches a push that ran while
         // another had taken the lock for stale.
         const int64_t ora = leggi_record(*hub, fingerprint).revisione;
-        if (ora != record.revisione) throw ErroreComando(messaggio_superato(base, std::max(ora, revisione)));
+        if (ora != recuperata) throw ErroreComando(messaggio_superato(base, std::max(ora, revisione)));
         scrivi_record(*hub, firmato, nuova);
     });
     hub.reset();

@@ -4,11 +4,13 @@
 // applied to it, moved into applied/ under the next revision and the
 // revision recorded. Also the atomic file write of the hub folder.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/core/errore.hpp"
+#include "db/core/file_sistema.hpp"
 #include "sync/hub.hpp"
 
 namespace orvanta {
@@ -16,6 +18,8 @@ namespace orvanta {
 /// Writes `byte` to the target's sibling with the extension `tmp`, flushes
 /// it and renames it over the target.
 void scrivi_file_atomico(const std::string& destinazione, std::string_view byte);
+/// The same for a content written a piece at a time by `produttore`.
+void scrivi_file_atomico(const std::string& destinazione, const std::function<void(const ScaricoTesto&)>& produttore);
 
 /// `hub_state.json` as pretty JSON, written atomically.
 void scrivi_stato_hub(const std::string& cartella, const StatoHub& stato);

@@ -28,7 +28,8 @@ void scrivi_hub_senza_piano(const std::string& progetto, const std::string& hub)
     // The names are the fixed set of synchronised tables.
     for (auto tabella : ENTITA_SYNCABILI)
         if (tabella != "user_profile") conn->esegui("DELETE FROM " + std::string(tabella));
-    conn->esegui("DELETE FROM audit_log; DELETE FROM progress_package; DELETE FROM hub_sync_state;");
+    // The deletions above are noted like any other: the hub keeps none of them.
+    conn->esegui("DELETE FROM audit_log; DELETE FROM progress_package; DELETE FROM hub_sync_state; DELETE FROM dirty_entity;");
     tx.conferma();
 }
 

@@ -307,10 +307,14 @@ void FileTemporaneo::pubblica_sostituendo(const std::string& destinazione) {
 }
 
 void scrivi_file_sincronizzato(const std::string& percorso, std::string_view contenuto) {
+    scrivi_file_sincronizzato(percorso, [&](const ScaricoTesto& scarico) { scarico(contenuto); });
+}
+
+void scrivi_file_sincronizzato(const std::string& percorso, const std::function<void(const ScaricoTesto&)>& produttore) {
     controlla_percorso(percorso);
     Descrittore f{::open(percorso.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
     if (f.fd < 0) solleva_os(errno);
-    scrivi_tutto(f.fd, contenuto);
+    produttore([&](std::string_view pezzo) { scrivi_tutto(f.fd, pezzo); });
     if (::fsync(f.fd) != 0) solleva_os(errno);
     f.chiudi();
 }

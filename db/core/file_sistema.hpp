@@ -4,6 +4,7 @@
 // name in its folder and published only once complete, so a failed or
 // interrupted write never leaves a partial file where the user looks.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,13 @@ private:
 /// link), writes `contenuto` and flushes it to the disk; the text of the
 /// operating system's error on failure.
 void scrivi_file_sincronizzato(const std::string& percorso, std::string_view contenuto);
+
+/// Where a long content goes a piece at a time.
+using ScaricoTesto = std::function<void(std::string_view)>;
+
+/// The same for a content too long to be held whole: `produttore` hands
+/// the pieces, in order, to the scarico it is given.
+void scrivi_file_sincronizzato(const std::string& percorso, const std::function<void(const ScaricoTesto&)>& produttore);
 
 /// Creates `percorso` holding `contenuto`; anything already there, also a
 /// symbolic link, is "il file {} esiste già" and stays as it was.

@@ -140,15 +140,13 @@ TEST(Conflitti, RisoluzioneCheRisponde) {
     EXPECT_EQ(cerca_risoluzione(campo, indice), std::nullopt);
 }
 
-// One copy of a project on a hub, with a signed package of its own to
-// place in applied/ under any name.
+// One copy of a project on a hub, placing signed packages of its own in
+// applied/ under any name, each with an identity of its own.
 struct Elenco {
     test::ProgettoProva p;
     test::CartellaTemporanea dir;
     std::string cartella = dir.percorso("hub con spazi è");
     std::string applied = cartella + "/applied";
-    PackageFirmato firmato;
-
     Elenco() {
         configura_hub(p.percorso(), cartella);
         fs::create_directories(applied);
@@ -157,11 +155,17 @@ struct Elenco {
             aggiorna_stato_sync(*conn, leggi_sync_fingerprint(*conn), 3, false, false);
         }
         test::salva_wbs(p.percorso(), "9");
-        firmato = test::package_di(p.percorso(), 3);
         // The pending commit stays here too: listed locally, not as news.
     }
     void metti(const std::string& nome, const std::string& testo) const { crea_file(applied + "/" + nome, testo); }
-    void metti(const std::string& nome) const { metti(nome, testo_file_package(firmato)); }
+    /// A new package under `nome`.
+    void metti(const std::string& nome) const { metti(nome, testo_file_package(test::package_di(p.percorso(), 3))); }
+    /// A new package at `revisione` under the name a hub gives it; answers its identity.
+    std::string metti_applicato(int64_t revisione) const {
+        const PackageFirmato firmato = test::package_di(p.percorso(), 3);
+        metti(nome_applicato(revisione, firmato.package.meta.package_uid), testo_file_package(firmato));
+        return firmato.package.meta.package_uid;
+    }
     ElencoPull elenca() const {
         auto conn = apri_database(p.percorso(), Creazione::Vietata);
         return elenca_package_hub(*conn, cartella);
@@ -198,6 +202,23 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
+// An old package copied into applied/ under a new revision is no news: the
+// listing names the copy, whether the first file is above the known
+// revision or below it, and whatever name the copy was given.
+TEST(ElencoPull, PackageGiaApplicatoRifiutato) {
+    for (int64_t prima : {2, 4}) {
+        for (bool stesso_nome : {true, false}) {
+            SCOPED_TRACE(std::to_string(prima) + (stesso_nome ? " stesso nome" : " nome nuovo"));
+            Elenco x;
+            const std::string uid = x.metti_applicato(prima);
+            const std::string originale = nome_applicato(prima, uid);
+            const std::string copia = nome_applicato(9, stesso_nome ? uid : "nuovo");
+            fs::copy_file(x.applied + "/" + originale, x.applied + "/" + copia);
+            EXPECT_EQ(x.errore(), copia + ": package " + uid + " già applicato alla revisione " + std::to_string(prima));
+        }
+    }
+}
+
 // Entries above the known revision that are not plain files stop the
 // listing with their name; a link is never followed out of the folder.
 TEST(ElencoPull, VociCheNonSonoFile) {
@@ -215,6 +236,13 @@ TEST(ElencoPull, VociCheNonSonoFile) {
              fs::create_symlink(x.applied + "/00000000000000000002_vero.json", x.applied + "/00000000000000000004_l.json");
          },
          "lettura di 00000000000000000004_l.json: troppi collegamenti simbolici di seguito (forse un collegamento circolare) (os error 40)"},
+        {"file above the size of any package, refused unread",
+         [](const Elenco& x) {
+             x.metti("00000000000000000004_g.json", "{");
+             fs::resize_file(x.applied + "/00000000000000000004_g.json", DIMENSIONE_MASSIMA_PACKAGE + 1);
+         },
+         "lettura di 00000000000000000004_g.json: il file è di " + std::to_string(DIMENSIONE_MASSIMA_PACKAGE + 1) +
+             " byte, oltre i " + std::to_string(DIMENSIONE_MASSIMA_PACKAGE) + " byte ammessi per un package"},
     };
     for (const auto& c : casi) {
         Elenco x;
@@ -290,7 +318,7 @@ TEST(ElencoPull, PackageRifiutatiOAccettati) {
             auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
             segreto = leggi_sync_secret(*conn);
         }
-        x.metti(nome, c.testo(x.firmato, segreto));
+        x.metti(nome, c.testo(test::package_di(x.p.percorso(), 3), segreto));
         x.metti("00000000000000000002_vecchio.json", "non letto");
         if (c.errore.empty()) {
             EXPECT_EQ(revisioni(x.elenca()), std::vector<int64_t>{4}) << c.nome;

@@ -52,19 +52,29 @@ TEST(Push, SenzaCartellaONullaDaInviare) {
     EXPECT_EQ(x.stato()["revisioneNota"], 1);
 }
 
-// A project of another lineage configured on an existing hub: its package
-// reaches incoming/ and stays there, refused; nothing is recorded as sent.
-TEST(Push, AltroProgettoRifiutatoResta) {
+// A project of another lineage configured on an existing hub hears at once,
+// from the push, the pull, the preview and the status, that the folder's
+// hub is another project's; nothing is written into the folder.
+TEST(Push, HubDiAltroProgettoDettoSubito) {
     Progetto hub, altro;
     const std::string cartella = hub.dir.percorso("hub");
     hub.configura(cartella);
     altro.configura(cartella);
     test::salva_wbs(altro.p.percorso(), "1");
-    EXPECT_EQ(esito_errore("sync_push", altro.p.argomenti()),
-              "il package non appartiene a questo hub (fingerprint di progetto diverso)");
-    EXPECT_EQ(nomi_in(cartella + "/incoming").size(), 1u);
-    EXPECT_EQ(nomi_in(cartella + "/applied"), std::vector<std::string>{});
+    const std::string atteso =
+        "l'hub della cartella " + cartella + " appartiene a un altro progetto: scegli la cartella dell'hub di questo "
+        "progetto";
+    for (const char* comando : {"sync_push", "sync_pull", "sync_anteprima_pull"}) {
+        SCOPED_TRACE(comando);
+        EXPECT_EQ(esito_errore(comando, altro.p.argomenti()), atteso);
+    }
+    EXPECT_EQ(esito_errore("sync_applica_pull", altro.p.argomenti({{"risoluzioni", Json::array()},
+                                                                   {"escludi", Json::array()}})),
+              atteso);
+    EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"hub.orvanta"});
+    EXPECT_EQ(altro.stato()["hubDiAltroProgetto"], true);
     EXPECT_EQ(altro.stato()["commitLocaliInAttesa"], 1);
+    EXPECT_EQ(hub.stato()["hubDiAltroProgetto"], false);
     auto conn = apri_database(altro.p.percorso(), Creazione::Vietata);
     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM progress_package"), 0);
 }

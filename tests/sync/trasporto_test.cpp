@@ -2,16 +2,22 @@
 // hub, the revision line and the repair of a push that died half way.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "db/core/apertura.hpp"
 #include "db/core/file_sistema.hpp"
+#include "sync/lock_hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
@@ -93,20 +99,51 @@ TEST(HubPush, LockRecenteOccupatoLockScadutoRimosso) {
     test::invecchia(lock, 30);
     EXPECT_EQ(h.rifiuto(), "hub occupato da un altro push: riprova più tardi");
     EXPECT_TRUE(fs::exists(lock));
-    EXPECT_EQ(nomi_in(h.percorso("incoming")).size(), 2u);
+    // The refused push took its package back; another's file stays.
+    EXPECT_EQ(nomi_in(h.percorso("incoming")), std::vector<std::string>{"altro.json"});
     EXPECT_EQ(esito_ok("sync_stato", {{"percorso", h.progetto}})["commitLocaliInAttesa"], 1);
 
     test::invecchia(lock, 121);
     EXPECT_EQ(h.push(), esito_invio(true, 1));
     EXPECT_FALSE(fs::exists(lock));
-    // The package the refusal left behind, and a file of another name, stay.
-    EXPECT_EQ(nomi_in(h.percorso("incoming")).size(), 2u);
+    EXPECT_EQ(nomi_in(h.percorso("incoming")), std::vector<std::string>{"altro.json"});
+}
+
+// A lock whose owner ran on this machine and is gone is broken at once; a
+// living owner's, or one of another machine, waits out its age as before.
+TEST(HubPush, LockDiUnProcessoScomparsoRottoSubito) {
+    HubProva h;
+    const std::string lock = h.percorso("hub.lock");
+    int segnale[2];
+    ASSERT_EQ(::pipe(segnale), 0);
+    const pid_t figlio = ::fork();
+    if (figlio == 0) {
+        test::deposita(h.cartella, "riferimento", "");
+        LockHub preso(h.cartella, h.percorso("incoming/riferimento.json"));
+        [[maybe_unused]] const ssize_t n = ::write(segnale[1], "x", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(segnale[0], &c, 1), 1);
+    ::close(segnale[0]);
+    ::close(segnale[1]);
+    EXPECT_EQ(h.rifiuto(), "hub occupato da un altro push: riprova più tardi");
+    ::kill(figlio, SIGKILL);
+    ::waitpid(figlio, nullptr, 0);
+    EXPECT_EQ(h.push(), esito(true, 1));
+    EXPECT_FALSE(fs::exists(lock));
+
+    test::salva_wbs(h.progetto, "2");
+    crea_file(lock, "un altro avvio\npid:[1]\n999999\n1\n");
+    EXPECT_EQ(h.rifiuto(), "hub occupato da un altro push: riprova più tardi");
+    EXPECT_TRUE(fs::exists(lock));
 }
 
 struct Rifiuto {
     const char* nome;
     std::function<std::string(HubProva&)> prepara;  // answers the package identity to push
-    std::string errore;                             // the start of the refusal
+    std::string errore;                             // a part of the refusal
 };
 
 std::string deposita(HubProva& h, const PackageFirmato& f) {
@@ -127,6 +164,13 @@ TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
              return deposita(h, test::package_di(h.progetto, std::nullopt));
          },
          "push rifiutato: costruito sulla revisione 0, l'hub è già alla 2 — fai un pull e riprova"},
+        {"hub alla revisione più alta possibile",
+         [](HubProva& h) {
+             const int64_t massima = std::numeric_limits<int64_t>::max();
+             scrivi_stato_hub(h.cartella, {massima, "2026-01-05T08:00:00Z"});
+             return deposita(h, test::package_di(h.progetto, massima));
+         },
+         "l'hub è alla revisione più alta possibile e non accetta altri package"},
         {"package modificato",
          [](HubProva& h) {
              const auto f = test::package_di(h.progetto, 0);
@@ -180,6 +224,15 @@ TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
              return deposita(h, test::package_di(h.progetto, 0));
          },
          "lettura di "},
+        {"file oltre la dimensione di un package",
+         [](HubProva& h) {
+             const std::string uid = test::package_di(h.progetto, 0).package.meta.package_uid;
+             test::deposita(h.cartella, uid, "{");
+             fs::resize_file(h.percorso("incoming/" + uid + ".json"), DIMENSIONE_MASSIMA_PACKAGE + 1);
+             return uid;
+         },
+         " non trovato in incoming/: il file è di " + std::to_string(DIMENSIONE_MASSIMA_PACKAGE + 1) +
+             " byte, oltre i " + std::to_string(DIMENSIONE_MASSIMA_PACKAGE) + " byte ammessi per un package"},
     };
     for (const Rifiuto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -189,7 +242,7 @@ TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
             applica_push(h.cartella, uid);
             ADD_FAILURE() << "il push doveva essere rifiutato";
         } catch (const ErroreComando& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, caso.errore.size()), caso.errore);
+            EXPECT_NE(std::string(e.what()).find(caso.errore), std::string::npos) << e.what();
         }
         EXPECT_TRUE(fs::exists(h.percorso("incoming/" + uid + ".json")));
         EXPECT_FALSE(fs::exists(h.percorso("hub.lock")));

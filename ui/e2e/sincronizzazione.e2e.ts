@@ -41,6 +41,28 @@ test("a folder chosen in the dialog becomes the hub and the saved version is pus
   await avviso(amb, "Pushed — hub is now at revision 1");
 });
 
+test("at 800 × 600 the status tiles fit the window and the last push shows in local date and time", async () => {
+  const prima = p().viewportSize();
+  await p().setViewportSize({ width: 800, height: 600 });
+  try {
+    const tempi = p().locator(".momenti-sync");
+    await expect.poll(() => tempi.textContent()).toMatch(/^\d\d\/\d\d\/\d{4} \d\d:\d\d \/ —$/);
+    const riquadri = await p().locator(".cifre-sync .scheda-cifra").evaluateAll((schede) =>
+      schede.map((s) => ({
+        destra: s.getBoundingClientRect().right,
+        trabocca: [...s.querySelectorAll("*")].some((e) => e.scrollWidth > e.clientWidth + 1),
+      })),
+    );
+    expect(riquadri).toHaveLength(4);
+    for (const r of riquadri) {
+      expect(r.destra).toBeLessThanOrEqual(800);
+      expect(r.trabocca).toBe(false);
+    }
+  } finally {
+    if (prima) await p().setViewportSize(prima);
+  }
+});
+
 test("a conflict keeps Apply pull disabled until a side is chosen or its row excluded", async () => {
   // A second copy joins the hub; both copies rename the task, the first pushes.
   copyFileSync(join(hub, "hub.orvanta"), secondaCopia);

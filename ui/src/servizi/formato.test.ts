@@ -1,6 +1,7 @@
 import { describe, expect, test } from "vitest";
 import {
   formatoData,
+  formatoDataOraLocale,
   formatoEuro,
   formatoEuroIntero,
   formatoNumero2,
@@ -55,6 +56,19 @@ describe("formatters (Italian locale, — for missing values)", () => {
   });
 });
 
+describe("formatoDataOraLocale: a UTC timestamp in this computer's time zone", () => {
+  test("the instant shown at its local day, hour and minute", () => {
+    const istante = new Date(Date.UTC(2026, 11, 31, 23, 45, 10));
+    const due = (n: number) => String(n).padStart(2, "0");
+    const locale = `${due(istante.getDate())}/${due(istante.getMonth() + 1)}/${istante.getFullYear()} ${due(istante.getHours())}:${due(istante.getMinutes())}`;
+    expect(formatoDataOraLocale("2026-12-31T23:45:10Z")).toBe(locale);
+  });
+
+  test.each([null, "", "2026-12-31", "2026-12-31T23:45:10", "2026-02-30T10:00:00Z", "2026-12-31T24:00:00Z"])(
+    "%j is shown as missing",
+    (valore) => expect(formatoDataOraLocale(valore)).toBe("—"),
+  );
+});
 
 describe("percentualeIntera: a fraction × 100 rounded as it was entered, halves upward", () => {
   test.each([

@@ -99,6 +99,23 @@ export function formatoData(valore: Date | string | null | undefined): string {
   return `${m[3]}/${m[2]}/${m[1]}`;
 }
 
+const ISTANTE_UTC = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z$/;
+const dataOra = new Intl.DateTimeFormat("it-IT", {
+  day: "2-digit",
+  month: "2-digit",
+  year: "numeric",
+  hour: "2-digit",
+  minute: "2-digit",
+});
+
+/** A UTC timestamp text (`YYYY-MM-DDTHH:MM:SSZ`) as this computer's local date and time, DD/MM/YYYY HH:MM. */
+export function formatoDataOraLocale(valore: string | null | undefined): string {
+  if (typeof valore !== "string" || !ISTANTE_UTC.test(valore)) return MANCANTE;
+  const istante = new Date(valore);
+  if (Number.isNaN(istante.getTime()) || istante.toISOString().slice(0, 19) !== valore.slice(0, 19)) return MANCANTE;
+  return dataOra.format(istante).replace(",", "");
+}
+
 /** A number as it is typed back into a cell: no grouping, a comma for decimals. */
 export function numeroDaDigitare(valore: number): string {
   return String(valore).replace(".", ",");

@@ -555,6 +555,8 @@ export interface StatoSync {
   revisioneHub: number | null;
   ultimoPush: string | null;
   ultimoPull: string | null;
+  /** The folder's hub belongs to another project: pushes and pulls are refused. */
+  hubDiAltroProgetto: boolean;
 }
 
 /** What `sync_push` sent. */

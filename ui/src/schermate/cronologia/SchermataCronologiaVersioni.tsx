@@ -96,9 +96,12 @@ export function SchermataCronologiaVersioni() {
         }
       >
         <p className="nota">
-          Changes save to disk immediately as you work, but a commit only appears here when you save a version — this
-          is also the unit that gets pushed during sync. Once multi-user sync exists, this will show commits from other
-          workstations too, with a shared revision number from the hub.
+          Changes save to disk immediately as you work, but a commit only appears here when you save a version — the
+          unit that Push sends to the hub. To work as a team, the first person chooses a shared folder on the
+          Synchronization screen; each colleague copies hub.orvanta from that folder (or the project file it came
+          from), opens the copy and chooses the same folder. What colleagues push reaches this project through Pull,
+          not as entries here: this list holds this workstation&apos;s own commits. Attachments, passwords and this
+          history stay on this computer.
         </p>
         {voci.length === 0 ? (
           <PannelloVuoto>No commit recorded yet.</PannelloVuoto>

@@ -98,6 +98,7 @@ describe("Synchronization screen", () => {
       revisioneHub: null,
       ultimoPush: null,
       ultimoPull: "2026-01-05T08:00:00Z",
+      hubDiAltroProgetto: false,
     };
     backEnd.comandi = { sync_stato: () => stato };
   });
@@ -120,7 +121,15 @@ describe("Synchronization screen", () => {
       await screen.findByText(/^3 changes not saved in a version yet — only saved versions can be pushed\./),
     ).toBeTruthy();
     expect(screen.getByText("unreachable")).toBeTruthy();
-    expect(screen.getByText("— / 2026-01-05T08:00:00Z")).toBeTruthy();
+    // The times in this computer's zone, not as the UTC text.
+    expect(document.querySelector(".momenti-sync")?.textContent).toMatch(/^— \/ 0[45]\/01\/2026 \d\d:\d\d$/);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  test("a hub of another project is told in the status", async () => {
+    stato = { ...stato, hubDiAltroProgetto: true };
+    render(<SchermataSincronizzazione />);
+    expect((await screen.findByRole("alert")).textContent).toMatch(/^The hub in this folder belongs to another project/);
   });
 
   test("a conflict keeps Apply pull disabled until a side is chosen or its row excluded", async () => {

@@ -8,6 +8,7 @@ import { avvisa, mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
 import { dialogoApri } from "../../servizi/dialoghi";
+import { formatoDataOraLocale } from "../../servizi/formato";
 import type { AnteprimaPull, StatoSync } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/statoProgetto";
 import { versioneDati } from "../../servizi/versioneDati";
@@ -24,6 +25,12 @@ function RigaStato({ stato, occupato, onPush, onPull }: {
   const n = stato.modificheNonSalvate;
   return (
     <Sezione titolo="Status">
+      {stato.hubDiAltroProgetto && (
+        <p className="nota avviso-sync" role="alert">
+          The hub in this folder belongs to another project: pushing and pulling are refused. Choose the folder of
+          this project&apos;s hub.
+        </p>
+      )}
       {n > 0 && (
         <p className="nota avviso-sync">
           {n}
@@ -35,7 +42,14 @@ function RigaStato({ stato, occupato, onPush, onPull }: {
         <SchedaCifra etichetta="Local commits pending push" valore={stato.commitLocaliInAttesa} />
         <SchedaCifra etichetta="Known hub revision" valore={stato.revisioneNota ?? "—"} />
         <SchedaCifra etichetta="Current hub revision" valore={stato.revisioneHub ?? "unreachable"} />
-        <SchedaCifra etichetta="Last push / pull" valore={`${stato.ultimoPush ?? "—"} / ${stato.ultimoPull ?? "—"}`} />
+        <SchedaCifra
+          etichetta="Last push / pull"
+          valore={
+            <span className="momenti-sync">
+              <span>{formatoDataOraLocale(stato.ultimoPush)}</span> / <span>{formatoDataOraLocale(stato.ultimoPull)}</span>
+            </span>
+          }
+        />
       </div>
       <div className="azioni-sync">
         <Pulsante disabled={occupato} onClick={onPush}>
