@@ -94,8 +94,13 @@ async function importaPiano() {
   risposteDialoghi.dialogo_salva.push(prova.nuovo);
   const prima = avvisi();
   pulsante("Import", dialogo).click();
-  const avviso = await nuovoAvviso(prima);
-  verifica(avviso.titolo === "Plan imported", `import: ${JSON.stringify(avviso)}`);
+  // The new project's page draws the notices still shown again, so the
+  // import's own notice is told by its title, not as the first new one.
+  const importato = () => [...avvisi()].find((a) => !prima.has(a) && testoDi(a, ".avviso-titolo") === "Plan imported");
+  await attendi("the notice of the import", importato).catch(() => {
+    const visti = [...avvisi()].map((a) => `${testoDi(a, ".avviso-titolo")}: ${testoDi(a, ".avviso-descrizione")}`);
+    throw new Error(`import: no "Plan imported" among ${JSON.stringify(visti)}`);
+  });
   await attendi("the sign-in form of the new project", () => document.getElementById("accesso-identificativo"));
   await nota("the plan import wizard made a new project");
 }
