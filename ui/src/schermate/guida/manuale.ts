@@ -1,7 +1,7 @@
 // The manual's text: the contents, built from the chapter headings, then
 // the chapters in the order of their file names.
 
-const capitoli = Object.entries(
+export const capitoli = Object.entries(
   import.meta.glob<string>("./capitoli/*.md", { query: "?raw", import: "default", eager: true }),
 )
   .sort(([a], [b]) => a.localeCompare(b))
