@@ -131,7 +131,7 @@ TEST(HubPush, LockDiUnProcessoScomparsoRottoSubito) {
     EXPECT_EQ(h.rifiuto(), "hub occupato da un altro push: riprova più tardi");
     ::kill(figlio, SIGKILL);
     ::waitpid(figlio, nullptr, 0);
-    EXPECT_EQ(h.push(), esito(true, 1));
+    EXPECT_EQ(h.push(), esito_invio(true, 1));
     EXPECT_FALSE(fs::exists(lock));
 
     test::salva_wbs(h.progetto, "2");
