@@ -48,12 +48,15 @@ test("a commit opens to its fields, the before side empty for a creation", async
   await expect.poll(() => dettaglio.count()).toBe(0);
 });
 
-test("a row created and deleted since the last version saves nothing", async () => {
+// A deleted row that was never committed here may have come from the hub,
+// so its deletion is committed by identity alone; copies that never held it
+// delete nothing.
+test("a row created and deleted since the last version saves only its deletion", async () => {
   const { id } = await comando(amb, "crea_task", { percorso, input: { nome: "Provvisoria" } });
   await comando(amb, "task_elimina", { percorso, id });
   await p().keyboard.press("F5");
   await pulsante("Save version (1)").click();
-  await avviso(amb, "Nothing to save");
+  await avviso(amb, "Version saved — 1 change");
   await expect.poll(() => pulsante("Save version").isDisabled()).toBe(true);
-  expect(await righe().count()).toBe(12);
+  await expect.poll(() => righe().count()).toBe(13);
 });
