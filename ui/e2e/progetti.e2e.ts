@@ -143,7 +143,7 @@ describe("files the back end must leave alone", () => {
   test("another program's database and a newer project are refused and stay byte for byte as they were", async () => {
     const casi = [
       { percorso: copiaConVersione("estraneo.db", 0), errore: "il file non contiene un progetto" },
-      { percorso: copiaConVersione("recente.orvanta", 37), errore: "il file è stato creato da una versione più recente di Orvanta" },
+      { percorso: copiaConVersione("recente.orvanta", 1000), errore: "il file è stato creato da una versione più recente di Orvanta" },
     ];
     for (const { percorso, errore } of casi) {
       const prima = readFileSync(percorso);
