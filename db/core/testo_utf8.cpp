@@ -63,4 +63,17 @@ std::size_t prefisso_utf8_valido(std::string_view testo) {
 
 bool utf8_valido(std::string_view testo) { return prefisso_utf8_valido(testo) == testo.size(); }
 
+void aggiungi_utf8(std::string& fuori, char32_t c) {
+    if (c < 0x80) {
+        fuori += static_cast<char>(c);
+    } else if (c < 0x800) {
+        fuori += static_cast<char>(0xC0 | (c >> 6));
+        fuori += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        fuori += static_cast<char>(0xE0 | (c >> 12));
+        fuori += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        fuori += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace orvanta

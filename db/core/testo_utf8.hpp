@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace orvanta {
@@ -15,5 +16,9 @@ std::size_t prefisso_utf8_valido(std::string_view testo);
 
 /// Strict UTF-8 throughout.
 bool utf8_valido(std::string_view testo);
+
+/// Appends a character of the Basic Multilingual Plane (what 8-bit code
+/// pages and UTF-16 units of the readers give) as UTF-8.
+void aggiungi_utf8(std::string& fuori, char32_t c);
 
 }  // namespace orvanta

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "db/core/testo_utf8.hpp"
+
 namespace orvanta {
 namespace {
 
@@ -143,17 +145,7 @@ std::string testo_biff(std::string_view dati, std::size_t caratteri, bool largo)
     for (std::size_t i = 0; i < caratteri; ++i) {
         const std::size_t da = largo ? 2 * i : i;
         if (da + (largo ? 2 : 1) > dati.size()) break;
-        const std::uint32_t c = largo ? u16(dati, da) : static_cast<unsigned char>(dati[da]);
-        if (c < 0x80) {
-            t += static_cast<char>(c);
-        } else if (c < 0x800) {
-            t += static_cast<char>(0xC0 | (c >> 6));
-            t += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            t += static_cast<char>(0xE0 | (c >> 12));
-            t += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            t += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        aggiungi_utf8(t, largo ? u16(dati, da) : static_cast<unsigned char>(dati[da]));
     }
     return t;
 }

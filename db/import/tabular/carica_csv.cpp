@@ -20,19 +20,6 @@ constexpr char16_t kDa80A9F[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void aggiungi_utf8(std::string& fuori, char32_t c) {
-    if (c < 0x80) {
-        fuori += static_cast<char>(c);
-    } else if (c < 0x800) {
-        fuori += static_cast<char>(0xC0 | (c >> 6));
-        fuori += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        fuori += static_cast<char>(0xE0 | (c >> 12));
-        fuori += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        fuori += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 char scegli_delimitatore(std::string_view testo) {
     std::string_view prima = testo.substr(0, testo.find('\n'));
     if (!prima.empty() && prima.back() == '\r') prima.remove_suffix(1);
