@@ -2,9 +2,9 @@
 // edit per task typed in the row, Submit for approval with an optional
 // attachment, and the history of each task. Rows are virtual: only those in
 // view exist, each as tall as it draws.
-import { useVirtualizer } from "@tanstack/react-virtual";
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useMemo, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
+import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
 import { avvisa, mostraErrore } from "../../servizi/avvisi";
 import { chiamaComando } from "../../servizi/comandi";
 import { useDatiComando } from "../../servizi/datiComando";
@@ -20,7 +20,6 @@ import { RigaProgresso } from "./RigaProgresso";
 import { scegliFileDaAllegare } from "./sceltaFile";
 
 const ALTEZZA_RIGA = 48;
-const RIGHE_IN_PIU = 8;
 
 export function SchermataAvanzamento() {
   const percorso = statoProgetto((s) => s.percorso);
@@ -105,20 +104,11 @@ function TabellaAvanzamento({
   onInvia(riga: RigaAvanzamento, modifica: ModificaRiga, ac: number | null): Promise<void>;
   onStorico(riga: RigaAvanzamento): void;
 }) {
-  const scorrimento = useRef<HTMLDivElement>(null);
-  const [testata, setTestata] = useState(0);
-  const misuraTestata = useCallback((e: HTMLTableSectionElement | null) => setTestata(e?.offsetHeight ?? 0), []);
-  const virtuale = useVirtualizer({
-    count: righe.length,
-    getScrollElement: () => scorrimento.current,
-    estimateSize: () => ALTEZZA_RIGA,
-    overscan: RIGHE_IN_PIU,
-    scrollMargin: testata,
-    getItemKey: (indice) => righe[indice].uid,
-  });
-  const visibili = virtuale.getVirtualItems();
-  const sopra = visibili.length > 0 ? visibili[0].start - testata : 0;
-  const sotto = visibili.length > 0 ? virtuale.getTotalSize() - (visibili.at(-1)!.end - testata) : 0;
+  const { scorrimento, misuraTestata, virtuale, visibili, sopra, sotto } = useRigheVirtuali(
+    righe.length,
+    (indice) => righe[indice].uid,
+    ALTEZZA_RIGA,
+  );
 
   return (
     <div className="tabella-avanzamento" ref={scorrimento}>

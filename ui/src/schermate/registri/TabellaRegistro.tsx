@@ -1,10 +1,11 @@
 // A register's items as a table, with the state actions that apply to each.
 // Only the rows in view (and a few beyond) are drawn: a register of ten
 // thousand items shows its first rows as soon as its list has arrived.
-import { measureElement, useVirtualizer } from "@tanstack/react-virtual";
-import { memo, useCallback, useRef, useState } from "react";
+import { measureElement } from "@tanstack/react-virtual";
+import { memo } from "react";
 import { IconaAvvia, IconaCestino, IconaRiapri } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
+import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
 import { formatoData, MANCANTE } from "../../servizi/formato";
 import { azioniApplicabili, etichetta, luceClasse, type Registro, type VoceRegistro } from "./registri";
 
@@ -13,7 +14,6 @@ export type AzioneStato = "avvia" | "chiudi" | "verifica" | "riapri";
 const LUCE_STATO: Record<string, string> = { open: "giallo", in_progress: "nd", closed: "verde" };
 /** A row's height before it is measured (one line of text and its buttons). */
 const ALTEZZA_RIGA = 41;
-const RIGHE_IN_PIU = 8;
 // The window's size until the scrolling box is measured, so that the
 // first rows are drawn in the first render rather than in a second one.
 const VISTA_INIZIALE = { width: globalThis.innerWidth ?? 0, height: globalThis.innerHeight ?? 0 };
@@ -92,16 +92,7 @@ export function TabellaRegistro({
   onAzione(voce: VoceRegistro, azione: AzioneStato): void;
   onElimina(voce: VoceRegistro): void;
 }) {
-  const scorrimento = useRef<HTMLDivElement>(null);
-  const [testata, setTestata] = useState(0);
-  const misuraTestata = useCallback((e: HTMLTableSectionElement | null) => setTestata(e?.offsetHeight ?? 0), []);
-  const virtuale = useVirtualizer({
-    count: voci.length,
-    getScrollElement: () => scorrimento.current,
-    estimateSize: () => ALTEZZA_RIGA,
-    overscan: RIGHE_IN_PIU,
-    scrollMargin: testata,
-    getItemKey: (indice) => voci[indice].id,
+  const { scorrimento, misuraTestata, virtuale, visibili, sopra, sotto } = useRigheVirtuali(voci.length, (indice) => voci[indice].id, ALTEZZA_RIGA, {
     initialRect: VISTA_INIZIALE,
     // A row measures nothing only where nothing is laid out (a hidden box):
     // it keeps its estimate, or every row would seem to fit in view.
@@ -110,9 +101,6 @@ export function TabellaRegistro({
   if (voci.length === 0) return <p className="segnaposto">{registro.nessunaVoce}</p>;
 
   const colonne = registro.conCategoria ? 8 : 7;
-  const visibili = virtuale.getVirtualItems();
-  const sopra = visibili.length > 0 ? visibili[0].start - testata : 0;
-  const sotto = visibili.length > 0 ? virtuale.getTotalSize() - (visibili.at(-1)!.end - testata) : 0;
   return (
     <div className="tabella-registro" ref={scorrimento}>
       <table
