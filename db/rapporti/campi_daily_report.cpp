@@ -1,11 +1,11 @@
-#include "db/schermate/campi_daily_report.hpp"
+#include "db/rapporti/campi_daily_report.hpp"
 
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/numero_testo.hpp"
 #include "db/core/testo.hpp"
-#include "db/schermate/daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 
 namespace orvanta {
 namespace {

@@ -1,4 +1,4 @@
-#include "db/schermate/documenti.hpp"
+#include "db/documenti/documenti.hpp"
 
 #include <algorithm>
 #include <span>
@@ -9,7 +9,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/testo.hpp"
-#include "db/schermate/logo_documento.hpp"
+#include "db/documenti/logo_documento.hpp"
 
 namespace orvanta {
 namespace {

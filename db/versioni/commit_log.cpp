@@ -1,4 +1,4 @@
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 
 #include <map>
 #include <string>

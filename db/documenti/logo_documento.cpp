@@ -1,4 +1,4 @@
-#include "db/schermate/logo_documento.hpp"
+#include "db/documenti/logo_documento.hpp"
 
 #include <string>
 

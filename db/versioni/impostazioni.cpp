@@ -1,4 +1,4 @@
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"

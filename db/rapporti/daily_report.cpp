@@ -1,4 +1,4 @@
-#include "db/schermate/daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 
 #include <vector>
 
