@@ -9,7 +9,7 @@
 #include "db/core/progetti.hpp"
 #include "db/export/cache_export.hpp"
 #include "db/export/celle_workbook.hpp"
-#include "db/export/input_workbook.hpp"
+#include "db/export/dati_workbook.hpp"
 
 namespace orvanta {
 

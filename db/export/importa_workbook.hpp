@@ -7,7 +7,7 @@
 
 #include "db/core/connessione.hpp"
 #include "db/core/progetti.hpp"
-#include "db/export/input_workbook.hpp"
+#include "db/export/dati_workbook.hpp"
 
 namespace orvanta {
 

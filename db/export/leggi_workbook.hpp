@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "db/export/input_workbook.hpp"
+#include "db/export/dati_workbook.hpp"
 #include "db/fogli/celle.hpp"
 
 namespace orvanta {

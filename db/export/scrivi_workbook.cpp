@@ -5,7 +5,6 @@
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/locale_numerico.hpp"
-#include "db/core/progetti.hpp"
 #include "db/export/fogli_workbook.hpp"
 #include "db/fogli/xlsx.hpp"
 
@@ -51,13 +50,9 @@ std::vector<CheckpointTenuto> checkpoint_tenuti(const DatiWorkbook& dati, const 
 
 }  // namespace
 
-void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& destinazione,
-                     const CacheExport& cache, bool con_formule, std::optional<NumeroGiorno> giorno_di_stato,
-                     bool sostituisci) {
-    if (!sostituisci && esiste_percorso(destinazione)) throw ErroreComando(file_esiste_gia(destinazione));
-    const TestataProgetto testata = carica_testata_progetto(conn);
-    const DatiWorkbook dati = carica_input_workbook(conn, progetto_id);
-
+void scrivi_file_workbook(const std::string& destinazione, const TestataProgetto& testata, const DatiWorkbook& dati,
+                          const std::optional<std::string>& impronta, const CacheExport& cache, bool con_formule,
+                          std::optional<NumeroGiorno> giorno_di_stato, bool sostituisci) {
     // The library writes numbers with the C library's formatting, which
     // follows the thread's locale; the file format wants "." decimals.
     const LocaleNumericoC locale_c;
@@ -77,7 +72,7 @@ void scrivi_workbook(Connessione& conn, int64_t progetto_id, const std::string& 
                     checkpoint_tenuti(dati, cache, giorno_di_stato),
                     m,
                     "'" + std::string(kFoglioStima) + "'!$B$" + std::to_string(riga_bac),
-                    conn.testo_opz("SELECT sync_fingerprint FROM project WHERE id = ?1", progetto_id)};
+                    impronta};
     scrivi_guida(c);
     scrivi_parametri(c);
     scrivi_stima(c);

@@ -2,7 +2,7 @@
 // Cross-checks of a workbook read back: the project start against the
 // estimate rows, the checkpoints against the project dates and against
 // each other. Dates are compared as ISO texts.
-#include "db/export/input_workbook.hpp"
+#include "db/export/dati_workbook.hpp"
 
 namespace orvanta {
 
