@@ -2,20 +2,20 @@
 // company name and the export on the left, the document's preview on the
 // right. Each gathered part reloads when its own inputs change; the days,
 // read with their data in one call, and the unlinked entries are written
-// once per period, and the document is
-// regenerated from them whenever anything it shows changes. A generation
+// once per period, and the document is regenerated from them whenever
+// anything it shows changes. A generation
 // overtaken by newer inputs never reaches the preview, and none starts from
 // the parts of an earlier period while the new period's are on their way.
 import { useEffect, useRef, useState } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { AnteprimaReport } from "../../report";
-import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { caricaDatiReport } from "../report/SchermataReport";
-import { PannelloEsporta, PannelloSezioni } from "../report/PannelliReport";
-import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
+import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
 import {
   costruisciMaster,
@@ -29,7 +29,7 @@ import {
   type PartiPeriodo,
 } from "./documentoMaster";
 import { periodoPredefinito, periodoValido } from "./periodo";
-import "../report/report.css";
+import "../../report/stato/report.css";
 
 const RITARDO_AZIENDA = 400;
 const NESSUN_GIORNO: GiornoMaster[] = [];
