@@ -11,7 +11,7 @@ import { AnteprimaReport } from "../../report";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { MANCANTE } from "../../servizi/formati/formato";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
-import { caricaDatiReport } from "../report/SchermataReport";
+import { useDatiReport } from "../../report/stato/useDatiReport";
 import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
 import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
@@ -67,7 +67,7 @@ export function SchermataMasterReport() {
     [valido, elenco.dati, periodo.da, periodo.a],
   );
   const giorni = useGiorniPeriodo(percorso, ids);
-  const dati = caricaDatiReport();
+  const dati = useDatiReport();
   const autore = attoreId === null ? MANCANTE : userName;
 
   // The period's parts, written once per period and kept across switches,

@@ -3,9 +3,9 @@
 // of them fails. Switches and the company name never reload them.
 import { useEffect, useMemo, useState } from "react";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import type { GiornoDailyReport, Risultato } from "../../servizi/risultati";
-import { invoke } from "../../servizi/trasporto/trasporto";
+import type { GiornoDailyReport } from "../../servizi/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
+import { datiGiornoDailyReport } from "./chiamate";
 import type { GiornoMaster } from "./documentoMaster";
 
 /** The period From and To (ISO dates) that is valid: both given, From not after To. */
@@ -31,9 +31,7 @@ export function useGiorniPeriodo(percorso: string | null, ids: readonly number[]
   useEffect(() => {
     if (percorso === null || chiave === null) return;
     let valida = true;
-    // Reads, like the screens' lists: straight through the transport.
-    const leggi = (id: number) => invoke("daily_report_dati_giorno", { percorso, id }) as Promise<Risultato<"daily_report_dati_giorno">>;
-    Promise.all(richiesti.map(leggi)).then(
+    Promise.all(richiesti.map((id) => datiGiornoDailyReport(percorso, id))).then(
       (dati) => {
         if (valida) setGiorni(dati.map(({ giorno, campi }) => ({ giorno, campi })));
       },
