@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "db/core/connessione.hpp"
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
@@ -110,6 +111,21 @@ Json daily_report_dati_giorno(Connessione& conn, int64_t progetto_id, int64_t id
     dati["campi"] = std::move(elenco);
     dati["avanzamentiCollegati"] = conn.intero("SELECT count(*) FROM progress_entry WHERE daily_report_id = ?1", id);
     return dati;
+}
+
+Json daily_report_dati_periodo(Connessione& conn, int64_t progetto_id, std::string_view da, std::string_view a) {
+    const std::string inizio = richiedi_data(da);
+    const std::string fine = richiedi_data(a);
+    // One read snapshot: no day or value written meanwhile shows in part.
+    Transazione lettura(conn);
+    std::vector<int64_t> ids;
+    auto st = conn.prepara(
+        "SELECT id FROM daily_report WHERE project_id = ?1 AND report_date BETWEEN ?2 AND ?3 ORDER BY report_date");
+    st.lega_tutti(progetto_id, inizio, fine);
+    while (st.passo()) ids.push_back(st.intero(0));
+    Json giorni = Json::array();
+    for (const int64_t id : ids) giorni.push_back(daily_report_dati_giorno(conn, progetto_id, id));
+    return giorni;
 }
 
 int64_t daily_report_aggancia_avanzamenti(Connessione& conn, int64_t progetto_id, int64_t id) {

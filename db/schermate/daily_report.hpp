@@ -39,6 +39,11 @@ void daily_report_elimina_giorno(Connessione& conn, int64_t progetto_id, int64_t
 /// linked to it, as `DatiGiorno`.
 Json daily_report_dati_giorno(Connessione& conn, int64_t progetto_id, int64_t id);
 
+/// The `DatiGiorno` of every day dated from `da` to `a` inclusive (dates
+/// in any form normalizza_data reads), oldest first: what a report of the
+/// period reads in one call instead of one per day.
+Json daily_report_dati_periodo(Connessione& conn, int64_t progetto_id, std::string_view da, std::string_view a);
+
 /// Links to the day every unlinked progress entry of the project recorded on
 /// its UTC date; the number linked.
 int64_t daily_report_aggancia_avanzamenti(Connessione& conn, int64_t progetto_id, int64_t id);

@@ -28,6 +28,10 @@ Json daily_report_dati_giorno(ContestoComando& ctx) {
     return orvanta::daily_report_dati_giorno(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"));
 }
 
+Json daily_report_dati_periodo(ContestoComando& ctx) {
+    return orvanta::daily_report_dati_periodo(ctx.conn(), ctx.progetto_id, ctx.arg.testo("da"), ctx.arg.testo("a"));
+}
+
 Json daily_report_aggancia_avanzamenti(ContestoComando& ctx) {
     return orvanta::daily_report_aggancia_avanzamenti(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"));
 }

@@ -51,19 +51,6 @@ export function chiamaComando(percorso: string, nome: ComandoProgetto, argomenti
   return invoke(nome, { ...argomenti, percorso });
 }
 
-/**
- * Reads a project command straight through the transport: unlike a call, a
- * read does not count as one that may have changed the data kept for the
- * screens (memoriaLetture.ts). For what a screen loads, never for a change.
- */
-export function leggiComando<N extends ComandoProgetto>(
-  percorso: string,
-  nome: N,
-  argomenti: ArgomentiProgetto<N>,
-): Promise<Risultato<N>> {
-  return invoke(nome, { ...argomenti, percorso }) as Promise<Risultato<N>>;
-}
-
 /** A project command and its arguments, for code that picks the command as it runs. */
 export type ChiamataProgetto = {
   [N in ComandoProgetto]: { comando: N; argomenti: ArgomentiProgetto<N> };

@@ -1,4 +1,4 @@
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 
 #include "db/core/numero_colonna.hpp"
 

@@ -1,4 +1,4 @@
-#include "db/sync/entita.hpp"
+#include "db/core/entita.hpp"
 
 #include <limits>
 #include <map>
