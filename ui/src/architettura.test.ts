@@ -1,8 +1,9 @@
 // The page's borders, read from its imports: a screen folder uses no other
-// screen folder (what two screens share lives outside them), and only the
-// services themselves and each area's `chiamate.ts` reach the transport or
-// the functions that call a command, so that components render and
-// dispatch and an area's calls are all in one place.
+// screen folder, its tests included (what two screens share lives outside
+// them), and only the services themselves, each area's `chiamate.ts` and
+// the tests that stand in for them reach the transport or the functions
+// that call a command, so that components render and dispatch and an
+// area's calls are all in one place.
 import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join, normalize, relative } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -57,7 +58,8 @@ function importazioni(file: string, testo: string): Importazione[] {
 function violazioni(file: string, testo: string): string[] {
   const trovate: string[] = [];
   const cartellaSchermata = /^schermate\/([^/]+)\//.exec(file)?.[1];
-  const puoChiamare = file.startsWith("servizi/") || /(^|\/)chiamate\.ts$/.test(file);
+  // Tests may stand in for the transport.
+  const puoChiamare = file.startsWith("servizi/") || /(^|\/)chiamate\.ts$/.test(file) || /\.test\.tsx?$/.test(file);
   for (const { modulo, nomi } of importazioni(file, testo)) {
     if (modulo === null) continue;
     const altra = /^schermate\/([^/]+)\//.exec(modulo)?.[1];
@@ -78,7 +80,7 @@ function sorgenti(cartella: string): string[] {
   return readdirSync(cartella, { withFileTypes: true }).flatMap((voce) => {
     const percorso = join(cartella, voce.name);
     if (voce.isDirectory()) return sorgenti(percorso);
-    return /\.tsx?$/.test(voce.name) && !/\.test\.tsx?$/.test(voce.name) ? [relative(SRC, percorso)] : [];
+    return /\.tsx?$/.test(voce.name) ? [relative(SRC, percorso)] : [];
   });
 }
 
@@ -99,6 +101,8 @@ describe("the page's borders", () => {
     ["schermate/a/uso.ts", 'import { invoke } from "../../servizi/trasporto/trasporto";', ["the transport"]],
     ["schermate/a/Vista.tsx", 'import { eseguiModifica, type ComandoProgetto } from "../../servizi/trasporto/comandi";', []],
     ["schermate/a/chiamate.ts", 'import { chiamaComando } from "../../servizi/trasporto/comandi";', []],
+    ["schermate/a/Vista.test.tsx", 'vi.mock("../../servizi/trasporto/trasporto");\nimport { invoke } from "../../servizi/trasporto/trasporto";', []],
+    ["schermate/a/Vista.test.tsx", 'import { x } from "../b/regole";', ["another screen's folder"]],
     ["servizi/stato/progetto.ts", 'import { invocaComando } from "../trasporto/comandi";', []],
   ])("%s: %s", (file, testo, attese) => {
     const trovate = violazioni(file, testo);
