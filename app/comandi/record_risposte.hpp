@@ -168,10 +168,10 @@ inline const RecordRisposta rDatiRiserve{"DatiRiserve",
      {"contingenzaAllocata", numero}, {"rischi", lista(rRischio)}, {"consumi", lista(rConsumoRiserva)}}};
 
 // 7. Analysis workbook
-// projectFingerprint: only in workbooks written since the export carries it.
+// projectFingerprint: null in workbooks written before the export carried it.
 inline const RecordRisposta rMetaWorkbook{"MetaWorkbook",
-    {{"schemaVersion", numero_n}, {"projectId", numero_n}, {"exportedAt", testo_n}, {"appVersion", testo_n},
-     {"projectFingerprint", testo_n, Presenza::Opzionale}}};
+    {{"schemaVersion", intero_n}, {"projectId", intero_n}, {"exportedAt", testo_n}, {"appVersion", testo_n},
+     {"projectFingerprint", testo_n}}};
 // Whole percents.
 inline const RecordRisposta rParametriWorkbook{"ParametriWorkbook",
     {{"overhead", numero_n}, {"contingency", numero_n}, {"riservaGestione", numero_n}, {"sogliaVerde", numero_n},

@@ -34,15 +34,11 @@ struct Forma {
     const std::vector<const RecordRisposta*>* varianti = nullptr;  // Unione
 };
 
-enum class Presenza {
-    Sempre,
-    Opzionale,  // the answer leaves the key out where it has no value
-};
-
+/// A key every answer of its record holds: a value it lacks is null, never
+/// a key left out.
 struct CampoRisposta {
     std::string_view chiave;
     Forma forma;
-    Presenza presenza = Presenza::Sempre;
 };
 
 struct RecordRisposta {

@@ -18,7 +18,6 @@ using orvanta::Argomento;
 using orvanta::DescrittoreRecord;
 using orvanta::Forma;
 using orvanta::Genere;
-using orvanta::Presenza;
 using orvanta::RecordRisposta;
 using orvanta::TipoArgomento;
 
@@ -176,8 +175,7 @@ int main(int argc, char**) {
     for (const auto* r : risposte) {
         std::cout << "\nexport interface " << r->nome << " {\n";
         for (const auto& c : r->campi)
-            std::cout << "  " << c.chiave << (c.presenza == Presenza::Opzionale ? "?: " : ": ") << forma_ts(c.forma)
-                      << ";\n";
+            std::cout << "  " << c.chiave << ": " << forma_ts(c.forma) << ";\n";
         std::cout << "}\n";
     }
 

@@ -39,7 +39,7 @@ void confronta_genere(const Json& v, Genere g, const Forma& f, const std::string
                 dichiarate.insert(chiave);
                 if (v.contains(chiave)) {
                     confronta(v.at(chiave), c.forma, dove + "." + chiave, diff);
-                } else if (c.presenza == Presenza::Sempre) {
+                } else {
                     diff.push_back(dove + "." + chiave + ": missing");
                 }
             }

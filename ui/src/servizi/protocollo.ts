@@ -538,11 +538,11 @@ export interface DatiRiserve {
 }
 
 export interface MetaWorkbook {
-  schemaVersion: Numero | null;
-  projectId: Numero | null;
+  schemaVersion: Intero | null;
+  projectId: Intero | null;
   exportedAt: Testo | null;
   appVersion: Testo | null;
-  projectFingerprint?: Testo | null;
+  projectFingerprint: Testo | null;
 }
 
 export interface ParametriWorkbook {
