@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include "db/core/date.hpp"
+#include "db/core/entita.hpp"
 #include "db/core/identita.hpp"
-#include "db/sync/entita.hpp"
 #include "db/sync/impostazioni.hpp"
 #include "sync/orchestrazione.hpp"
 

@@ -7,7 +7,7 @@
 #include "db/core/identita.hpp"
 #include "db/core/importo.hpp"
 #include "db/core/testo.hpp"
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/schermate/daily_report.hpp"
 

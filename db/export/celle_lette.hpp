@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "db/core/json.hpp"
-#include "db/fogli/foglio_calcolo.hpp"
+#include "db/fogli/celle.hpp"
 
 namespace orvanta {
 

@@ -6,6 +6,7 @@
 #include "db/core/errore.hpp"
 #include "db/core/testo.hpp"
 #include "db/export/celle_lette.hpp"
+#include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "db/export/input_workbook.hpp"
-#include "db/fogli/foglio_calcolo.hpp"
+#include "db/fogli/celle.hpp"
 
 namespace orvanta {
 

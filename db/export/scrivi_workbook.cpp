@@ -7,7 +7,7 @@
 #include "db/core/locale_numerico.hpp"
 #include "db/core/progetti.hpp"
 #include "db/export/fogli_workbook.hpp"
-#include "db/fogli/foglio_calcolo.hpp"
+#include "db/fogli/xlsx.hpp"
 
 namespace orvanta {
 namespace {

@@ -1,9 +1,5 @@
-// xls (BIFF) through freexl. freexl gives no number formats and leaves
-// formula cells empty; which numbers are percentages and which cells hold a
-// formula is read from the sheet's records beside it. Dates come from freexl
-// as texts. freexl reads past its buffers on some malformed files, so it
-// runs in a child process of its own: whatever a file does to it stays
-// there, and the sheet comes back through a pipe.
+#include "db/fogli/xls.hpp"
+
 #include <fcntl.h>
 #include <freexl.h>
 #include <poll.h>
@@ -21,7 +17,6 @@
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/fogli/biff.hpp"
-#include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
 namespace {

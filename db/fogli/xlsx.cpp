@@ -1,6 +1,5 @@
-// xlsx and xlsm: the package's parts are streamed from libzip into libxml2's
-// pull reader. Element and attribute names are matched without namespace, so
-// Strict workbooks read like Transitional ones.
+#include "db/fogli/xlsx.hpp"
+
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
@@ -18,7 +17,6 @@
 #include "db/core/limite_attributi_xml.hpp"
 #include "db/core/numero_testo.hpp"
 #include "db/core/testo.hpp"
-#include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
 namespace {

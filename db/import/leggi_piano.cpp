@@ -5,7 +5,6 @@
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/impronta.hpp"
-#include "db/core/testo_utf8.hpp"
 #include "db/import/costi_piano.hpp"
 #include "db/import/date_piano.hpp"
 #include "db/import/mspdi/lettore.hpp"
@@ -26,28 +25,6 @@ auto come_lettura_del_file(F&& lettura) {
 }
 
 }  // namespace
-
-std::string estensione_minuscola(const std::string& percorso) {
-    // The last component, as a path library sees it: trailing "/" and "."
-    // components do not count.
-    std::string_view resto = percorso;
-    std::string_view nome;
-    while (!resto.empty()) {
-        const auto barra = resto.rfind('/');
-        nome = barra == std::string_view::npos ? resto : resto.substr(barra + 1);
-        resto = barra == std::string_view::npos ? std::string_view() : resto.substr(0, barra);
-        if (!nome.empty() && nome != ".") break;
-        nome = {};
-    }
-    if (nome.empty() || nome == "..") return {};
-    const auto punto = nome.rfind('.');
-    if (punto == std::string_view::npos || punto == 0) return {};
-    std::string estensione(nome.substr(punto + 1));
-    if (!utf8_valido(estensione)) return {};
-    for (char& c : estensione)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return estensione;
-}
 
 std::string leggi_file_piano(const std::string& percorso) {
     return come_lettura_del_file([&] { return leggi_file(percorso); });

@@ -9,12 +9,6 @@
 
 namespace orvanta {
 
-/// The lower-cased (ASCII letters only) extension of the file name: the
-/// text after its last ".", empty when there is none, when the name starts
-/// with that dot, when the path ends in ".." or is a root, or when the
-/// extension is not UTF-8.
-std::string estensione_minuscola(const std::string& percorso);
-
 /// The whole file; any failure reads "lettura del file: {}".
 std::string leggi_file_piano(const std::string& percorso);
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "db/core/entita.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/entita.hpp"
 
 namespace orvanta {
 namespace {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "db/fogli/foglio_calcolo.hpp"
+#include "db/fogli/xlsx.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"

@@ -20,6 +20,7 @@
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/auth.hpp"
+#include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
@@ -34,7 +35,6 @@
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
 #include "db/sync/commit_log.hpp"
-#include "db/sync/entita.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/sync_prova.hpp"
 

@@ -1,5 +1,6 @@
 #include "app/gestori/import/ispezione.hpp"
 
+#include "db/core/file_sistema.hpp"
 #include "db/import/leggi_piano.hpp"
 #include "db/import/tabular/carica_csv.hpp"
 #include "db/import/tabular/carica_foglio.hpp"

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "db/core/date.hpp"
+#include "db/fogli/foglio_calcolo.hpp"
 
 namespace orvanta {
 namespace {

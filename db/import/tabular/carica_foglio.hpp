@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "db/fogli/foglio_calcolo.hpp"
+#include "db/fogli/celle.hpp"
 #include "db/import/tabular/griglia.hpp"
 
 namespace orvanta {

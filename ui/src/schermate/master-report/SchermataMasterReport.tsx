@@ -8,12 +8,12 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { AnteprimaReport } from "../../report";
-import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { caricaDatiReport } from "../report/SchermataReport";
-import { PannelloEsporta, PannelloSezioni } from "../report/PannelliReport";
-import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
+import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
 import {
   costruisciMaster,
@@ -27,7 +27,7 @@ import {
   type PartiPeriodo,
 } from "./documentoMaster";
 import { giorniNelPeriodo, periodoPredefinito, periodoValido, useGiorniPeriodo } from "./giorniPeriodo";
-import "../report/report.css";
+import "../../report/stato/report.css";
 
 const RITARDO_AZIENDA = 400;
 

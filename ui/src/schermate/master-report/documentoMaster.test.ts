@@ -2,8 +2,8 @@
 import { describe, expect, it } from "vitest";
 import { hashReport } from "../../report";
 import type { RigaStoricoProgetto, VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
-import { costruisciDatiReport } from "../report/datiReport";
-import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
+import { costruisciDatiReport } from "../../report/stato/datiReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import { corpoMaster, costruisciMaster, partiPeriodo, type GiornoMaster, type IngressiMaster } from "./documentoMaster";
 import { giorniNelPeriodo, periodoPredefinito, periodoValido } from "./giorniPeriodo";
 

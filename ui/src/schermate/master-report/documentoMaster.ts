@@ -5,8 +5,8 @@
 // the generation date, which stays out of the body, so that the body's hash
 // changes only when what the report says changes.
 import { documentoReport, escapeHtml, formatoData, formatoNumero, hashReport, markdownInHtml, sanificaHtml } from "../../report";
-import { MANCANTE } from "../../servizi/formato";
-import { numeroDelCampo } from "../daily-report/dailyReport";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { numeroDelCampo } from "../../regole/dailyReport";
 import type {
   GiornoDailyReport,
   RigaStoricoProgetto,
@@ -14,9 +14,9 @@ import type {
   VoceOpenPoint,
   VocePunchList,
 } from "../../servizi/risultati";
-import type { DatiReport } from "../report/datiReport";
-import { componiSezioniReport, type FlagSezioni } from "../report/sezioniReport";
-import { sezioneStoricoAvanzamento } from "../report/storicoAvanzamento";
+import type { DatiReport } from "../../report/stato/datiReport";
+import { componiSezioniReport, type FlagSezioni } from "../../report/stato/sezioniReport";
+import { sezioneStoricoAvanzamento } from "../../report/stato/storicoAvanzamento";
 
 /** One day of the period as the report reads it. */
 export interface GiornoMaster {

@@ -2,10 +2,10 @@
 // at once, and the days part empty, with the usual loading notice, when any
 // of them fails. Switches and the company name never reload them.
 import { useEffect, useMemo, useState } from "react";
-import { mostraErrore } from "../../servizi/avvisi";
+import { mostraErrore } from "../../servizi/stato/avvisi";
 import type { GiornoDailyReport, Risultato } from "../../servizi/risultati";
-import { invoke } from "../../servizi/trasporto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { invoke } from "../../servizi/trasporto/trasporto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import type { GiornoMaster } from "./documentoMaster";
 
 /** The period From and To (ISO dates) that is valid: both given, From not after To. */
