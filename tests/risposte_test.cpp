@@ -106,6 +106,7 @@ TEST(RisposteDichiarate, OgniLetturaRispondeComeDichiaraSuUnProgettoInCorso) {
     cmd("kanban_note_sottotask", {{"subtaskId", scheda}});
     cmd("kanban_riepilogo_effort", {{"boardId", lavagna}});
     cmd("daily_report_dati_giorno", {{"id", giorno}});
+    cmd("daily_report_dati_periodo", {{"da", "2024-01-01"}, {"a", "2024-01-31"}});
     cmd("documento_dettaglio", {{"id", documento}});
     // The hub last: configuring it saves the project's state as the hub's.
     cmd("sync_configura_hub", {{"cartella", dir.percorso("hub")}});

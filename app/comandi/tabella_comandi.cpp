@@ -229,6 +229,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"daily_report_crea_campo", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}}, record(rCampoDailyReport), A::Opener, comandi::daily_report_crea_campo, E::Scrittura},
         {"daily_report_crea_giorno", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"data", T::Testo}, {"nota", T::TestoOpz}}, record(rGiornoDailyReport), A::Opener, comandi::daily_report_crea_giorno, E::Scrittura},
         {"daily_report_dati_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, record(rDatiGiorno), A::Opener, comandi::daily_report_dati_giorno},
+        {"daily_report_dati_periodo", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, lista(rDatiGiorno), A::Opener, comandi::daily_report_dati_periodo},
         {"daily_report_elenco_campi", {{"percorso", T::Testo}}, lista(rCampoDailyReport), A::Opener, comandi::daily_report_elenco_campi},
         {"daily_report_elenco_giorni", {{"percorso", T::Testo}}, lista(rGiornoDailyReport), A::Opener, comandi::daily_report_elenco_giorni},
         {"daily_report_elimina_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, nulla, A::Opener, comandi::daily_report_elimina_giorno, E::Scrittura},

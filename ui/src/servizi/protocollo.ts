@@ -1469,6 +1469,11 @@ export interface Protocollo {
     percorso: Testo;
     id: Intero;
   };
+  daily_report_dati_periodo: {
+    percorso: Testo;
+    da: Testo;
+    a: Testo;
+  };
   daily_report_elenco_campi: {
     percorso: Testo;
   };
@@ -1746,6 +1751,7 @@ export interface Risposte {
   daily_report_crea_campo: CampoDailyReport;
   daily_report_crea_giorno: GiornoDailyReport;
   daily_report_dati_giorno: DatiGiorno;
+  daily_report_dati_periodo: DatiGiorno[];
   daily_report_elenco_campi: CampoDailyReport[];
   daily_report_elenco_giorni: GiornoDailyReport[];
   daily_report_elimina_giorno: null;

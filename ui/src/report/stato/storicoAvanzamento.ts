@@ -1,7 +1,7 @@
 // The progress history as a report section: every proposal with its task,
 // dates, state, progress, cost, the author's note as sanitised Markdown and
 // a rejection reason, and the names of its attachments.
-import { escapeHtml, formatoData, formatoEuro, markdownInHtml, sanificaHtml } from "..";
+import { escapeHtml, formatoData, formatoEuro, markdownSicuroTutti } from "..";
 import { MANCANTE, percentualeIntera } from "../../servizi/formati/formato";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
 
@@ -15,9 +15,9 @@ const STATI: Record<string, string> = {
 
 const statoLeggibile = (stato: string) => (Object.hasOwn(STATI, stato) ? STATI[stato] : stato);
 
-async function cellaNota(r: RigaStoricoProgetto): Promise<string> {
+function cellaNota(r: RigaStoricoProgetto, notaResa: string | undefined): string {
   const parti: string[] = [];
-  if (r.notaAutore) parti.push(`<div class="contenuto-ricco">${sanificaHtml(await markdownInHtml(r.notaAutore))}</div>`);
+  if (notaResa !== undefined) parti.push(`<div class="contenuto-ricco">${notaResa}</div>`);
   if (r.notaRifiuto) parti.push(`<p class="avviso">Rejected: ${escapeHtml(r.notaRifiuto)}</p>`);
   return parti.length > 0 ? parti.join("") : MANCANTE;
 }
@@ -32,15 +32,17 @@ const INTESTAZIONI = ["Task", "Status date", "Recorded on", "State", "%", "Actua
 export async function sezioneStoricoAvanzamento(voci: readonly RigaStoricoProgetto[], titolo = "Progress history"): Promise<string> {
   const testa = `<section class="sezione"><h2>${escapeHtml(titolo)}</h2>`;
   if (voci.length === 0) return `${testa}<p class="muto">No progress recorded yet.</p></section>`;
-  const righe = await Promise.all(
-    voci.map(
-      async (r) =>
-        `<tr><td>${escapeHtml(r.taskUid)} — ${escapeHtml(r.taskNome)}</td>` +
-        `<td>${formatoData(r.statusDate)}</td><td>${formatoData(r.registratoIl)}</td>` +
-        `<td>${escapeHtml(statoLeggibile(r.stato))}</td><td class="num">${percentualeIntera(r.pct)}</td>` +
-        `<td>${dateEffettive(r)}</td><td class="num">${formatoEuro(r.ac)}</td><td>${await cellaNota(r)}</td>` +
-        `<td>${r.allegati.length > 0 ? r.allegati.map(escapeHtml).join(", ") : MANCANTE}</td></tr>`,
-    ),
+  // The authors' notes rendered all at once, then taken up in the same order.
+  const note = await markdownSicuroTutti(voci.flatMap((r) => (r.notaAutore ? [r.notaAutore] : [])));
+  let prossima = 0;
+  const righe = voci.map(
+    (r) =>
+      `<tr><td>${escapeHtml(r.taskUid)} — ${escapeHtml(r.taskNome)}</td>` +
+      `<td>${formatoData(r.statusDate)}</td><td>${formatoData(r.registratoIl)}</td>` +
+      `<td>${escapeHtml(statoLeggibile(r.stato))}</td><td class="num">${percentualeIntera(r.pct)}</td>` +
+      `<td>${dateEffettive(r)}</td><td class="num">${formatoEuro(r.ac)}</td>` +
+      `<td>${cellaNota(r, r.notaAutore ? note[prossima++] : undefined)}</td>` +
+      `<td>${r.allegati.length > 0 ? r.allegati.map(escapeHtml).join(", ") : MANCANTE}</td></tr>`,
   );
   const th = INTESTAZIONI.map((t) => `<th${t === "%" || t === "AC" ? ' class="num"' : ""}>${t}</th>`).join("");
   return `${testa}<table><thead><tr>${th}</tr></thead><tbody>${righe.join("")}</tbody></table></section>`;
