@@ -1,4 +1,4 @@
-#include "app/gestori/schermate/daily_report.hpp"
+#include "app/gestori/rapporti/daily_report.hpp"
 
 #include "db/rapporti/campi_daily_report.hpp"
 #include "db/rapporti/daily_report.hpp"

@@ -1,4 +1,4 @@
-#include "app/gestori/schermate/documenti.hpp"
+#include "app/gestori/documenti/documenti.hpp"
 
 #include "db/documenti/documenti.hpp"
 
