@@ -185,6 +185,13 @@ private:
             return;
         }
         if (r.action == "elimina") {
+            // A deletion given up later in the list (the sender took the row
+            // back on a pull) removes nothing: the rows that hang on the row
+            // stay, as they did on the sender.
+            if (superata(i)) {
+                ++esito_.applicate;
+                return;
+            }
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
@@ -234,6 +241,7 @@ private:
                     colonne.push_back({chiave, nullptr});
                     continue;
                 }
+                esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
                 return lascia(nota_riga(r) + ": " + r.entity + "." + chiave + " si riferisce a una riga di «" +
                               std::string(voce->riferita) + "» (global_uid «" + riferito +
                               "») che su questo database non c'è più: riga non applicata");
@@ -300,8 +308,9 @@ private:
             return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
         const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
         try {
-            for (const std::string& mancante :
-                 imposta_predecessori_ricevuti(conn_, progetto_id_, *id, testo->get<std::string>()))
+            const auto mancanti = imposta_predecessori_ricevuti(conn_, progetto_id_, *id, testo->get<std::string>());
+            if (!mancanti.empty()) esito_.legami_persi.push_back(*id);
+            for (const std::string& mancante : mancanti)
                 lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
         } catch (const ErroreComando& e) {
             lascia("task " + chiave + ": predecessori «" + testo->get<std::string>() + "» non applicati: " + e.what());

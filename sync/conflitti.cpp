@@ -56,9 +56,13 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
         if (solo && !solo->count(chiave)) continue;
         ModificaRiga& m = indice[std::move(chiave)];
         if (r.action == "elimina") {
+            // What was set before the deletion went with the row.
             m.eliminata = true;
+            m.campi.clear();
             continue;
         }
+        // Written again after a deletion (a deletion given up on a pull): the row ends present.
+        m.eliminata = false;
         const JsonLibero dopo = leggi_immagine(r.after_json);
         if (!dopo.is_object()) continue;
         const JsonLibero prima = leggi_immagine(r.before_json);

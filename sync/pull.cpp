@@ -27,6 +27,14 @@ namespace {
 
 using InsiemeRighe = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 
+// A task with pending predecessor edits: its links before the pull, and
+// the text its last pending edit sends.
+struct TestoLocale {
+    ChiaveRiga riga;
+    std::string locale;
+    std::string inviato;
+};
+
 // The fields a row's local side gave up; `tutti` when the whole row was.
 struct Rinunce {
     bool tutti = false;
@@ -130,19 +138,47 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
 }
 
 // A task's links as its pending predecessor edits left them: put back
-// unless given up, and committed whenever the pull changed them, so that
-// the pending edit pushed later cannot undo what was settled here.
-void riallinea_predecessori(Connessione& conn, int64_t progetto_id, const ChiaveRiga& k, const std::string& locale,
-                            bool ceduti) {
-    const auto id = rowid_di(conn, k);
+// unless given up, and committed whenever they now differ from the text
+// the last pending edit sends (given up, or keys renumbered by the pull),
+// so that the pending edit pushed later cannot undo what was settled here.
+void riallinea_predecessori(Connessione& conn, int64_t progetto_id, const TestoLocale& t, bool ceduti) {
+    const auto id = rowid_di(conn, t.riga);
     if (!id) return;
     const std::string applicato = testo_predecessori_task(conn, *id);
-    if (applicato == locale) return;
-    if (!ceduti) imposta_predecessori_ricevuti(conn, progetto_id, *id, locale);
+    if (!ceduti && applicato != t.locale) imposta_predecessori_ricevuti(conn, progetto_id, *id, t.locale);
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora == applicato) return;
+    if (ora == t.inviato) return;
     registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", applicato}},
                     Json{{"predecessori", ora}});
+}
+
+// A row that arrived hanging on a row this copy deleted went with it, as
+// the schema deletes it: its deletion is committed as well, so that the
+// hub and the others lose it too even if the deletion is given up later.
+void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vector<RigaOrfana>& orfane) {
+    InsiemeRighe eliminate;
+    for (const auto& [k, m] : locali)
+        if (m.eliminata) eliminate.insert(k);
+    for (const RigaOrfana& o : orfane) {
+        if (!eliminate.count({o.riferita, o.riferito}) || rowid_di(conn, {o.riferita, o.riferito})) continue;
+        if (!eliminate.insert({o.entita, o.global_uid}).second) continue;
+        // Never held here: its identity is all the others need.
+        registra_commit(conn, "locale", o.entita, 0, "elimina", Json{{"global_uid", o.global_uid}}, std::nullopt);
+    }
+}
+
+// The parents the incoming images give the tasks the pull leaves out.
+std::set<std::string> padri_di_esclusi(const std::vector<RigaPackage>& entranti, const InsiemeRighe& escluse) {
+    std::set<std::string> padri;
+    for (const RigaPackage& r : entranti) {
+        if (r.entity != "task" || !r.entity_global_uid || !r.after_json || !escluse.count({r.entity, *r.entity_global_uid}))
+            continue;
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (!dopo.is_object()) continue;
+        const auto padre = dopo.find("parent_task_id");
+        if (padre != dopo.end() && padre->is_string()) padri.insert(padre->get<std::string>());
+    }
+    return padri;
 }
 
 std::set<int64_t> task_con_predecessori(Connessione& conn) {
@@ -205,6 +241,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
 
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
+    const std::set<std::string> padri_esclusi = padri_di_esclusi(da_applicare, escluse);
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
@@ -231,37 +268,56 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         catturate.push_back(std::move(c));
     }
     // The predecessor texts of the tasks whose pending commits set them.
-    std::vector<std::pair<ChiaveRiga, std::string>> testi_locali;
+    std::vector<TestoLocale> testi_locali;
+    std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione_testo;
     for (const RigaPackage& r : elenco.righe_locali) {
         if (r.entity != "task" || r.action != "imposta_predecessori" || !r.entity_global_uid) continue;
         ChiaveRiga k{r.entity, *r.entity_global_uid};
-        if (std::any_of(testi_locali.begin(), testi_locali.end(), [&](const auto& t) { return t.first == k; })) continue;
-        if (const auto id = rowid_di(conn, k)) testi_locali.emplace_back(std::move(k), testo_predecessori_task(conn, *id));
+        const JsonLibero dopo = r.after_json ? JsonLibero::parse(*r.after_json, nullptr, false) : JsonLibero();
+        const auto testo = dopo.is_object() ? dopo.find("predecessori") : dopo.end();
+        const std::string inviato = dopo.is_object() && testo != dopo.end() && testo->is_string() ? testo->get<std::string>() : "";
+        if (const auto it = posizione_testo.find(k); it != posizione_testo.end()) {
+            testi_locali[it->second].inviato = inviato;
+            continue;
+        }
+        const auto id = rowid_di(conn, k);
+        if (!id) continue;
+        posizione_testo.emplace(k, testi_locali.size());
+        testi_locali.push_back({std::move(k), testo_predecessori_task(conn, *id), inviato});
     }
     const std::set<int64_t> con_predecessori = task_con_predecessori(conn);
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
+    elimina_orfane(conn, locali, applicazione.orfane);
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
-    for (const auto& [k, testo] : testi_locali) {
-        const auto r = rinunce.find(k);
+    for (const TestoLocale& t : testi_locali) {
+        const auto r = rinunce.find(t.riga);
         const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
-        riallinea_predecessori(conn, progetto_id, k, testo, ceduti);
+        riallinea_predecessori(conn, progetto_id, t, ceduti);
     }
     for (const ChiaveRiga& k : tenute)
         if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
     // Dates the links and summaries derive never travel: they are settled here.
-    assesta_piano(conn, progetto_id);
-    // A task the pull left without links keeps the dates they gave it here,
-    // which from now on are its own: they go to the others as they are.
+    const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
+    // Tasks whose dates from now on are their own here, while the hub and
+    // the others may still derive theirs (from links, or from children)
+    // until this copy's changes reach them: they go to the others as they
+    // are. A task the pull left without links or without children; one
+    // whose received links named a task deleted here; the parent the hub
+    // gives a task deleted here.
+    std::set<int64_t> proprie(semplici.begin(), semplici.end());
+    proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
     const std::set<int64_t> ancora = task_con_predecessori(conn);
-    for (int64_t id : con_predecessori) {
-        if (ancora.count(id)) continue;
+    for (int64_t id : con_predecessori)
+        if (!ancora.count(id)) proprie.insert(id);
+    for (const std::string& padre : padri_esclusi)
+        if (const auto id = rowid_di(conn, {"task", padre})) proprie.insert(*id);
+    for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
-    }
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};

@@ -316,7 +316,17 @@ void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
     cammina(seme ? indice(*seme) : -1, includi, false);
 }
 
-void Programmazione::assesta() { cammina(-1, false, true); }
+std::vector<int64_t> Programmazione::assesta() {
+    std::vector<int64_t> semplici;
+    for (auto& t : task_) {
+        if (!t.riepilogo || !t.figli.empty()) continue;
+        conn_.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1", t.id);
+        t.riepilogo = false;
+        semplici.push_back(t.id);
+    }
+    cammina(-1, false, true);
+    return semplici;
+}
 
 void Programmazione::cammina(int s, bool includi, bool tutti) {
     const std::vector<int> prof = profondita();
@@ -371,6 +381,8 @@ void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bo
     Programmazione(conn, progetto_id).ripianifica(task, includi);
 }
 
-void assesta_piano(Connessione& conn, int64_t progetto_id) { Programmazione(conn, progetto_id).assesta(); }
+std::vector<int64_t> assesta_piano(Connessione& conn, int64_t progetto_id) {
+    return Programmazione(conn, progetto_id).assesta();
+}
 
 }  // namespace orvanta

@@ -68,8 +68,10 @@ public:
     void ripianifica(std::optional<int64_t> seme = std::nullopt, bool includi = false);
     /// The walk with every task reached: each one with a usable predecessor
     /// rescheduled from it, every summary rolled up. For rows written
-    /// elsewhere, whose settled dates never travel with them.
-    void assesta();
+    /// elsewhere, whose settled dates never travel with them. A summary left
+    /// without children becomes a plain task again, keeping its dates, as
+    /// when its last child leaves here; answers those tasks.
+    std::vector<int64_t> assesta();
 
 private:
     enum class Tipo { FS, SS, FF, SF, Altro };
@@ -122,6 +124,7 @@ private:
 void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bool includi);
 
 /// The whole plan settled on a fresh reading; nothing written is noted.
-void assesta_piano(Connessione& conn, int64_t progetto_id);
+/// Answers the summaries that became plain tasks.
+std::vector<int64_t> assesta_piano(Connessione& conn, int64_t progetto_id);
 
 }  // namespace orvanta
