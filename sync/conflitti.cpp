@@ -107,6 +107,11 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         if (trovata == loro.end()) continue;
         const ModificaRiga& l = trovata->second;
         if (m.eliminata && l.eliminata) continue;
+        // A predecessor edit alone holds no row to take back: the deletion stands.
+        const auto solo_predecessori = [](const ModificaRiga& x) {
+            return !x.eliminata && x.campi.size() == 1 && x.campi.count("predecessori");
+        };
+        if (solo_predecessori(m) || solo_predecessori(l)) continue;
         if (m.eliminata || l.eliminata) {
             Conflitto c{chiave, TipoConflitto::EliminaVsModifica};
             c.elimina_mio = m.eliminata;

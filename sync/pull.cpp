@@ -141,15 +141,54 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
 // unless given up, and committed whenever they now differ from the text
 // the last pending edit sends (given up, or keys renumbered by the pull),
 // so that the pending edit pushed later cannot undo what was settled here.
-void riallinea_predecessori(Connessione& conn, int64_t progetto_id, const TestoLocale& t, bool ceduti) {
+void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t progetto_id, const TestoLocale& t,
+                            bool ceduti, std::vector<std::string>& avvisi) {
     const auto id = rowid_di(conn, t.riga);
     if (!id) return;
     const std::string applicato = testo_predecessori_task(conn, *id);
-    if (!ceduti && applicato != t.locale) imposta_predecessori_ricevuti(conn, progetto_id, *id, t.locale);
+    if (!ceduti && applicato != t.locale)
+        for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, t.locale).in_ciclo)
+            avvisi.push_back("task " + conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?") +
+                             ": il predecessore " + ciclo +
+                             " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
     if (ora == t.inviato) return;
     registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", applicato}},
                     Json{{"predecessori", ora}});
+}
+
+// The parents and links this copy's pending commits changed go back, for
+// the apply, to what the hub holds (the first change's before image):
+// incoming moves and links meet the plan as they met it on the hub, so a
+// loop two copies close together is left out of the same change on every
+// copy and on the hub. The local values are put back afterwards where they
+// still fit.
+void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<RigaPackage>& locali) {
+    InsiemeRighe padri, testi;
+    std::optional<Programmazione> piano;
+    for (const RigaPackage& r : locali) {
+        if (r.entity != "task" || !r.entity_global_uid || !r.before_json || !r.after_json) continue;
+        const ChiaveRiga k{r.entity, *r.entity_global_uid};
+        const JsonLibero prima = JsonLibero::parse(*r.before_json, nullptr, false);
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (!prima.is_object() || !dopo.is_object()) continue;
+        const auto id = rowid_di(conn, k);
+        if (!id) continue;
+        if (r.action == "imposta_predecessori") {
+            const auto testo = prima.find("predecessori");
+            if (testo == prima.end() || !testo->is_string() || !testi.insert(k).second) continue;
+            if (!piano) piano.emplace(conn, progetto_id);
+            imposta_predecessori_ricevuti(conn, *piano, progetto_id, *id, testo->get<std::string>());
+            continue;
+        }
+        const auto padre = prima.find("parent_task_id");
+        const auto nuovo = dopo.find("parent_task_id");
+        if (padre == prima.end() || nuovo == dopo.end() || *padre == *nuovo || !padri.insert(k).second) continue;
+        const std::optional<int64_t> id_padre =
+            padre->is_string() ? rowid_di(conn, {"task", padre->get<std::string>()}) : std::nullopt;
+        conn.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", *id, id_padre);
+        piano.reset();  // the hierarchy changed under it
+    }
 }
 
 // A row that arrived hanging on a row this copy deleted went with it, as
@@ -222,6 +261,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             throw ErroreComando("conflitto non risolto: " + c.riga.entity + " (global_uid " + c.riga.global_uid + ")");
     }
     std::vector<ChiaveRiga> tenute;  // kept here against a deletion from elsewhere
+    std::vector<ChiaveRiga> riprese;  // deleted here, taken back from elsewhere
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) continue;
         if (cerca_risoluzione(c, scelte) == Lato::Mio) {
@@ -235,7 +275,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         switch (c.tipo) {
             case TipoConflitto::CampoDiverso: r.campi.insert(c.campo); break;
             case TipoConflitto::RigaIntera: r.campi.insert(c.campi_sovrapposti.begin(), c.campi_sovrapposti.end()); break;
-            case TipoConflitto::EliminaVsModifica: r.tutti = true; break;
+            case TipoConflitto::EliminaVsModifica:
+                r.tutti = true;
+                if (c.elimina_mio) riprese.push_back(c.riga);
+                break;
         }
     }
 
@@ -286,6 +329,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         testi_locali.push_back({std::move(k), testo_predecessori_task(conn, *id), inviato});
     }
     const std::set<int64_t> con_predecessori = task_con_predecessori(conn);
+    torna_allo_hub(conn, progetto_id, elenco.righe_locali);
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     elimina_orfane(conn, locali, applicazione.orfane);
@@ -293,13 +337,22 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
-    for (const TestoLocale& t : testi_locali) {
-        const auto r = rinunce.find(t.riga);
-        const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
-        riallinea_predecessori(conn, progetto_id, t, ceduti);
+    if (!testi_locali.empty()) {
+        Programmazione piano(conn, progetto_id);
+        for (const TestoLocale& t : testi_locali) {
+            const auto r = rinunce.find(t.riga);
+            const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
+            riallinea_predecessori(conn, piano, progetto_id, t, ceduti, avvisi);
+        }
     }
     for (const ChiaveRiga& k : tenute)
         if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
+    // A task taken back lost its links here with its deletion: they travel
+    // as they now are, as its successors' did when it was deleted.
+    for (const ChiaveRiga& k : riprese)
+        if (const auto id = k.entity == "task" ? rowid_di(conn, k) : std::nullopt)
+            registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", ""}},
+                            Json{{"predecessori", testo_predecessori_task(conn, *id)}});
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

@@ -160,6 +160,11 @@ void Programmazione::verifica_predecessore(int64_t succ, int64_t pred) const {
     if (raggiunge(s, p)) throw ErroreComando("il predecessore " + task_[p].uid + " crea un ciclo di dipendenze");
 }
 
+bool Programmazione::legame_in_ciclo(int64_t succ, int64_t pred) const {
+    const int s = indice(succ), p = indice(pred);
+    return !antenato(p, s) && !antenato(s, p) && raggiunge(s, p);
+}
+
 void Programmazione::verifica_padre(int64_t id, int64_t padre) const {
     const int t = indice(id), p = indice(padre);
     // The new parent and its ancestors; meeting the task means it would be its own ancestor.

@@ -51,6 +51,9 @@ public:
     /// in the hierarchy, or when the link would close a loop (a summary's
     /// dates come from its children, so a loop may pass through one).
     void verifica_predecessore(int64_t succ, int64_t pred) const;
+    /// Whether a link from `pred` to `succ` would close a loop of links (a
+    /// link between a task and its ancestor orders nothing, so closes none).
+    bool legame_in_ciclo(int64_t succ, int64_t pred) const;
     /// Refuses `padre` as the new parent of `id` when `id` would become its
     /// own ancestor, when a link would then join a task and its ancestor, or
     /// when the roll-up into `padre` would close a loop of links.
