@@ -17,7 +17,7 @@
 #include "bench/supporto/piano_versionato.hpp"
 #include "bench/supporto/picco_memoria.hpp"
 #include "db/core/apertura.hpp"
-#include "db/sync/entita.hpp"
+#include "db/core/entita.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/contatore_query.hpp"

@@ -16,11 +16,11 @@
 #include "db/avanzamento/registrazione.hpp"
 #include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/auth.hpp"
+#include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
-#include "db/sync/entita.hpp"
 
 namespace orvanta {
 namespace {

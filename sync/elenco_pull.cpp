@@ -9,10 +9,10 @@
 #include <map>
 #include <system_error>
 
+#include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
-#include "db/sync/entita.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "db/core/entita.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/testo.hpp"
-#include "db/sync/entita.hpp"
 
 namespace orvanta {
 namespace {

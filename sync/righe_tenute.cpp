@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "db/core/entita.hpp"
 #include "db/core/giornale.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
-#include "db/sync/entita.hpp"
 
 namespace orvanta {
 

@@ -8,11 +8,11 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
+#include "db/core/entita.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/json.hpp"
 #include "db/core/testo.hpp"
-#include "db/sync/entita.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/lock_hub.hpp"
 #include "sync/package.hpp"

@@ -227,6 +227,7 @@ const std::vector<DefinizioneComando>& tabella_comandi() {
         {"daily_report_crea_campo", {{"percorso", T::Testo}, {"nome", T::Testo}, {"tipo", T::Testo}}, A::Opener, comandi::daily_report_crea_campo, E::Scrittura},
         {"daily_report_crea_giorno", {{"percorso", T::Testo}, {"attoreId", T::InteroOpz}, {"data", T::Testo}, {"nota", T::TestoOpz}}, A::Opener, comandi::daily_report_crea_giorno, E::Scrittura},
         {"daily_report_dati_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::daily_report_dati_giorno},
+        {"daily_report_dati_periodo", {{"percorso", T::Testo}, {"da", T::Testo}, {"a", T::Testo}}, A::Opener, comandi::daily_report_dati_periodo},
         {"daily_report_elenco_campi", {{"percorso", T::Testo}}, A::Opener, comandi::daily_report_elenco_campi},
         {"daily_report_elenco_giorni", {{"percorso", T::Testo}}, A::Opener, comandi::daily_report_elenco_giorni},
         {"daily_report_elimina_giorno", {{"percorso", T::Testo}, {"id", T::Intero}}, A::Opener, comandi::daily_report_elimina_giorno, E::Scrittura},

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "db/core/apertura.hpp"
-#include "db/sync/commit_log.hpp"
-#include "db/sync/entita.hpp"
+#include "db/core/entita.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "sync/hub.hpp"
 
 namespace orvanta::bench {

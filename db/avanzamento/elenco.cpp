@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "db/core/scrittore_json.hpp"
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 
 namespace orvanta {

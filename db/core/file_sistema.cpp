@@ -20,6 +20,7 @@
 
 #include "db/core/errore.hpp"
 #include "db/core/testo.hpp"
+#include "db/core/testo_utf8.hpp"
 
 namespace orvanta {
 namespace {
@@ -389,6 +390,28 @@ std::uintmax_t dimensione_file(const std::string& percorso) {
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) solleva_os(errno);
     return static_cast<std::uintmax_t>(info.st_size);
+}
+
+std::string estensione_minuscola(const std::string& percorso) {
+    // The last component, as a path library sees it: trailing "/" and "."
+    // components do not count.
+    std::string_view resto = percorso;
+    std::string_view nome;
+    while (!resto.empty()) {
+        const auto barra = resto.rfind('/');
+        nome = barra == std::string_view::npos ? resto : resto.substr(barra + 1);
+        resto = barra == std::string_view::npos ? std::string_view() : resto.substr(0, barra);
+        if (!nome.empty() && nome != ".") break;
+        nome = {};
+    }
+    if (nome.empty() || nome == "..") return {};
+    const auto punto = nome.rfind('.');
+    if (punto == std::string_view::npos || punto == 0) return {};
+    std::string estensione(nome.substr(punto + 1));
+    if (!utf8_valido(estensione)) return {};
+    for (char& c : estensione)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return estensione;
 }
 
 }  // namespace orvanta

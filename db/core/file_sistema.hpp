@@ -100,6 +100,12 @@ std::string leggi_file(const std::string& percorso, std::uintmax_t massimo, cons
 /// Reads the whole regular file, whatever its size.
 std::string leggi_file(const std::string& percorso);
 
+/// The lower-cased (ASCII letters only) extension of the file name: the
+/// text after its last ".", empty when there is none, when the name starts
+/// with that dot, when the path ends in ".." or is a root, or when the
+/// extension is not UTF-8.
+std::string estensione_minuscola(const std::string& percorso);
+
 /// The size in bytes of what is at `percorso` (symbolic links followed).
 std::uintmax_t dimensione_file(const std::string& percorso);
 

@@ -5,7 +5,7 @@
 
 #include "db/core/auth.hpp"
 #include "db/core/date.hpp"
-#include "db/sync/entita.hpp"
+#include "db/core/entita.hpp"
 
 namespace orvanta {
 namespace {

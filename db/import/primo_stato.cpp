@@ -1,8 +1,8 @@
 #include "db/import/primo_stato.hpp"
 
 #include "db/core/identita.hpp"
-#include "db/governance/snapshot.hpp"
 #include "db/import/giorni_feriali.hpp"
+#include "db/piano/snapshot.hpp"
 
 namespace orvanta {
 namespace {

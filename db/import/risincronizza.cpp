@@ -8,8 +8,8 @@
 #include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/date.hpp"
 #include "db/governance/baseline.hpp"
-#include "db/governance/snapshot.hpp"
 #include "db/import/primo_stato.hpp"
+#include "db/piano/snapshot.hpp"
 
 namespace orvanta {
 namespace {

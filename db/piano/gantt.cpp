@@ -6,7 +6,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 #include "db/piano/task/voci_per_task.hpp"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 #include "tests/supporto/avanzamento_prova.hpp"
 #include "tests/supporto/orologio_fisso.hpp"
 #include "tests/supporto/piano_sql.hpp"

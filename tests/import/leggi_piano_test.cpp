@@ -4,7 +4,8 @@
 
 #include <fstream>
 
-#include "db/import/leggi_piano.hpp"
+#include "db/core/file_sistema.hpp"
+#include "formati/piani/leggi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 

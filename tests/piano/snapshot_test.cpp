@@ -1,10 +1,10 @@
 // Status snapshots and the current progress that the lists read from the latest one.
 #include <gtest/gtest.h>
 
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 #include "tests/supporto/chiamata.hpp"
-#include "tests/supporto/progetto_prova.hpp"
 #include "tests/supporto/piano_sql.hpp"
+#include "tests/supporto/progetto_prova.hpp"
 
 namespace orvanta {
 namespace {

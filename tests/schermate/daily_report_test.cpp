@@ -124,6 +124,26 @@ TEST(DailyReport, DatiDelGiornoConICampiAttivi) {
     EXPECT_EQ(c.dati(altro)["campi"][0]["valore"], "3");
 }
 
+// A period's days in one read: each as the day's own read answers it, oldest
+// first, the bounds included and the days outside left out; dates are read as
+// the creation form reads them, and one that is no date is refused.
+TEST(DailyReport, DatiDelPeriodoComeQuelliDiOgniGiorno) {
+    CantiereProva c;
+    const int64_t dopo = c.giorno("2026-12-20");
+    const int64_t primo = c.giorno("2026-12-14");
+    c.giorno("2026-12-13");
+    c.giorno("2026-12-21");
+    const int64_t operai = c.campo("Operai", "number");
+    c.valore(dopo, operai, "4");
+    c.chiama("daily_report_modifica_nota", {{"id", primo}, {"nota", "Getto"}});
+
+    const Json periodo = c.chiama("daily_report_dati_periodo", {{"da", "2026-12-14"}, {"a", "2026-12-20"}});
+    EXPECT_EQ(periodo, Json::array({c.dati(primo), c.dati(dopo)}));
+    EXPECT_EQ(c.chiama("daily_report_dati_periodo", {{"da", "14/12/2026"}, {"a", "2026-12-20"}}), periodo);
+    EXPECT_EQ(c.chiama("daily_report_dati_periodo", {{"da", "2026-12-15"}, {"a", "2026-12-19"}}), Json::array());
+    EXPECT_EQ(c.errore("daily_report_dati_periodo", {{"da", "ieri"}, {"a", "2026-12-20"}}), "data non valida: ieri");
+}
+
 struct Cantiere : CantiereProva {
     OrologioFisso orologio{"2026-12-13T12:00:00Z"};
     Cantiere() { sql.task({.uid = "1"}); }

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "db/core/numero_colonna.hpp"
-#include "db/governance/snapshot.hpp"
 #include "db/piano/gantt.hpp"
+#include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 

@@ -10,12 +10,12 @@
 #include <filesystem>
 
 #include "db/core/apertura.hpp"
+#include "db/core/entita.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
-#include "db/sync/commit_log.hpp"
-#include "db/sync/impostazioni.hpp"
-#include "db/sync/entita.hpp"
+#include "db/versioni/commit_log.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/piano_sql.hpp"

@@ -22,6 +22,7 @@
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/auth.hpp"
+#include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
@@ -35,8 +36,7 @@
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
-#include "db/sync/commit_log.hpp"
-#include "db/sync/entita.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/sync_prova.hpp"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "db/sync/entita.hpp"
+#include "db/core/entita.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 

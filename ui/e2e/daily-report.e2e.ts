@@ -192,12 +192,11 @@ test("the master report shows the period's days and the outstanding items; its e
   await expect.poll(() => /^<!doctype html>/i.test(readFileSync(file, "utf8"))).toBe(true);
 });
 
-test("a day gone meanwhile: the days part is empty, with the loading notice; unlinked entries of the period are listed", async () => {
+test("a day gone meanwhile is left out; unlinked entries of the period are listed", async () => {
   // Another window deletes today's day: its entry is unlinked again.
   await comando(amb, "daily_report_elimina_giorno", { percorso, id: await idGiorno(oggi()) });
   const ieri = new Date(Date.now() - 86_400_000).toISOString().slice(0, 10);
   await periodo(ieri, oggi());
-  expect(await avviso(amb, "Loading failed (daily_report_dati_giorno)")).toBe("daily report non trovato nel progetto");
   await p().getByText("0 daily reports · 1 unlinked progress entry in this period").waitFor();
   const storico = anteprima().locator("section", { has: anteprima().locator("h2", { hasText: "Progress history (not part of a daily report)" }) });
   await expect.poll(() => storico.locator("tbody tr td:first-child").allTextContents()).toEqual(["1 — Scavo"]);

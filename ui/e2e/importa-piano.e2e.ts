@@ -7,7 +7,7 @@ import { existsSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Route } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import { formatoEuro } from "../src/servizi/formato";
+import { formatoEuro } from "../src/servizi/formati/formato";
 import { accedi, avviso, comando, menu } from "./azioni";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 

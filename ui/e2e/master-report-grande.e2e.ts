@@ -141,7 +141,7 @@ test("opening on the default week, the year's preview, a section switch that kee
 
   let richiesteGiorni = 0;
   const conta = (r: { url(): string }) => {
-    if (r.url().includes("/invoke/daily_report_dati_giorno")) richiesteGiorni++;
+    if (r.url().includes("/invoke/daily_report_dati_")) richiesteGiorni++;
   };
   p().on("request", conta);
   const cambioSezioneMs = await tempoAnteprima(

@@ -3,8 +3,8 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { App } from "./App";
-import { seguiAltreFinestre } from "./servizi/altreFinestre";
-import { seguiAspetto } from "./servizi/statoAspetto";
+import { seguiAltreFinestre } from "./servizi/stato/altreFinestre";
+import { seguiAspetto } from "./servizi/stato/statoAspetto";
 
 seguiAspetto();
 seguiAltreFinestre();

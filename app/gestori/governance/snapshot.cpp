@@ -1,6 +1,6 @@
 #include "app/gestori/governance/snapshot.hpp"
 
-#include "db/governance/snapshot.hpp"
+#include "db/piano/snapshot.hpp"
 
 namespace orvanta::comandi {
 

@@ -1,7 +1,7 @@
 #include "app/gestori/schermate/daily_report.hpp"
 
-#include "db/schermate/campi_daily_report.hpp"
-#include "db/schermate/daily_report.hpp"
+#include "db/rapporti/campi_daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 
 namespace orvanta::comandi {
 
@@ -26,6 +26,10 @@ Json daily_report_elimina_giorno(ContestoComando& ctx) {
 
 Json daily_report_dati_giorno(ContestoComando& ctx) {
     return orvanta::daily_report_dati_giorno(ctx.conn(), ctx.progetto_id, ctx.arg.intero("id"));
+}
+
+Json daily_report_dati_periodo(ContestoComando& ctx) {
+    return orvanta::daily_report_dati_periodo(ctx.conn(), ctx.progetto_id, ctx.arg.testo("da"), ctx.arg.testo("a"));
 }
 
 Json daily_report_aggancia_avanzamenti(ContestoComando& ctx) {

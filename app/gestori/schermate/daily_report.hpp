@@ -9,6 +9,7 @@ Json daily_report_crea_giorno(ContestoComando& ctx);
 Json daily_report_modifica_nota(ContestoComando& ctx);
 Json daily_report_elimina_giorno(ContestoComando& ctx);
 Json daily_report_dati_giorno(ContestoComando& ctx);
+Json daily_report_dati_periodo(ContestoComando& ctx);
 Json daily_report_aggancia_avanzamenti(ContestoComando& ctx);
 
 Json daily_report_elenco_campi(ContestoComando& ctx);

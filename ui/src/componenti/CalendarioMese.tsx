@@ -1,7 +1,7 @@
 // A month calendar: Monday first, weekends dimmed, today bold, the chosen
 // date highlighted.
 import { useState } from "react";
-import { dataEsistente } from "../servizi/date";
+import { dataEsistente } from "../servizi/formati/date";
 import { IconaDestra, IconaDoppiaDestra, IconaDoppiaSinistra, IconaSinistra } from "./icone";
 import { Pulsante } from "./Pulsante";
 

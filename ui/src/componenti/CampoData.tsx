@@ -2,7 +2,7 @@
 // the field, with a month calendar at its right end. The screen receives
 // "YYYY-MM-DD", or the empty text while the field is empty or unreadable.
 import { useEffect, useRef, useState } from "react";
-import { leggiDataDigitata } from "../servizi/date";
+import { leggiDataDigitata } from "../servizi/formati/date";
 import { CalendarioData } from "./CalendarioData";
 
 export const FORME_DATA = "YYYY-MM-DD, DD.MM.YYYY, D.M.YYYY, YYYY.M.D, DD/MM/YY…";

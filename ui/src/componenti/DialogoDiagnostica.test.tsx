@@ -2,8 +2,8 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
 import { DialogoDiagnostica } from "./DialogoDiagnostica";
 
 const backEnd = backEndFinto();

@@ -2,9 +2,9 @@
 // (tasks, WBS nodes, status snapshots). Opened from Help → Diagnostics….
 import * as Dialog from "@radix-ui/react-dialog";
 import { useEffect, useState } from "react";
-import { chiamaComando, invocaComando } from "../servizi/comandi";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto } from "../servizi/statoProgetto";
+import { chiamaComando, invocaComando } from "../servizi/trasporto/comandi";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaChiudi } from "./icone";
 import { Pulsante } from "./Pulsante";
 

@@ -1,6 +1,6 @@
 // A performance index with its light: "1,02 (green)", coloured by the light.
 import type { TrafficLight } from "../engine";
-import { formatoNumero2, MANCANTE } from "../servizi/formato";
+import { formatoNumero2, MANCANTE } from "../servizi/formati/formato";
 
 export const PAROLA_LUCE: Record<TrafficLight, string> = { verde: "green", giallo: "yellow", rosso: "red", nd: "n/a" };
 

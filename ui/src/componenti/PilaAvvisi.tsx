@@ -1,7 +1,7 @@
 // The notice stack, in the order notices were pushed. Placed first in a
 // screen's scrolling area it stays at the area's top right; anywhere else
 // it sits at the window's bottom right.
-import { elencoAvvisi } from "../servizi/avvisi";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
 import { IconaChiudi } from "./icone";
 import { Pulsante } from "./Pulsante";
 

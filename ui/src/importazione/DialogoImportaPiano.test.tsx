@@ -2,10 +2,10 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { type Argomenti, backEndFinto } from "../prove/backEndFinto";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { formatoEuro } from "../servizi/formato";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { formatoEuro } from "../servizi/formati/formato";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
 import { DialogoImportaPiano } from "./DialogoImportaPiano";
 // Loaded before the tests, so that a busy machine does not outrun the wait for the dialog.
 import "./ProceduraImport";

@@ -2,9 +2,9 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
 import { DialogoRisincronizza } from "./DialogoRisincronizza";
 // Loaded before the tests, so that a busy machine does not outrun the wait for the dialog.
 import "./Risincronizzazione";

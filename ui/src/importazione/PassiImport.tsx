@@ -4,8 +4,8 @@ import { CampoData } from "../componenti/CampoData";
 import { CampoNumero } from "../componenti/CampoNumero";
 import { CampoEtichettato } from "../componenti/pezzi";
 import { Pulsante } from "../componenti/Pulsante";
-import { formatoData, formatoEuro } from "../servizi/formato";
-import { FORME_NUMERO } from "../servizi/numeri";
+import { formatoData, formatoEuro } from "../servizi/formati/formato";
+import { FORME_NUMERO } from "../servizi/formati/numeri";
 import { importiBaseline, opzioniBac, percentualeImport, type SceltePiano, type TipoBaseline } from "./regole";
 import type { StatoProcedura } from "./useProceduraImport";
 

@@ -4,7 +4,7 @@
 import { Fragment } from "react";
 import { DialogoModale } from "../componenti/DialogoModale";
 import { Pulsante } from "../componenti/Pulsante";
-import { statoLayout } from "../servizi/statoLayout";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { opzioniCommit } from "./regole";
 import { PassoAnteprima, PassoBaseline, PassoConferma, PassoFile, PassoStato } from "./PassiImport";
 import { avantiPossibile, PASSI, TITOLO_IMPORT, useProceduraImport } from "./useProceduraImport";

@@ -3,15 +3,15 @@
 import { useState } from "react";
 import { DialogoModale } from "../componenti/DialogoModale";
 import { Pulsante } from "../componenti/Pulsante";
-import { nelShell } from "../servizi/ambiente";
-import { avvisa, mostraErrore } from "../servizi/avvisi";
-import { invocaComando } from "../servizi/comandi";
-import { dialogoApri } from "../servizi/dialoghi";
-import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
+import { nelShell } from "../servizi/trasporto/ambiente";
+import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
+import { invocaComando } from "../servizi/trasporto/comandi";
+import { dialogoApri } from "../servizi/trasporto/dialoghi";
+import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
 import type { EsitoRisincronizzazione } from "../servizi/risultati";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto } from "../servizi/statoProgetto";
-import { versioneDati } from "../servizi/versioneDati";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
+import { versioneDati } from "../servizi/stato/versioneDati";
 import { descrizioneRisincronizzazione, FILTRO_PIANI } from "./regole";
 import "./importazione.css";
 

@@ -8,7 +8,7 @@ import {
   opzioniCommit,
   type SceltePiano,
 } from "./regole";
-import { nomeDaPercorso } from "../servizi/progetto";
+import { nomeDaPercorso } from "../servizi/stato/progetto";
 
 const scelte = (parte: Partial<SceltePiano> = {}): SceltePiano => ({
   baselineKind: "startup",

@@ -1,9 +1,9 @@
 // What the import wizard and the re-sync dialog compute without calling
 // anything: the first baseline's amounts, the options sent with the import,
 // the proposed file name and the texts of their notices.
-import type { FiltroFile } from "../servizi/dialoghi";
-import { leggiCampoNumerico } from "../servizi/campiNumerici";
-import { nomeDaPercorso } from "../servizi/progetto";
+import type { FiltroFile } from "../servizi/trasporto/dialoghi";
+import { leggiCampoNumerico } from "../servizi/formati/campiNumerici";
+import { nomeDaPercorso } from "../servizi/stato/progetto";
 import type { BacOptions, CommitOptions } from "../servizi/protocollo";
 import type { EsitoRisincronizzazione } from "../servizi/risultati";
 

@@ -2,13 +2,13 @@
 // wizard is open: closing it unmounts the wizard, and the next opening
 // starts again from the first step with the initial choices.
 import { useRef, useState } from "react";
-import { nelShell } from "../servizi/ambiente";
-import { avvisa, mostraErrore, testoErrore } from "../servizi/avvisi";
-import { invocaComando } from "../servizi/comandi";
-import { dialogoApri, dialogoSalva } from "../servizi/dialoghi";
-import { NON_ANCORA_DISPONIBILE, nomeDaPercorso } from "../servizi/progetto";
+import { nelShell } from "../servizi/trasporto/ambiente";
+import { avvisa, mostraErrore, testoErrore } from "../servizi/stato/avvisi";
+import { invocaComando } from "../servizi/trasporto/comandi";
+import { dialogoApri, dialogoSalva } from "../servizi/trasporto/dialoghi";
+import { NON_ANCORA_DISPONIBILE, nomeDaPercorso } from "../servizi/stato/progetto";
 import type { AnteprimaPiano, EsitoIspezionePiano } from "../servizi/risultati";
-import { apriInfoProgetto } from "../servizi/statoProgetto";
+import { apriInfoProgetto } from "../servizi/stato/statoProgetto";
 import {
   descrizioneImportazione,
   FILTRO_PIANI,

@@ -6,7 +6,7 @@
 // virtual lists draw their rows), observers and scrolling do nothing, and
 // the drawn tree is removed after each test.
 import { afterEach, vi } from "vitest";
-import { dimenticaLetture } from "../servizi/memoriaLetture";
+import { dimenticaLetture } from "../servizi/trasporto/memoriaLetture";
 
 afterEach(() => {
   dimenticaLetture();

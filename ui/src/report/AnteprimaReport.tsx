@@ -7,6 +7,9 @@
 // second, hidden frame while the shown one stays, and takes its place once
 // whole: it is laid out once, not again at every slice (a document of big
 // tables), and a preview refreshed as the user types never shows empty.
+// Since nothing in the hidden frame is laid out, slices go into it until a
+// few milliseconds are spent before the page gets its next frame, rather
+// than one a frame.
 import { useEffect, useImperativeHandle, useRef, useState, type Ref } from "react";
 import "./anteprima.css";
 
@@ -29,6 +32,9 @@ export function fetteDocumento(documento: string, fetta = FETTA): string[] {
 }
 
 const prossimoFotogramma = () => new Promise<void>((ok) => requestAnimationFrame(() => setTimeout(ok)));
+
+/** Milliseconds of writing into the hidden frame between two frames of the page. */
+const TEMPO_PER_FOTOGRAMMA = 8;
 
 export function AnteprimaReport({
   titolo,
@@ -54,12 +60,17 @@ export function AnteprimaReport({
     if (!doc) return;
     // A newer document, or the frames going, stops the writing.
     let attivo = true;
+    const tempo = scambio ? TEMPO_PER_FOTOGRAMMA : 0;
     void (async () => {
       doc.open();
+      let inizio = performance.now();
       for (const fetta of fetteDocumento(documento)) {
         if (!attivo) return;
         doc.write(fetta);
-        await prossimoFotogramma();
+        if (performance.now() - inizio >= tempo) {
+          await prossimoFotogramma();
+          inizio = performance.now();
+        }
       }
       if (!attivo) return;
       doc.close();

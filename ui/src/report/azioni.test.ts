@@ -1,11 +1,11 @@
 // Saving a report: the save dialog, then the back end's text writer.
 import { beforeEach, describe, expect, test, vi } from "vitest";
-import { elencoAvvisi } from "../servizi/avvisi";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
 import { esportaReport, stampaAnteprima } from "./azioni";
 
 const invoke = vi.hoisted(() => vi.fn());
 const invokeShell = vi.hoisted(() => vi.fn());
-vi.mock("../servizi/trasporto", () => ({ invoke, invokeShell }));
+vi.mock("../servizi/trasporto/trasporto", () => ({ invoke, invokeShell }));
 
 const opzioni = { etichetta: "Export HTML", titolo: "Export planning", nomePredefinito: "planning.html" };
 const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description, variant }) => ({ title, description, variant }));

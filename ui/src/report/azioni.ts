@@ -1,11 +1,11 @@
 // What a report preview offers: saving the document as an HTML file through
 // the back end, and printing it (which also makes PDF files) from the frame
 // that shows it.
-import { nelShell } from "../servizi/ambiente";
-import { avvisa, mostraErrore } from "../servizi/avvisi";
-import { invocaComando } from "../servizi/comandi";
-import { dialogoSalva } from "../servizi/dialoghi";
-import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
+import { nelShell } from "../servizi/trasporto/ambiente";
+import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
+import { invocaComando } from "../servizi/trasporto/comandi";
+import { dialogoSalva } from "../servizi/trasporto/dialoghi";
+import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
 
 export const FILTRO_HTML = { nome: "HTML", estensioni: ["html"] };
 

@@ -1,8 +1,8 @@
 // How reports show values: the page's Italian formats, with money in whole
 // euro, and the colours of the traffic lights.
-import { MANCANTE } from "../servizi/formato";
+import { MANCANTE } from "../servizi/formati/formato";
 
-export { formatoData, formatoEuroIntero as formatoEuro } from "../servizi/formato";
+export { formatoData, formatoEuroIntero as formatoEuro } from "../servizi/formati/formato";
 
 // One formatter per number of decimals: a report formats a number per row,
 // and building a formatter costs far more than using one.

@@ -1,12 +1,11 @@
 // @vitest-environment jsdom
 import { describe, expect, test } from "vitest";
-import { markdownInHtml } from "./markdown";
-import { sanificaHtml } from "./sanifica";
+import { markdownInHtml, markdownSicuroTutti } from "./markdown";
+import { sanificaHtml, sanificaHtmlInBlocco } from "./sanifica";
 
 const APRE = 'target="_blank" rel="noopener noreferrer"';
 
-describe("sanificaHtml", () => {
-  test.each([
+const CASI: [string, string, string][] = [
     ["plain text and allowed tags stay", "<p>Hi <b>there</b> &amp; <em>you</em></p>", "<p>Hi <b>there</b> &amp; <em>you</em></p>"],
     ["an unknown element keeps its text", "<blink>look</blink> here", "look here"],
     ["nested unknown elements unwrap all the way", "<font><center><u>x</u></center></font>", "<u>x</u>"],
@@ -33,9 +32,25 @@ describe("sanificaHtml", () => {
     ["embedded raster images stay", '<img src="data:image/png;base64,iVBORw0KGgo=">', '<img src="data:image/png;base64,iVBORw0KGgo=">'],
     ["table markup stays", "<table><thead><tr><th>a</th></tr></thead><tbody><tr><td>1</td></tr></tbody></table>",
       "<table><thead><tr><th>a</th></tr></thead><tbody><tr><td>1</td></tr></tbody></table>"],
-    ["a form and its input go, text stays", '<form action="x"><input value="v">label</form>', "label"],
-  ])("%s", (_caso, html, atteso) => {
+  ["a form and its input go, text stays", '<form action="x"><input value="v">label</form>', "label"],
+];
+
+describe("sanificaHtml", () => {
+  test.each(CASI)("%s", (_caso, html, atteso) => {
     expect(sanificaHtml(html)).toBe(atteso);
+  });
+});
+
+describe("sanificaHtmlInBlocco", () => {
+  test("every piece comes out as it does alone", () => {
+    expect(sanificaHtmlInBlocco(CASI.map(([, html]) => html))).toEqual(CASI.map(([, , atteso]) => atteso));
+  });
+
+  test.each([
+    ["closes its wrapper early", "a</div><div>b"],
+    ["leaves its wrapper open", "<div><script>alert(1)</script>x"],
+  ])("a piece that %s still comes out cleaned and alone", (_caso, fuori) => {
+    expect(sanificaHtmlInBlocco(["<b>1</b>", fuori, "<i>2</i>"])).toEqual(["<b>1</b>", sanificaHtml(fuori), "<i>2</i>"]);
   });
 });
 
@@ -59,6 +74,11 @@ describe("markdownInHtml, then sanificaHtml", () => {
     expect(html).toContain("<del>gone</del>");
     expect(html).toContain(`<a href="https://example.org" ${APRE}>https://example.org</a>`);
     expect(html).toMatch(/<table>.*<th>a<\/th>.*<td>2<\/td>.*<\/table>/s);
+  });
+
+  test("many notes at once, a repeated one among them, come out each as it does alone and in their order", async () => {
+    const note = ["**a**", "[x](javascript:alert(1))", "", "| a |\n|---|\n| 1 |", "**a**", "<b>raw</b>"];
+    expect(await markdownSicuroTutti(note)).toEqual(await Promise.all(note.map(ricco)));
   });
 
   test("markdownInHtml alone keeps only the addresses the cleaning keeps: neither other schemes nor relative ones", async () => {

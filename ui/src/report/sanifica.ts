@@ -78,3 +78,20 @@ export function sanificaHtml(html: string): string {
   pulisci(documento.body);
   return documento.body.innerHTML;
 }
+
+/**
+ * Each piece cleaned as `sanificaHtml` cleans it, from one parse of them all
+ * (a report's thousands of notes): each piece goes into a wrapper of its
+ * own. A piece whose markup reaches out of its wrapper changes the count of
+ * wrappers, and then every piece is parsed alone.
+ */
+export function sanificaHtmlInBlocco(pezzi: readonly string[]): string[] {
+  if (pezzi.length <= 1) return pezzi.map(sanificaHtml);
+  const corpo = new DOMParser().parseFromString(pezzi.map((p) => `<div>${p}</div>`).join(""), "text/html").body;
+  const involucri = Array.from(corpo.childNodes);
+  if (involucri.length !== pezzi.length || involucri.some((n) => n.nodeName !== "DIV")) return pezzi.map(sanificaHtml);
+  return involucri.map((involucro) => {
+    pulisci(involucro);
+    return (involucro as Element).innerHTML;
+  });
+}

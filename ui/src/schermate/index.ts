@@ -5,10 +5,10 @@
 // first use, so the shell mounts them inside a Suspense boundary.
 import type { ComponentType } from "react";
 import { modulo, pigro } from "../componenti/pigro";
-import type { ComandoSoloPercorso } from "../servizi/comandi";
-import { precaricaLista } from "../servizi/listeCondivise";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto } from "../servizi/statoProgetto";
+import type { ComandoSoloPercorso } from "../servizi/trasporto/comandi";
+import { precaricaLista } from "../servizi/trasporto/listeCondivise";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { SchermataAbout } from "./about/SchermataAbout";
 import { SchermataHome } from "./home/SchermataHome";
 import { SchermataPerimetriUtenti } from "./perimetri-utenti/SchermataPerimetriUtenti";

@@ -709,6 +709,11 @@ export interface Protocollo {
     percorso: Testo;
     id: Intero;
   };
+  daily_report_dati_periodo: {
+    percorso: Testo;
+    da: Testo;
+    a: Testo;
+  };
   daily_report_elenco_campi: {
     percorso: Testo;
   };

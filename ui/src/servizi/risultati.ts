@@ -738,6 +738,7 @@ export type Risultati = SoloComandi<{
   daily_report_elenco_giorni: GiornoDailyReport[];
   daily_report_crea_giorno: GiornoDailyReport;
   daily_report_dati_giorno: DatiGiorno;
+  daily_report_dati_periodo: DatiGiorno[];
   /** How many progress entries were attached. */
   daily_report_aggancia_avanzamenti: number;
   daily_report_elenco_campi: CampoDailyReport[];

@@ -3,7 +3,7 @@
 // not in this version, and the empty strip.
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
-import { statoLayout } from "../servizi/statoLayout";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { AreaScheda } from "./AreaScheda";
 import { GuardiaRendering } from "./GuardiaRendering";
 import { TESTO_IN_ARRIVO } from "./SchermataInArrivo";

@@ -1,7 +1,7 @@
 // The active tab's screen, in the tab's rendering guard. Keyed by the tab,
 // the screen is rebuilt from scratch whenever another tab becomes active.
 import { PannelloVuoto } from "../componenti/pezzi";
-import { statoLayout } from "../servizi/statoLayout";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { ContenutoSchermata } from "./contenuti";
 import { GuardiaRendering } from "./GuardiaRendering";
 

@@ -4,9 +4,9 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
-import { versioneDati } from "../servizi/versioneDati";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
+import { versioneDati } from "../servizi/stato/versioneDati";
 import { BarraContesto } from "./BarraContesto";
 
 const backEnd = backEndFinto();

@@ -7,10 +7,10 @@ import * as Menu from "@radix-ui/react-dropdown-menu";
 import * as Popover from "@radix-ui/react-popover";
 import { type ReactNode, useEffect } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
-import { useDatiComando } from "../servizi/datiComando";
+import { useDatiComando } from "../servizi/trasporto/datiComando";
 import type { StatoSnapshot, VoceBaseline } from "../servizi/risultati";
-import type { BaseEv as BaseEvModo } from "../servizi/statoProgetto";
-import { statoProgetto } from "../servizi/statoProgetto";
+import type { BaseEv as BaseEvModo } from "../servizi/stato/statoProgetto";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaSpunta } from "./icone";
 
 const ETICHETTE_STATO: Record<StatoSnapshot, string> = { bozza: "Draft", provvisorio: "Provisional", finale: "Final" };

@@ -2,7 +2,7 @@
 // button. Collapsed, it keeps only the icons, each with its label as
 // tooltip.
 import { Suggerimento } from "../componenti/Suggerimento";
-import { statoLayout, type StatoLayout } from "../servizi/statoLayout";
+import { statoLayout, type StatoLayout } from "../servizi/stato/statoLayout";
 import { IconaComprimi, IconaEspandi } from "./icone";
 import { GRUPPI, SCHERMATE_BARRA, schermata } from "./schermate";
 

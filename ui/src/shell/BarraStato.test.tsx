@@ -4,10 +4,10 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../prove/backEndFinto";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
-import { versioneDati } from "../servizi/versioneDati";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
+import { versioneDati } from "../servizi/stato/versioneDati";
 import { BarraStato } from "./BarraStato";
 import { INTERVALLO_SONDAGGIO_MS } from "./sondaggio";
 

@@ -3,10 +3,10 @@
 // part claims only what the project actually reports; a part whose state
 // is unknown shows nothing.
 import { useEffect } from "react";
-import { formatoPercentuale } from "../servizi/formato";
+import { formatoPercentuale } from "../servizi/formati/formato";
 import type { ConteggioProblemi } from "../servizi/risultati";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto } from "../servizi/statoProgetto";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaSpunta } from "./icone";
 import { useSondaggio } from "./sondaggio";
 

@@ -4,9 +4,9 @@
 // has moved the divider.
 import { useEffect } from "react";
 import { Group, Panel, Separator, useDefaultLayout, usePanelRef } from "react-resizable-panels";
-import { archivioTesto } from "../servizi/archivioLocale";
-import { statoLayout } from "../servizi/statoLayout";
-import { statoProgetto } from "../servizi/statoProgetto";
+import { archivioTesto } from "../servizi/stato/archivioLocale";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
 import { AreaScheda } from "./AreaScheda";
 import { BarraContesto } from "./BarraContesto";

@@ -6,7 +6,7 @@
 import { useEffect, useState } from "react";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
 import { ContestoComandi } from "../servizi/esecutoreComandi";
-import { invokeShell } from "../servizi/trasporto";
+import { invokeShell } from "../servizi/trasporto/trasporto";
 import { applicaConsegna } from "./consegnaFinestra";
 import { ContenutoSchermata } from "./contenuti";
 import { eseguiComando } from "./elencoComandi";

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { versioneDati } from "../servizi/versioneDati";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { versioneDati } from "../servizi/stato/versioneDati";
 import { MenuContestuale, posizioneMenu } from "./MenuContestuale";
 
 beforeEach(() => {

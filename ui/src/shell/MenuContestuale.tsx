@@ -1,7 +1,7 @@
 // The page's context menu: a right click anywhere shows one entry,
 // "Refresh", in place of the webview's own menu.
 import { useEffect, useRef, useState } from "react";
-import { aggiornaDati } from "../servizi/versioneDati";
+import { aggiornaDati } from "../servizi/stato/versioneDati";
 
 // The menu keeps this far from the right and bottom edges of the window.
 const MARGINE_DESTRO = 160;

@@ -5,7 +5,7 @@ import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/
 import type { CSSProperties, ReactNode } from "react";
 import { IconaChiudi } from "../componenti/icone";
 import { Suggerimento } from "../componenti/Suggerimento";
-import { statoLayout, type Scheda as DatiScheda } from "../servizi/statoLayout";
+import { statoLayout, type Scheda as DatiScheda } from "../servizi/stato/statoLayout";
 import { IconaStacca } from "./icone";
 import { schermata } from "./schermate";
 import { staccaScheda } from "./staccaScheda";

@@ -6,7 +6,7 @@ import { Suspense, useEffect, useRef, type WheelEvent } from "react";
 import { IconaChiudi } from "../componenti/icone";
 import { modulo, pigro } from "../componenti/pigro";
 import { Suggerimento } from "../componenti/Suggerimento";
-import { statoLayout, type Scheda as DatiScheda } from "../servizi/statoLayout";
+import { statoLayout, type Scheda as DatiScheda } from "../servizi/stato/statoLayout";
 import { IconaPiu } from "./icone";
 import { IconaSchermata, Scheda } from "./Scheda";
 

@@ -12,7 +12,7 @@ import {
 } from "@dnd-kit/core";
 import { horizontalListSortingStrategy, SortableContext, sortableKeyboardCoordinates, useSortable } from "@dnd-kit/sortable";
 import { CSS } from "@dnd-kit/utilities";
-import { statoLayout, type Scheda as DatiScheda } from "../servizi/statoLayout";
+import { statoLayout, type Scheda as DatiScheda } from "../servizi/stato/statoLayout";
 import { Scheda } from "./Scheda";
 
 // A press that moves less than this is a click, not a drag.

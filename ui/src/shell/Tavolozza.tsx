@@ -4,7 +4,7 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { Command } from "cmdk";
 import { useMemo } from "react";
-import { statoLayout } from "../servizi/statoLayout";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { COMANDI, comando, type ComandoShell } from "./elencoComandi";
 import { punteggioComando } from "./ricercaComandi";
 

@@ -57,8 +57,8 @@ test.each([
 
   archivioFinto(contenuto);
   if (temaDesktop !== undefined) vi.stubGlobal("orvantaTemaDesktop", temaDesktop);
-  const { applicaAspetto, statoAspetto } = await import("../servizi/statoAspetto");
-  const { statoLayout } = await import("../servizi/statoLayout");
+  const { applicaAspetto, statoAspetto } = await import("../servizi/stato/statoAspetto");
+  const { statoLayout } = await import("../servizi/stato/statoLayout");
   const attesa = radiceFinta();
   applicaAspetto(statoAspetto.getState(), attesa as unknown as HTMLElement);
 

@@ -1,7 +1,7 @@
 // The hand-over of a detached window: what the main window gives and what
 // the new window takes, refusing anything malformed.
 import { beforeEach, describe, expect, test } from "vitest";
-import { statoProgetto, statoProgettoIniziale } from "../servizi/statoProgetto";
+import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
 import { applicaConsegna, consegnaCorrente } from "./consegnaFinestra";
 
 beforeEach(() => statoProgetto.setState({ ...statoProgettoIniziale }));

@@ -2,7 +2,7 @@
 // project, the signed-in user and the context choices, so its screen shows
 // the same data at once. Never a password: the user is already signed in.
 import type { StatoSnapshot } from "../servizi/risultati";
-import { statoProgetto, type BaseEv } from "../servizi/statoProgetto";
+import { statoProgetto, type BaseEv } from "../servizi/stato/statoProgetto";
 
 export interface Consegna {
   percorso: string;

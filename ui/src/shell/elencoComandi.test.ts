@@ -1,9 +1,9 @@
 // The screen registry, the command list and the menus that name its
 // commands, and what running a command does to the stores.
 import { beforeEach, describe, expect, test, vi } from "vitest";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { statoAspetto } from "../servizi/statoAspetto";
-import { statoLayout } from "../servizi/statoLayout";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { statoAspetto } from "../servizi/stato/statoAspetto";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { COMANDI, eseguiComando } from "./elencoComandi";
 import { MENU } from "./menu";
 import { GRUPPI, SCHERMATE, SCHERMATE_BARRA } from "./schermate";

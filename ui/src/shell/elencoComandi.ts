@@ -1,8 +1,8 @@
 // The command list that the menus, the palette and the keyboard run, built
 // once: "Go to" for each sidebar screen, the View commands, then the rest.
-import { apriProgettoDaPagina, nuovoProgettoDaPagina } from "../servizi/progetto";
-import { statoAspetto } from "../servizi/statoAspetto";
-import { statoLayout } from "../servizi/statoLayout";
+import { apriProgettoDaPagina, nuovoProgettoDaPagina } from "../servizi/stato/progetto";
+import { statoAspetto } from "../servizi/stato/statoAspetto";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { SCHERMATE_BARRA } from "./schermate";
 import { alternaSchermoIntero } from "./schermoIntero";
 
@@ -44,14 +44,14 @@ function creaComandi(): ComandoShell[] {
       id: "file.importa-workbook",
       label: "Import Excel workbook…",
       group: "File",
-      esegui: () => void import("../servizi/importaWorkbook").then((m) => m.importaWorkbookDaPagina()),
+      esegui: () => void import("../workbook/importaWorkbook").then((m) => m.importaWorkbookDaPagina()),
     },
     // The export flow and the cache it computes load on first use.
     {
       id: "file.esporta-workbook",
       label: "Export Excel workbook…",
       group: "File",
-      esegui: () => void import("../servizi/esportaWorkbook").then((m) => m.esportaWorkbookDaPagina()),
+      esegui: () => void import("../workbook/esportaWorkbook").then((m) => m.esportaWorkbookDaPagina()),
     },
     { id: "progetto.monitoraggio", label: "EVM Monitoring…", group: "Project", esegui: apri("monitoraggio", "EVM Monitoring") },
     { id: "progetto.governance", label: "Cost governance…", group: "Project", esegui: apri("governance-costi", "Cost governance") },

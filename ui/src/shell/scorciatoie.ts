@@ -3,8 +3,8 @@
 // the sidebar and the palette. The browser's own handling of these keys is
 // suppressed.
 import { useEffect } from "react";
-import { aggiornaDati } from "../servizi/versioneDati";
-import { statoLayout } from "../servizi/statoLayout";
+import { aggiornaDati } from "../servizi/stato/versioneDati";
+import { statoLayout } from "../servizi/stato/statoLayout";
 import { eseguiComando } from "./elencoComandi";
 
 export type AzioneTasto = "aggiorna" | "schermo-intero" | "sidebar" | "tavolozza";

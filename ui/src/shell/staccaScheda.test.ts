@@ -2,13 +2,13 @@
 // and the notice when there is no shell or the window cannot be made.
 import { beforeEach, describe, expect, test, vi } from "vitest";
 
-vi.mock("../servizi/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
-vi.mock("../servizi/ambiente", () => ({ nelShell: vi.fn(), temaDesktop: () => null }));
+vi.mock("../servizi/trasporto/trasporto", () => ({ invoke: vi.fn(), invokeShell: vi.fn() }));
+vi.mock("../servizi/trasporto/ambiente", () => ({ nelShell: vi.fn(), temaDesktop: () => null }));
 
-import { nelShell } from "../servizi/ambiente";
-import { elencoAvvisi } from "../servizi/avvisi";
-import { statoLayout } from "../servizi/statoLayout";
-import { invokeShell } from "../servizi/trasporto";
+import { nelShell } from "../servizi/trasporto/ambiente";
+import { elencoAvvisi } from "../servizi/stato/avvisi";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { invokeShell } from "../servizi/trasporto/trasporto";
 import { staccaScheda } from "./staccaScheda";
 
 const invokeShellFinto = vi.mocked(invokeShell);

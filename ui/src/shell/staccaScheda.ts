@@ -2,12 +2,12 @@
 // closes in the main window at once. Without the desktop shell, or when the
 // window cannot be created, a notice says so; a tab already closed is not
 // brought back.
-import { nelShell } from "../servizi/ambiente";
-import { avvisa } from "../servizi/avvisi";
-import { NON_ANCORA_DISPONIBILE } from "../servizi/progetto";
-import type { Scheda } from "../servizi/statoLayout";
-import { statoLayout } from "../servizi/statoLayout";
-import { invokeShell } from "../servizi/trasporto";
+import { nelShell } from "../servizi/trasporto/ambiente";
+import { avvisa } from "../servizi/stato/avvisi";
+import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
+import type { Scheda } from "../servizi/stato/statoLayout";
+import { statoLayout } from "../servizi/stato/statoLayout";
+import { invokeShell } from "../servizi/trasporto/trasporto";
 import { consegnaCorrente } from "./consegnaFinestra";
 import { paginaStaccata } from "./vista";
 

@@ -17,7 +17,7 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
-import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
+import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formati/formato";
 import type { DescrizioneGrafico, SerieGrafico } from "./descrizione";
 
 /** The legend on top: 8 px from the edge, 24 px between items. */

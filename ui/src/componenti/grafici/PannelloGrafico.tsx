@@ -4,7 +4,7 @@
 // charts never fetch it.
 import { Suspense } from "react";
 import { modulo, pigro } from "../pigro";
-import type { Tema } from "../../servizi/statoAspetto";
+import type { Tema } from "../../servizi/stato/statoAspetto";
 import type { DescrizioneGrafico } from "./descrizione";
 
 const caricaGrafico = modulo(() => import("./GraficoRecharts"));

@@ -1,7 +1,7 @@
 // The chart colours of the theme in use, read again whenever the theme
 // changes so that every description built after a switch carries the new ones.
 import { useMemo } from "react";
-import { statoAspetto, type Tema } from "../../servizi/statoAspetto";
+import { statoAspetto, type Tema } from "../../servizi/stato/statoAspetto";
 import { type ColoriGrafico, coloriDalTema } from "./descrizione";
 
 export function useColoriGrafico(): { tema: Tema; colori: ColoriGrafico } {

@@ -5,7 +5,7 @@ import type { CSSProperties, ReactNode } from "react";
 import { CalendarioData, nelCalendario } from "../CalendarioData";
 import { IconaLucchetto } from "../icone";
 import { Suggerimento } from "../Suggerimento";
-import { leggiDataDigitata } from "../../servizi/date";
+import { leggiDataDigitata } from "../../servizi/formati/date";
 import { EditorCella } from "./EditorCella";
 import type { Mossa } from "./EditorCella";
 import type { ColonnaDati, TipoCella } from "./tipi";

@@ -3,7 +3,7 @@
 // the focus went into the cell's calendar. One edit commits at most once.
 import { useEffect, useRef, useState } from "react";
 import { CalendarioData, nelCalendario } from "../CalendarioData";
-import { leggiDataDigitata } from "../../servizi/date";
+import { leggiDataDigitata } from "../../servizi/formati/date";
 import type { Direzione } from "./navigazione";
 
 /**

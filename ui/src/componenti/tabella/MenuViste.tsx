@@ -2,7 +2,7 @@
 // order and widths under a name, apply a saved view, delete one.
 import * as Popover from "@radix-ui/react-popover";
 import { useState } from "react";
-import { leggiViste, scriviViste, type VistaSalvata } from "../../servizi/visteSalvate";
+import { leggiViste, scriviViste, type VistaSalvata } from "../../servizi/stato/visteSalvate";
 import { IconaChiudi, IconaViste } from "../icone";
 import { Pulsante } from "../Pulsante";
 

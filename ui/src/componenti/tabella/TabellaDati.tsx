@@ -19,7 +19,7 @@ import {
 } from "@tanstack/react-table";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { useEffect, useEffectEvent, useMemo, useRef, useState, type KeyboardEvent } from "react";
-import { leggiDataDigitata } from "../../servizi/date";
+import { leggiDataDigitata } from "../../servizi/formati/date";
 import { BarraTabella } from "./BarraTabella";
 import { RigaTabella, type AzioniCelle, type ColonnaDisegnata } from "./RigaTabella";
 import type { StatoVista } from "./MenuViste";

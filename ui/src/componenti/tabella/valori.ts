@@ -1,7 +1,7 @@
 // Cell values: what a column sorts, filters, shows and offers for editing.
-import { leggiDataDigitata } from "../../servizi/date";
-import { formatoData, numeroDaDigitare } from "../../servizi/formato";
-import { numeroOppureNull } from "../../servizi/numeri";
+import { leggiDataDigitata } from "../../servizi/formati/date";
+import { formatoData, numeroDaDigitare } from "../../servizi/formati/formato";
+import { numeroOppureNull } from "../../servizi/formati/numeri";
 import type { ColonnaDati } from "./tipi";
 
 /** The cell's value; null and the empty text count as no value (undefined). */

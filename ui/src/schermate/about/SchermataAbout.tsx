@@ -1,7 +1,7 @@
 // About: the product, its version and its maker.
 import { useEffect, useState } from "react";
-import { invocaComando } from "../../servizi/comandi";
-import { MANCANTE } from "../../servizi/formato";
+import { invocaComando } from "../../servizi/trasporto/comandi";
+import { MANCANTE } from "../../servizi/formati/formato";
 
 export function SchermataAbout() {
   const [versione, setVersione] = useState(MANCANTE);

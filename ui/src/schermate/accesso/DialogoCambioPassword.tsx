@@ -4,8 +4,8 @@ import { useState, type FormEvent } from "react";
 import { IconaChiudi } from "../../componenti/icone";
 import { CampoPassword } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { avvisa, testoErrore } from "../../servizi/avvisi";
-import { chiamaComando } from "../../servizi/comandi";
+import { avvisa, testoErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando } from "../../servizi/trasporto/comandi";
 
 export const PASSWORD_DIVERSE = "The new password and its confirmation don't match.";
 

@@ -3,10 +3,10 @@
 import { useState, type FormEvent } from "react";
 import { Pulsante } from "../../componenti/Pulsante";
 import { CampoEtichettato, CampoPassword } from "../../componenti/pezzi";
-import { testoErrore } from "../../servizi/avvisi";
-import { chiamaComando } from "../../servizi/comandi";
-import { apriProgettoDaPagina } from "../../servizi/progetto";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { testoErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando } from "../../servizi/trasporto/comandi";
+import { apriProgettoDaPagina } from "../../servizi/stato/progetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 
 export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string; nomeProgetto: string }) {
   const [identificativo, setIdentificativo] = useState("");

@@ -1,7 +1,7 @@
 // The four deviation cells a WBS row shows on the analysis screens: CV, SV, CPI and SPI.
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import type { EvmMeasures } from "../../engine";
-import { formatoEuroIntero } from "../../servizi/formato";
+import { formatoEuroIntero } from "../../servizi/formati/formato";
 
 export function CelleScostamento({ misure: m }: { misure: EvmMeasures }) {
   return (

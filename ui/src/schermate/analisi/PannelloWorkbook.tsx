@@ -9,8 +9,8 @@ import { SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { EngineInputError, sintesiWorkbook, type DatiWorkbook, type SintesiWorkbook } from "../../engine";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoData, formatoNumero2, MANCANTE } from "../../servizi/formato";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoData, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 
 const fino2 = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2, useGrouping: "always" });
 /** Money with up to two decimals. */

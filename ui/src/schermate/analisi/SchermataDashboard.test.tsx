@@ -8,9 +8,9 @@ import { attivitaDiProva } from "../../prove/attivitaDiProva";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { problemaDiProva } from "../../prove/problemaDiProva";
 import type { RiepilogoDashboard } from "../../servizi/risultati";
-import { statoLayout } from "../../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { statoLayout } from "../../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { SchermataDashboard } from "./SchermataDashboard";
 
 const backEnd = backEndFinto();

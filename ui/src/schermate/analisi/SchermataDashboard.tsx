@@ -11,17 +11,17 @@ import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import type { DatiRiserve, PuntoMonitoraggio, VistaMonitoraggio } from "../../engine";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formato";
-import { statoLayout } from "../../servizi/statoLayout";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formati/formato";
+import { statoLayout } from "../../servizi/stato/statoLayout";
 import type { Problema } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { codiceDelPerimetro, useMisureDelContesto } from "../../regole/contestoMisure";
 import { PannelloWorkbook } from "./PannelloWorkbook";
-import { scostamentiMaggiori } from "./scostamenti";
+import { scostamentiMaggiori } from "../../regole/scostamenti";
 import { CelleScostamento } from "./CelleScostamento";
 import { conPuntoMostrato, graficoCurvaS, graficoIndici } from "./grafici";
-import { etichetta, luceGravita, problemiAperti } from "../qualita-dati/qualita";
+import { etichetta, luceGravita, problemiAperti } from "../../regole/qualita";
 
 interface RigaControllo {
   id: string;

@@ -5,8 +5,8 @@ import { beforeEach, describe, expect, test } from "vitest";
 import type { DatiMonitoraggio } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { versioneDati } from "../../servizi/versioneDati";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataForecast } from "./SchermataForecast";
 
 const backEnd = backEndFinto();

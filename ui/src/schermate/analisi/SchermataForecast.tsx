@@ -5,10 +5,10 @@ import { useColoriGrafico } from "../../componenti/grafici/coloriTema";
 import { PannelloGrafico, precaricaGrafici } from "../../componenti/grafici/PannelloGrafico";
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
 import { curvaPvFinoAllaFine, daysBetween, earnedSchedule, type PuntoMonitoraggio } from "../../engine";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { codiceDelPerimetro, useMisureDelContesto } from "../../regole/contestoMisure";
 import { graficoEacBac, graficoEarnedSchedule } from "./grafici";
 
 /** TCPI above this asks for more efficiency than is reasonable; the bound itself does not. */

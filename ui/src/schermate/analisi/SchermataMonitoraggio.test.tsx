@@ -5,7 +5,7 @@ import { beforeEach, describe, expect, test } from "vitest";
 import type { DatiMonitoraggio } from "../../engine";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataMonitoraggio } from "./SchermataMonitoraggio";
 
 const backEnd = backEndFinto();

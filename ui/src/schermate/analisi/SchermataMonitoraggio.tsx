@@ -7,9 +7,9 @@ import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { costruisciVista, type PuntoMonitoraggio } from "../../engine";
 import { voce } from "../../engine/dizionario";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { TermineGlossario } from "./TermineGlossario";
 import { CelleScostamento } from "./CelleScostamento";
 

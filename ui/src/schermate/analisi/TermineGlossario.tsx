@@ -1,7 +1,7 @@
 // A label explained by the glossary: dotted-underlined and focusable, with
 // the term's card as its tooltip. A label the glossary lacks stays plain.
 import { Suggerimento } from "../../componenti/Suggerimento";
-import { voceGlossario } from "./glossario";
+import { voceGlossario } from "../../regole/glossario";
 
 export function TermineGlossario({ termine }: { termine: string }) {
   const voce = voceGlossario(termine);

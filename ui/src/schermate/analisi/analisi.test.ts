@@ -10,7 +10,7 @@ import {
   graficoIndici,
   puntoPiuVicino,
 } from "./grafici";
-import { scostamentiMaggiori } from "./scostamenti";
+import { scostamentiMaggiori } from "../../regole/scostamenti";
 
 const colori: ColoriGrafico = coloriDalTema(
   (nome) =>

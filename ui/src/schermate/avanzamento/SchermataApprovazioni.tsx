@@ -5,11 +5,11 @@ import { memo, useCallback, useRef, useState } from "react";
 import { IconaChiudi, IconaConferma } from "../../componenti/icone";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoPercentualeIntera, MANCANTE } from "../../servizi/formato";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoPercentualeIntera, MANCANTE } from "../../servizi/formati/formato";
 import type { VoceInAttesa } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 
 const importo = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2, useGrouping: "always" });
 

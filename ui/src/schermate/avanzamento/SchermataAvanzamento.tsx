@@ -5,12 +5,12 @@
 import { useCallback, useMemo, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
-import { avvisa, mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
+import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import type { RigaAvanzamento } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { tariffePerTask } from "./acCalcolato";
 import { DialogoStorico } from "./DialogoStorico";
 import { argomentiInvio } from "./invio";

@@ -2,9 +2,9 @@
 // the task's assignments, by the engine's `acPlaceholder`, each resource at
 // the plan screens' effective rate (0 when it has none or is not listed).
 import { acPlaceholder, type AssegnazioneTariffa } from "../../engine";
-import { leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import type { RigaAssegnazione, RigaRisorsa } from "../../servizi/risultati";
-import { tariffaEffettiva } from "../task-risorse/costiPianificati";
+import { tariffaEffettiva } from "../../regole/costiPianificati";
 
 /** Each task's assignments with the rate of their resource, by task UID. */
 export function tariffePerTask(

@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { DATA_NON_RICONOSCIUTA } from "../../componenti/CampoData";
-import { FORME_NUMERO } from "../../servizi/numeri";
+import { FORME_NUMERO } from "../../servizi/formati/numeri";
 import { argomentiInvio } from "./invio";
 import type { ModificaRiga } from "./modificheRighe";
 

@@ -4,8 +4,8 @@
 // its meaning: New % 0, dates and hours none, AC the computed one or none.
 import { DATA_NON_RICONOSCIUTA } from "../../componenti/CampoData";
 import type { Protocollo } from "../../servizi/protocollo";
-import { leggiDataDigitata } from "../../servizi/date";
-import { leggiCampoNumerico, type RegolaCampo } from "../../servizi/campiNumerici";
+import { leggiDataDigitata } from "../../servizi/formati/date";
+import { leggiCampoNumerico, type RegolaCampo } from "../../servizi/formati/campiNumerici";
 import type { ModificaRiga } from "./modificheRighe";
 
 export type ArgomentiRegistrazione = Omit<Protocollo["registra_avanzamento"], "percorso">;

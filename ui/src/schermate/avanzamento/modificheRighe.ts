@@ -3,10 +3,10 @@
 // lose what was typed. They go when the progress tab is closed, when
 // another project is opened and when the user signs out or changes.
 import { create } from "zustand";
-import { numeroDaDigitare, percentualeIntera } from "../../servizi/formato";
+import { numeroDaDigitare, percentualeIntera } from "../../servizi/formati/formato";
 import type { RigaAvanzamento } from "../../servizi/risultati";
-import { statoLayout } from "../../servizi/statoLayout";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoLayout } from "../../servizi/stato/statoLayout";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 
 export const ID_SCHERMATA_AVANZAMENTO = "avanzamento";
 

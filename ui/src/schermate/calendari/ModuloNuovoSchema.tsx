@@ -3,7 +3,7 @@ import { useState, type FormEvent } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import { aggiungiFestivo, GIORNI_SETTIMANA, MASCHERA_FERIALE } from "./giorniSettimana";
 
 export function ModuloNuovoSchema({ percorso }: { percorso: string }) {

@@ -4,9 +4,9 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import type { SchemaCalendario } from "../../servizi/risultati";
-import { elencoAvvisi } from "../../servizi/avvisi";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { SchermataCalendari } from "./SchermataCalendari";
 
 const backEnd = backEndFinto();

@@ -3,8 +3,8 @@
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { elencoAvvisi } from "../../servizi/avvisi";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { avvisoSalvataggio, confrontaImmagini } from "./confronto";
 import { SchermataCronologiaVersioni } from "./SchermataCronologiaVersioni";
 

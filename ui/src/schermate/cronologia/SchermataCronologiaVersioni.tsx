@@ -5,11 +5,11 @@ import { Fragment, useState } from "react";
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { IconaDestra, IconaGiu } from "../../componenti/icone";
-import { avvisa } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
+import { avvisa } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import type { VoceCronologia } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { avvisoSalvataggio, confrontaImmagini } from "./confronto";
 import "./cronologia.css";
 

@@ -3,9 +3,9 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { CampoDailyReport } from "../../servizi/risultati";
-import { etichettaTipo, TIPI_CAMPO } from "./dailyReport";
+import { etichettaTipo, TIPI_CAMPO } from "../../regole/dailyReport";
 
 export function CampiAdHoc({ percorso, campi }: { percorso: string; campi: readonly CampoDailyReport[] }) {
   const [nome, setNome] = useState("");

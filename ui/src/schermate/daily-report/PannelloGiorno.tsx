@@ -7,11 +7,11 @@ import { EditorMarkdown } from "../../componenti/nota/EditorMarkdown";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { avvisa, mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { formatoData, numeroDaDigitare } from "../../servizi/formato";
+import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { formatoData, numeroDaDigitare } from "../../servizi/formati/formato";
 import type { CampoDailyReport, DatiGiorno } from "../../servizi/risultati";
-import { avvisoAggancio, numeroDelCampo, testoFacoltativo, valoreDaInviare } from "./dailyReport";
+import { avvisoAggancio, numeroDelCampo, testoFacoltativo, valoreDaInviare } from "../../regole/dailyReport";
 
 export function PannelloGiorno({
   percorso,

@@ -3,11 +3,11 @@
 import { useState } from "react";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { Pulsante } from "../../componenti/Pulsante";
-import { avvisa, mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando } from "../../servizi/comandi";
+import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando } from "../../servizi/trasporto/comandi";
 import type { RigaDocumento } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { useContestoSegnaposto } from "./contesto";
 import { documentazioneStore, tuttiITemplate } from "./documentazioneStore";
 import { datiDaTemplate, prossimoNumeroDocumento } from "./operazioniModelli";

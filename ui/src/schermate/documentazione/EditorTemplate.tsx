@@ -2,7 +2,7 @@
 import { useState } from "react";
 import { DialogoConfermaEliminazione } from "../../componenti/DialogoConfermaEliminazione";
 import { Pulsante } from "../../componenti/Pulsante";
-import { avvisa, mostraErrore } from "../../servizi/avvisi";
+import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { AiutoSegnaposto } from "./AiutoSegnaposto";
 import { documentazioneStore } from "./documentazioneStore";
 import { EditorFirme } from "./EditorFirme";

@@ -2,7 +2,7 @@
 // file only when its bytes are one (see logo.ts); "Remove logo" clears it.
 import { useRef } from "react";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
+import { mostraErrore } from "../../servizi/stato/avvisi";
 import { dataUrlImmagineValida, leggiLogo } from "./logo";
 
 export function SceltaLogo({ logo, onCambia }: { logo: string | null; onCambia(logo: string | null): void }) {

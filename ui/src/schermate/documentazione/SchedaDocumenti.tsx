@@ -3,9 +3,9 @@
 import { useMemo, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { useDatiComando } from "../../servizi/datiComando";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import type { RigaDocumento } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { DialogoNuovoDocumento } from "./DialogoNuovoDocumento";
 import { EditorDocumento } from "./EditorDocumento";
 import { CATEGORIE_DOCUMENTO, etichettaStato } from "./tipi";

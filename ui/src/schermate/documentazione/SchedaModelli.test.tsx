@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, expect, test } from "vitest";
-import { elencoAvvisi } from "../../servizi/avvisi";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import { CARTA_PREDEFINITA, documentazioneStore } from "./documentazioneStore";
 import { SchedaModelli } from "./SchedaModelli";
 

@@ -2,7 +2,7 @@
 // is shown read-only with its preview, a personal one opens its editor.
 import { useState } from "react";
 import { Pulsante } from "../../componenti/Pulsante";
-import { avvisa } from "../../servizi/avvisi";
+import { avvisa } from "../../servizi/stato/avvisi";
 import { AnteprimaTemplate } from "./AnteprimaTemplate";
 import { documentazioneStore } from "./documentazioneStore";
 import { EditorTemplate } from "./EditorTemplate";

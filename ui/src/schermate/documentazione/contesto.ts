@@ -1,7 +1,7 @@
 // The placeholder context of this window: the open project's name, the
 // signed-in user's display name (empty when nobody is signed in) and the
 // letterhead's company.
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { documentazioneStore } from "./documentazioneStore";
 import type { ContestoSegnaposto } from "./segnaposto";
 

@@ -2,7 +2,7 @@
 // local storage, shared by every project and never synchronised.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
-import { archivioStato } from "../../servizi/archivioLocale";
+import { archivioStato } from "../../servizi/stato/archivioLocale";
 import { MODELLI_INCORPORATI } from "./modelliIncorporati";
 import { nuovaChiavePersonale } from "./operazioniModelli";
 import { templateValido } from "./templateValido";

@@ -1,10 +1,10 @@
 // My templates to and from a JSON file: written by the back end as bytes
 // (salva_binario) and read back as text (leggi_testo). Files from other
 // editors may open with a byte-order mark and use CRLF line ends.
-import { avvisa, mostraErrore } from "../../servizi/avvisi";
-import { base64DaTesto } from "../../servizi/base64";
-import { invocaComando } from "../../servizi/comandi";
-import { dialogoApri, dialogoSalva } from "../../servizi/dialoghi";
+import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
+import { base64DaTesto } from "../../servizi/formati/base64";
+import { invocaComando } from "../../servizi/trasporto/comandi";
+import { dialogoApri, dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { documentazioneStore } from "./documentazioneStore";
 import type { TemplateDocumento } from "./tipi";
 

@@ -1,7 +1,7 @@
 // Logos and images are taken by their bytes, never by a file's name or
 // declared type: a PNG starts with its eight-byte signature, a JPEG with
 // FF D8 FF. The back end holds stored logos to the same rule.
-import { base64DaByte } from "../../servizi/base64";
+import { base64DaByte } from "../../servizi/formati/base64";
 
 export const LOGO_MASSIMO_BYTE = 1_000_000;
 

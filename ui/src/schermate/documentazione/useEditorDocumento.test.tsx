@@ -2,7 +2,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { ATTESA_AUTOSALVATAGGIO_MS, useEditorDocumento } from "./useEditorDocumento";
 
 const backEnd = backEndFinto();

@@ -5,10 +5,10 @@
 // raises the data version, so the documents list and every other list shown
 // reload.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { avvisa, mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando } from "../../servizi/comandi";
+import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando } from "../../servizi/trasporto/comandi";
 import type { DettaglioDocumento } from "../../servizi/risultati";
-import { versioneDati } from "../../servizi/versioneDati";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import type { DatiDocumentoEditor } from "./tipi";
 
 export const ATTESA_AUTOSALVATAGGIO_MS = 1200;

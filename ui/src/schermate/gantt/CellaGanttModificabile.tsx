@@ -4,7 +4,7 @@
 // whose chosen day is saved at once.
 import { useState } from "react";
 import { EditorCella } from "../../componenti/tabella/EditorCella";
-import { leggiDataDigitata } from "../../servizi/date";
+import { leggiDataDigitata } from "../../servizi/formati/date";
 
 const SEGNAPOSTO_PREDECESSORI = "e.g. 3, 5SS, 7FS+2g";
 

@@ -6,10 +6,10 @@ import { beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { riga } from "../../prove/righeGantt";
-import { elencoAvvisi } from "../../servizi/avvisi";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import type { RigaGantt, SchemaCalendario } from "../../servizi/risultati";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { SchermataGantt } from "./SchermataGantt";
 
 const backEnd = backEndFinto();

@@ -4,9 +4,9 @@ import { lazy, Suspense, type UIEvent, useCallback, useEffect, useMemo, useState
 import { Group, Panel, Separator } from "react-resizable-panels";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { type DatiMonitoraggio, puntoDelContesto, serieMonitoraggio } from "../../engine";
-import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { BarraSuperioreGantt } from "./BarraSuperioreGantt";
 import { larghezzaTabella, leggiLarghezzeColonne } from "./colonne";
 import { calcolaLayoutGantt } from "./layout";

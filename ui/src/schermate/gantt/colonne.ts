@@ -1,7 +1,7 @@
 // The task table's columns and their widths, which the user drags and the
 // webview keeps under "orvanta.gantt-colonne" with the screen's other
 // settings (the zoom level).
-import { leggiJson, scriviJson } from "../../servizi/archivioLocale";
+import { leggiJson, scriviJson } from "../../servizi/stato/archivioLocale";
 
 export type IdColonna = "wbs" | "nome" | "inizio" | "fine" | "pred" | "pct";
 

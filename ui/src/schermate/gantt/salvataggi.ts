@@ -1,6 +1,6 @@
 // Edits made in the Gantt table. Each one goes to the back end, which moves
 // the dependent tasks; on success every list of every screen reloads.
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { RigaGantt } from "../../servizi/risultati";
 import { parteData } from "./tipi";
 

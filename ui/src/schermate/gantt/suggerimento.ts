@@ -1,6 +1,6 @@
 // The lines of a bar's tooltip, under the task name.
 import { pvLineare } from "../../engine";
-import { formatoNumero2 } from "../../servizi/formato";
+import { formatoNumero2 } from "../../servizi/formati/formato";
 import type { RigaGantt } from "../../servizi/risultati";
 import { parteData } from "./tipi";
 

@@ -7,10 +7,10 @@ import { CampoData } from "../../componenti/CampoData";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { leggiCampoNumerico } from "../../servizi/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { rifiutoModulo } from "../../servizi/rifiutoModulo";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { leggiCampoNumerico } from "../../servizi/formati/campiNumerici";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { inGiorni, TIPI_RISERVA } from "./riserve";
 
 const NON_REGISTRATO = "Consumption not recorded";

@@ -6,9 +6,9 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import type { DatiRiserve } from "../../engine";
-import { mostraErrore } from "../../servizi/avvisi";
-import { leggiCampiNumerici } from "../../servizi/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
 import { percentualeValida } from "./percentuali";
 
 const NON_SALVATI = "Parameters not saved";

@@ -4,10 +4,10 @@ import { useState, type FormEvent } from "react";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { leggiCampiNumerici } from "../../servizi/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { rifiutoModulo } from "../../servizi/rifiutoModulo";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { percentualeValida } from "./percentuali";
 
 const NON_CREATO = "Risk not created";

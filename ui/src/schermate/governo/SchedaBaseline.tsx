@@ -10,13 +10,13 @@ import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { mostraErrore } from "../../servizi/avvisi";
-import { leggiCampiNumerici } from "../../servizi/campiNumerici";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { rifiutoModulo } from "../../servizi/rifiutoModulo";
-import { formatoEuroIntero, MANCANTE } from "../../servizi/formato";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
+import { formatoEuroIntero, MANCANTE } from "../../servizi/formati/formato";
 import type { DatiGovernance, VoceBaseline } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { etichettaTipoBaseline, SCELTE_TIPO_BASELINE } from "./etichette";
 
 export interface PropsScheda {

@@ -4,8 +4,8 @@ import { useMemo, useState } from "react";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { formatoEuroIntero, formatoPercentuale } from "../../servizi/formato";
+import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { formatoEuroIntero, formatoPercentuale } from "../../servizi/formati/formato";
 import type { RigaConfrontoBaseline, VoceBaseline } from "../../servizi/risultati";
 import { formatoGiorni, luceDeltaPct } from "./etichette";
 

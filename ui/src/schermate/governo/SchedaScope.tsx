@@ -6,11 +6,11 @@ import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { MANCANTE } from "../../servizi/formato";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { MANCANTE } from "../../servizi/formati/formato";
 import type { VoceBaseline, VoceScopeBaseline } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 
 type RigaScope = VoceScopeBaseline & { id: number };
 

@@ -3,9 +3,9 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { elencoAvvisi } from "../../servizi/avvisi";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import type { DatiGovernance, VoceBaseline, VoceChangeRequest } from "../../servizi/risultati";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataBaselineCr, SOLA_LETTURA } from "./SchermataBaselineCr";
 
 const backEnd = backEndFinto();

@@ -4,8 +4,8 @@
 // role; raising a change request is open to every user.
 import * as Tabs from "@radix-ui/react-tabs";
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { SchedaBaseline } from "./SchedaBaseline";
 import { SchedaChangeRequest } from "./SchedaChangeRequest";
 import { SchedaConfronto } from "./SchedaConfronto";

@@ -15,12 +15,12 @@ import {
   statoRiservaGestione,
   type DatiRiserve,
 } from "../../engine";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { useMisureDelContesto } from "../piano/contestoMisure";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { useMisureDelContesto } from "../../regole/contestoMisure";
 import { ModuloConsumo } from "./ModuloConsumo";
 import { ModuloParametri } from "./ModuloParametri";
 import { ModuloRischio } from "./ModuloRischio";

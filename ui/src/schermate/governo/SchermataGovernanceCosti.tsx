@@ -2,10 +2,10 @@
 // reserve usages and the form that records one. Time-buffer usages are
 // days, and the ledger says so.
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { formatoData, formatoEuro, MANCANTE } from "../../servizi/formato";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { formatoData, formatoEuro, MANCANTE } from "../../servizi/formati/formato";
 import type { DatiGovernance } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { ModuloConsumo } from "./ModuloConsumo";
 import { etichettaRiserva, importoConsumo } from "./riserve";
 import "./governo.css";

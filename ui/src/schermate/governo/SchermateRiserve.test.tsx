@@ -4,9 +4,9 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import type { ConsumoRiserva, DatiMonitoraggio, DatiRiserve } from "../../engine";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { elencoAvvisi } from "../../servizi/avvisi";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import type { DatiGovernance } from "../../servizi/risultati";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataBufferRiserve } from "./SchermataBufferRiserve";
 import { SchermataGovernanceCosti } from "./SchermataGovernanceCosti";
 

@@ -1,6 +1,6 @@
 // The governance screens' words for stored values, how they show day
 // counts, and the colour of a cost deviation between two baselines.
-import { MANCANTE } from "../../servizi/formato";
+import { MANCANTE } from "../../servizi/formati/formato";
 
 const TIPI_BASELINE: Record<string, string> = { startup: "Startup", stima: "Estimate", altra: "Other" };
 const STATI_RICHIESTA: Record<string, string> = { pending: "Pending", approved: "Approved", rejected: "Rejected" };

@@ -1,6 +1,6 @@
 // The reserve kinds as the cost-governance and buffer-and-reserves screens
 // show them, and how each kind's amounts are read.
-import { formatoEuro, formatoNumero2 } from "../../servizi/formato";
+import { formatoEuro, formatoNumero2 } from "../../servizi/formati/formato";
 
 export const TIPI_RISERVA = [
   { tipo: "contingency", etichetta: "Contingency" },

@@ -6,7 +6,7 @@ import { DialogoModale } from "../../componenti/DialogoModale";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { LavagnaKanban } from "../../servizi/risultati";
 
 export function BarraLavagne({

@@ -9,7 +9,7 @@
 import { memo, type PointerEvent } from "react";
 import { IconaCestino, IconaManiglia, IconaMatita, IconaNote } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { SottotaskKanban } from "../../servizi/risultati";
 import { formatoOre } from "./ore";
 import { SceltaColore } from "./SceltaColore";

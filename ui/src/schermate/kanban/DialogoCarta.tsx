@@ -4,9 +4,9 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { numeroDaDigitare } from "../../servizi/formato";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { numeroDaDigitare } from "../../servizi/formati/formato";
 import type { SottotaskKanban } from "../../servizi/risultati";
 import { leggiOre, ORE_NON_VALIDE } from "./ore";
 

@@ -5,7 +5,7 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { ColonnaKanban } from "../../servizi/risultati";
 
 export const ETICHETTA_FATTA = "Done column (its hours count as completed)";

@@ -4,11 +4,11 @@ import { type FormEvent, useState } from "react";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { formatoData, MANCANTE } from "../../servizi/formato";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { formatoData, MANCANTE } from "../../servizi/formati/formato";
 import type { NotaSottotask, SottotaskKanban } from "../../servizi/risultati";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 
 export function DialogoNote({ percorso, carta, onChiudi }: { percorso: string; carta: SottotaskKanban; onChiudi(): void }) {
   const note = useDatiComandoConArgomenti("kanban_note_sottotask", percorso, { subtaskId: carta.id });

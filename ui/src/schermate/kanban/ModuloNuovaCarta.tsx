@@ -4,8 +4,8 @@ import { type FormEvent, useState } from "react";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { RigaTaskEvm } from "../../servizi/risultati";
 import { leggiOre, ORE_NON_VALIDE } from "./ore";
 

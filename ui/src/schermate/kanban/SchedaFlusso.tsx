@@ -7,10 +7,10 @@ import { IconaCestino } from "../../componenti/icone";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { allarmeFlusso, wipTeoricoPeriodo } from "../../engine/flusso";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { formatoNumero2, MANCANTE } from "../../servizi/formato";
-import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
+import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import type { PeriodoFlusso } from "../../servizi/risultati";
 
 const METRICHE = [

@@ -4,10 +4,10 @@
 import { type FormEvent, useEffect, useMemo, useRef, useState } from "react";
 import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { useDatiComandoConArgomenti } from "../../servizi/datiComando";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/risultati";
-import { versioneDati } from "../../servizi/versioneDati";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { CartaLavagna } from "./CartaLavagna";
 import { type AzioniColonna, ColonnaLavagna } from "./ColonnaLavagna";
 import { DialogoCarta } from "./DialogoCarta";

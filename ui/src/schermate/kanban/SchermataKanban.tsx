@@ -4,9 +4,9 @@
 import * as Tabs from "@radix-ui/react-tabs";
 import { useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { useListaCondivisa } from "../../servizi/listeCondivise";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { useListaCondivisa } from "../../servizi/trasporto/listeCondivise";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { BarraLavagne } from "./BarraLavagne";
 import { SchedaFlusso } from "./SchedaFlusso";
 import { SchedaLavagna } from "./SchedaLavagna";

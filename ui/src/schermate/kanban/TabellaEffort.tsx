@@ -1,6 +1,6 @@
 // The effort spent on a board per task: total hours of its cards, the hours
 // in done columns and their share.
-import { formatoNumero2 } from "../../servizi/formato";
+import { formatoNumero2 } from "../../servizi/formati/formato";
 import type { EffortTask } from "../../servizi/risultati";
 import { quotaCompletata } from "./disposizione";
 

@@ -5,7 +5,7 @@ import { type FormEvent, useState } from "react";
 import { IconaCestino } from "../../componenti/icone";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { LavagnaKanban, RigaTaskEvm } from "../../servizi/risultati";
 
 export function TaskDellaLavagna({

@@ -3,7 +3,7 @@
 // empty) and written back whole on every change. The ids are bare row ids,
 // shared by every project and board.
 import { useCallback, useState } from "react";
-import { leggiJson, scriviJson } from "../../servizi/archivioLocale";
+import { leggiJson, scriviJson } from "../../servizi/stato/archivioLocale";
 
 export const CHIAVE_COLONNE_COLLASSATE = "orvanta.kanban-colonne-collassate";
 export const CHIAVE_CARTE_COMPATTE = "orvanta.kanban-card-collassate";

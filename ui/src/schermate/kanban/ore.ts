@@ -1,6 +1,6 @@
 // Card hours as the page shows and reads them.
-import { formatoNumero2, MANCANTE } from "../../servizi/formato";
-import { FORME_NUMERO, leggiNumero } from "../../servizi/numeri";
+import { formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
+import { FORME_NUMERO, leggiNumero } from "../../servizi/formati/numeri";
 
 export const ORE_NON_VALIDE = `Hours: a number of 0 or more. ${FORME_NUMERO}.`;
 

@@ -1,19 +1,21 @@
 // The Master Report screen: the period, the sections and attachments, the
 // company name and the export on the left, the document's preview on the
-// right. Each gathered part reloads when its own inputs change; the days and
-// the unlinked entries are written once per period, and the document is
-// regenerated from them whenever anything it shows changes. A generation
-// overtaken by newer inputs never reaches the preview.
-import { useEffect, useMemo, useRef, useState } from "react";
+// right. Each gathered part reloads when its own inputs change; the days,
+// read with their data in one call, and the unlinked entries are written
+// once per period, and the document is regenerated from them whenever
+// anything it shows changes. A generation
+// overtaken by newer inputs never reaches the preview, and none starts from
+// the parts of an earlier period while the new period's are on their way.
+import { useEffect, useRef, useState } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { AnteprimaReport } from "../../report";
-import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/datiComando";
-import { MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { caricaDatiReport } from "../report/SchermataReport";
-import { PannelloEsporta, PannelloSezioni } from "../report/PannelliReport";
-import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
+import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
 import {
   costruisciMaster,
@@ -26,10 +28,11 @@ import {
   type GiornoMaster,
   type PartiPeriodo,
 } from "./documentoMaster";
-import { giorniNelPeriodo, periodoPredefinito, periodoValido, useGiorniPeriodo } from "./giorniPeriodo";
-import "../report/report.css";
+import { periodoPredefinito, periodoValido } from "./periodo";
+import "../../report/stato/report.css";
 
 const RITARDO_AZIENDA = 400;
+const NESSUN_GIORNO: GiornoMaster[] = [];
 
 /** The text as typed, once typing has paused for `ms`. */
 function useRitardato(testo: string, ms: number): string {
@@ -39,6 +42,13 @@ function useRitardato(testo: string, ms: number): string {
     return () => clearTimeout(t);
   }, [testo, ms]);
   return ritardato;
+}
+
+/** `dati` while they answer for `chiave`: an answer kept from an earlier key reads as none. */
+function useDatiPer<T>(dati: T | null, chiave: string): T | null {
+  const [legati, setLegati] = useState({ dati, chiave });
+  if (legati.dati !== dati) setLegati({ dati, chiave });
+  return legati.dati === dati && legati.chiave === chiave ? dati : null;
 }
 
 export function SchermataMasterReport() {
@@ -54,19 +64,16 @@ export function SchermataMasterReport() {
   const frame = useRef<HTMLIFrameElement>(null);
 
   const valido = periodoValido(periodo.da, periodo.a);
-  const elenco = useDatiComando("daily_report_elenco_giorni", percorso);
   const punch = useDatiComando("punch_list_elenco", percorso);
   const openPoint = useDatiComando("open_point_elenco", percorso);
-  const storico = useDatiComandoConArgomenti(
-    "storico_avanzamento_senza_giorno",
-    percorso,
-    valido ? { da: periodo.da, a: periodo.a } : null,
-  );
-  const ids = useMemo(
-    () => (valido && elenco.dati ? giorniNelPeriodo(elenco.dati, periodo.da, periodo.a).map((g) => g.id) : null),
-    [valido, elenco.dati, periodo.da, periodo.a],
-  );
-  const giorni = useGiorniPeriodo(percorso, ids);
+  const argomentiPeriodo = valido ? { da: periodo.da, a: periodo.a } : null;
+  const letti = useDatiComandoConArgomenti("daily_report_dati_periodo", percorso, argomentiPeriodo);
+  const storico = useDatiComandoConArgomenti("storico_avanzamento_senza_giorno", percorso, argomentiPeriodo);
+  const chiavePeriodo = `${periodo.da}|${periodo.a}`;
+  const giorniLetti = useDatiPer(letti.dati, chiavePeriodo);
+  // Days that could not be read leave the report without days, with the loading notice.
+  const giorni: GiornoMaster[] | null = letti.fallito ? NESSUN_GIORNO : giorniLetti;
+  const voci = useDatiPer(storico.dati, chiavePeriodo);
   const dati = caricaDatiReport();
   const autore = attoreId === null ? MANCANTE : userName;
 
@@ -76,8 +83,7 @@ export function SchermataMasterReport() {
     (PartiPeriodo & { da: GiornoMaster[]; voci: RigaStoricoProgetto[] }) | null
   >(null);
   useEffect(() => {
-    if (giorni === null || storico.dati === null) return;
-    const voci = storico.dati;
+    if (giorni === null || voci === null) return;
     let attuale = true;
     void partiPeriodo({ giorni, nonCollegate: voci }).then((parti) => {
       if (attuale) setPeriodoScritto({ ...parti, da: giorni, voci });
@@ -85,19 +91,19 @@ export function SchermataMasterReport() {
     return () => {
       attuale = false;
     };
-  }, [giorni, storico.dati]);
+  }, [giorni, voci]);
 
   useEffect(() => {
-    if (!valido || dati === null || giorni === null || storico.dati === null || punch.dati === null || openPoint.dati === null)
+    if (!valido || dati === null || giorni === null || voci === null || punch.dati === null || openPoint.dati === null)
       return;
-    if (periodoScritto === null || periodoScritto.da !== giorni || periodoScritto.voci !== storico.dati) return;
+    if (periodoScritto === null || periodoScritto.da !== giorni || periodoScritto.voci !== voci) return;
     let attuale = true;
     void costruisciMaster(
       {
         da: periodo.da,
         a: periodo.a,
         giorni,
-        nonCollegate: storico.dati,
+        nonCollegate: voci,
         dati,
         sezioni,
         allegati,
@@ -114,7 +120,7 @@ export function SchermataMasterReport() {
     return () => {
       attuale = false;
     };
-  }, [valido, periodo, giorni, storico.dati, periodoScritto, punch.dati, openPoint.dati, dati, sezioni, allegati, aziendaRitardata, autore]);
+  }, [valido, periodo, giorni, voci, periodoScritto, punch.dati, openPoint.dati, dati, sezioni, allegati, aziendaRitardata, autore]);
 
   if (percorso === null) return <PannelloVuoto>Open or create a project to generate a Master report.</PannelloVuoto>;
 
@@ -130,7 +136,7 @@ export function SchermataMasterReport() {
       </label>
       <CampoData id="master-a" value={periodo.a} onChange={(a) => setPeriodo((p) => ({ ...p, a }))} />
       {valido ? (
-        <p className="nota">{riepilogoPeriodo(giorni?.length ?? 0, storico.dati?.length ?? 0)} in this period</p>
+        <p className="nota">{riepilogoPeriodo(giorni?.length ?? 0, voci?.length ?? 0)} in this period</p>
       ) : (
         <p className="nota">Pick a valid period (start date on or before end date).</p>
       )}

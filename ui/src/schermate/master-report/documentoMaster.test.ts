@@ -2,10 +2,10 @@
 import { describe, expect, it } from "vitest";
 import { hashReport } from "../../report";
 import type { RigaStoricoProgetto, VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
-import { costruisciDatiReport } from "../report/datiReport";
-import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../report/sezioniReport";
+import { costruisciDatiReport } from "../../report/stato/datiReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import { corpoMaster, costruisciMaster, partiPeriodo, type GiornoMaster, type IngressiMaster } from "./documentoMaster";
-import { giorniNelPeriodo, periodoPredefinito, periodoValido } from "./giorniPeriodo";
+import { periodoPredefinito, periodoValido } from "./periodo";
 
 const OSTILE = `<b>x</b> "q" & co`;
 const FUGGITO = "&lt;b&gt;x&lt;/b&gt; &quot;q&quot; &amp; co";
@@ -231,10 +231,5 @@ describe("master report period", () => {
     ["", "2026-12-14", false],
   ])("%s → %s valid: %s", (da, a, valido) => {
     expect(periodoValido(da, a)).toBe(valido);
-  });
-
-  it("takes the days between From and To inclusive", () => {
-    const giorni = ["2026-12-15", "2026-12-14", "2026-12-07", "2026-12-06"].map((data, id) => ({ id, data, nota: null }));
-    expect(giorniNelPeriodo(giorni, "2026-12-07", "2026-12-14").map((g) => g.data)).toEqual(["2026-12-14", "2026-12-07"]);
   });
 });

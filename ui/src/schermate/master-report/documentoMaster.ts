@@ -4,9 +4,9 @@
 // items and open points as attachments. A pure function of its inputs but
 // the generation date, which stays out of the body, so that the body's hash
 // changes only when what the report says changes.
-import { documentoReport, escapeHtml, formatoData, formatoNumero, hashReport, markdownInHtml, sanificaHtml } from "../../report";
-import { MANCANTE } from "../../servizi/formato";
-import { numeroDelCampo } from "../daily-report/dailyReport";
+import { documentoReport, escapeHtml, formatoData, formatoNumero, hashReport, markdownSicuroTutti } from "../../report";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { numeroDelCampo } from "../../regole/dailyReport";
 import type {
   GiornoDailyReport,
   RigaStoricoProgetto,
@@ -14,9 +14,9 @@ import type {
   VoceOpenPoint,
   VocePunchList,
 } from "../../servizi/risultati";
-import type { DatiReport } from "../report/datiReport";
-import { componiSezioniReport, type FlagSezioni } from "../report/sezioniReport";
-import { sezioneStoricoAvanzamento } from "../report/storicoAvanzamento";
+import type { DatiReport } from "../../report/stato/datiReport";
+import { componiSezioniReport, type FlagSezioni } from "../../report/stato/sezioniReport";
+import { sezioneStoricoAvanzamento } from "../../report/stato/storicoAvanzamento";
 
 /** One day of the period as the report reads it. */
 export interface GiornoMaster {
@@ -65,27 +65,37 @@ const STATI: Record<string, string> = { open: "Open", in_progress: "In progress"
 const leggibile = (nomi: Record<string, string>, valore: string) => escapeHtml(Object.hasOwn(nomi, valore) ? nomi[valore] : valore);
 const oNulla = (valore: string | null) => (valore ? escapeHtml(valore) : MANCANTE);
 
-async function markdownSicuro(testo: string): Promise<string> {
-  return `<div class="contenuto-ricco">${sanificaHtml(await markdownInHtml(testo))}</div>`;
-}
+const ricco = (html: string) => `<div class="contenuto-ricco">${html}</div>`;
 
-async function cellaValore(c: ValoreCampoGiorno, valore: string): Promise<string> {
-  if (c.tipo === "markdown") return markdownSicuro(valore);
-  if (c.tipo === "boolean") return valore === "1" ? "Yes" : "No";
+type ValorePieno = ValoreCampoGiorno & { valore: string };
+const conValore = (campi: readonly ValoreCampoGiorno[]) =>
+  campi.filter((c): c is ValorePieno => c.valore !== null && c.valore.trim() !== "");
+
+function cellaValore(c: ValorePieno, markdown: () => string): string {
+  if (c.tipo === "markdown") return ricco(markdown());
+  if (c.tipo === "boolean") return c.valore === "1" ? "Yes" : "No";
   // A number as every screen shows one, with the decimals it was typed with.
-  const numero = numeroDelCampo(c.tipo, valore);
-  if (numero !== null) return formatoNumero(numero, valore.split(".")[1]?.length ?? 0);
-  return escapeHtml(valore);
+  const numero = numeroDelCampo(c.tipo, c.valore);
+  if (numero !== null) return formatoNumero(numero, c.valore.split(".")[1]?.length ?? 0);
+  return escapeHtml(c.valore);
 }
 
-async function sezioneGiorno({ giorno, campi }: GiornoMaster): Promise<string> {
-  const nota = giorno.nota ? await markdownSicuro(giorno.nota) : '<p class="muto">No note recorded.</p>';
-  const conValore = campi.filter((c): c is ValoreCampoGiorno & { valore: string } => c.valore !== null && c.valore.trim() !== "");
-  let tabella = "";
-  if (conValore.length > 0) {
-    const righe = await Promise.all(conValore.map(async (c) => `<tr><td>${escapeHtml(c.nome)}</td><td>${await cellaValore(c, c.valore)}</td></tr>`));
-    tabella = `<table><thead><tr><th>Field</th><th>Value</th></tr></thead><tbody>${righe.join("")}</tbody></table>`;
-  }
+/** The Markdown texts of the days, in the order `sezioneGiorno` takes them up. */
+function testiMarkdown(giorni: readonly GiornoMaster[]): string[] {
+  return giorni.flatMap(({ giorno, campi }) => [
+    ...(giorno.nota ? [giorno.nota] : []),
+    ...conValore(campi)
+      .filter((c) => c.tipo === "markdown")
+      .map((c) => c.valore),
+  ]);
+}
+
+/** A day's section; `markdown` hands over its rendered texts in the order of `testiMarkdown`. */
+function sezioneGiorno({ giorno, campi }: GiornoMaster, markdown: () => string): string {
+  const nota = giorno.nota ? ricco(markdown()) : '<p class="muto">No note recorded.</p>';
+  const pieni = conValore(campi);
+  const righe = pieni.map((c) => `<tr><td>${escapeHtml(c.nome)}</td><td>${cellaValore(c, markdown)}</td></tr>`).join("");
+  const tabella = pieni.length > 0 ? `<table><thead><tr><th>Field</th><th>Value</th></tr></thead><tbody>${righe}</tbody></table>` : "";
   return `<section class="sezione"><h2>Daily report — ${formatoData(giorno.data)}</h2>${nota}${tabella}</section>`;
 }
 
@@ -130,10 +140,13 @@ function allegatoOpenPoint(voci: readonly VoceOpenPoint[]): string {
   );
 }
 
-/** The days' sections by date, joined by line feeds; empty without days. */
+/** The days' sections by date, joined by line feeds; empty without days. Their Markdown is rendered all at once. */
 export async function htmlGiorni(giorni: readonly GiornoMaster[]): Promise<string> {
   const ordinati = [...giorni].sort((x, y) => (x.giorno.data < y.giorno.data ? -1 : x.giorno.data > y.giorno.data ? 1 : 0));
-  return (await Promise.all(ordinati.map(sezioneGiorno))).join("\n");
+  const resi = await markdownSicuroTutti(testiMarkdown(ordinati));
+  let prossimo = 0;
+  const markdown = () => resi[prossimo++];
+  return ordinati.map((g) => sezioneGiorno(g, markdown)).join("\n");
 }
 
 export function htmlNonCollegate(voci: readonly RigaStoricoProgetto[]): Promise<string> {

@@ -3,7 +3,7 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, CampoPassword } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { RUOLI } from "../../servizi/ruoli";
+import { RUOLI } from "../../servizi/formati/ruoli";
 
 export interface NuovoUtente {
   uid: string;

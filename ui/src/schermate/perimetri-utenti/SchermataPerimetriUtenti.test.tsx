@@ -3,8 +3,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { elencoAvvisi } from "../../servizi/avvisi";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataPerimetriUtenti } from "./SchermataPerimetriUtenti";
 
 const backEnd = backEndFinto();

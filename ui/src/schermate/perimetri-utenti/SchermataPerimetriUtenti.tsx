@@ -2,8 +2,8 @@
 // shows to every signed-in user; the back end refuses what the acting
 // user's roles do not allow.
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { SezionePerimetri } from "./SezionePerimetri";
 import { SezioneUtenti } from "./SezioneUtenti";
 

@@ -2,8 +2,8 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { MANCANTE } from "../../servizi/formato";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { MANCANTE } from "../../servizi/formati/formato";
 import type { Perimetro, RigaUtente } from "../../servizi/risultati";
 
 export function SezionePerimetri({

@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione, eseguiModifica } from "../../servizi/comandi";
+import { chiamaComando, eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { RigaUtente } from "../../servizi/risultati";
-import { etichettaRuolo } from "../../servizi/ruoli";
+import { etichettaRuolo } from "../../servizi/formati/ruoli";
 import { ModuloNuovoUtente } from "./ModuloNuovoUtente";
 
 export function SezioneUtenti({

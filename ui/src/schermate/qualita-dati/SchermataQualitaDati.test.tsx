@@ -4,9 +4,9 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { problemaDiProva } from "../../prove/problemaDiProva";
-import { elencoAvvisi } from "../../servizi/avvisi";
-import { statoLayout } from "../../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
+import { statoLayout } from "../../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataQualitaDati } from "./SchermataQualitaDati";
 
 const backEnd = backEndFinto();

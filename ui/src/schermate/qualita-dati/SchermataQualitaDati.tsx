@@ -5,14 +5,14 @@
 import { useMemo, useState } from "react";
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { dialogoSalva } from "../../servizi/dialoghi";
-import { MANCANTE } from "../../servizi/formato";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
+import { MANCANTE } from "../../servizi/formati/formato";
 import type { Problema } from "../../servizi/risultati";
-import { statoLayout } from "../../servizi/statoLayout";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoLayout } from "../../servizi/stato/statoLayout";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import {
   CATEGORIE,
   contaAperti,
@@ -25,7 +25,7 @@ import {
   richiestaRicalcolo,
   type DatiRicalcolo,
   testoStato,
-} from "./qualita";
+} from "../../regole/qualita";
 
 const FILTRO_CSV = { nome: "CSV", estensioni: ["csv"] };
 

@@ -6,12 +6,12 @@ import { useMemo, useState } from "react";
 import { DialogoConfermaEliminazione } from "../../componenti/DialogoConfermaEliminazione";
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { dialogoSalva } from "../../servizi/dialoghi";
-import { useListaCondivisa } from "../../servizi/listeCondivise";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
+import { useListaCondivisa } from "../../servizi/trasporto/listeCondivise";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { ModuloNuovaVoce, type NuovaVoce } from "./ModuloNuovaVoce";
 import {
   contaStati,

@@ -6,7 +6,7 @@ import { memo } from "react";
 import { IconaAvvia, IconaCestino, IconaRiapri } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
-import { formatoData, MANCANTE } from "../../servizi/formato";
+import { formatoData, MANCANTE } from "../../servizi/formati/formato";
 import { azioniApplicabili, etichetta, luceClasse, type Registro, type VoceRegistro } from "./registri";
 
 export type AzioneStato = "avvia" | "chiudi" | "verifica" | "riapri";

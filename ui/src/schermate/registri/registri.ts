@@ -2,7 +2,7 @@
 // registers differ only in their classification (severity with a free
 // category, or priority), their commands and their words; the labels of
 // stored values, the state counters, the filter and the CSV file are shared.
-import { testoCsv } from "../../servizi/csv";
+import { testoCsv } from "../../servizi/formati/csv";
 import type { VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
 
 export type StatoVoce = "open" | "in_progress" | "closed" | "verified";

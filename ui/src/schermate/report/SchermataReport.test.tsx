@@ -3,7 +3,7 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataReport } from "./SchermataReport";
 
 const backEnd = backEndFinto();

@@ -7,15 +7,15 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { AnteprimaReport } from "../../report";
-import { invocaComando } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { MANCANTE } from "../../servizi/formato";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { corpoReport, documentoStatusReport, type CorpoReport } from "./costruisciReport";
-import { costruisciDatiReport, type DatiReport, type ListeReport } from "./datiReport";
-import { PannelloEsporta, PannelloSezioni } from "./PannelliReport";
-import { SEZIONI_PREDEFINITE, type FlagSezioni } from "./sezioniReport";
-import "./report.css";
+import { invocaComando } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { MANCANTE } from "../../servizi/formati/formato";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { corpoReport, documentoStatusReport, type CorpoReport } from "../../report/stato/costruisciReport";
+import { costruisciDatiReport, type DatiReport, type ListeReport } from "../../report/stato/datiReport";
+import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
+import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
+import "../../report/stato/report.css";
 
 /**
  * The report's dataset for the open project and the context: nothing until

@@ -3,10 +3,10 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import { elencoAvvisi } from "../../servizi/avvisi";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import type { AnteprimaPull, Conflitto, StatoSync } from "../../servizi/risultati";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
-import { versioneDati } from "../../servizi/versioneDati";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { descriviConflitto, descriviRiga, mostraValore, sommarioAnteprima } from "./anteprima";
 import { SchermataSincronizzazione } from "./SchermataSincronizzazione";
 

@@ -4,9 +4,9 @@ import { CampoData } from "../../componenti/CampoData";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import { DURATA_NON_VALIDA } from "./modificheTask";
 
 const VUOTO = { nome: "", wbs: "", inizio: "", fine: "", durata: "", milestone: false };

@@ -8,11 +8,11 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { SceltaConRicerca, type VoceScelta } from "../../componenti/SceltaConRicerca";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { formatoImporto, MANCANTE } from "../../servizi/formato";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { formatoImporto, MANCANTE } from "../../servizi/formati/formato";
 import { CampoNumero } from "../../componenti/CampoNumero";
-import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "./costiPianificati";
+import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "../../regole/costiPianificati";
 import { useListePiano } from "./listePiano";
 
 const FISSATE = ["taskUid"];

@@ -6,12 +6,12 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { controlliTariffe } from "../../engine";
-import { mostraErrore } from "../../servizi/avvisi";
-import { type ChiamataProgetto, chiamaComando, eseguiChiamata, eseguiModifica } from "../../servizi/comandi";
-import { formatoImporto } from "../../servizi/formato";
-import { leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { type ChiamataProgetto, chiamaComando, eseguiChiamata, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { formatoImporto } from "../../servizi/formati/formato";
+import { leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import { CampoNumero } from "../../componenti/CampoNumero";
-import { IMPORTO_NON_VALIDO, righeRisorse, type RigaGrigliaRisorsa } from "./costiPianificati";
+import { IMPORTO_NON_VALIDO, righeRisorse, type RigaGrigliaRisorsa } from "../../regole/costiPianificati";
 import { useListePiano } from "./listePiano";
 
 const COLONNE: ColonnaDati<RigaGrigliaRisorsa>[] = [

@@ -4,7 +4,7 @@
 import * as Tabs from "@radix-ui/react-tabs";
 import { useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
-import { statoProgetto } from "../../servizi/statoProgetto";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { SchedaAssegnazioni } from "./SchedaAssegnazioni";
 import { SchedaRisorse } from "./SchedaRisorse";
 import { SchedaTask } from "./SchedaTask";

@@ -2,7 +2,7 @@
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { IconaCestino } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formati/formato";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import type { RigaTaskEvm } from "../../servizi/risultati";
 import type { DerivateTask } from "./righeTask";

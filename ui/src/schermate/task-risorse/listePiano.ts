@@ -1,8 +1,8 @@
 // The plan's lists the tabs of the screen show, each loaded once and shared
 // by every tab that shows it.
 import { useMemo } from "react";
-import { useListaCondivisa } from "../../servizi/listeCondivise";
-import { calendarioInVigore } from "../piano/giorniLavorativi";
+import { useListaCondivisa } from "../../servizi/trasporto/listeCondivise";
+import { calendarioInVigore } from "../../regole/giorniLavorativi";
 
 export const useTaskPiano = (percorso: string) => useListaCondivisa("task_evm_elenco", percorso);
 

@@ -1,4 +1,4 @@
-import { FORME_NUMERO } from "../../servizi/numeri";
+import { FORME_NUMERO } from "../../servizi/formati/numeri";
 import { describe, expect, test } from "vitest";
 import { taskDiProva } from "../../prove/taskDiProva";
 import { DURATA_NON_VALIDA, modificaTask } from "./modificheTask";

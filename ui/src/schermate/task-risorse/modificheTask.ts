@@ -1,7 +1,7 @@
 // What an edit of the task grid sends: the command, its arguments and the
 // failure title, or the page's own refusal of a duration.
-import type { ChiamataProgetto } from "../../servizi/comandi";
-import { leggiNumero } from "../../servizi/numeri";
+import type { ChiamataProgetto } from "../../servizi/trasporto/comandi";
+import { leggiNumero } from "../../servizi/formati/numeri";
 import type { RigaTaskEvm } from "../../servizi/risultati";
 
 export const TITOLO_MODIFICA = "Change not saved";

@@ -2,10 +2,10 @@
 import { useEffect, useState, type FormEvent } from "react";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { Pulsante } from "../../componenti/Pulsante";
-import { mostraErrore } from "../../servizi/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { numeroDaDigitare } from "../../servizi/formato";
-import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/numeri";
+import { mostraErrore } from "../../servizi/stato/avvisi";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { numeroDaDigitare } from "../../servizi/formati/formato";
+import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 
 export const BUDGET_NON_VALIDO = `Enter an amount in euro, or empty the field to clear the budget. ${FORME_NUMERO}.`;
 const testoBudget = (budget: number | null) => (budget === null ? "" : numeroDaDigitare(budget));

@@ -4,7 +4,7 @@ import type { KeyboardEvent, MouseEvent } from "react";
 import { IconaCestino, IconaChiudi, IconaConferma, IconaDestra, IconaGiu, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import type { MisureNodoWbs } from "../../engine";
-import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formato";
+import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formati/formato";
 import type { NodoWbs } from "../../servizi/risultati";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { distintivoNodo } from "./alberoWbs";

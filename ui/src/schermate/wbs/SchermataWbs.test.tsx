@@ -6,9 +6,9 @@ import { beforeEach, describe, expect, test } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
 import type { NodoWbs } from "../../servizi/risultati";
-import { elencoAvvisi } from "../../servizi/avvisi";
-import { statoLayout } from "../../servizi/statoLayout";
-import { statoProgetto, statoProgettoIniziale } from "../../servizi/statoProgetto";
+import { elencoAvvisi } from "../../servizi/stato/avvisi";
+import { statoLayout } from "../../servizi/stato/statoLayout";
+import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import type { DatiMonitoraggio } from "../../engine";
 import { SchermataWbs } from "./SchermataWbs";
 

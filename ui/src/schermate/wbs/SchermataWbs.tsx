@@ -3,14 +3,14 @@
 import { useMemo, useState, type KeyboardEvent } from "react";
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs } from "../../engine";
-import { chiamaComando, eseguiModifica } from "../../servizi/comandi";
-import { useDatiComando } from "../../servizi/datiComando";
-import { dialogoDomanda } from "../../servizi/dialoghi";
-import { formatoImporto } from "../../servizi/formato";
+import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { useDatiComando } from "../../servizi/trasporto/datiComando";
+import { dialogoDomanda } from "../../servizi/trasporto/dialoghi";
+import { formatoImporto } from "../../servizi/formati/formato";
 import type { NodoWbs } from "../../servizi/risultati";
-import { statoLayout } from "../../servizi/statoLayout";
-import { statoProgetto } from "../../servizi/statoProgetto";
-import { codiceDelPerimetro, useMisureDelContesto } from "../piano/contestoMisure";
+import { statoLayout } from "../../servizi/stato/statoLayout";
+import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { codiceDelPerimetro, useMisureDelContesto } from "../../regole/contestoMisure";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import {
   codiciEspansiIniziali,

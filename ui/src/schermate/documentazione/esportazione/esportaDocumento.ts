@@ -1,9 +1,9 @@
 // Exporting a document from the editor: the save dialog with the proposed
 // name, the print model of the current data (saved or not), the writer of
 // the format loaded on first use, and the bytes written by the back end.
-import { avvisa, mostraErrore } from "../../../servizi/avvisi";
-import { invocaComando } from "../../../servizi/comandi";
-import { dialogoSalva } from "../../../servizi/dialoghi";
+import { avvisa, mostraErrore } from "../../../servizi/stato/avvisi";
+import { invocaComando } from "../../../servizi/trasporto/comandi";
+import { dialogoSalva } from "../../../servizi/trasporto/dialoghi";
 import { type ContestoSegnaposto, valoriStampa } from "../segnaposto";
 import { preparaStampa } from "../stampa";
 import type { DatiDocumentoEditor } from "../tipi";

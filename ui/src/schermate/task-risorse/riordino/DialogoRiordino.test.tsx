@@ -3,7 +3,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi, type Mock } from "vitest";
 import { backEndFinto } from "../../../prove/backEndFinto";
-import { elencoAvvisi } from "../../../servizi/avvisi";
+import { elencoAvvisi } from "../../../servizi/stato/avvisi";
 import { taskDiProva as t } from "../../../prove/taskDiProva";
 import { DialogoRiordino } from "./DialogoRiordino";
 

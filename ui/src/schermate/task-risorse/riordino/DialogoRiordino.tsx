@@ -6,10 +6,10 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { useCallback, useMemo, useState } from "react";
 import { IconaChiudi } from "../../../componenti/icone";
 import { Pulsante } from "../../../componenti/Pulsante";
-import { avvisa, mostraErrore } from "../../../servizi/avvisi";
-import { chiamaComando } from "../../../servizi/comandi";
+import { avvisa, mostraErrore } from "../../../servizi/stato/avvisi";
+import { chiamaComando } from "../../../servizi/trasporto/comandi";
 import type { RigaTaskEvm } from "../../../servizi/risultati";
-import { versioneDati } from "../../../servizi/versioneDati";
+import { versioneDati } from "../../../servizi/stato/versioneDati";
 import {
   appiattisci,
   contaCambiati,

@@ -8,7 +8,7 @@ import { useVirtualizer } from "@tanstack/react-virtual";
 import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { IconaGiu, IconaManiglia, IconaSu } from "../../../componenti/icone";
 import { Pulsante } from "../../../componenti/Pulsante";
-import { MANCANTE } from "../../../servizi/formato";
+import { MANCANTE } from "../../../servizi/formati/formato";
 import type { RigaTaskEvm } from "../../../servizi/risultati";
 import type { VoceRiordino } from "./alberoRiordino";
 

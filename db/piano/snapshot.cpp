@@ -1,0 +1,63 @@
+#include "db/piano/snapshot.hpp"
+
+#include "db/core/numero_colonna.hpp"
+
+namespace orvanta {
+
+std::optional<int64_t> trova_ultimo_snapshot(Connessione& conn, int64_t progetto_id) {
+    return conn.intero_opz(
+        "SELECT id FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC LIMIT 1",
+        progetto_id);
+}
+
+std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Connessione& conn,
+                                                                             int64_t progetto_id) {
+    std::unordered_map<int64_t, AvanzamentoCorrente> avanzamento;
+    const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
+    if (!ultimo) return avanzamento;
+    auto st = conn.prepara(
+        "SELECT task_id, pct_complete, actual_start, actual_finish, ac_cost "
+        "FROM snapshot_task WHERE snapshot_id = ?1");
+    st.lega(1, *ultimo);
+    while (st.passo()) {
+        const int64_t task_id = st.intero(0);
+        avanzamento[task_id] = {task_id, leggi_numero_o_zero(st, 1), st.testo_opz(2), st.testo_opz(3),
+                                leggi_numero_o_zero(st, 4)};
+    }
+    return avanzamento;
+}
+
+int64_t crea_snapshot(Connessione& conn, int64_t progetto_id, const std::string& data, const std::string& etichetta,
+                      const std::string& origine) {
+    conn.modifica("INSERT INTO status_snapshot (project_id, status_date, label, source) VALUES (?1, ?2, ?3, ?4)",
+                  progetto_id, data, etichetta, origine);
+    return conn.ultimo_id();
+}
+
+void copia_righe_snapshot(Connessione& conn, int64_t da, int64_t a) {
+    conn.modifica(
+        "INSERT INTO snapshot_task (snapshot_id, task_id, actual_start, actual_finish, pct_complete, ac_cost) "
+        "SELECT ?2, task_id, actual_start, actual_finish, pct_complete, ac_cost FROM snapshot_task "
+        "WHERE snapshot_id = ?1",
+        da, a);
+}
+
+Json snapshot_elenco(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT id, status_date, label, source, state, final_override_by, final_override_reason "
+        "FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC");
+    st.lega(1, progetto_id);
+    Json elenco = Json::array();
+    while (st.passo()) {
+        elenco.push_back(Json{{"id", st.intero(0)},
+                              {"statusDate", st.testo(1)},
+                              {"label", valore_o_null(st.testo_opz(2))},
+                              {"source", st.testo(3)},
+                              {"state", st.testo(4)},
+                              {"finalOverrideBy", valore_o_null(st.testo_opz(5))},
+                              {"finalOverrideReason", valore_o_null(st.testo_opz(6))}});
+    }
+    return elenco;
+}
+
+}  // namespace orvanta

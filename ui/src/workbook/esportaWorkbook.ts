@@ -1,0 +1,48 @@
+// Export Excel workbook…, as the File menu and the palette run it: the page
+// computes the cached values from the stored inputs with its engine, the
+// back end writes the file. The page never overwrites a file: the back end
+// refuses an existing name and the user picks another.
+import { costruisciCacheExport } from "../engine/cacheExport";
+import { nelShell } from "../servizi/trasporto/ambiente";
+import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
+import { chiamaComando } from "../servizi/trasporto/comandi";
+import { dialogoSalva } from "../servizi/trasporto/dialoghi";
+import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
+import { statoProgetto } from "../servizi/stato/statoProgetto";
+
+export async function esportaWorkbookDaPagina(): Promise<void> {
+  if (!nelShell()) {
+    avvisa("Export Excel workbook…", NON_ANCORA_DISPONIBILE);
+    return;
+  }
+  const { percorso } = statoProgetto.getState();
+  if (!percorso) {
+    mostraErrore("Export not possible", "open a project before exporting it");
+    return;
+  }
+  let destinazione: string | null;
+  try {
+    destinazione = await dialogoSalva({
+      titolo: "Export Excel workbook",
+      percorsoPredefinito: "brevalto.xlsx",
+      filtri: [{ nome: "Workbook Brevalto", estensioni: ["xlsx", "xlsm"] }],
+    });
+  } catch (errore) {
+    mostraErrore("Export failed", errore);
+    return;
+  }
+  if (!destinazione) return;
+  try {
+    const dati = await chiamaComando(percorso, "input_workbook");
+    const cache = costruisciCacheExport(dati);
+    await chiamaComando(percorso, "esporta_workbook", {
+      destinazione,
+      cache,
+      opzioni: { conFormule: true, dataDiStato: null },
+    });
+  } catch (errore) {
+    mostraErrore("Export failed", errore);
+    return;
+  }
+  avvisa("Workbook exported", destinazione);
+}
