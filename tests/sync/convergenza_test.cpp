@@ -11,7 +11,7 @@
 #include "db/core/json.hpp"
 #include "db/core/progetti.hpp"
 #include "db/piano/task/predecessori.hpp"
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
