@@ -223,6 +223,8 @@ export interface RigaStorico {
   notaRifiuto: string | null;
   /** How many attachments the proposal has. */
   allegati: number;
+  /** None here in a synchronised project: attachments added on another copy stay on that computer. */
+  allegatiAltrove: boolean;
 }
 
 /** One attachment of a proposal (`allegati_elenco`); the content stays in the back end. */

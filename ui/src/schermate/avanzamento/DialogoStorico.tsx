@@ -154,6 +154,9 @@ function VoceStorico({
         </div>
       ) : null}
       {voce.notaRifiuto ? <p className="motivo-rifiuto">Rejection reason: {voce.notaRifiuto}</p> : null}
+      {voce.allegatiAltrove && allegati.length === 0 && (
+        <p className="allegati-altrove">Attachments added on another computer stay on that computer.</p>
+      )}
       {allegati.length > 0 && (
         <ul className="allegati-voce" aria-label="Attachments">
           {allegati.map((a) => (
