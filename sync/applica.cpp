@@ -98,6 +98,10 @@ public:
         // elsewhere and are no change of this copy's own.
         const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
+        // Rows that came before the row they hang on, which a later row of
+        // the list writes (a row this copy deleted and takes back): once.
+        rinvio_chiuso_ = true;
+        for (std::size_t i : rinviate_) applica(i);
         ripristina_chiavi();
         if (!predecessori_.empty()) {
             // The plan as the list left it, each received edit mirrored in it.
@@ -140,6 +144,12 @@ private:
     bool superata(std::size_t i) const {
         const RigaPackage& r = righe_[i];
         return ultima_.at({r.entity, *r.entity_global_uid}) > i;
+    }
+
+    // Whether a row after `i` writes this identity and leaves it there.
+    bool scritta_dopo(std::string_view entita, const std::string& uid, std::size_t i) const {
+        const auto it = ultima_.find({entita, uid});
+        return it != ultima_.end() && it->second > i && righe_[it->second].action != "elimina";
     }
 
     // Overtaken by the deletion of the same identity: the row ends deleted
@@ -242,6 +252,10 @@ private:
                 // The row referred to is not here: deleted on this copy, or
                 // left out of this pull. The row becomes what the schema's
                 // own delete rule would have left of it.
+                if (!rinvio_chiuso_ && scritta_dopo(voce->riferita, riferito, i)) {
+                    rinviate_.push_back(i);
+                    return;
+                }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
                     colonne.push_back({chiave, nullptr});
                     continue;
@@ -436,6 +450,8 @@ private:
     std::unordered_map<std::string, bool> regole_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
     std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
+    std::vector<std::size_t> rinviate_;                            // rows applied again after the list
+    bool rinvio_chiuso_ = false;
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
 
