@@ -253,7 +253,9 @@ private:
                 // left out of this pull. The row becomes what the schema's
                 // own delete rule would have left of it.
                 if (!rinvio_chiuso_ && scritta_dopo(voce->riferita, riferito, i)) {
-                    rinviate_.push_back(i);
+                    // A later image of the same row is the one to place.
+                    if (superata(i)) ++esito_.applicate;
+                    else rinviate_.push_back(i);
                     return;
                 }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
