@@ -3,10 +3,10 @@
 // changes or the data are refreshed. A failed read leaves the last value
 // and says nothing; a new project starts with no value.
 import { useEffect, useState } from "react";
-import type { ComandoSoloPercorso } from "../servizi/trasporto/comandi";
-import type { Risultato } from "../servizi/risultati";
-import { invoke } from "../servizi/trasporto/trasporto";
-import { versioneDati } from "../servizi/stato/versioneDati";
+import type { ComandoSoloPercorso } from "./comandi";
+import type { Risultato } from "../risultati";
+import { invoke } from "./trasporto";
+import { versioneDati } from "../stato/versioneDati";
 
 export const INTERVALLO_SONDAGGIO_MS = 15_000;
 
