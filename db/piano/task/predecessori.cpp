@@ -36,6 +36,9 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
     registra_commit(conn, "locale", "task", id, "imposta_predecessori", Json{{"predecessori", prima}},
                     Json{{"predecessori", rifila(testo)}});
     piano.ripianifica(id, true);
+    // Left without links, the task keeps the dates they gave it here, which
+    // from now on are its own: they travel with it.
+    if (legami.empty() && !prima.empty()) segna_modifica(conn, "task", id);
     tx.conferma();
 }
 
