@@ -20,8 +20,8 @@
 #include "bench/generatore/piano_xml.hpp"
 #include "bench/supporto/comando_contato.hpp"
 #include "db/core/apertura.hpp"
-#include "db/import/leggi_piano.hpp"
 #include "db/import/scrivi_piano.hpp"
+#include "formati/piani/leggi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
 

@@ -15,7 +15,7 @@
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
 #include "db/core/identita.hpp"
-#include "db/schermate/daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace {

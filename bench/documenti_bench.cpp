@@ -12,7 +12,7 @@
 #include "db/core/connessione.hpp"
 #include "db/core/identita.hpp"
 #include "db/core/progetti.hpp"
-#include "db/schermate/documenti.hpp"
+#include "db/documenti/documenti.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "bench/generatore/generatore_piano.hpp"
 #include "bench/generatore/piano_tabellare.hpp"
 #include "bench/generatore/piano_xml.hpp"
-#include "db/import/leggi_piano.hpp"
+#include "formati/piani/leggi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "bench/supporto/piano_versionato.hpp"
 #include "bench/supporto/picco_memoria.hpp"
 #include "db/core/apertura.hpp"
-#include "db/sync/commit_log.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/commit_log.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 

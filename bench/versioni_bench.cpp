@@ -22,8 +22,8 @@
 #include "db/core/date.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/commit_log.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/commit_log.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/package.hpp"
 #include "tests/supporto/contatore_query.hpp"
 

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "app/comandi/dispatcher.hpp"
-#include "db/core/apertura.hpp"
-#include "db/export/importa_workbook.hpp"
 #include "bench/supporto/comando_contato.hpp"
+#include "db/core/apertura.hpp"
+#include "db/workbook/importa_workbook.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/contatore_query.hpp"
 

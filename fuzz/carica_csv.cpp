@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "db/core/errore.hpp"
-#include "db/import/tabular/carica_csv.hpp"
+#include "formati/piani/tabular/carica_csv.hpp"
 #include "fuzz/griglia_verificata.hpp"
 
 using orvanta::fuzz::verifica;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "db/core/errore.hpp"
-#include "db/import/tabular/carica_foglio.hpp"
+#include "formati/piani/tabular/carica_foglio.hpp"
 #include "fuzz/file_in_memoria.hpp"
 #include "fuzz/griglia_verificata.hpp"
 

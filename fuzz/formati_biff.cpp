@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "db/fogli/biff.hpp"
+#include "formati/fogli/biff.hpp"
 #include "fuzz/verifica.hpp"
 
 using orvanta::fuzz::verifica;

@@ -12,7 +12,7 @@
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/testo_utf8.hpp"
-#include "db/import/tabular/griglia_in_piano.hpp"
+#include "formati/piani/tabular/griglia_in_piano.hpp"
 #include "fuzz/verifica.hpp"
 
 namespace orvanta::fuzz {

@@ -11,8 +11,8 @@
 
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"
-#include "db/export/leggi_workbook.hpp"
-#include "db/export/verifica_workbook.hpp"
+#include "formati/workbook/leggi_workbook.hpp"
+#include "formati/workbook/verifica_workbook.hpp"
 #include "fuzz/file_in_memoria.hpp"
 #include "fuzz/pacchetto_xlsx.hpp"
 

@@ -11,8 +11,8 @@
 
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"
-#include "db/import/costi_piano.hpp"
-#include "db/import/mspdi/lettore.hpp"
+#include "formati/piani/costi_piano.hpp"
+#include "formati/piani/mspdi/lettore.hpp"
 #include "fuzz/verifica.hpp"
 
 using orvanta::fuzz::verifica;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "db/core/date.hpp"
-#include "db/import/tabular/valori.hpp"
+#include "formati/piani/tabular/valori.hpp"
 #include "fuzz/verifica.hpp"
 
 using orvanta::fuzz::verifica;

@@ -7,7 +7,7 @@
 #include "db/core/apertura.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/scrittore_json.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/etichette.hpp"
 #include "sync/orchestrazione.hpp"
 

@@ -12,7 +12,7 @@
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/json_rigoroso.hpp"
 
 namespace orvanta {

@@ -10,7 +10,7 @@
 #include "db/core/date.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/testo.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/trasporto.hpp"
 

@@ -3,7 +3,7 @@
 #include "db/core/date.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/identita.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/orchestrazione.hpp"
 
 namespace orvanta {

@@ -16,7 +16,7 @@
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/chiavi_contese.hpp"
 #include "sync/orchestrazione.hpp"

@@ -1,7 +1,7 @@
 #include "sync/stato.hpp"
 
 #include "db/core/giornale.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 
 namespace orvanta {

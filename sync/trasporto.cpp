@@ -12,7 +12,7 @@
 #include "db/core/file_sistema.hpp"
 #include "db/core/json.hpp"
 #include "db/core/testo.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/lock_hub.hpp"
 #include "sync/package.hpp"

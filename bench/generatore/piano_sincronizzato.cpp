@@ -4,7 +4,7 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/entita.hpp"
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "sync/hub.hpp"
 
 namespace orvanta::bench {

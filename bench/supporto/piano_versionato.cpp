@@ -6,7 +6,7 @@
 #include "bench/generatore/generatore_piano.hpp"
 #include "bench/generatore/piano_sincronizzato.hpp"
 #include "db/core/apertura.hpp"
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta::bench {

@@ -7,8 +7,8 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
-#include "db/export/input_workbook.hpp"
 #include "db/piano/task/riga_task.hpp"
+#include "db/workbook/input_workbook.hpp"
 
 namespace orvanta {
 namespace {

@@ -9,7 +9,7 @@
 #include "db/core/testo.hpp"
 #include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
-#include "db/schermate/daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 
 namespace orvanta {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/import/piano_importato.hpp"
+#include "formati/piani/piano_importato.hpp"
 
 namespace orvanta {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "db/import/piano_importato.hpp"
+#include "formati/piani/piano_importato.hpp"
 
 namespace orvanta {
 

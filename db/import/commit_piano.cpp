@@ -7,8 +7,8 @@
 #include "db/core/file_sistema.hpp"
 #include "db/core/progetto.hpp"
 #include "db/import/data_di_stato.hpp"
-#include "db/import/date_piano.hpp"
-#include "db/import/leggi_piano.hpp"
+#include "formati/piani/date_piano.hpp"
+#include "formati/piani/leggi_piano.hpp"
 
 namespace orvanta {
 namespace {

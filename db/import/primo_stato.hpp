@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "db/core/connessione.hpp"
-#include "db/import/piano_importato.hpp"
 #include "db/import/scrivi_piano.hpp"
+#include "formati/piani/piano_importato.hpp"
 
 namespace orvanta {
 

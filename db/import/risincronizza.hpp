@@ -9,7 +9,7 @@
 
 #include "db/core/connessione.hpp"
 #include "db/core/json.hpp"
-#include "db/import/piano_importato.hpp"
+#include "formati/piani/piano_importato.hpp"
 
 namespace orvanta {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "db/core/connessione.hpp"
-#include "db/import/piano_importato.hpp"
+#include "formati/piani/piano_importato.hpp"
 
 namespace orvanta {
 

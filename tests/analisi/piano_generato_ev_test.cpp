@@ -7,8 +7,8 @@
 #include "bench/generatore/generatore_piano.hpp"
 #include "db/analisi/monitoraggio.hpp"
 #include "db/core/apertura.hpp"
-#include "db/export/input_workbook.hpp"
 #include "db/governance/riserve.hpp"
+#include "db/workbook/input_workbook.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta {

@@ -2,7 +2,7 @@
 // mark and the Windows code page.
 #include <gtest/gtest.h>
 
-#include "db/import/tabular/carica_csv.hpp"
+#include "formati/piani/tabular/carica_csv.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 #include "tests/supporto/griglia_prova.hpp"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 
-#include "db/import/leggi_piano.hpp"
-#include "db/import/tabular/carica_foglio.hpp"
+#include "formati/piani/leggi_piano.hpp"
+#include "formati/piani/tabular/carica_foglio.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/database_di_prova.hpp"

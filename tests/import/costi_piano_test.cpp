@@ -1,7 +1,7 @@
 // The cost-scale rule: costs in cents are recognised from work × rate.
 #include <gtest/gtest.h>
 
-#include "db/import/costi_piano.hpp"
+#include "formati/piani/costi_piano.hpp"
 
 namespace orvanta {
 namespace {

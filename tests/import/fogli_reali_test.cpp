@@ -9,8 +9,8 @@
 #include <map>
 #include <tuple>
 
-#include "db/import/leggi_piano.hpp"
-#include "db/import/tabular/carica_foglio.hpp"
+#include "formati/piani/leggi_piano.hpp"
+#include "formati/piani/tabular/carica_foglio.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/griglia_prova.hpp"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "db/core/file_sistema.hpp"
-#include "db/import/leggi_piano.hpp"
+#include "formati/piani/leggi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 

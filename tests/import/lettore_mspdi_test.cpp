@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "db/import/mspdi/lettore.hpp"
+#include "formati/piani/mspdi/lettore.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 #include "tests/supporto/sostituisci.hpp"

@@ -12,7 +12,7 @@
 #include "bench/generatore/piano_xml.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/errore.hpp"
-#include "db/import/leggi_piano.hpp"
+#include "formati/piani/leggi_piano.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta {

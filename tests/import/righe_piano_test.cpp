@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "db/import/tabular/griglia_in_piano.hpp"
-#include "db/import/tabular/intestazione.hpp"
-#include "db/import/tabular/valori.hpp"
+#include "formati/piani/tabular/griglia_in_piano.hpp"
+#include "formati/piani/tabular/intestazione.hpp"
+#include "formati/piani/tabular/valori.hpp"
 #include "tests/supporto/database_di_prova.hpp"
 #include "tests/supporto/griglia_prova.hpp"
 

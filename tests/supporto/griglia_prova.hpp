@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/import/tabular/griglia.hpp"
+#include "formati/piani/tabular/griglia.hpp"
 
 namespace orvanta::test {
 

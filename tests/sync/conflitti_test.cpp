@@ -11,9 +11,9 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/file_sistema.hpp"
-#include "db/sync/impostazioni.hpp"
-#include "sync/orchestrazione.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
+#include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/progetto_prova.hpp"

@@ -34,7 +34,7 @@
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/sync_prova.hpp"
 

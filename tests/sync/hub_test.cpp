@@ -13,13 +13,13 @@
 #include "db/core/apertura.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/guasto_sqlite.hpp"
-#include "tests/supporto/programmi.hpp"
 #include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/programmi.hpp"
 
 namespace orvanta {
 namespace {

@@ -10,7 +10,7 @@
 #include "db/core/apertura.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"

@@ -9,14 +9,14 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
-#include "tests/supporto/programmi.hpp"
 #include "tests/supporto/progetto_prova.hpp"
+#include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {

@@ -10,7 +10,7 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/impostazioni.hpp"
+#include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"

@@ -10,7 +10,7 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/giornale.hpp"
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/guasto_sqlite.hpp"

@@ -3,9 +3,9 @@
 #include "app/comandi/sostituzioni_confermate.hpp"
 #include "db/core/date.hpp"
 #include "db/core/testo.hpp"
-#include "db/export/importa_workbook.hpp"
-#include "db/export/input_workbook.hpp"
-#include "db/export/scrivi_workbook.hpp"
+#include "db/workbook/esporta_workbook.hpp"
+#include "db/workbook/importa_workbook.hpp"
+#include "db/workbook/input_workbook.hpp"
 
 namespace orvanta::comandi {
 

@@ -1,10 +1,10 @@
 #include "app/gestori/import/ispezione.hpp"
 
 #include "db/core/file_sistema.hpp"
-#include "db/import/leggi_piano.hpp"
-#include "db/import/tabular/carica_csv.hpp"
-#include "db/import/tabular/carica_foglio.hpp"
-#include "db/import/tabular/intestazione.hpp"
+#include "formati/piani/leggi_piano.hpp"
+#include "formati/piani/tabular/carica_csv.hpp"
+#include "formati/piani/tabular/carica_foglio.hpp"
+#include "formati/piani/tabular/intestazione.hpp"
 
 namespace orvanta::comandi {
 

@@ -5,8 +5,8 @@
 #include "db/core/testo.hpp"
 #include "db/import/commit_piano.hpp"
 #include "db/import/data_di_stato.hpp"
-#include "db/import/leggi_piano.hpp"
 #include "db/import/risincronizza.hpp"
+#include "formati/piani/leggi_piano.hpp"
 
 namespace orvanta::comandi {
 namespace {

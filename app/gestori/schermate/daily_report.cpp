@@ -1,7 +1,7 @@
 #include "app/gestori/schermate/daily_report.hpp"
 
-#include "db/schermate/campi_daily_report.hpp"
-#include "db/schermate/daily_report.hpp"
+#include "db/rapporti/campi_daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 
 namespace orvanta::comandi {
 

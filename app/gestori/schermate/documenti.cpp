@@ -1,6 +1,6 @@
 #include "app/gestori/schermate/documenti.hpp"
 
-#include "db/schermate/documenti.hpp"
+#include "db/documenti/documenti.hpp"
 
 namespace orvanta::comandi {
 

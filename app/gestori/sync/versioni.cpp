@@ -1,6 +1,6 @@
 #include "app/gestori/sync/versioni.hpp"
 
-#include "db/sync/commit_log.hpp"
+#include "db/versioni/commit_log.hpp"
 
 namespace orvanta::comandi {
 

@@ -2,11 +2,12 @@
 // (tasks, WBS nodes, status snapshots). Opened from Help → Diagnostics….
 import * as Dialog from "@radix-ui/react-dialog";
 import { useEffect, useState } from "react";
-import { chiamaComando, invocaComando } from "../servizi/trasporto/comandi";
 import { statoLayout } from "../servizi/stato/statoLayout";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaChiudi } from "./icone";
 import { Pulsante } from "./Pulsante";
+import { versioneApp } from "../servizi/trasporto/applicazione";
+import { dashboard, snapshotElenco, wbsElenco } from "./chiamate";
 
 interface Dimensioni {
   task: number;
@@ -20,19 +21,19 @@ function ContenutoDiagnostica({ percorso }: { percorso: string | null }) {
 
   useEffect(() => {
     let valida = true;
-    invocaComando("versione_app").then(
+    versioneApp().then(
       (v) => valida && setVersione(v),
       () => valida && setVersione("—"),
     );
     if (percorso !== null) {
       // A failure of any of the three leaves the dialog on "Loading…".
       Promise.all([
-        chiamaComando(percorso, "dashboard"),
-        chiamaComando(percorso, "wbs_elenco"),
-        chiamaComando(percorso, "snapshot_elenco"),
+        dashboard(percorso),
+        wbsElenco(percorso),
+        snapshotElenco(percorso),
       ]).then(
-        ([dashboard, wbs, snapshot]) =>
-          valida && setDimensioni({ task: dashboard.taskTotali, nodiWbs: wbs.length, snapshot: snapshot.length }),
+        ([cifre, wbs, snapshot]) =>
+          valida && setDimensioni({ task: cifre.taskTotali, nodiWbs: wbs.length, snapshot: snapshot.length }),
         () => {},
       );
     }

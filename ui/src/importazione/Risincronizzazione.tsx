@@ -5,7 +5,6 @@ import { DialogoModale } from "../componenti/DialogoModale";
 import { Pulsante } from "../componenti/Pulsante";
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
-import { invocaComando } from "../servizi/trasporto/comandi";
 import { dialogoApri } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
 import type { EsitoRisincronizzazione } from "../servizi/risultati";
@@ -14,6 +13,7 @@ import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { versioneDati } from "../servizi/stato/versioneDati";
 import { descrizioneRisincronizzazione, FILTRO_PIANI } from "./regole";
 import "./importazione.css";
+import { resyncPlan } from "./chiamate";
 
 type Fase = { tipo: "scelta" } | { tipo: "confronto" } | { tipo: "esito"; esito: EsitoRisincronizzazione } | { tipo: "fallita" };
 
@@ -60,7 +60,7 @@ export function Risincronizzazione() {
       const origine = await dialogoApri({ titolo: "Re-sync plan from a new export", filtri: [FILTRO_PIANI] });
       if (!origine) return;
       setFase({ tipo: "confronto" });
-      const esito = await invocaComando("resync_plan", { percorso: percorso ?? "", origine, dataDiStato: null });
+      const esito = await resyncPlan({ percorso: percorso ?? "", origine, dataDiStato: null });
       avvisa("Plan re-synced", descrizioneRisincronizzazione(esito));
       setFase({ tipo: "esito", esito });
       // The new dates and the re-sync's status snapshot show at once,

@@ -4,7 +4,6 @@
 import { useRef, useState } from "react";
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore, testoErrore } from "../servizi/stato/avvisi";
-import { invocaComando } from "../servizi/trasporto/comandi";
 import { dialogoApri, dialogoSalva } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE, nomeDaPercorso } from "../servizi/stato/progetto";
 import type { AnteprimaPiano, EsitoIspezionePiano } from "../servizi/risultati";
@@ -17,6 +16,7 @@ import {
   opzioniCommit,
   type SceltePiano,
 } from "./regole";
+import { commitPlanImport, inspectPlanFile, previewPlanImport } from "./chiamate";
 
 export const TITOLO_IMPORT = "Import plan from MS Project export";
 
@@ -91,7 +91,7 @@ export function useProceduraImport(chiudi: () => void) {
     aggiorna({ errore: null, caricando: true, origine: null, inspection: null, preview: null });
     let inspection: EsitoIspezionePiano;
     try {
-      inspection = await invocaComando("inspect_plan_file", { percorso: scelto });
+      inspection = await inspectPlanFile({ percorso: scelto });
     } catch (errore) {
       if (attuale()) aggiorna({ errore: testoErrore(errore), caricando: false });
       return;
@@ -99,7 +99,7 @@ export function useProceduraImport(chiudi: () => void) {
     if (!attuale()) return;
     aggiorna({ origine: scelto, inspection, caricando: false, step: "preview" });
     try {
-      const preview = await invocaComando("preview_plan_import", { percorso: scelto });
+      const preview = await previewPlanImport({ percorso: scelto });
       if (attuale()) aggiorna({ preview });
     } catch (errore) {
       if (attuale()) aggiorna({ errore: testoErrore(errore) });
@@ -131,7 +131,7 @@ export function useProceduraImport(chiudi: () => void) {
       return;
     }
     try {
-      const esito = await invocaComando("commit_plan_import", {
+      const esito = await commitPlanImport({
         origine,
         destinazione,
         nome: nomeDaPercorso(destinazione),

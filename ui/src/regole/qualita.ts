@@ -1,5 +1,6 @@
-// The data-quality screen's rules: labels of stored values, the tiles, the
-// filters, the CSV file, and what "Recalculate" sends to the register.
+// The data-quality rules: labels of stored values, the tiles, the filters,
+// the CSV file and what "Recalculate" sends to the register, for the Data
+// quality screen; the dashboard shows the same labels and open problems.
 import {
   costruisciVista,
   pctCompletato,

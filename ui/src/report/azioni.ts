@@ -3,9 +3,9 @@
 // that shows it.
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
-import { invocaComando } from "../servizi/trasporto/comandi";
 import { dialogoSalva } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
+import { salvaTesto } from "../servizi/trasporto/applicazione";
 
 export const FILTRO_HTML = { nome: "HTML", estensioni: ["html"] };
 
@@ -29,7 +29,7 @@ export async function esportaReport(
       filtri: [FILTRO_HTML],
     });
     if (!percorso) return;
-    await invocaComando("salva_testo", { percorso, contenuto: documento });
+    await salvaTesto({ percorso, contenuto: documento });
     avvisa("Export saved", percorso);
   } catch (errore) {
     mostraErrore("Export failed", errore);

@@ -9,7 +9,7 @@ import { statoLayout } from "../servizi/stato/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../servizi/stato/statoProgetto";
 import { versioneDati } from "../servizi/stato/versioneDati";
 import { BarraStato } from "./BarraStato";
-import { INTERVALLO_SONDAGGIO_MS } from "./sondaggio";
+import { INTERVALLO_SONDAGGIO_MS } from "../servizi/trasporto/sondaggio";
 
 const backEnd = backEndFinto();
 

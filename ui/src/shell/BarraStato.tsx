@@ -8,7 +8,7 @@ import type { ConteggioProblemi } from "../servizi/risultati";
 import { statoLayout } from "../servizi/stato/statoLayout";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaSpunta } from "./icone";
-import { useSondaggio } from "./sondaggio";
+import { useSondaggio } from "../servizi/trasporto/sondaggio";
 
 function Piano() {
   const planSynced = statoProgetto((s) => s.planSynced);

@@ -5,8 +5,8 @@
 // a project as usual.
 import { useEffect, useState } from "react";
 import { PilaAvvisi } from "../componenti/PilaAvvisi";
-import { ContestoComandi } from "../servizi/esecutoreComandi";
-import { invokeShell } from "../servizi/trasporto/trasporto";
+import { ContestoComandi } from "../servizi/stato/esecutoreComandi";
+import { consegnaFinestra } from "../servizi/trasporto/finestre";
 import { applicaConsegna } from "./consegnaFinestra";
 import { ContenutoSchermata } from "./contenuti";
 import { eseguiComando } from "./elencoComandi";
@@ -19,7 +19,7 @@ function useConsegna(etichetta: string | null): boolean {
   useEffect(() => {
     if (etichetta === null) return;
     let attiva = true;
-    invokeShell("consegna_finestra", { etichetta })
+    consegnaFinestra(etichetta)
       .then((consegna) => {
         if (attiva) applicaConsegna(consegna);
       })

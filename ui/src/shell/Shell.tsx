@@ -10,7 +10,7 @@ import { DialogoImportaPiano } from "../importazione/DialogoImportaPiano";
 import { DialogoRisincronizza } from "../importazione/DialogoRisincronizza";
 import { DialogoImportaWorkbook } from "../workbook/DialogoImportaWorkbook";
 import { precaricaListeAllApertura, precaricaSchermate, SchermataAccesso } from "../schermate";
-import { ContestoComandi } from "../servizi/esecutoreComandi";
+import { ContestoComandi } from "../servizi/stato/esecutoreComandi";
 import { statoLayout } from "../servizi/stato/statoLayout";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { Disposizione } from "./Disposizione";

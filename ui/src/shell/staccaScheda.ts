@@ -3,11 +3,11 @@
 // window cannot be created, a notice says so; a tab already closed is not
 // brought back.
 import { nelShell } from "../servizi/trasporto/ambiente";
+import { apriFinestra } from "../servizi/trasporto/finestre";
 import { avvisa } from "../servizi/stato/avvisi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
 import type { Scheda } from "../servizi/stato/statoLayout";
 import { statoLayout } from "../servizi/stato/statoLayout";
-import { invokeShell } from "../servizi/trasporto/trasporto";
 import { consegnaCorrente } from "./consegnaFinestra";
 import { paginaStaccata } from "./vista";
 
@@ -21,7 +21,7 @@ export async function staccaScheda(scheda: Scheda): Promise<void> {
   let creazione: Promise<unknown>;
   const etichetta = `scheda-${scheda.screenId}-${Date.now()}`;
   try {
-    creazione = invokeShell("apri_finestra", {
+    creazione = apriFinestra({
       etichetta,
       titolo: scheda.title,
       pagina: paginaStaccata(scheda.screenId, scheda.title, etichetta),

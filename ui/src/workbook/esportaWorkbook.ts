@@ -5,10 +5,10 @@
 import { costruisciCacheExport } from "../engine/cacheExport";
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
-import { chiamaComando } from "../servizi/trasporto/comandi";
 import { dialogoSalva } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
+import { esportaWorkbook, inputWorkbook } from "./chiamate";
 
 export async function esportaWorkbookDaPagina(): Promise<void> {
   if (!nelShell()) {
@@ -33,9 +33,9 @@ export async function esportaWorkbookDaPagina(): Promise<void> {
   }
   if (!destinazione) return;
   try {
-    const dati = await chiamaComando(percorso, "input_workbook");
+    const dati = await inputWorkbook(percorso);
     const cache = costruisciCacheExport(dati);
-    await chiamaComando(percorso, "esporta_workbook", {
+    await esportaWorkbook(percorso, {
       destinazione,
       cache,
       opzioni: { conFormule: true, dataDiStato: null },

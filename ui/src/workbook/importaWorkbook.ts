@@ -4,11 +4,12 @@
 import { avvisiPagina, csvAvvisi, nomeProgettoDaFile } from "./avvisiPagina";
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
-import { invocaComando } from "../servizi/trasporto/comandi";
 import { dialogoApri, dialogoSalva } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
 import { statoImportWorkbook } from "./statoImportWorkbook";
 import { apriInfoProgetto } from "../servizi/stato/statoProgetto";
+import { salvaTesto } from "../servizi/trasporto/applicazione";
+import { anteprimaWorkbook, importaWorkbook } from "./chiamate";
 
 export async function importaWorkbookDaPagina(): Promise<void> {
   if (!nelShell()) {
@@ -21,7 +22,7 @@ export async function importaWorkbookDaPagina(): Promise<void> {
       filtri: [{ nome: "Workbook Brevalto", estensioni: ["xlsx", "xlsm"] }],
     });
     if (!origine) return;
-    const dati = await invocaComando("anteprima_workbook", { percorso: origine });
+    const dati = await anteprimaWorkbook({ percorso: origine });
     statoImportWorkbook.getState().apri(origine, { ...dati, avvisi: [...dati.avvisi, ...avvisiPagina(dati)] });
   } catch (errore) {
     mostraErrore("Workbook preview failed", errore);
@@ -40,7 +41,7 @@ export async function confermaImportWorkbook(): Promise<void> {
       filtri: [{ nome: "EVM Project", estensioni: ["orvanta"] }],
     });
     if (!destinazione) return;
-    const esito = await invocaComando("importa_workbook", { origine, destinazione, nome });
+    const esito = await importaWorkbook({ origine, destinazione, nome });
     apriInfoProgetto(esito.progetto);
     chiudi();
     avvisa("Workbook imported", `${dati.avvisi.length} warnings`);
@@ -60,7 +61,7 @@ export async function esportaLogWorkbook(): Promise<void> {
       filtri: [{ nome: "CSV", estensioni: ["csv"] }],
     });
     if (!percorso) return;
-    await invocaComando("salva_testo", { percorso, contenuto: csvAvvisi(dati.avvisi) });
+    await salvaTesto({ percorso, contenuto: csvAvvisi(dati.avvisi) });
   } catch (errore) {
     mostraErrore("Export failed", errore);
   }

@@ -1,13 +1,13 @@
 // About: the product, its version and its maker.
 import { useEffect, useState } from "react";
-import { invocaComando } from "../../servizi/trasporto/comandi";
 import { MANCANTE } from "../../servizi/formati/formato";
+import { versioneApp } from "../../servizi/trasporto/applicazione";
 
 export function SchermataAbout() {
   const [versione, setVersione] = useState(MANCANTE);
   useEffect(() => {
     let valida = true;
-    invocaComando("versione_app").then(
+    versioneApp().then(
       (v) => valida && setVersione(v),
       () => {},
     );

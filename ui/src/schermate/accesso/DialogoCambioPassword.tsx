@@ -5,7 +5,7 @@ import { IconaChiudi } from "../../componenti/icone";
 import { CampoPassword } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, testoErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
+import { cambiaPassword } from "./chiamate";
 
 export const PASSWORD_DIVERSE = "The new password and its confirmation don't match.";
 
@@ -41,7 +41,7 @@ export function DialogoCambioPassword({
     }
     setErrore(null);
     try {
-      await chiamaComando(percorso, "cambia_password", { userId, attuale, nuova });
+      await cambiaPassword(percorso, { userId, attuale, nuova });
     } catch (err) {
       setErrore(testoErrore(err));
       return;

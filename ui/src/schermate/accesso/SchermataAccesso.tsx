@@ -4,9 +4,9 @@ import { useState, type FormEvent } from "react";
 import { Pulsante } from "../../componenti/Pulsante";
 import { CampoEtichettato, CampoPassword } from "../../componenti/pezzi";
 import { testoErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
 import { apriProgettoDaPagina } from "../../servizi/stato/progetto";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { accedi } from "./chiamate";
 
 export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string; nomeProgetto: string }) {
   const [identificativo, setIdentificativo] = useState("");
@@ -14,12 +14,12 @@ export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string;
   const [errore, setErrore] = useState<string | null>(null);
   const [inCorso, setInCorso] = useState(false);
 
-  const accedi = async (e: FormEvent) => {
+  const entra = async (e: FormEvent) => {
     e.preventDefault();
     setErrore(null);
     setInCorso(true);
     try {
-      const utente = await chiamaComando(percorso, "accedi", {
+      const utente = await accedi(percorso, {
         userUid: identificativo.trim(),
         password,
       });
@@ -33,7 +33,7 @@ export function SchermataAccesso({ percorso, nomeProgetto }: { percorso: string;
 
   return (
     <main className="accesso">
-      <form className="accesso-scheda modulo" onSubmit={accedi} aria-label="Sign in">
+      <form className="accesso-scheda modulo" onSubmit={entra} aria-label="Sign in">
         <img className="accesso-logo" src="/branding/logo-orizzontale.png" alt="Orvanta" />
         <h1>{nomeProgetto}</h1>
         <p className="accesso-invito">Sign in to continue.</p>

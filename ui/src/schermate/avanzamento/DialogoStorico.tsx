@@ -7,7 +7,6 @@ import { NotaMarkdown } from "../../componenti/nota/MarkdownPigro";
 import { Pulsante } from "../../componenti/Pulsante";
 import { nelShell } from "../../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
 import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { NON_ANCORA_DISPONIBILE } from "../../servizi/stato/progetto";
@@ -15,6 +14,7 @@ import type { AllegatoVoce, RigaStorico } from "../../servizi/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { dimensioneFile, statoInStorico } from "./etichette";
 import { scegliFileDaAllegare } from "./sceltaFile";
+import { allegatiElenco, allegatoAggiungi, allegatoRimuovi, allegatoSalva, storicoAvanzamento } from "./chiamate";
 
 interface Storico {
   voci: RigaStorico[];
@@ -22,8 +22,8 @@ interface Storico {
 }
 
 async function caricaStorico(percorso: string, uid: string): Promise<Storico> {
-  const voci = await chiamaComando(percorso, "storico_avanzamento", { uid });
-  const elenchi = await Promise.all(voci.map((v) => chiamaComando(percorso, "allegati_elenco", { voceId: v.id })));
+  const voci = await storicoAvanzamento(percorso, { uid });
+  const elenchi = await Promise.all(voci.map((v) => allegatiElenco(percorso, { voceId: v.id })));
   return { voci, allegati: new Map(voci.map((v, i) => [v.id, elenchi[i]])) };
 }
 
@@ -58,7 +58,7 @@ export function DialogoStorico({
     try {
       const scelto = await scegliFileDaAllegare();
       if (!scelto) return;
-      await chiamaComando(percorso, "allegato_aggiungi", { voceId, percorsoFile: scelto });
+      await allegatoAggiungi(percorso, { voceId, percorsoFile: scelto });
       ricarica();
     } catch (errore) {
       mostraErrore("Attachment not added", errore);
@@ -73,7 +73,7 @@ export function DialogoStorico({
     try {
       const destinazione = await dialogoSalva({ titolo: "Save attachment", percorsoPredefinito: allegato.nomeFile });
       if (!destinazione) return;
-      await chiamaComando(percorso, "allegato_salva", { allegatoId: allegato.id, percorsoDestinazione: destinazione });
+      await allegatoSalva(percorso, { allegatoId: allegato.id, percorsoDestinazione: destinazione });
     } catch (errore) {
       mostraErrore("Download failed", errore);
     }
@@ -81,7 +81,7 @@ export function DialogoStorico({
 
   const rimuovi = async (allegato: AllegatoVoce) => {
     try {
-      await chiamaComando(percorso, "allegato_rimuovi", { allegatoId: allegato.id });
+      await allegatoRimuovi(percorso, { allegatoId: allegato.id });
       ricarica();
     } catch (errore) {
       mostraErrore("Removal failed", errore);

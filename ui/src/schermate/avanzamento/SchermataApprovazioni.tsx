@@ -5,11 +5,12 @@ import { memo, useCallback, useRef, useState } from "react";
 import { IconaChiudi, IconaConferma } from "../../componenti/icone";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { formatoPercentualeIntera, MANCANTE } from "../../servizi/formati/formato";
 import type { VoceInAttesa } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { approvaVoce, respingiVoce } from "./chiamate";
 
 const importo = new Intl.NumberFormat("it-IT", { maximumFractionDigits: 2, useGrouping: "always" });
 
@@ -30,7 +31,7 @@ function Approvazioni({ percorso }: { percorso: string }) {
     async (v: VoceInAttesa) => {
       const fatto = await eseguiAzione(
         "Approval failed",
-        () => chiamaComando(percorso, "approva_voce", { voceId: v.id }),
+        () => approvaVoce(percorso, { voceId: v.id }),
         `Progress update for ${v.uid} approved`,
       );
       if (fatto) ricarica();
@@ -43,7 +44,7 @@ function Approvazioni({ percorso }: { percorso: string }) {
       const nota = motiviAttuali.current[v.id] ?? "";
       const fatto = await eseguiAzione(
         "Rejection failed",
-        () => chiamaComando(percorso, "respingi_voce", { voceId: v.id, nota }),
+        () => respingiVoce(percorso, { voceId: v.id, nota }),
         `Proposal for ${v.uid} rejected`,
       );
       if (fatto) ricarica();

@@ -6,7 +6,6 @@ import { useCallback, useMemo, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import type { RigaAvanzamento } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
@@ -18,6 +17,7 @@ import { cambiaCampo, scartaModifica, type ModificaRiga } from "./modificheRighe
 import { NotaOreAc } from "./NotaOreAc";
 import { RigaProgresso } from "./RigaProgresso";
 import { scegliFileDaAllegare } from "./sceltaFile";
+import { allegatoAggiungi, registraAvanzamento } from "./chiamate";
 
 const ALTEZZA_RIGA = 48;
 
@@ -55,7 +55,7 @@ function Avanzamento({ percorso }: { percorso: string }) {
       }
       let voceId: number;
       try {
-        voceId = await chiamaComando(percorso, "registra_avanzamento", esito.argomenti);
+        voceId = await registraAvanzamento(percorso, esito.argomenti);
       } catch (errore) {
         mostraErrore("Progress not recorded", errore);
         return;
@@ -67,7 +67,7 @@ function Avanzamento({ percorso }: { percorso: string }) {
       versioneDati.getState().aggiorna();
       if (modifica.fileAllegato !== null) {
         try {
-          await chiamaComando(percorso, "allegato_aggiungi", { voceId, percorsoFile: modifica.fileAllegato });
+          await allegatoAggiungi(percorso, { voceId, percorsoFile: modifica.fileAllegato });
         } catch (errore) {
           mostraErrore("Attachment not added", errore);
           return;

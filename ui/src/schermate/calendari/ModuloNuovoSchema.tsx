@@ -3,8 +3,9 @@ import { useState, type FormEvent } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { aggiungiFestivo, GIORNI_SETTIMANA, MASCHERA_FERIALE } from "./giorniSettimana";
+import { creaCalendario } from "./chiamate";
 
 export function ModuloNuovoSchema({ percorso }: { percorso: string }) {
   const [nome, setNome] = useState("");
@@ -23,7 +24,7 @@ export function ModuloNuovoSchema({ percorso }: { percorso: string }) {
     // The mask is not checked here: the back end says when no day is ticked.
     const fatto = await eseguiModifica(
       "Schema not created",
-      () => chiamaComando(percorso, "crea_calendario", { nome, maschera, festivi }),
+      () => creaCalendario(percorso, { nome, maschera, festivi }),
       "Calendar schema created",
     );
     if (!fatto) return;

@@ -3,12 +3,13 @@
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { MANCANTE } from "../../servizi/formati/formato";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { giorniDellaMaschera } from "./giorniSettimana";
 import { ModuloNuovoSchema } from "./ModuloNuovoSchema";
+import { impostaCalendarioPredefinito, ricalcolaDurate } from "./chiamate";
 
 export function SchermataCalendari() {
   const percorso = statoProgetto((s) => s.percorso);
@@ -21,7 +22,7 @@ export function SchermataCalendari() {
     // Durations and planned hours of every screen follow the calendar in force.
     await eseguiModifica(
       "Schema not assigned",
-      () => chiamaComando(percorso, "imposta_calendario_predefinito", { calendarioId }),
+      () => impostaCalendarioPredefinito(percorso, { calendarioId }),
       "Schema assigned to the project",
     );
   };
@@ -29,7 +30,7 @@ export function SchermataCalendari() {
   const ricalcola = async () => {
     let aggiornati = 0;
     const fatto = await eseguiModifica("Recalculation failed", async () => {
-      aggiornati = await chiamaComando(percorso, "ricalcola_durate");
+      aggiornati = await ricalcolaDurate(percorso);
     });
     if (fatto) avvisa(`Durations recalculated for ${aggiornati} tasks`);
   };

@@ -6,12 +6,13 @@ import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { IconaDestra, IconaGiu } from "../../componenti/icone";
 import { avvisa } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import type { VoceCronologia } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { avvisoSalvataggio, confrontaImmagini } from "./confronto";
 import "./cronologia.css";
+import { salvaVersione } from "./chiamate";
 
 const LIMITE = 500;
 const ARGOMENTI = { limite: LIMITE };
@@ -76,7 +77,7 @@ export function SchermataCronologiaVersioni() {
   const salva = async () => {
     setInSalvataggio(true);
     await eseguiAzione("Save version failed", async () => {
-      const esito = await chiamaComando(percorso, "salva_versione");
+      const esito = await salvaVersione(percorso);
       avvisa(avvisoSalvataggio(esito.entitaVersionate));
     });
     setInSalvataggio(false);

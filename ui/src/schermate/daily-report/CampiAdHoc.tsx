@@ -3,9 +3,10 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { CampoDailyReport } from "../../servizi/risultati";
 import { etichettaTipo, TIPI_CAMPO } from "../../regole/dailyReport";
+import { dailyReportCreaCampo, dailyReportImpostaAttivoCampo } from "./chiamate";
 
 export function CampiAdHoc({ percorso, campi }: { percorso: string; campi: readonly CampoDailyReport[] }) {
   const [nome, setNome] = useState("");
@@ -13,7 +14,7 @@ export function CampiAdHoc({ percorso, campi }: { percorso: string; campi: reado
 
   const crea = async (e: FormEvent) => {
     e.preventDefault();
-    if (await eseguiModifica("Field not created", () => chiamaComando(percorso, "daily_report_crea_campo", { nome, tipo }), "Field created")) {
+    if (await eseguiModifica("Field not created", () => dailyReportCreaCampo(percorso, { nome, tipo }), "Field created")) {
       setNome("");
       setTipo("number");
     }
@@ -49,7 +50,7 @@ export function CampiAdHoc({ percorso, campi }: { percorso: string; campi: reado
                       checked={c.attivo}
                       onChange={(e) =>
                         void eseguiModifica("Field not updated", () =>
-                          chiamaComando(percorso, "daily_report_imposta_attivo_campo", { id: c.id, attivo: e.target.checked }),
+                          dailyReportImpostaAttivoCampo(percorso, { id: c.id, attivo: e.target.checked }),
                         )
                       }
                     />

@@ -8,10 +8,11 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoData, numeroDaDigitare } from "../../servizi/formati/formato";
 import type { CampoDailyReport, DatiGiorno } from "../../servizi/risultati";
 import { avvisoAggancio, numeroDelCampo, testoFacoltativo, valoreDaInviare } from "../../regole/dailyReport";
+import { dailyReportAgganciaAvanzamenti, dailyReportImpostaValoreCampo, dailyReportModificaNota } from "./chiamate";
 
 export function PannelloGiorno({
   percorso,
@@ -32,14 +33,14 @@ export function PannelloGiorno({
 
   const aggancia = () =>
     eseguiModifica("Attach failed", async () => {
-      avvisa(avvisoAggancio(await chiamaComando(percorso, "daily_report_aggancia_avanzamenti", { id: giorno.id })));
+      avvisa(avvisoAggancio(await dailyReportAgganciaAvanzamenti(percorso, { id: giorno.id })));
     });
 
   const salvaNota = (e: FormEvent) => {
     e.preventDefault();
     void eseguiModifica(
       "Note not saved",
-      () => chiamaComando(percorso, "daily_report_modifica_nota", { id: giorno.id, nota: testoFacoltativo(nota) }),
+      () => dailyReportModificaNota(percorso, { id: giorno.id, nota: testoFacoltativo(nota) }),
       "Note saved",
     );
   };
@@ -52,7 +53,7 @@ export function PannelloGiorno({
       return;
     }
     void eseguiModifica("Field value not saved", () =>
-      chiamaComando(percorso, "daily_report_imposta_valore_campo", {
+      dailyReportImpostaValoreCampo(percorso, {
         giornoId: giorno.id,
         campoId: campo.id,
         valore: esito.valore,

@@ -7,7 +7,7 @@ import { CampoData } from "../../componenti/CampoData";
 import { DialogoConfermaEliminazione } from "../../componenti/DialogoConfermaEliminazione";
 import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { formatoData, MANCANTE } from "../../servizi/formati/formato";
 import type { GiornoDailyReport } from "../../servizi/risultati";
@@ -15,6 +15,7 @@ import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { CampiAdHoc } from "./CampiAdHoc";
 import { PannelloGiorno } from "./PannelloGiorno";
 import "./dailyReport.css";
+import { dailyReportCreaGiorno, dailyReportEliminaGiorno } from "./chiamate";
 
 export function SchermataDailyReport() {
   const percorso = statoProgetto((s) => s.percorso);
@@ -34,7 +35,7 @@ export function SchermataDailyReport() {
     const fatto = await eseguiModifica(
       "Daily report not created",
       async () => {
-        nuovo = (await chiamaComando(percorso, "daily_report_crea_giorno", { data, nota: null })).id;
+        nuovo = (await dailyReportCreaGiorno(percorso, { data, nota: null })).id;
       },
       "Daily report created",
     );
@@ -47,7 +48,7 @@ export function SchermataDailyReport() {
   const elimina = async (giorno: GiornoDailyReport) => {
     const fatto = await eseguiModifica(
       "Daily report not removed",
-      () => chiamaComando(percorso, "daily_report_elimina_giorno", { id: giorno.id }),
+      () => dailyReportEliminaGiorno(percorso, { id: giorno.id }),
       "Daily report removed",
     );
     if (fatto) setScelto((s) => (s === giorno.id ? null : s));

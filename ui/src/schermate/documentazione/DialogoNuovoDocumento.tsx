@@ -4,7 +4,6 @@ import { useState } from "react";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
 import type { RigaDocumento } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
@@ -13,6 +12,7 @@ import { documentazioneStore, tuttiITemplate } from "./documentazioneStore";
 import { datiDaTemplate, prossimoNumeroDocumento } from "./operazioniModelli";
 import { SceltaTemplate } from "./SceltaTemplate";
 import type { TemplateDocumento } from "./tipi";
+import { documentoCrea } from "./chiamate";
 
 export function DialogoNuovoDocumento({
   percorso,
@@ -46,7 +46,7 @@ export function DialogoNuovoDocumento({
     setInvio(true);
     try {
       const dati = datiDaTemplate(scelto, carta, contesto, titolo, numero, revisione);
-      const id = await chiamaComando(percorso, "documento_crea", { attoreId, dati });
+      const id = await documentoCrea(percorso, { attoreId, dati });
       avvisa("Document created");
       versioneDati.getState().aggiorna();
       onCreato(id);

@@ -3,10 +3,10 @@
 // editors may open with a byte-order mark and use CRLF line ends.
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { base64DaTesto } from "../../servizi/formati/base64";
-import { invocaComando } from "../../servizi/trasporto/comandi";
 import { dialogoApri, dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { documentazioneStore } from "./documentazioneStore";
 import type { TemplateDocumento } from "./tipi";
+import { leggiTesto, salvaBinario } from "../../servizi/trasporto/applicazione";
 
 export const FORMATO_FILE_TEMPLATE = "orvanta.document-templates";
 export const NOME_FILE_TEMPLATE = "orvanta-templates.json";
@@ -41,7 +41,7 @@ export async function esportaTemplate(): Promise<void> {
   const percorso = await dialogoSalva({ titolo: "Export my templates", percorsoPredefinito: NOME_FILE_TEMPLATE, filtri: FILTRO_JSON });
   if (!percorso) return;
   try {
-    await invocaComando("salva_binario", { percorso, base64: base64DaTesto(testoFileTemplate(template)) });
+    await salvaBinario({ percorso, base64: base64DaTesto(testoFileTemplate(template)) });
     avvisa(`${template.length} template(s) exported`, percorso);
   } catch (e) {
     mostraErrore("Export failed", e);
@@ -53,7 +53,7 @@ export async function importaTemplateDaFile(): Promise<void> {
   if (!percorso) return;
   let elementi: unknown[];
   try {
-    elementi = elementiFileTemplate(await invocaComando("leggi_testo", { percorso }));
+    elementi = elementiFileTemplate(await leggiTesto({ percorso }));
   } catch (e) {
     mostraErrore("Import failed", e);
     return;

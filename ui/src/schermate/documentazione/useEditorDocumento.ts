@@ -6,10 +6,10 @@
 // reload.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
 import type { DettaglioDocumento } from "../../servizi/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import type { DatiDocumentoEditor } from "./tipi";
+import { documentoDettaglio, documentoDuplica, documentoElimina, documentoSalva } from "./chiamate";
 
 export const ATTESA_AUTOSALVATAGGIO_MS = 1200;
 
@@ -60,7 +60,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     if (corrente === null || testo === istantanea.current) return true;
     setStato("saving");
     try {
-      await chiamaComando(percorso, "documento_salva", { id, dati: corrente });
+      await documentoSalva(percorso, { id, dati: corrente });
     } catch (errore) {
       setStato("error");
       mostraErrore("Document not saved", errore);
@@ -84,7 +84,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
 
   useEffect(() => {
     let valido = true;
-    chiamaComando(percorso, "documento_dettaglio", { id }).then(
+    documentoDettaglio(percorso, { id }).then(
       (d) => {
         if (!valido) return;
         const caricati = datiDaDettaglio(d);
@@ -123,7 +123,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     const salvata = istantanea.current;
     istantanea.current = JSON.stringify(attuali.current);
     try {
-      await chiamaComando(percorso, "documento_elimina", { id });
+      await documentoElimina(percorso, { id });
     } catch (errore) {
       istantanea.current = salvata;
       if (JSON.stringify(attuali.current) !== salvata) {
@@ -142,7 +142,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     async (attoreId: number | null): Promise<number | null> => {
       if (!(await salva())) return null;
       try {
-        const copia = await chiamaComando(percorso, "documento_duplica", { attoreId, id });
+        const copia = await documentoDuplica(percorso, { attoreId, id });
         avvisa("Document duplicated");
         versioneDati.getState().aggiorna();
         return copia;

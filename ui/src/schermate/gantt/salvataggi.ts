@@ -1,8 +1,9 @@
 // Edits made in the Gantt table. Each one goes to the back end, which moves
 // the dependent tasks; on success every list of every screen reloads.
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { RigaGantt } from "../../servizi/risultati";
 import { parteData } from "./tipi";
+import { taskImpostaPianificazione, taskImpostaPredecessori } from "./chiamate";
 
 /** Saves a new start or finish (the empty text clears it) with the other date as the task has it. */
 export function salvaData(percorso: string, riga: RigaGantt, campo: "inizio" | "fine", valore: string): Promise<boolean> {
@@ -12,12 +13,12 @@ export function salvaData(percorso: string, riga: RigaGantt, campo: "inizio" | "
     inizio: campo === "inizio" ? nuovo : parteData(riga.inizio),
     fine: campo === "fine" ? nuovo : parteData(riga.fine),
   };
-  return eseguiModifica("Dates not saved", () => chiamaComando(percorso, "task_imposta_pianificazione", argomenti));
+  return eseguiModifica("Dates not saved", () => taskImpostaPianificazione(percorso, argomenti));
 }
 
 /** Saves the predecessor text as typed. */
 export function salvaPredecessori(percorso: string, riga: RigaGantt, testo: string): Promise<boolean> {
   return eseguiModifica("Predecessors not saved", () =>
-    chiamaComando(percorso, "task_imposta_predecessori", { id: riga.id, predecessori: testo }),
+    taskImpostaPredecessori(percorso, { id: riga.id, predecessori: testo }),
   );
 }

@@ -9,9 +9,10 @@ import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { leggiCampoNumerico } from "../../servizi/formati/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { inGiorni, TIPI_RISERVA } from "./riserve";
+import { registraConsumo } from "./chiamate";
 
 const NON_REGISTRATO = "Consumption not recorded";
 
@@ -46,7 +47,7 @@ export function ModuloConsumo({
       return;
     }
     const argomenti = { tipo, importo: letto.valore, data, nota: nota === "" ? null : nota };
-    if (await eseguiAzione(NON_REGISTRATO, () => chiamaComando(percorso, "registra_consumo", argomenti), "Consumption recorded")) {
+    if (await eseguiAzione(NON_REGISTRATO, () => registraConsumo(percorso, argomenti), "Consumption recorded")) {
       setImporto("");
       setData("");
       setNota("");

@@ -8,8 +8,9 @@ import { Pulsante } from "../../componenti/Pulsante";
 import type { DatiRiserve } from "../../engine";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { percentualeValida } from "./percentuali";
+import { aggiornaParametri } from "./chiamate";
 
 const NON_SALVATI = "Parameters not saved";
 const VUOTO = { contingency: "", riserva: "", buffer: "" };
@@ -37,7 +38,7 @@ export function ModuloParametri({ percorso, riserve, onSalvati }: { percorso: st
       return;
     }
     const argomenti = { contingencyPct, mgmtReservePct, timeBufferDays };
-    if (await eseguiAzione(NON_SALVATI, () => chiamaComando(percorso, "aggiorna_parametri", argomenti), "Parameters saved")) {
+    if (await eseguiAzione(NON_SALVATI, () => aggiornaParametri(percorso, argomenti), "Parameters saved")) {
       setCampi(VUOTO);
       onSalvati();
     }

@@ -6,9 +6,10 @@ import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { percentualeValida } from "./percentuali";
+import { creaRischio } from "./chiamate";
 
 const NON_CREATO = "Risk not created";
 const VUOTO = { descrizione: "", probabilita: "", impatto: "", contingenza: "" };
@@ -38,7 +39,7 @@ export function ModuloRischio({ percorso, onCreato }: { percorso: string; onCrea
       return;
     }
     const argomenti = { descrizione: campi.descrizione, ...letti.valori };
-    if (await eseguiAzione(NON_CREATO, () => chiamaComando(percorso, "crea_rischio", argomenti), "Risk recorded")) {
+    if (await eseguiAzione(NON_CREATO, () => creaRischio(percorso, argomenti), "Risk recorded")) {
       setCampi(VUOTO);
       onCreato();
     }

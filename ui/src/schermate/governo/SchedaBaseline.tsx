@@ -12,12 +12,13 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formati/formato";
 import type { DatiGovernance, VoceBaseline } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { etichettaTipoBaseline, SCELTE_TIPO_BASELINE } from "./etichette";
+import { archiviaBaseline, bloccaBaselineBudget } from "./chiamate";
 
 export interface PropsScheda {
   percorso: string;
@@ -85,7 +86,7 @@ export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
   const archivia = (b: VoceBaseline) =>
     eseguiModifica(
       "Baseline not archived",
-      () => chiamaComando(percorso, "archivia_baseline", { attoreId, id: b.id }),
+      () => archiviaBaseline(percorso, { attoreId, id: b.id }),
       "Baseline archived",
     );
 
@@ -112,7 +113,7 @@ export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
     const fatto = await eseguiModifica(
       "Baseline not created",
       () =>
-        chiamaComando(percorso, "blocca_baseline_budget", {
+        bloccaBaselineBudget(percorso, {
           attoreId,
           nome: modulo.nome,
           tipo: modulo.tipo,

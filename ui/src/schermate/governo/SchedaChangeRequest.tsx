@@ -11,13 +11,14 @@ import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { IconaPiu } from "../../shell/icone";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
-import { chiamaComando, eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
 import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formati/formato";
 import type { VoceChangeRequest } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { etichettaStatoRichiesta, formatoGiorni } from "./etichette";
 import type { PropsScheda } from "./SchedaBaseline";
+import { creaChangeRequest, decidiChangeRequest } from "./chiamate";
 
 type Decisione = "approva" | "rifiuta";
 
@@ -87,7 +88,7 @@ export function SchedaChangeRequest({ percorso, dati, puoGestire, ricarica }: Pr
       return;
     }
     // An approval locks a new baseline: every list reloads, the context bar's among them.
-    await eseguiModifica(d.fallita, () => chiamaComando(percorso, d.comando, { attoreId, id: r.id }), d.riuscita);
+    await eseguiModifica(d.fallita, () => decidiChangeRequest(percorso, d.comando, { attoreId, id: r.id }), d.riuscita);
   };
 
   const richiedi = async (e: FormEvent<HTMLFormElement>) => {
@@ -113,7 +114,7 @@ export function SchedaChangeRequest({ percorso, dati, puoGestire, ricarica }: Pr
     };
     const fatto = await eseguiAzione(
       "Change request not created",
-      () => chiamaComando(percorso, "crea_change_request", argomenti),
+      () => creaChangeRequest(percorso, argomenti),
       "Change request recorded",
     );
     if (fatto) {

@@ -6,11 +6,12 @@ import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { MANCANTE } from "../../servizi/formati/formato";
 import type { VoceBaseline, VoceScopeBaseline } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { impostaBaselineScope } from "./chiamate";
 
 type RigaScope = VoceScopeBaseline & { id: number };
 
@@ -49,7 +50,7 @@ export function SchedaScope({ percorso, baseline, puoGestire }: { percorso: stri
     async (r: RigaScope, incluso: boolean, nota: string | null) => {
       if (baselineId === null) return;
       const argomenti = { attoreId, baselineId, wbsId: r.wbsId, incluso, nota };
-      if (await eseguiAzione("Scope not updated", () => chiamaComando(percorso, "imposta_baseline_scope", argomenti))) ricarica();
+      if (await eseguiAzione("Scope not updated", () => impostaBaselineScope(percorso, argomenti))) ricarica();
     },
     [attoreId, baselineId, percorso, ricarica],
   );

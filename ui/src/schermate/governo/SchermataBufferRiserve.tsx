@@ -16,7 +16,7 @@ import {
   type DatiRiserve,
 } from "../../engine";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiAzione } from "../../servizi/trasporto/comandi";
+import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
@@ -25,6 +25,7 @@ import { ModuloConsumo } from "./ModuloConsumo";
 import { ModuloParametri } from "./ModuloParametri";
 import { ModuloRischio } from "./ModuloRischio";
 import "./governo.css";
+import { approvaConsumoRiserva } from "./chiamate";
 
 export function SchermataBufferRiserve() {
   const percorso = statoProgetto((s) => s.percorso);
@@ -187,7 +188,7 @@ function RiservaGestione({ percorso, riserve, onCambiato }: PropsSezione) {
     }
     const fatto = await eseguiAzione(
       "Approval failed",
-      () => chiamaComando(percorso, "approva_consumo_riserva", { attoreId, id }),
+      () => approvaConsumoRiserva(percorso, { attoreId, id }),
       "Consumption approved",
     );
     if (fatto) onCambiato();

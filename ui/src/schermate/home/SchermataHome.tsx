@@ -1,7 +1,7 @@
 // Home: the ways into a project. The page keeps no list of recent projects.
 import type { ComponentType } from "react";
 import { IconaCartella, IconaFileNuovo, IconaFoglio } from "../../componenti/icone";
-import { useEseguiComando } from "../../servizi/esecutoreComandi";
+import { useEseguiComando } from "../../servizi/stato/esecutoreComandi";
 
 const VOCI: { comando: string; titolo: string; nota: string; Icona: ComponentType<{ dimensione?: number }> }[] = [
   { comando: "file.importa-piano", titolo: "New from MS Project export", nota: "XML MSPDI, Excel or CSV", Icona: IconaFileNuovo },

@@ -6,8 +6,9 @@ import { DialogoModale } from "../../componenti/DialogoModale";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { LavagnaKanban } from "../../servizi/risultati";
+import { kanbanCreaLavagna, kanbanEliminaLavagna, kanbanRinominaLavagna } from "./chiamate";
 
 export function BarraLavagne({
   percorso,
@@ -27,12 +28,12 @@ export function BarraLavagne({
 
   const crea = async (e: FormEvent) => {
     e.preventDefault();
-    if (await eseguiModifica("Board not created", () => chiamaComando(percorso, "kanban_crea_lavagna", { nome }), "Board created")) {
+    if (await eseguiModifica("Board not created", () => kanbanCreaLavagna(percorso, { nome }), "Board created")) {
       setNome("");
     }
   };
   const rimuovi = async (id: number) => {
-    if (await eseguiModifica("Board not removed", () => chiamaComando(percorso, "kanban_elimina_lavagna", { id }), "Board removed")) {
+    if (await eseguiModifica("Board not removed", () => kanbanEliminaLavagna(percorso, { id }), "Board removed")) {
       onRimossa(id);
     }
   };
@@ -68,7 +69,7 @@ function DialogoLavagna({ percorso, lavagna, onChiudi }: { percorso: string; lav
   const salva = async (e: FormEvent) => {
     e.preventDefault();
     const argomenti = { id: lavagna.id, nome };
-    if (await eseguiModifica("Board not updated", () => chiamaComando(percorso, "kanban_rinomina_lavagna", argomenti), "Board updated")) {
+    if (await eseguiModifica("Board not updated", () => kanbanRinominaLavagna(percorso, argomenti), "Board updated")) {
       onChiudi();
     }
   };

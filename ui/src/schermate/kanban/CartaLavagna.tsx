@@ -9,12 +9,13 @@
 import { memo, type PointerEvent } from "react";
 import { IconaCestino, IconaManiglia, IconaMatita, IconaNote } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { SottotaskKanban } from "../../servizi/risultati";
 import { formatoOre } from "./ore";
 import { SceltaColore } from "./SceltaColore";
 import { stileColore } from "./tavolozza";
 import { cartaTrascinata } from "./trascinamento";
+import { kanbanEliminaSottotask, kanbanImpostaColoreSottotask } from "./chiamate";
 
 interface PropsCarta {
   percorso: string;
@@ -60,9 +61,9 @@ const CorpoCarta = memo(function CorpoCarta({
   onPremiManiglia,
 }: PropsCarta) {
   const colora = (colore: string | null) =>
-    eseguiModifica("Sub-task color not saved", () => chiamaComando(percorso, "kanban_imposta_colore_sottotask", { id: carta.id, colore }));
+    eseguiModifica("Sub-task color not saved", () => kanbanImpostaColoreSottotask(percorso, { id: carta.id, colore }));
   const rimuovi = () =>
-    eseguiModifica("Sub-task not removed", () => chiamaComando(percorso, "kanban_elimina_sottotask", { id: carta.id }), "Sub-task removed");
+    eseguiModifica("Sub-task not removed", () => kanbanEliminaSottotask(percorso, { id: carta.id }), "Sub-task removed");
 
   return (
     <>

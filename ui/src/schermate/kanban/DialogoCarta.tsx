@@ -5,10 +5,11 @@ import { DialogoModale } from "../../componenti/DialogoModale";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { numeroDaDigitare } from "../../servizi/formati/formato";
 import type { SottotaskKanban } from "../../servizi/risultati";
 import { leggiOre, ORE_NON_VALIDE } from "./ore";
+import { kanbanModificaSottotask } from "./chiamate";
 
 export function DialogoCarta({ percorso, carta, onChiudi }: { percorso: string; carta: SottotaskKanban; onChiudi(): void }) {
   const [nome, setNome] = useState(carta.nome);
@@ -22,7 +23,7 @@ export function DialogoCarta({ percorso, carta, onChiudi }: { percorso: string; 
       return;
     }
     const argomenti = { id: carta.id, nome, puntiEffort };
-    if (await eseguiModifica("Sub-task not updated", () => chiamaComando(percorso, "kanban_modifica_sottotask", argomenti), "Sub-task updated")) {
+    if (await eseguiModifica("Sub-task not updated", () => kanbanModificaSottotask(percorso, argomenti), "Sub-task updated")) {
       onChiudi();
     }
   };

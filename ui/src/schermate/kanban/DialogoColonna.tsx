@@ -5,8 +5,9 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { ColonnaKanban } from "../../servizi/risultati";
+import { kanbanRinominaColonna } from "./chiamate";
 
 export const ETICHETTA_FATTA = "Done column (its hours count as completed)";
 
@@ -18,7 +19,7 @@ export function DialogoColonna({ percorso, colonna, onChiudi }: { percorso: stri
   const salva = async (e: FormEvent) => {
     e.preventDefault();
     const argomenti = { id: colonna.id, nome, isDone: fatta, wipLimit: limite.trim() === "" ? null : Number(limite.trim()) };
-    if (await eseguiModifica("Column not updated", () => chiamaComando(percorso, "kanban_rinomina_colonna", argomenti), "Column updated")) {
+    if (await eseguiModifica("Column not updated", () => kanbanRinominaColonna(percorso, argomenti), "Column updated")) {
       onChiudi();
     }
   };

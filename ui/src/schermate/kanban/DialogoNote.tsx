@@ -4,11 +4,12 @@ import { type FormEvent, useState } from "react";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { formatoData, MANCANTE } from "../../servizi/formati/formato";
 import type { NotaSottotask, SottotaskKanban } from "../../servizi/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
+import { kanbanCreaNotaSottotask, kanbanEliminaNotaSottotask, kanbanModificaNotaSottotask } from "./chiamate";
 
 export function DialogoNote({ percorso, carta, onChiudi }: { percorso: string; carta: SottotaskKanban; onChiudi(): void }) {
   const note = useDatiComandoConArgomenti("kanban_note_sottotask", percorso, { subtaskId: carta.id });
@@ -19,12 +20,12 @@ export function DialogoNote({ percorso, carta, onChiudi }: { percorso: string; c
   const aggiungi = async (e: FormEvent) => {
     e.preventDefault();
     const argomenti = { attoreId, subtaskId: carta.id, contenuto: nuova };
-    if (await eseguiModifica("Note not added", () => chiamaComando(percorso, "kanban_crea_nota_sottotask", argomenti), "Note added")) {
+    if (await eseguiModifica("Note not added", () => kanbanCreaNotaSottotask(percorso, argomenti), "Note added")) {
       setNuova("");
     }
   };
   const elimina = (id: number) =>
-    eseguiModifica("Note not removed", () => chiamaComando(percorso, "kanban_elimina_nota_sottotask", { id }), "Note removed");
+    eseguiModifica("Note not removed", () => kanbanEliminaNotaSottotask(percorso, { id }), "Note removed");
 
   return (
     <DialogoModale titolo={`Notes — ${carta.nome}`} onChiudi={onChiudi} className="kanban-dialogo-note">
@@ -72,7 +73,7 @@ function ModificaNota({ percorso, nota, onFine }: { percorso: string; nota: Nota
   const salva = async (e: FormEvent) => {
     e.preventDefault();
     const argomenti = { id: nota.id, contenuto: testo };
-    if (await eseguiModifica("Note not updated", () => chiamaComando(percorso, "kanban_modifica_nota_sottotask", argomenti), "Note updated")) {
+    if (await eseguiModifica("Note not updated", () => kanbanModificaNotaSottotask(percorso, argomenti), "Note updated")) {
       onFine();
     }
   };

@@ -5,9 +5,10 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { RigaTaskEvm } from "../../servizi/risultati";
 import { leggiOre, ORE_NON_VALIDE } from "./ore";
+import { kanbanCreaSottotask } from "./chiamate";
 
 export function ModuloNuovaCarta({
   percorso,
@@ -33,7 +34,7 @@ export function ModuloNuovaCarta({
       return;
     }
     const argomenti = { taskUid, colonnaId, nome, puntiEffort };
-    if (await eseguiModifica("Sub-task not created", () => chiamaComando(percorso, "kanban_crea_sottotask", argomenti), "Sub-task created")) {
+    if (await eseguiModifica("Sub-task not created", () => kanbanCreaSottotask(percorso, argomenti), "Sub-task created")) {
       onChiudi();
     }
   };

@@ -8,10 +8,11 @@ import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { allarmeFlusso, wipTeoricoPeriodo } from "../../engine/flusso";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import type { PeriodoFlusso } from "../../servizi/risultati";
+import { creaPeriodoFlusso, eliminaPeriodoFlusso } from "./chiamate";
 
 const METRICHE = [
   { campo: "throughput", etichetta: "Throughput (items)" },
@@ -48,12 +49,12 @@ export function SchedaFlusso({ percorso, periodi }: { percorso: string; periodi:
       return;
     }
     const argomenti = { inizioPeriodo: modulo.inizio, finePeriodo: modulo.fine, ...metriche.valori };
-    if (await eseguiModifica("Flow period not saved", () => chiamaComando(percorso, "crea_periodo_flusso", argomenti), "Flow period saved")) {
+    if (await eseguiModifica("Flow period not saved", () => creaPeriodoFlusso(percorso, argomenti), "Flow period saved")) {
       setModulo(MODULO_VUOTO);
     }
   };
   const rimuovi = (id: number) =>
-    eseguiModifica("Flow period not removed", () => chiamaComando(percorso, "elimina_periodo_flusso", { id }), "Flow period removed");
+    eseguiModifica("Flow period not removed", () => eliminaPeriodoFlusso(percorso, { id }), "Flow period removed");
 
   return (
     <div className="kanban-flusso">

@@ -4,7 +4,7 @@
 import { type FormEvent, useEffect, useMemo, useRef, useState } from "react";
 import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
@@ -21,6 +21,7 @@ import { TabellaEffort } from "./TabellaEffort";
 import { stileColore } from "./tavolozza";
 import { TaskDellaLavagna } from "./TaskDellaLavagna";
 import { cartaTrascinata, posizioneAnteprima, type Segno, segnoRilascio, useTrascinamentoCarte } from "./trascinamento";
+import { kanbanCreaColonna, kanbanEliminaColonna, kanbanImpostaColoreColonna, kanbanRiordinaColonne, kanbanSpostaSottotask } from "./chiamate";
 const NESSUNA_CARTA: readonly SottotaskKanban[] = [];
 
 /**
@@ -67,12 +68,12 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
     onAlternaCollassata: () => collassate.alterna(id),
     onSposta: (verso: -1 | 1) => {
       const ordine = ordineDopoSpostamento(inOrdine, id, verso);
-      if (ordine) void eseguiModifica("Columns not reordered", () => chiamaComando(percorso, "kanban_riordina_colonne", { boardId: lavagna.id, ordine }));
+      if (ordine) void eseguiModifica("Columns not reordered", () => kanbanRiordinaColonne(percorso, { boardId: lavagna.id, ordine }));
     },
     onModifica: () => setColonnaInModifica(id),
-    onRimuovi: () => void eseguiModifica("Column not removed", () => chiamaComando(percorso, "kanban_elimina_colonna", { id }), "Column removed"),
+    onRimuovi: () => void eseguiModifica("Column not removed", () => kanbanEliminaColonna(percorso, { id }), "Column removed"),
     onColora: (colore: string | null) =>
-      void eseguiModifica("Column color not saved", () => chiamaComando(percorso, "kanban_imposta_colore_colonna", { id, colore })),
+      void eseguiModifica("Column color not saved", () => kanbanImpostaColoreColonna(percorso, { id, colore })),
   });
 
   const rilascio = (id: number, segno: Segno) => {
@@ -80,7 +81,7 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
     if (!spostamento) return;
     occupata.current = true;
     setAttesa({ versione: null });
-    void eseguiModifica("Sub-task not moved", () => chiamaComando(percorso, "kanban_sposta_sottotask", { id, ...spostamento })).then((fatto) => {
+    void eseguiModifica("Sub-task not moved", () => kanbanSpostaSottotask(percorso, { id, ...spostamento })).then((fatto) => {
       // A refused move changed nothing: the board is free at once.
       if (fatto) {
         setAttesa({ versione: versioneDati.getState().versione });
@@ -223,7 +224,7 @@ function ModuloNuovaColonna({ percorso, boardId }: { percorso: string; boardId: 
   const [fatta, setFatta] = useState(false);
   const crea = async (e: FormEvent) => {
     e.preventDefault();
-    if (await eseguiModifica("Column not created", () => chiamaComando(percorso, "kanban_crea_colonna", { boardId, nome, isDone: fatta }), "Column created")) {
+    if (await eseguiModifica("Column not created", () => kanbanCreaColonna(percorso, { boardId, nome, isDone: fatta }), "Column created")) {
       setNome("");
       setFatta(false);
     }

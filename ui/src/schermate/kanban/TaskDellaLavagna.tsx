@@ -5,8 +5,9 @@ import { type FormEvent, useState } from "react";
 import { IconaCestino } from "../../componenti/icone";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { LavagnaKanban, RigaTaskEvm } from "../../servizi/risultati";
+import { kanbanAssegnaLavagna } from "./chiamate";
 
 export function TaskDellaLavagna({
   percorso,
@@ -25,14 +26,14 @@ export function TaskDellaLavagna({
   const assegna = async (e: FormEvent) => {
     e.preventDefault();
     const argomenti = { uid: scelto, boardId: lavagna.id };
-    if (await eseguiModifica("Assignment not saved", () => chiamaComando(percorso, "kanban_assegna_lavagna", argomenti), "Task assigned to this board")) {
+    if (await eseguiModifica("Assignment not saved", () => kanbanAssegnaLavagna(percorso, argomenti), "Task assigned to this board")) {
       setScelto("");
     }
   };
   const togli = (uid: string) =>
     eseguiModifica(
       "Assignment not removed",
-      () => chiamaComando(percorso, "kanban_assegna_lavagna", { uid, boardId: null }),
+      () => kanbanAssegnaLavagna(percorso, { uid, boardId: null }),
       "Task removed from this board",
     );
 

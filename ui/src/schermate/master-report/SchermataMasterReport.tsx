@@ -13,7 +13,7 @@ import { AnteprimaReport } from "../../report";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { MANCANTE } from "../../servizi/formati/formato";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
-import { caricaDatiReport } from "../report/SchermataReport";
+import { useDatiReport } from "../../report/stato/useDatiReport";
 import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
 import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import type { RigaStoricoProgetto } from "../../servizi/risultati";
@@ -74,7 +74,7 @@ export function SchermataMasterReport() {
   // Days that could not be read leave the report without days, with the loading notice.
   const giorni: GiornoMaster[] | null = letti.fallito ? NESSUN_GIORNO : giorniLetti;
   const voci = useDatiPer(storico.dati, chiavePeriodo);
-  const dati = caricaDatiReport();
+  const dati = useDatiReport();
   const autore = attoreId === null ? MANCANTE : userName;
 
   // The period's parts, written once per period and kept across switches,

@@ -2,9 +2,10 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { MANCANTE } from "../../servizi/formati/formato";
 import type { Perimetro, RigaUtente } from "../../servizi/risultati";
+import { creaPerimetro } from "./chiamate";
 
 export function SezionePerimetri({
   percorso,
@@ -23,7 +24,7 @@ export function SezionePerimetri({
     e.preventDefault();
     const fatto = await eseguiModifica(
       "Scope not created",
-      () => chiamaComando(percorso, "crea_perimetro", { nome, codiceWbs, proprietarioUid: proprietario || null }),
+      () => creaPerimetro(percorso, { nome, codiceWbs, proprietarioUid: proprietario || null }),
       "Scope created",
     );
     if (!fatto) return;

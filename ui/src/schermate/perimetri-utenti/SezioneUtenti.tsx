@@ -3,10 +3,11 @@
 import { useState } from "react";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
 import type { RigaUtente } from "../../servizi/risultati";
 import { etichettaRuolo } from "../../servizi/formati/ruoli";
 import { ModuloNuovoUtente } from "./ModuloNuovoUtente";
+import { creaUtente, reimpostaPassword } from "./chiamate";
 
 export function SezioneUtenti({
   percorso,
@@ -29,7 +30,7 @@ export function SezioneUtenti({
   const reimposta = async (userId: number) => {
     const fatto = await eseguiAzione(
       "Password not reset",
-      () => chiamaComando(percorso, "reimposta_password", { attoreId, userId, nuova: nuovaPassword }),
+      () => reimpostaPassword(percorso, { attoreId, userId, nuova: nuovaPassword }),
       "Password reset",
     );
     if (fatto) chiudiReimpostazione();
@@ -101,7 +102,7 @@ export function SezioneUtenti({
       )}
       <ModuloNuovoUtente
         onCrea={(utente) =>
-          eseguiModifica("User not created", () => chiamaComando(percorso, "crea_utente", { attoreId, ...utente }), "User created")
+          eseguiModifica("User not created", () => creaUtente(percorso, { attoreId, ...utente }), "User created")
         }
       />
     </Sezione>

@@ -6,7 +6,7 @@ import { useMemo, useState } from "react";
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { MANCANTE } from "../../servizi/formati/formato";
@@ -26,6 +26,8 @@ import {
   type DatiRicalcolo,
   testoStato,
 } from "../../regole/qualita";
+import { salvaTesto } from "../../servizi/trasporto/applicazione";
+import { accettaProblema, riapriProblema, ricalcolaProblemi } from "./chiamate";
 
 const FILTRO_CSV = { nome: "CSV", estensioni: ["csv"] };
 
@@ -37,7 +39,7 @@ async function esportaCsv(problemi: readonly Problema[]) {
       filtri: [FILTRO_CSV],
     });
     if (!percorso) return;
-    await invocaComando("salva_testo", { percorso, contenuto: csvProblemi(problemi) });
+    await salvaTesto({ percorso, contenuto: csvProblemi(problemi) });
   } catch (errore) {
     mostraErrore("Export failed", errore);
   }
@@ -99,7 +101,7 @@ export function SchermataQualitaDati() {
     setInCalcolo(true);
     try {
       const richiesta = richiestaRicalcolo(dati, { snapshotId, statusDate });
-      await eseguiModifica("Recalculation failed", () => chiamaComando(percorso, "ricalcola_problemi", richiesta), "Data quality recalculated");
+      await eseguiModifica("Recalculation failed", () => ricalcolaProblemi(percorso, richiesta), "Data quality recalculated");
     } catch (errore) {
       mostraErrore("Recalculation failed", errore);
     } finally {
@@ -113,11 +115,11 @@ export function SchermataQualitaDati() {
       mostraErrore("Specify a reason to accept this issue");
       return;
     }
-    const fatto = await eseguiModifica("Accept failed", () => chiamaComando(percorso, "accetta_problema", { attoreId, id: p.id, motivo }), "Issue accepted");
+    const fatto = await eseguiModifica("Accept failed", () => accettaProblema(percorso, { attoreId, id: p.id, motivo }), "Issue accepted");
     if (fatto) setMotivi(({ [p.id]: _, ...altri }) => altri);
   };
 
-  const riapri = (p: Problema) => void eseguiModifica("Reopen failed", () => chiamaComando(percorso, "riapri_problema", { id: p.id }), "Issue reopened");
+  const riapri = (p: Problema) => void eseguiModifica("Reopen failed", () => riapriProblema(percorso, { id: p.id }), "Issue reopened");
 
   return (
     <div className="schermata schermata-qualita-dati">

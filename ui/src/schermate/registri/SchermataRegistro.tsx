@@ -7,12 +7,12 @@ import { DialogoConfermaEliminazione } from "../../componenti/DialogoConfermaEli
 import { PannelloVuoto, SchedaCifra } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica, invocaComando } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { useListaCondivisa } from "../../servizi/trasporto/listeCondivise";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
-import { ModuloNuovaVoce, type NuovaVoce } from "./ModuloNuovaVoce";
+import { ModuloNuovaVoce } from "./ModuloNuovaVoce";
 import {
   contaStati,
   contenutoCsv,
@@ -26,46 +26,11 @@ import {
   type StatoVoce,
   type VoceRegistro,
 } from "./registri";
-import { TabellaRegistro, type AzioneStato } from "./TabellaRegistro";
+import { TabellaRegistro } from "./TabellaRegistro";
+import { salvaTesto } from "../../servizi/trasporto/applicazione";
+import { comandiRegistro } from "./chiamate";
 
 const FILTRO_CSV = { nome: "CSV", estensioni: ["csv"] };
-
-/** The commands of one register, each with exactly its arguments. */
-function comandi(registro: Registro, percorso: string, attoreId: number | null) {
-  const punch = registro.tipo === "punch-list";
-  return {
-    crea: (v: NuovaVoce) =>
-      punch
-        ? chiamaComando(percorso, "punch_list_crea", {
-            attoreId,
-            descrizione: v.descrizione,
-            taskUid: v.taskUid,
-            categoria: v.categoria,
-            gravita: v.classe,
-            ownerUid: v.ownerUid,
-            scadenza: v.scadenza,
-          })
-        : chiamaComando(percorso, "open_point_crea", {
-            attoreId,
-            descrizione: v.descrizione,
-            taskUid: v.taskUid,
-            priorita: v.classe,
-            ownerUid: v.ownerUid,
-            scadenza: v.scadenza,
-          }),
-    azione: (id: number, azione: AzioneStato) => {
-      if (azione === "verifica")
-        return chiamaComando(percorso, punch ? "punch_list_verifica" : "open_point_verifica", { id, attoreId });
-      const nomi = {
-        avvia: ["punch_list_avvia", "open_point_avvia"],
-        chiudi: ["punch_list_chiudi", "open_point_chiudi"],
-        riapri: ["punch_list_riapri", "open_point_riapri"],
-      } as const;
-      return chiamaComando(percorso, nomi[azione][punch ? 0 : 1], { id });
-    },
-    elimina: (id: number) => chiamaComando(percorso, punch ? "punch_list_elimina" : "open_point_elimina", { id }),
-  };
-}
 
 async function esportaCsv(registro: Registro, voci: readonly VoceRegistro[]) {
   try {
@@ -75,7 +40,7 @@ async function esportaCsv(registro: Registro, voci: readonly VoceRegistro[]) {
       filtri: [FILTRO_CSV],
     });
     if (!percorso) return;
-    await invocaComando("salva_testo", { percorso, contenuto: contenutoCsv(registro, voci) });
+    await salvaTesto({ percorso, contenuto: contenutoCsv(registro, voci) });
   } catch (errore) {
     mostraErrore("Export failed", errore);
   }
@@ -100,7 +65,7 @@ function RegistroDelProgetto({ registro, percorso }: { registro: Registro; perco
 
   if (elenco.dati === null || utenti.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
 
-  const c = comandi(registro, percorso, attoreId);
+  const c = comandiRegistro(registro, percorso, attoreId);
   const conteggi = contaStati(voci);
 
   return (

@@ -5,7 +5,6 @@ import { useState } from "react";
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoApri } from "../../servizi/trasporto/dialoghi";
 import { formatoDataOraLocale } from "../../servizi/formati/formato";
@@ -15,6 +14,7 @@ import { versioneDati } from "../../servizi/stato/versioneDati";
 import { argomentiPull, type Lato, manchiUnLato, sommarioAnteprima } from "./anteprima";
 import { ElencoAnteprima } from "./ElencoAnteprima";
 import "./sincronizzazione.css";
+import { syncAnteprimaPull, syncApplicaPull, syncConfiguraHub, syncPush } from "./chiamate";
 
 function RigaStato({ stato, occupato, onPush, onPull }: {
   stato: StatoSync;
@@ -98,7 +98,7 @@ export function SchermataSincronizzazione() {
     if (cartella === null) return;
     await agisci(async () => {
       try {
-        await chiamaComando(percorso, "sync_configura_hub", { cartella });
+        await syncConfiguraHub(percorso, { cartella });
         avvisa("Sync folder configured");
       } catch (errore) {
         mostraErrore("Folder not configured", errore);
@@ -108,7 +108,7 @@ export function SchermataSincronizzazione() {
   const push = () =>
     agisci(async () => {
       try {
-        const esito = await chiamaComando(percorso, "sync_push");
+        const esito = await syncPush(percorso);
         avvisa(esito.inviato ? `Pushed — hub is now at revision ${esito.nuovaRevisione}` : "Nothing to push");
       } catch (errore) {
         mostraErrore("Push failed", errore);
@@ -117,7 +117,7 @@ export function SchermataSincronizzazione() {
   const pull = () =>
     agisci(async () => {
       try {
-        const nuova = await chiamaComando(percorso, "sync_anteprima_pull");
+        const nuova = await syncAnteprimaPull(percorso);
         setEscluse(new Set());
         setScelte(new Map());
         setAnteprima(nuova);
@@ -128,7 +128,7 @@ export function SchermataSincronizzazione() {
   const applica = (a: AnteprimaPull) =>
     agisci(async () => {
       try {
-        const esito = await chiamaComando(percorso, "sync_applica_pull", argomentiPull(a, escluse, scelte));
+        const esito = await syncApplicaPull(percorso, argomentiPull(a, escluse, scelte));
         setLasciate(esito.avvisi);
         if (esito.pacchettiApplicati > 0) {
           avvisa(`Pulled ${esito.pacchettiApplicati} package(s) — now at revision ${esito.nuovaRevisione}`);

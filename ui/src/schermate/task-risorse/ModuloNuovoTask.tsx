@@ -5,9 +5,10 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import { DURATA_NON_VALIDA } from "./modificheTask";
+import { creaTask } from "./chiamate";
 
 const VUOTO = { nome: "", wbs: "", inizio: "", fine: "", durata: "", milestone: false };
 
@@ -30,7 +31,7 @@ export function ModuloNuovoTask({ percorso }: { percorso: string }) {
       durataGiorni,
       milestone: campi.milestone,
     };
-    const fatto = await eseguiModifica("Task not created", () => chiamaComando(percorso, "crea_task", { input }), "Task created");
+    const fatto = await eseguiModifica("Task not created", () => creaTask(percorso, { input }), "Task created");
     if (fatto) setCampi(VUOTO);
   };
 

@@ -9,11 +9,12 @@ import { SceltaConRicerca, type VoceScelta } from "../../componenti/SceltaConRic
 import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoImporto, MANCANTE } from "../../servizi/formati/formato";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { leggiUnita, PERCENTUALE_NON_VALIDA, righeAssegnazioni, type RigaGrigliaAssegnazione } from "../../regole/costiPianificati";
 import { useListePiano } from "./listePiano";
+import { creaAssegnazione, eliminaAssegnazione, impostaUnitaAssegnazione } from "./chiamate";
 
 const FISSATE = ["taskUid"];
 const tipoCella = (_: RigaGrigliaAssegnazione, colonna: string) =>
@@ -53,7 +54,7 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
             onClick={() =>
               void eseguiModifica(
                 "Assignment not removed",
-                () => chiamaComando(percorso, "elimina_assegnazione", { id: Number(r.id) }),
+                () => eliminaAssegnazione(percorso, { id: Number(r.id) }),
                 "Assignment removed",
               )
             }
@@ -75,7 +76,7 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
         return;
       }
       await eseguiModifica("Hours % not saved", () =>
-        chiamaComando(percorso, "imposta_unita_assegnazione", { id: Number(rowId), unita }),
+        impostaUnitaAssegnazione(percorso, { id: Number(rowId), unita }),
       );
     },
     [percorso],
@@ -102,7 +103,7 @@ export function SchedaAssegnazioni({ percorso }: { percorso: string }) {
       return;
     }
     const argomenti = { taskUid, risorsaId: Number(risorsaId), unita };
-    await eseguiModifica("Assignment not created", () => chiamaComando(percorso, "crea_assegnazione", argomenti), "Resource assigned");
+    await eseguiModifica("Assignment not created", () => creaAssegnazione(percorso, argomenti), "Resource assigned");
   };
 
   if (assegnazioni.dati === null || risorse.dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;

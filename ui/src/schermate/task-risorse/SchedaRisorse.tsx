@@ -7,12 +7,13 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { controlliTariffe } from "../../engine";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { type ChiamataProgetto, chiamaComando, eseguiChiamata, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { type ChiamataProgetto, eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoImporto } from "../../servizi/formati/formato";
 import { leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { IMPORTO_NON_VALIDO, righeRisorse, type RigaGrigliaRisorsa } from "../../regole/costiPianificati";
 import { useListePiano } from "./listePiano";
+import { creaRisorsa, eseguiChiamata } from "./chiamate";
 
 const COLONNE: ColonnaDati<RigaGrigliaRisorsa>[] = [
   { id: "nome", header: "Name", size: 180 },
@@ -82,7 +83,7 @@ export function SchedaRisorse({ percorso }: { percorso: string }) {
       return;
     }
     const argomenti = { nome: modulo.nome, tipo: modulo.tipo === "" ? null : modulo.tipo, tariffa, tariffaStraordinario };
-    if (await eseguiModifica("Resource not created", () => chiamaComando(percorso, "crea_risorsa", argomenti), "Resource created")) {
+    if (await eseguiModifica("Resource not created", () => creaRisorsa(percorso, argomenti), "Resource created")) {
       setModulo(MODULO_INIZIALE);
     }
   };

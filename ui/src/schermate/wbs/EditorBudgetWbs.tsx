@@ -3,9 +3,10 @@ import { useEffect, useState, type FormEvent } from "react";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { numeroDaDigitare } from "../../servizi/formati/formato";
 import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
+import { impostaBudgetWbs } from "./chiamate";
 
 export const BUDGET_NON_VALIDO = `Enter an amount in euro, or empty the field to clear the budget. ${FORME_NUMERO}.`;
 const testoBudget = (budget: number | null) => (budget === null ? "" : numeroDaDigitare(budget));
@@ -32,7 +33,7 @@ export function EditorBudgetWbs({
     }
     await eseguiModifica(
       "Budget not saved",
-      () => chiamaComando(percorso, "imposta_budget_wbs", { codice, budget: valore }),
+      () => impostaBudgetWbs(percorso, { codice, budget: valore }),
       `Budget for ${codice} saved`,
     );
   };

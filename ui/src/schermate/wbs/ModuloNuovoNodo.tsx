@@ -2,14 +2,15 @@
 import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
+import { creaWbs } from "./chiamate";
 
 export function ModuloNuovoNodo({ percorso }: { percorso: string }) {
   const [codice, setCodice] = useState("");
   const [nome, setNome] = useState("");
   const aggiungi = async (e: FormEvent) => {
     e.preventDefault();
-    if (!(await eseguiModifica("WBS node not created", () => chiamaComando(percorso, "crea_wbs", { codice, nome })))) return;
+    if (!(await eseguiModifica("WBS node not created", () => creaWbs(percorso, { codice, nome })))) return;
     setCodice("");
     setNome("");
   };

@@ -3,7 +3,7 @@
 import { useMemo, useState, type KeyboardEvent } from "react";
 import { PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { coperturaBaseline, inSottoalberoWbs, misurePerNodoWbs } from "../../engine";
-import { chiamaComando, eseguiModifica } from "../../servizi/trasporto/comandi";
+import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoDomanda } from "../../servizi/trasporto/dialoghi";
 import { formatoImporto } from "../../servizi/formati/formato";
@@ -21,6 +21,7 @@ import {
 } from "./alberoWbs";
 import { ModuloNuovoNodo } from "./ModuloNuovoNodo";
 import { RigaWbs, type NodoInModifica } from "./RigaWbs";
+import { eliminaWbs, modificaWbs } from "./chiamate";
 
 const INTESTAZIONI = ["BAC", "PV", "EV", "AC", "CV", "SV", "CPI", "SPI", "EAC", "VAC", "% plan", "% actual", "Coverage", "Task"];
 const codicePadre = (codice: string) => (codice.includes(".") ? codice.slice(0, codice.lastIndexOf(".")) : null);
@@ -90,7 +91,7 @@ export function SchermataWbs() {
     const { codice, nuovoCodice, nome } = modifica;
     const fatto = await eseguiModifica(
       "WBS node not saved",
-      () => chiamaComando(percorso, "modifica_wbs", { codice, nuovoCodice, nome }),
+      () => modificaWbs(percorso, { codice, nuovoCodice, nome }),
       `WBS node ${codice} saved`,
     );
     if (!fatto) return;
@@ -110,7 +111,7 @@ export function SchermataWbs() {
     if (!si) return;
     const fatto = await eseguiModifica(
       "WBS node not deleted",
-      () => chiamaComando(percorso, "elimina_wbs", { codice: nodo.codice }),
+      () => eliminaWbs(percorso, { codice: nodo.codice }),
       `WBS node ${nodo.codice} deleted`,
     );
     if (fatto) setEspansi(null);

@@ -2,12 +2,12 @@
 // name, the print model of the current data (saved or not), the writer of
 // the format loaded on first use, and the bytes written by the back end.
 import { avvisa, mostraErrore } from "../../../servizi/stato/avvisi";
-import { invocaComando } from "../../../servizi/trasporto/comandi";
 import { dialogoSalva } from "../../../servizi/trasporto/dialoghi";
 import { type ContestoSegnaposto, valoriStampa } from "../segnaposto";
 import { preparaStampa } from "../stampa";
 import type { DatiDocumentoEditor } from "../tipi";
 import { nomeProposto } from "./nomeFile";
+import { salvaBinario } from "../../../servizi/trasporto/applicazione";
 
 export type FormatoEsportazione = "DOCX" | "PDF";
 
@@ -37,7 +37,7 @@ export async function esportaDocumento(
   try {
     const modello = preparaStampa(dati, valoriStampa(dati, contesto));
     const base64 = await (await scrivi())(modello);
-    await invocaComando("salva_binario", { percorso, base64 });
+    await salvaBinario({ percorso, base64 });
     avvisa(`${formato} exported`, percorso);
   } catch (e) {
     mostraErrore(`${formato} export failed`, e);

@@ -7,10 +7,10 @@ import { useEffect, useRef, useState } from "react";
 import { Pulsante } from "../../../componenti/Pulsante";
 import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../../report";
 import { mostraErrore } from "../../../servizi/stato/avvisi";
-import { invocaComando } from "../../../servizi/trasporto/comandi";
 import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
 import type { RigaAssegnazione } from "../tipi";
 import { documentoPianificazione } from "./documentoPianificazione";
+import { versioneApp } from "../../../servizi/trasporto/applicazione";
 
 export interface PropsDialogoEsportazione {
   aperto: boolean;
@@ -24,9 +24,9 @@ export interface PropsDialogoEsportazione {
   autore: string;
 }
 
-async function versioneApp(): Promise<string> {
+async function versioneMostrata(): Promise<string> {
   try {
-    return await invocaComando("versione_app");
+    return await versioneApp();
   } catch {
     return "—";
   }
@@ -51,7 +51,7 @@ export function DialogoEsportazionePianificazione(props: PropsDialogoEsportazion
           righe,
           calendario,
           assegnazioni,
-          { nomeProgetto, baseline, perimetro, calendarioNome: calendario?.nome ?? null, autore, versioneApp: await versioneApp() },
+          { nomeProgetto, baseline, perimetro, calendarioNome: calendario?.nome ?? null, autore, versioneApp: await versioneMostrata() },
           { onAvanzamento: (f) => !interruzione.signal.aborted && setAvanzamento(f), segnale: interruzione.signal },
         );
         if (!interruzione.signal.aborted) setDocumento(html);

@@ -7,7 +7,6 @@ import { useCallback, useMemo, useState } from "react";
 import { IconaChiudi } from "../../../componenti/icone";
 import { Pulsante } from "../../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../../servizi/stato/avvisi";
-import { chiamaComando } from "../../../servizi/trasporto/comandi";
 import type { RigaTaskEvm } from "../../../servizi/risultati";
 import { versioneDati } from "../../../servizi/stato/versioneDati";
 import {
@@ -24,6 +23,7 @@ import {
   type VoceRiordino,
 } from "./alberoRiordino";
 import { ElencoRiordino, type PosizioneTra } from "./ElencoRiordino";
+import { taskRinumera } from "../chiamate";
 
 export function testoRinumerati(n: number): string {
   if (n === 0) return "Order unchanged";
@@ -77,7 +77,7 @@ export function DialogoRiordino({
   const applica = async () => {
     setInvio(true);
     try {
-      const n = await chiamaComando(percorso, "task_rinumera", { ordine: voci.map((v) => v.id) });
+      const n = await taskRinumera(percorso, { ordine: voci.map((v) => v.id) });
       avvisa(testoRinumerati(n));
       onApplicato();
       // Every list showing the tasks follows their new numbers.
