@@ -1,7 +1,7 @@
 #pragma once
 // The wire protocol between the page and the back end: every command with its
-// arguments (read in this order), how it reaches its project file and the
-// handler that runs its body. Declared once, as data, in tabella_comandi.cpp.
+// arguments (read in this order), its answer, how it reaches its project file
+// and the handler that runs its body. Declared once, as data, in tabella_comandi.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/comandi/argomenti.hpp"
+#include "app/comandi/risposte.hpp"
 #include "db/core/connessione.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/scrittore_json.hpp"
@@ -77,6 +78,7 @@ struct Gestore {
 struct DefinizioneComando {
     std::string_view nome;
     std::vector<Argomento> argomenti;
+    Risposta risposta;
     Accesso accesso;
     Gestore gestore;
     Effetto effetto = Effetto::Lettura;

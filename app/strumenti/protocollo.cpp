@@ -1,9 +1,11 @@
 // orvanta-protocollo: prints the page's view of the command protocol, a
-// TypeScript module with every command of the table and its arguments, so
-// that a call with a misspelt command or argument does not compile. The
-// table stays the only place where commands are declared; the module is
-// generated from it and committed.
+// TypeScript module with every command of the table, its arguments and its
+// answer, so that a call with a misspelt command or argument, or a read of a
+// key the answer does not hold, does not compile. The table stays the only
+// place where commands are declared; the module is generated from it and
+// committed.
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,16 +16,25 @@ namespace {
 
 using orvanta::Argomento;
 using orvanta::DescrittoreRecord;
+using orvanta::Forma;
+using orvanta::Genere;
+using orvanta::RecordRisposta;
 using orvanta::TipoArgomento;
 
 // How the page writes an argument of each kind; optional ones may be left
 // out or sent as null, which the argument reader takes as absent.
-struct Forma {
+struct FormaTs {
     std::string tipo;
     bool opzionale;
 };
 
-Forma forma(const Argomento& a) {
+std::string parole_ts(const std::vector<std::string_view>& parole) {
+    std::string unione;
+    for (const auto p : parole) unione += (unione.empty() ? "\"" : " | \"") + std::string(p) + "\"";
+    return unione;
+}
+
+FormaTs forma(const Argomento& a) {
     const std::string record = a.record != nullptr ? std::string(a.record->nome) : std::string();
     switch (a.tipo) {
         case TipoArgomento::Testo: return {"Testo", false};
@@ -44,18 +55,14 @@ Forma forma(const Argomento& a) {
         case TipoArgomento::MappaNumeriOpz: return {"Record<string, Numero>", true};
         case TipoArgomento::ListaMappeNumeriOpz: return {"Record<string, Numero>[]", true};
         case TipoArgomento::Valore: return {"Valore", true};
-        case TipoArgomento::Parola: {
-            std::string unione;
-            for (const auto p : *a.parole) unione += (unione.empty() ? "\"" : " | \"") + std::string(p) + "\"";
-            return {unione, false};
-        }
+        case TipoArgomento::Parola: return {parole_ts(*a.parole), false};
     }
     return {"Valore", true};
 }
 
 void scrivi_campi(const std::vector<Argomento>& campi, const std::string& rientro) {
     for (const auto& a : campi) {
-        const Forma f = forma(a);
+        const FormaTs f = forma(a);
         // Any value already takes null.
         const bool con_null = f.opzionale && a.tipo != TipoArgomento::Valore;
         std::cout << rientro << a.chiave << (f.opzionale ? "?: " : ": ") << f.tipo << (con_null ? " | null" : "")
@@ -75,10 +82,49 @@ void raccogli(const std::vector<Argomento>& argomenti, std::vector<const Descrit
     }
 }
 
+// How the page reads an answer's value of each kind.
+std::string genere_ts(Genere g, const Forma& f) {
+    switch (g) {
+        case Genere::Nulla: return "null";
+        case Genere::Testo: return "Testo";
+        case Genere::Intero: return "Intero";
+        case Genere::Numero: return "Numero";
+        case Genere::Booleano: return "Booleano";
+        case Genere::Parola: return parole_ts(*f.parole);
+        case Genere::Record: return std::string(f.record->nome);
+        case Genere::Lista: return genere_ts(f.elemento, f) + "[]";
+        case Genere::Mappa: return "Record<string, unknown>";
+        case Genere::Unione: {
+            std::string unione;
+            for (const auto* r : *f.varianti) unione += (unione.empty() ? "" : " | ") + std::string(r->nome);
+            return unione;
+        }
+        case Genere::Libero: return "unknown";
+    }
+    return "unknown";
+}
+
+std::string forma_ts(const Forma& f) { return genere_ts(f.genere, f) + (f.nullabile ? " | null" : ""); }
+
+// The answer records in the same order as the argument records: each once,
+// the records a record holds before it.
+void raccogli_risposta(const Forma& f, std::vector<const RecordRisposta*>& ordine,
+                       std::set<const RecordRisposta*>& visti) {
+    std::vector<const RecordRisposta*> tenuti;
+    if (f.record != nullptr) tenuti.push_back(f.record);
+    if (f.varianti != nullptr) tenuti.insert(tenuti.end(), f.varianti->begin(), f.varianti->end());
+    for (const auto* r : tenuti) {
+        if (visti.count(r) != 0) continue;
+        visti.insert(r);
+        for (const auto& c : r->campi) raccogli_risposta(c.forma, ordine, visti);
+        ordine.push_back(r);
+    }
+}
+
 constexpr const char* kIntestazione = R"(// The command protocol between the page and the back end: every command of
-// the back end's command table with its arguments. Generated from the table
-// by orvanta-protocollo: do not edit; after changing the table run
-// `make protocollo` and commit the result.
+// the back end's command table with its arguments and its answer. Generated
+// from the table by orvanta-protocollo: do not edit; after changing the
+// table run `make protocollo` and commit the result.
 
 /** Text. */
 export type Testo = string;
@@ -106,9 +152,30 @@ int main(int argc, char**) {
     std::vector<const DescrittoreRecord*> record;
     std::set<const DescrittoreRecord*> visti;
     for (const auto& c : tabella) raccogli(c.argomenti, record, visti);
+    std::vector<const RecordRisposta*> risposte;
+    std::set<const RecordRisposta*> viste;
+    for (const auto& c : tabella) raccogli_risposta(c.risposta.forma, risposte, viste);
+    // One name, one type: two records of one name would leave the page
+    // with whichever it happened to read.
+    std::map<std::string_view, int> nomi;
+    for (const auto* r : record) ++nomi[r->nome];
+    for (const auto* r : risposte) ++nomi[r->nome];
+    for (const auto& [nome, volte] : nomi) {
+        if (volte > 1) {
+            std::cerr << "orvanta-protocollo: two records are named " << nome << "\n";
+            return 1;
+        }
+    }
+
     for (const auto* r : record) {
         std::cout << "\nexport interface " << r->nome << " {\n";
         scrivi_campi(r->campi, "  ");
+        std::cout << "}\n";
+    }
+    for (const auto* r : risposte) {
+        std::cout << "\nexport interface " << r->nome << " {\n";
+        for (const auto& c : r->campi)
+            std::cout << "  " << c.chiave << ": " << forma_ts(c.forma) << ";\n";
         std::cout << "}\n";
     }
 
@@ -123,5 +190,9 @@ int main(int argc, char**) {
         std::cout << "  };\n";
     }
     std::cout << "}\n\nexport type NomeComando = keyof Protocollo;\n";
+
+    std::cout << "\n/** What each command answers, by command name. */\nexport interface Risposte {\n";
+    for (const auto& c : tabella) std::cout << "  " << c.nome << ": " << forma_ts(c.risposta.forma) << ";\n";
+    std::cout << "}\n";
     return std::cout.good() ? 0 : 1;
 }

@@ -14,8 +14,8 @@ Json registra_avanzamento(ContestoComando& ctx) {
          a.numero_opz("ore"), a.testo_opz("nota")});
 }
 
-Json avanzamento_elenco(ContestoComando& ctx) {
-    return Json::parse(orvanta::avanzamento_elenco(ctx.conn(), ctx.progetto_id));
+JsonScritto avanzamento_elenco(ContestoComando& ctx) {
+    return {orvanta::avanzamento_elenco(ctx.conn(), ctx.progetto_id)};
 }
 
 Json approvazioni_elenco(ContestoComando& ctx) { return orvanta::approvazioni_elenco(ctx.conn(), ctx.progetto_id); }

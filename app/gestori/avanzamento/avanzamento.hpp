@@ -5,7 +5,7 @@
 namespace orvanta::comandi {
 
 Json registra_avanzamento(ContestoComando& ctx);
-Json avanzamento_elenco(ContestoComando& ctx);
+JsonScritto avanzamento_elenco(ContestoComando& ctx);
 Json approvazioni_elenco(ContestoComando& ctx);
 Json approva_voce(ContestoComando& ctx);
 Json respingi_voce(ContestoComando& ctx);

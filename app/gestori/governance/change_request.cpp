@@ -22,13 +22,13 @@ Json rifiuta_change_request(ContestoComando& ctx) {
     return nullptr;
 }
 
-Json confronta_baseline(ContestoComando& ctx) {
-    return Json::parse(orvanta::confronta_baseline(ctx.conn(), ctx.progetto_id, ctx.arg.intero("baselineA"),
-                                                   ctx.arg.intero("baselineB")));
+JsonScritto confronta_baseline(ContestoComando& ctx) {
+    return {orvanta::confronta_baseline(ctx.conn(), ctx.progetto_id, ctx.arg.intero("baselineA"),
+                                        ctx.arg.intero("baselineB"))};
 }
 
-Json baseline_scope_elenco(ContestoComando& ctx) {
-    return Json::parse(orvanta::baseline_scope_elenco(ctx.conn(), ctx.progetto_id, ctx.arg.intero("baselineId")));
+JsonScritto baseline_scope_elenco(ContestoComando& ctx) {
+    return {orvanta::baseline_scope_elenco(ctx.conn(), ctx.progetto_id, ctx.arg.intero("baselineId"))};
 }
 
 Json imposta_baseline_scope(ContestoComando& ctx) {

@@ -8,8 +8,8 @@ Json crea_change_request(ContestoComando& ctx);
 Json approva_change_request(ContestoComando& ctx);
 Json rifiuta_change_request(ContestoComando& ctx);
 
-Json confronta_baseline(ContestoComando& ctx);
-Json baseline_scope_elenco(ContestoComando& ctx);
+JsonScritto confronta_baseline(ContestoComando& ctx);
+JsonScritto baseline_scope_elenco(ContestoComando& ctx);
 Json imposta_baseline_scope(ContestoComando& ctx);
 
 }  // namespace orvanta::comandi

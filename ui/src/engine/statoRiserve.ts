@@ -8,43 +8,15 @@ import {
   type StatoRiservaGestione,
 } from "./riserve";
 import type { PuntoMonitoraggio, VistaMonitoraggio } from "./vista";
+import type { ConsumoRiserva, DatiRiserve } from "../servizi/protocollo";
 
-// Adapters from the answer of `riserve_dati` to the reserve checks. The
-// project parameters hold whole percents; the checks take euro and days.
-
-export interface Rischio {
-  id: number;
-  descrizione: string;
-  probabilitaPct: number | null;
-  impatto: number | null;
-  contingenza: number | null;
-  utilizzato: number | null;
-  dataUtilizzo: string | null;
-  stato: string;
-}
+// Adapters from the answer of `riserve_dati` (as the command table declares
+// it) to the reserve checks. The project parameters hold whole percents, a
+// usage's amount is euro for the two reserves and days for the time buffer;
+// the checks take euro and days.
+export type { ConsumoRiserva, DatiRiserve, Rischio } from "../servizi/protocollo";
 
 export type TipoRiserva = "contingency" | "management_reserve" | "buffer_tempo";
-
-export interface ConsumoRiserva {
-  id: number;
-  /** One of the `TipoRiserva` kinds. */
-  tipo: string;
-  /** Euro for the two reserves, days for the time buffer. */
-  importo: number;
-  data: string;
-  nota: string | null;
-  approvato: boolean;
-}
-
-export interface DatiRiserve {
-  contingencyPct: number;
-  mgmtReservePct: number;
-  timeBufferDays: number;
-  bacTotale: number | null;
-  contingenzaAllocata: number;
-  rischi: Rischio[];
-  consumi: ConsumoRiserva[];
-}
 
 function consumiDi(riserve: DatiRiserve, tipo: TipoRiserva): ConsumoRiserva[] {
   return riserve.consumi.filter((c) => c.tipo === tipo);

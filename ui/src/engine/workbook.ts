@@ -2,80 +2,19 @@ import { type EvmMeasures, computeEvm, type TrafficLight } from "./misure";
 import type { EngineParams } from "./parametri";
 import { checkContingency, checkManagementReserve, type StatoContingency, type StatoRiservaGestione } from "./riserve";
 import { estimateProject, type ProjectEstimate } from "./stima";
+import type { AttivitaWorkbook, CheckpointWorkbook, DatiWorkbook, ParametriWorkbook } from "../servizi/protocollo";
 
-/** Project parameters as the workbook stores them: whole percents. */
-export interface ParametriWorkbook {
-  overhead: number | null;
-  contingency: number | null;
-  riservaGestione: number | null;
-  sogliaVerde: number | null;
-  sogliaGialla: number | null;
-  inizio: string | null;
-  fine: string | null;
-  bufferGiorni: number | null;
-  baseEv: string | null;
-}
-
-export interface AttivitaWorkbook {
-  id: string;
-  attivita: string | null;
-  fase: string | null;
-  risorsa: string | null;
-  costoOrario: number | null;
-  o: number | null;
-  m: number | null;
-  p: number | null;
-  oreGiorno: number | null;
-  materiali: number | null;
-  serviziEsterni: number | null;
-  dataInizio: string | null;
-  filone: string | null;
-}
-
-/** A project-level checkpoint; percentages are fractions 0..1. */
-export interface CheckpointWorkbook {
-  date: string;
-  note: string | null;
-  pctPlanned: number | null;
-  pctActual: number | null;
-  ac: number | null;
-}
-
-export interface RischioWorkbook {
-  descrizione: string;
-  probabilita: number | null;
-  impatto: number | null;
-  contingenza: number | null;
-  dataUtilizzo: string | null;
-  importoUtilizzato: number | null;
-}
-
-/** One finding of reading a workbook file back, or of the page's comparison. */
-export interface AvvisoWorkbook {
-  gravita: "info" | "avviso" | "critico";
-  foglio: string;
-  cella: string;
-  codice: string;
-  messaggio: string;
-  suggerimento: string;
-}
-
-/** The workbook inputs answered by `input_workbook`, or read from a file by `anteprima_workbook`. */
-export interface DatiWorkbook {
-  meta: {
-    schemaVersion: number | null;
-    projectId: number | null;
-    exportedAt: string | null;
-    appVersion: string | null;
-    projectFingerprint?: string | null;
-  } | null;
-  parametri: ParametriWorkbook;
-  attivita: AttivitaWorkbook[];
-  checkpoint: CheckpointWorkbook[];
-  rischi: RischioWorkbook[];
-  cache: { totali: Record<string, unknown>; checkpoint: Record<string, unknown>[] };
-  avvisi: AvvisoWorkbook[];
-}
+// The workbook's inputs as `input_workbook` and `anteprima_workbook` answer
+// them (parameters in whole percents, checkpoints in fractions 0 to 1); the
+// page's own comparison adds findings of the same record.
+export type {
+  AttivitaWorkbook,
+  AvvisoWorkbook,
+  CheckpointWorkbook,
+  DatiWorkbook,
+  ParametriWorkbook,
+  RischioWorkbook,
+} from "../servizi/protocollo";
 
 export interface CheckpointSintesi {
   data: string;
