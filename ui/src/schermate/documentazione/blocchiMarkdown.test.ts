@@ -1,7 +1,9 @@
 // A long body rendered a piece at a time reads exactly as rendered whole.
 import { describe, expect, test } from "vitest";
 import { markdownInHtml } from "../../report";
-import { pezziMarkdown, rendiAPezzi } from "./blocchiMarkdown";
+import { pezziMarkdown, rendiPezzi } from "./blocchiMarkdown";
+
+const rendiAPezzi = async (...a: Parameters<typeof rendiPezzi>) => (await rendiPezzi(...a)).join("\n");
 
 // Each kind of block that could be cut wrongly: loose lists, tables, fenced
 // code and a comment holding blank lines, quotes and indented code.

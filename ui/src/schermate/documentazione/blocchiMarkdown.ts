@@ -54,9 +54,10 @@ const MASSIMO_TENUTI = 2000;
 
 /**
  * Renders each piece of `testo` with `rendi`, reusing the pieces rendered
- * before from `tenuti`, and joins them with line feeds.
+ * before from `tenuti`: the pieces' HTML, those that render to nothing
+ * left out.
  */
-export async function rendiAPezzi(testo: string, rendi: (pezzo: string) => Promise<string>, tenuti: Map<string, Promise<string>>): Promise<string> {
+export async function rendiPezzi(testo: string, rendi: (pezzo: string) => Promise<string>, tenuti: Map<string, Promise<string>>): Promise<string[]> {
   if (tenuti.size > MASSIMO_TENUTI) tenuti.clear();
   const html = await Promise.all(
     pezziMarkdown(testo).map((pezzo) => {
@@ -70,5 +71,5 @@ export async function rendiAPezzi(testo: string, rendi: (pezzo: string) => Promi
       return fatto;
     }),
   );
-  return html.filter((h) => h !== "").join("\n");
+  return html.filter((h) => h !== "");
 }

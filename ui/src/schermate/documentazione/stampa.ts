@@ -3,8 +3,8 @@
 // body with its signature table, and the footer. Every text the page puts
 // in itself is escaped; the markdown goes through the report kit's renderer
 // and cleaner; the logo enters only when its bytes are a PNG or JPEG.
-import { aperturaDocumentoHtml, escapeHtml, markdownInHtml, sanificaHtml } from "../../report";
-import { rendiAPezzi } from "./blocchiMarkdown";
+import { aperturaDocumentoHtml, escapeHtml, markdownInHtml, sanificaHtml, SEGNO_PEZZO } from "../../report";
+import { rendiPezzi } from "./blocchiMarkdown";
 import { INTERRUZIONE_PAGINA } from "./blocchiModelli";
 import { dataUrlImmagineValida } from "./logo";
 import { sostituisciSegnaposto, type ValoriSegnaposto } from "./segnaposto";
@@ -90,14 +90,16 @@ const SEGNO_INTERRUZIONE = "%%ORVANTA-PAGEBREAK%%";
 const pezziResi = new Map<string, Promise<string>>();
 const rendiPulito = async (pezzo: string) => sanificaHtml(await markdownInHtml(pezzo));
 
-async function markdownPulito(testo: string): Promise<string> {
-  if (testo.trim() === "") return "";
+/** The text's pieces as HTML, cleaned, with its page breaks drawn. */
+async function pezziPuliti(testo: string): Promise<string[]> {
+  if (testo.trim() === "") return [];
   const conSegni = testo.split(INTERRUZIONE_PAGINA).join(`\n\n${SEGNO_INTERRUZIONE}\n\n`);
-  return (await rendiAPezzi(conSegni, rendiPulito, pezziResi)).replaceAll(
-    `<p>${SEGNO_INTERRUZIONE}</p>`,
-    '<div class="interruzione"><span>page break</span></div>',
+  return (await rendiPezzi(conSegni, rendiPulito, pezziResi)).map((html) =>
+    html.replaceAll(`<p>${SEGNO_INTERRUZIONE}</p>`, '<div class="interruzione"><span>page break</span></div>'),
   );
 }
+
+const markdownPulito = async (testo: string) => (await pezziPuliti(testo)).join("\n");
 
 function bloccoFirme(m: ModelloStampa): string {
   const righe = m.firme
@@ -110,6 +112,9 @@ function bloccoFirme(m: ModelloStampa): string {
   );
 }
 
+// On screen, the body's blocks out of sight are neither laid out nor
+// painted: a refreshed preview of a long body takes the place of the one
+// before without laying out every page at once. Printing lays out all.
 const STILE = `
 html{background:#e5e7eb}
 body{margin:0;padding:8px;font-family:Calibri,"Segoe UI",Arial,sans-serif;font-size:11pt;color:#111827}
@@ -133,6 +138,7 @@ code,pre{font-family:Consolas,monospace;background:#f3f4f6}
 .interruzione span{position:relative;top:-0.7em;background:#fff;padding:0 6px}
 footer{border-top:1px solid #d1d5db;margin-top:16px;padding-top:4px;font-size:8pt;color:#4b5563;display:flex;justify-content:space-between;gap:10px}
 footer p{margin:0}
+@media screen{.corpo>:is(p,h1,h2,h3,h4,h5,h6,table,pre,hr){content-visibility:auto;contain-intrinsic-size:auto 1.5em}}
 `;
 
 /** The whole preview document, for a sandboxed frame. */
@@ -140,8 +146,8 @@ export async function anteprimaHtml(m: ModelloStampa): Promise<string> {
   const diviso = dividiPerFirme(m);
   const [prima, dopo] = diviso ?? [m.corpo, ""];
   const [htmlPrima, htmlDopo, testata, piede] = await Promise.all([
-    markdownPulito(prima),
-    markdownPulito(dopo),
+    pezziPuliti(prima),
+    pezziPuliti(dopo),
     m.intestazione ? markdownPulito(righeComeInterruzioni(m.intestazione)) : Promise.resolve(`<p>${escapeHtml(m.titolo)}</p>`),
     markdownPulito(righeComeInterruzioni(m.piePagina)),
   ]);
@@ -152,7 +158,8 @@ export async function anteprimaHtml(m: ModelloStampa): Promise<string> {
     ...aperturaDocumentoHtml(m.titolo, STILE),
     '<div class="pagina">',
     `<table class="testata"><tr>${logo}<td class="testo">${testata}</td><td class="info">${info}</td></tr></table>`,
-    `<div class="corpo">${htmlPrima}${diviso ? bloccoFirme(m) : ""}${htmlDopo}</div>`,
+    // Each piece of the body marked apart: a keystroke changes one, and the preview puts in just that one.
+    `<div class="corpo">${[...htmlPrima, ...(diviso ? [bloccoFirme(m)] : []), ...htmlDopo].map((h) => SEGNO_PEZZO + h).join("\n")}${SEGNO_PEZZO}</div>`,
     `<footer><div>${piede}</div><div>${pagina}</div></footer>`,
     "</div>",
     "</body>",
