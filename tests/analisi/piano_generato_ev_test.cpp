@@ -99,9 +99,7 @@ TEST(PianoGenerato, LoStatoEvEQuelloDiUnProgettoInCorso) {
 TEST(PianoGenerato, LoStatoEvArrivaAUnHubSenzaPianoConUnPush) {
     test::CartellaTemporanea dir;
     const auto percorso = dir.percorso("p.orvanta");
-    bench::OpzioniPiano opzioni{60, bench::FormaRete::Strati, 3};
-    opzioni.stato_ev = bench::OpzioniStatoEv{.snapshot = 2, .proposte = 5, .seme = 3};
-    bench::genera_piano(percorso, opzioni);
+    bench::genera_piano(percorso, {60, bench::FormaRete::Strati, 3, bench::OpzioniStatoEv{2, 5, 3}});
     const auto cartella = dir.percorso("hub");
     bench::prepara_primo_push(percorso, cartella);
 
