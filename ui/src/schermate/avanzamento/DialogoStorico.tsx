@@ -10,7 +10,7 @@ import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { NON_ANCORA_DISPONIBILE } from "../../servizi/stato/progetto";
-import type { AllegatoVoce, RigaStorico } from "../../servizi/risultati";
+import type { AllegatoVoce, RigaStorico } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { dimensioneFile, statoInStorico } from "./etichette";
 import { scegliFileDaAllegare } from "./sceltaFile";

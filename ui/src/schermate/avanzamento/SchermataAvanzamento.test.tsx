@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { RigaAvanzamento, RigaStorico } from "../../servizi/risultati";
+import type { RigaAvanzamento, RigaStorico } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { modificheRighe } from "./modificheRighe";
