@@ -48,7 +48,7 @@ test: build
 # replaced only by a whole new text.
 genera = $(BUILD)/bin/$(1) > $(2).nuovo && mv $(2).nuovo $(2) || { rm -f $(2).nuovo; exit 1; }
 protocollo: build
-	$(call genera,orvanta-protocollo,ui/src/servizi/protocollo.ts)
+	$(call genera,orvanta-protocollo,ui/src/servizi/trasporto/protocollo.ts)
 schema: build
 	$(call genera,orvanta-schema,db/schema.sql)
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -97,8 +98,16 @@ public:
         // elsewhere and are no change of this copy's own.
         const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
+        // Rows that came before the row they hang on, which a later row of
+        // the list writes (a row this copy deleted and takes back): once.
+        rinvio_chiuso_ = true;
+        for (std::size_t i : rinviate_) applica(i);
         ripristina_chiavi();
-        for (std::size_t i : predecessori_) applica_predecessori(righe_[i]);
+        if (!predecessori_.empty()) {
+            // The plan as the list left it, each received edit mirrored in it.
+            Programmazione piano(conn_, progetto_id_);
+            for (std::size_t i : predecessori_) applica_predecessori(piano, righe_[i]);
+        }
         conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
@@ -135,6 +144,12 @@ private:
     bool superata(std::size_t i) const {
         const RigaPackage& r = righe_[i];
         return ultima_.at({r.entity, *r.entity_global_uid}) > i;
+    }
+
+    // Whether a row after `i` writes this identity and leaves it there.
+    bool scritta_dopo(std::string_view entita, const std::string& uid, std::size_t i) const {
+        const auto it = ultima_.find({entita, uid});
+        return it != ultima_.end() && it->second > i && righe_[it->second].action != "elimina";
     }
 
     // Overtaken by the deletion of the same identity: the row ends deleted
@@ -185,6 +200,13 @@ private:
             return;
         }
         if (r.action == "elimina") {
+            // A deletion given up later in the list (the sender took the row
+            // back on a pull) removes nothing: the rows that hang on the row
+            // stay, as they did on the sender.
+            if (superata(i)) {
+                ++esito_.applicate;
+                return;
+            }
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
@@ -230,10 +252,17 @@ private:
                 // The row referred to is not here: deleted on this copy, or
                 // left out of this pull. The row becomes what the schema's
                 // own delete rule would have left of it.
+                if (!rinvio_chiuso_ && scritta_dopo(voce->riferita, riferito, i)) {
+                    // A later image of the same row is the one to place.
+                    if (superata(i)) ++esito_.applicate;
+                    else rinviate_.push_back(i);
+                    return;
+                }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
                     colonne.push_back({chiave, nullptr});
                     continue;
                 }
+                esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
                 return lascia(nota_riga(r) + ": " + r.entity + "." + chiave + " si riferisce a una riga di «" +
                               std::string(voce->riferita) + "» (global_uid «" + riferito +
                               "») che su questo database non c'è più: riga non applicata");
@@ -249,6 +278,7 @@ private:
         if (r.entity == "task") parcheggia(uid, colonne);
         std::optional<std::string> stato_prima;
         const bool nuova = !rowid(r.entity, uid);
+        if (r.entity == "task" && !nuova) tieni_fuori_dal_ciclo(r, *rowid(r.entity, uid), colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
             // A proposal lands in this database's manual snapshot of the day it was recorded.
@@ -281,12 +311,38 @@ private:
         ++esito_.applicate;
     }
 
+    // A move under one of the task's own descendants, which two copies
+    // moving tasks each other's way make together, is left out where it
+    // would close the loop: the task keeps the parent it has here. Every
+    // database applies the rows in the hub's order, so each leaves out the
+    // same move.
+    void tieni_fuori_dal_ciclo(const RigaPackage& r, int64_t id, std::vector<Colonna>& colonne) {
+        for (Colonna& c : colonne) {
+            if (c.nome != "parent_task_id" || !std::holds_alternative<int64_t>(c.valore)) continue;
+            std::optional<int64_t> su = std::get<int64_t>(c.valore);
+            for (std::set<int64_t> visti; su && visti.insert(*su).second;) {
+                if (*su != id) {
+                    su = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", *su);
+                    continue;
+                }
+                const auto attuale = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", id);
+                lascia(nota_riga(r) + ": il task «" +
+                       conn_.testo_opz("SELECT name FROM task WHERE id = ?1", id).value_or("?") +
+                       "» sotto il task «" +
+                       conn_.testo_opz("SELECT name FROM task WHERE id = ?1", std::get<int64_t>(c.valore)).value_or("?") +
+                       "» chiuderebbe un ciclo nella gerarchia: spostamento non applicato");
+                c.valore = attuale ? ValoreDb(*attuale) : ValoreDb(nullptr);
+                return;
+            }
+        }
+    }
+
     void imposta_ruoli(const std::string& nota, int64_t utente, const JsonRiga& ruoli) {
         for (const std::string& ignoto : imposta_ruoli_ricevuti(conn_, utente, Json(ruoli)))
             lascia(nota + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
     }
 
-    void applica_predecessori(const RigaPackage& r) {
+    void applica_predecessori(Programmazione& piano, const RigaPackage& r) {
         const auto id = rowid("task", *r.entity_global_uid);
         if (!id) {
             // A task the same list deletes is gone for good; any other is noted.
@@ -300,9 +356,14 @@ private:
             return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
         const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
         try {
-            for (const std::string& mancante :
-                 imposta_predecessori_ricevuti(conn_, progetto_id_, *id, testo->get<std::string>()))
+            const LegamiLasciati lasciati =
+                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, testo->get<std::string>());
+            if (!lasciati.mancanti.empty()) esito_.legami_persi.push_back(*id);
+            for (const std::string& mancante : lasciati.mancanti)
                 lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
+            for (const std::string& ciclo : lasciati.in_ciclo)
+                lascia("task " + chiave + ": il predecessore " + ciclo +
+                       " chiuderebbe un ciclo di dipendenze con i legami già presenti, legame non applicato");
         } catch (const ErroreComando& e) {
             lascia("task " + chiave + ": predecessori «" + testo->get<std::string>() + "» non applicati: " + e.what());
         }
@@ -391,6 +452,8 @@ private:
     std::unordered_map<std::string, bool> regole_;
     std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
     std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
+    std::vector<std::size_t> rinviate_;                            // rows applied again after the list
+    bool rinvio_chiuso_ = false;
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
 

@@ -14,9 +14,18 @@
 
 namespace orvanta {
 
+/// A row left out because the row it hangs on, which the schema deletes it
+/// with, is not in this database.
+struct RigaOrfana {
+    std::string entita, global_uid;
+    std::string riferita, riferito;  // the row it hangs on: table and global identity
+};
+
 struct EsitoApplicazione {
     std::vector<std::string> avvisi;  // one note per row left out, in row order
     uint64_t applicate = 0;           // rows deleted, written, or with nothing to set
+    std::vector<RigaOrfana> orfane;   // in row order
+    std::vector<int64_t> legami_persi;  // tasks whose received links named a task not here
 };
 
 /// Applies `righe` in list order inside whatever transaction the caller holds.

@@ -56,9 +56,13 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
         if (solo && !solo->count(chiave)) continue;
         ModificaRiga& m = indice[std::move(chiave)];
         if (r.action == "elimina") {
+            // What was set before the deletion went with the row.
             m.eliminata = true;
+            m.campi.clear();
             continue;
         }
+        // Written again after a deletion (a deletion given up on a pull): the row ends present.
+        m.eliminata = false;
         const JsonLibero dopo = leggi_immagine(r.after_json);
         if (!dopo.is_object()) continue;
         const JsonLibero prima = leggi_immagine(r.before_json);
@@ -103,6 +107,11 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         if (trovata == loro.end()) continue;
         const ModificaRiga& l = trovata->second;
         if (m.eliminata && l.eliminata) continue;
+        // A predecessor edit alone holds no row to take back: the deletion stands.
+        const auto solo_predecessori = [](const ModificaRiga& x) {
+            return !x.eliminata && x.campi.size() == 1 && x.campi.count("predecessori");
+        };
+        if (solo_predecessori(m) || solo_predecessori(l)) continue;
         if (m.eliminata || l.eliminata) {
             Conflitto c{chiave, TipoConflitto::EliminaVsModifica};
             c.elimina_mio = m.eliminata;

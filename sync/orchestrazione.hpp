@@ -68,7 +68,8 @@ struct HashChiaveRiga {
 };
 
 /// What the rows of one identity changed: each field with the value set
-/// last (names in ascending byte order), and whether one row deleted it.
+/// last since any deletion (names in ascending byte order), and whether the
+/// rows leave it deleted.
 struct ModificaRiga {
     std::map<std::string, JsonLibero> campi;
     bool eliminata = false;

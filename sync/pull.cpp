@@ -27,6 +27,14 @@ namespace {
 
 using InsiemeRighe = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 
+// A task with pending predecessor edits: its links before the pull, and
+// the text its last pending edit sends.
+struct TestoLocale {
+    ChiaveRiga riga;
+    std::string locale;
+    std::string inviato;
+};
+
 // The fields a row's local side gave up; `tutti` when the whole row was.
 struct Rinunce {
     bool tutti = false;
@@ -130,19 +138,86 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
 }
 
 // A task's links as its pending predecessor edits left them: put back
-// unless given up, and committed whenever the pull changed them, so that
-// the pending edit pushed later cannot undo what was settled here.
-void riallinea_predecessori(Connessione& conn, int64_t progetto_id, const ChiaveRiga& k, const std::string& locale,
-                            bool ceduti) {
-    const auto id = rowid_di(conn, k);
+// unless given up, and committed whenever they now differ from the text
+// the last pending edit sends (given up, or keys renumbered by the pull),
+// so that the pending edit pushed later cannot undo what was settled here.
+void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t progetto_id, const TestoLocale& t,
+                            bool ceduti, std::vector<std::string>& avvisi) {
+    const auto id = rowid_di(conn, t.riga);
     if (!id) return;
     const std::string applicato = testo_predecessori_task(conn, *id);
-    if (applicato == locale) return;
-    if (!ceduti) imposta_predecessori_ricevuti(conn, progetto_id, *id, locale);
+    if (!ceduti && applicato != t.locale)
+        for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, t.locale).in_ciclo)
+            avvisi.push_back("task " + conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?") +
+                             ": il predecessore " + ciclo +
+                             " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora == applicato) return;
+    if (ora == t.inviato) return;
     registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", applicato}},
                     Json{{"predecessori", ora}});
+}
+
+// The parents and links this copy's pending commits changed go back, for
+// the apply, to what the hub holds (the first change's before image):
+// incoming moves and links meet the plan as they met it on the hub, so a
+// loop two copies close together is left out of the same change on every
+// copy and on the hub. The local values are put back afterwards where they
+// still fit.
+void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<RigaPackage>& locali) {
+    InsiemeRighe padri, testi;
+    std::optional<Programmazione> piano;
+    for (const RigaPackage& r : locali) {
+        if (r.entity != "task" || !r.entity_global_uid || !r.before_json || !r.after_json) continue;
+        const ChiaveRiga k{r.entity, *r.entity_global_uid};
+        const JsonLibero prima = JsonLibero::parse(*r.before_json, nullptr, false);
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (!prima.is_object() || !dopo.is_object()) continue;
+        const auto id = rowid_di(conn, k);
+        if (!id) continue;
+        if (r.action == "imposta_predecessori") {
+            const auto testo = prima.find("predecessori");
+            if (testo == prima.end() || !testo->is_string() || !testi.insert(k).second) continue;
+            if (!piano) piano.emplace(conn, progetto_id);
+            imposta_predecessori_ricevuti(conn, *piano, progetto_id, *id, testo->get<std::string>());
+            continue;
+        }
+        const auto padre = prima.find("parent_task_id");
+        const auto nuovo = dopo.find("parent_task_id");
+        if (padre == prima.end() || nuovo == dopo.end() || *padre == *nuovo || !padri.insert(k).second) continue;
+        const std::optional<int64_t> id_padre =
+            padre->is_string() ? rowid_di(conn, {"task", padre->get<std::string>()}) : std::nullopt;
+        conn.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", *id, id_padre);
+        piano.reset();  // the hierarchy changed under it
+    }
+}
+
+// A row that arrived hanging on a row this copy deleted went with it, as
+// the schema deletes it: its deletion is committed as well, so that the
+// hub and the others lose it too even if the deletion is given up later.
+void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vector<RigaOrfana>& orfane) {
+    InsiemeRighe eliminate;
+    for (const auto& [k, m] : locali)
+        if (m.eliminata) eliminate.insert(k);
+    for (const RigaOrfana& o : orfane) {
+        if (!eliminate.count({o.riferita, o.riferito}) || rowid_di(conn, {o.riferita, o.riferito})) continue;
+        if (!eliminate.insert({o.entita, o.global_uid}).second) continue;
+        // Never held here: its identity is all the others need.
+        registra_commit(conn, "locale", o.entita, 0, "elimina", Json{{"global_uid", o.global_uid}}, std::nullopt);
+    }
+}
+
+// The parents the incoming images give the tasks the pull leaves out.
+std::set<std::string> padri_di_esclusi(const std::vector<RigaPackage>& entranti, const InsiemeRighe& escluse) {
+    std::set<std::string> padri;
+    for (const RigaPackage& r : entranti) {
+        if (r.entity != "task" || !r.entity_global_uid || !r.after_json || !escluse.count({r.entity, *r.entity_global_uid}))
+            continue;
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (!dopo.is_object()) continue;
+        const auto padre = dopo.find("parent_task_id");
+        if (padre != dopo.end() && padre->is_string()) padri.insert(padre->get<std::string>());
+    }
+    return padri;
 }
 
 std::set<int64_t> task_con_predecessori(Connessione& conn) {
@@ -186,6 +261,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             throw ErroreComando("conflitto non risolto: " + c.riga.entity + " (global_uid " + c.riga.global_uid + ")");
     }
     std::vector<ChiaveRiga> tenute;  // kept here against a deletion from elsewhere
+    std::vector<ChiaveRiga> riprese;  // deleted here, taken back from elsewhere
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) continue;
         if (cerca_risoluzione(c, scelte) == Lato::Mio) {
@@ -199,12 +275,16 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         switch (c.tipo) {
             case TipoConflitto::CampoDiverso: r.campi.insert(c.campo); break;
             case TipoConflitto::RigaIntera: r.campi.insert(c.campi_sovrapposti.begin(), c.campi_sovrapposti.end()); break;
-            case TipoConflitto::EliminaVsModifica: r.tutti = true; break;
+            case TipoConflitto::EliminaVsModifica:
+                r.tutti = true;
+                if (c.elimina_mio) riprese.push_back(c.riga);
+                break;
         }
     }
 
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
+    const std::set<std::string> padri_esclusi = padri_di_esclusi(da_applicare, escluse);
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
@@ -231,37 +311,66 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         catturate.push_back(std::move(c));
     }
     // The predecessor texts of the tasks whose pending commits set them.
-    std::vector<std::pair<ChiaveRiga, std::string>> testi_locali;
+    std::vector<TestoLocale> testi_locali;
+    std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione_testo;
     for (const RigaPackage& r : elenco.righe_locali) {
         if (r.entity != "task" || r.action != "imposta_predecessori" || !r.entity_global_uid) continue;
         ChiaveRiga k{r.entity, *r.entity_global_uid};
-        if (std::any_of(testi_locali.begin(), testi_locali.end(), [&](const auto& t) { return t.first == k; })) continue;
-        if (const auto id = rowid_di(conn, k)) testi_locali.emplace_back(std::move(k), testo_predecessori_task(conn, *id));
+        const JsonLibero dopo = r.after_json ? JsonLibero::parse(*r.after_json, nullptr, false) : JsonLibero();
+        const auto testo = dopo.is_object() ? dopo.find("predecessori") : dopo.end();
+        const std::string inviato = dopo.is_object() && testo != dopo.end() && testo->is_string() ? testo->get<std::string>() : "";
+        if (const auto it = posizione_testo.find(k); it != posizione_testo.end()) {
+            testi_locali[it->second].inviato = inviato;
+            continue;
+        }
+        const auto id = rowid_di(conn, k);
+        if (!id) continue;
+        posizione_testo.emplace(k, testi_locali.size());
+        testi_locali.push_back({std::move(k), testo_predecessori_task(conn, *id), inviato});
     }
     const std::set<int64_t> con_predecessori = task_con_predecessori(conn);
+    torna_allo_hub(conn, progetto_id, elenco.righe_locali);
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
+    elimina_orfane(conn, locali, applicazione.orfane);
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
-    for (const auto& [k, testo] : testi_locali) {
-        const auto r = rinunce.find(k);
-        const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
-        riallinea_predecessori(conn, progetto_id, k, testo, ceduti);
+    if (!testi_locali.empty()) {
+        Programmazione piano(conn, progetto_id);
+        for (const TestoLocale& t : testi_locali) {
+            const auto r = rinunce.find(t.riga);
+            const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
+            riallinea_predecessori(conn, piano, progetto_id, t, ceduti, avvisi);
+        }
     }
     for (const ChiaveRiga& k : tenute)
         if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
+    // A task taken back lost its links here with its deletion: they travel
+    // as they now are, as its successors' did when it was deleted.
+    for (const ChiaveRiga& k : riprese)
+        if (const auto id = k.entity == "task" ? rowid_di(conn, k) : std::nullopt)
+            registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", ""}},
+                            Json{{"predecessori", testo_predecessori_task(conn, *id)}});
     // Dates the links and summaries derive never travel: they are settled here.
-    assesta_piano(conn, progetto_id);
-    // A task the pull left without links keeps the dates they gave it here,
-    // which from now on are its own: they go to the others as they are.
+    const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
+    // Tasks whose dates from now on are their own here, while the hub and
+    // the others may still derive theirs (from links, or from children)
+    // until this copy's changes reach them: they go to the others as they
+    // are. A task the pull left without links or without children; one
+    // whose received links named a task deleted here; the parent the hub
+    // gives a task deleted here.
+    std::set<int64_t> proprie(semplici.begin(), semplici.end());
+    proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
     const std::set<int64_t> ancora = task_con_predecessori(conn);
-    for (int64_t id : con_predecessori) {
-        if (ancora.count(id)) continue;
+    for (int64_t id : con_predecessori)
+        if (!ancora.count(id)) proprie.insert(id);
+    for (const std::string& padre : padri_esclusi)
+        if (const auto id = rowid_di(conn, {"task", padre})) proprie.insert(*id);
+    for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
-    }
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};

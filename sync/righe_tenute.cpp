@@ -11,6 +11,9 @@
 namespace orvanta {
 
 void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, int64_t rowid) {
+    // The row itself first: its own pending commits may carry only a part of
+    // it (a predecessor edit), and the others no longer hold it at all.
+    registra_commit(conn, "locale", entita, rowid, "risolvi_conflitto", std::nullopt, riga_completa(conn, entita, rowid));
     std::set<std::pair<std::string, int64_t>> viste{{entita, rowid}};
     std::vector<std::pair<std::string, int64_t>> da_visitare{{entita, rowid}};
     while (!da_visitare.empty()) {

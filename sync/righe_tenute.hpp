@@ -1,8 +1,8 @@
 #pragma once
 // A row this copy keeps against a deletion from elsewhere: the hub and the
 // other copies deleted with it, or detached, every row that refers to it.
-// Those rows are committed again whole, so everyone gets them back as this
-// copy holds them.
+// The row and those rows are committed again whole, so everyone gets them
+// back as this copy holds them.
 #include <cstdint>
 #include <string>
 

@@ -36,9 +36,7 @@ private:
 TEST(RisposteDichiarate, OgniLetturaRispondeComeDichiaraSuUnProgettoInCorso) {
     test::CartellaTemporanea dir;
     const auto percorso = dir.percorso("p.orvanta");
-    bench::OpzioniPiano opzioni{120, bench::FormaRete::Strati, 7};
-    opzioni.stato_ev = bench::OpzioniStatoEv{.snapshot = 3, .proposte = 10, .seme = 7};
-    bench::genera_piano(percorso, opzioni);
+    bench::genera_piano(percorso, {120, bench::FormaRete::Strati, 7, bench::OpzioniStatoEv{3, 10, 7}});
     bench::scrivi_piano_xml(percorso, dir.percorso("piano.xml"));
     ChiamateRegistrate cmd(percorso);
 

@@ -77,11 +77,12 @@ inline const RecordRisposta rRigaAvanzamento{"RigaAvanzamento",
 inline const RecordRisposta rVoceInAttesa{"VoceInAttesa",
     {{"id", intero}, {"uid", testo}, {"nome", testo}, {"pct", numero}, {"inizioEffettivo", testo_n},
      {"fineEffettiva", testo_n}, {"inviatoIl", testo}, {"ac", numero_n}}};
-// allegati: how many attachments the proposal has.
+// allegati: how many attachments the proposal has; allegatiAltrove: none here in a synchronised
+// project, where attachments added on another copy stay on that computer.
 inline const RecordRisposta rRigaStorico{"RigaStorico",
     {{"id", intero}, {"statusDate", testo}, {"registratoIl", testo}, {"stato", testo}, {"pct", numero},
      {"inizioEffettivo", testo_n}, {"fineEffettiva", testo_n}, {"ac", numero_n}, {"ore", numero_n},
-     {"notaAutore", testo_n}, {"notaRifiuto", testo_n}, {"allegati", intero}}};
+     {"notaAutore", testo_n}, {"notaRifiuto", testo_n}, {"allegati", intero}, {"allegatiAltrove", booleano}}};
 // allegati: the names of its attachments, in attaching order.
 inline const RecordRisposta rRigaStoricoProgetto{"RigaStoricoProgetto",
     {{"taskUid", testo}, {"taskNome", testo}, {"id", intero}, {"statusDate", testo}, {"registratoIl", testo},

@@ -143,7 +143,7 @@ export type Valore = unknown;
 
 int main(int argc, char**) {
     if (argc != 1) {
-        std::cerr << "usage: orvanta-protocollo > ui/src/servizi/protocollo.ts\n";
+        std::cerr << "usage: orvanta-protocollo > ui/src/servizi/trasporto/protocollo.ts\n";
         return 2;
     }
     const auto& tabella = orvanta::tabella_comandi();

@@ -75,7 +75,8 @@ std::string righe_di_progetto(Connessione& conn, int64_t progetto_id, std::strin
 std::string storico_avanzamento(Connessione& conn, int64_t progetto_id, const std::string& uid) {
     std::string sql = "SELECT ";
     sql += kColonneVoce;
-    sql += ", (SELECT COUNT(*) FROM progress_entry_attachment a WHERE a.progress_entry_id = pe.id) "
+    sql += ", (SELECT COUNT(*) FROM progress_entry_attachment a WHERE a.progress_entry_id = pe.id), "
+           "(SELECT hub_folder IS NOT NULL FROM project WHERE id = t.project_id) "
            "FROM progress_entry pe JOIN task t ON t.id = pe.task_id JOIN status_snapshot s ON s.id = pe.snapshot_id "
            "WHERE t.project_id = ?1 AND t.uid_source = ?2 ORDER BY pe.id DESC";
     auto st = conn.prepara(sql);
@@ -85,7 +86,11 @@ std::string storico_avanzamento(Connessione& conn, int64_t progetto_id, const st
     while (st.passo()) {
         json.apri_oggetto();
         scrivi_voce(json, st, 0);
-        json.campo("allegati", st.intero(kNumeroColonneVoce)).chiudi_oggetto();
+        const int64_t allegati = st.intero(kNumeroColonneVoce);
+        // Attachments never travel between copies: one added elsewhere stays there.
+        json.campo("allegati", allegati)
+            .campo("allegatiAltrove", allegati == 0 && st.intero(kNumeroColonneVoce + 1) != 0)
+            .chiudi_oggetto();
     }
     json.chiudi_lista();
     return json.prendi();

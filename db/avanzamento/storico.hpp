@@ -10,7 +10,9 @@
 namespace orvanta {
 
 /// The JSON list of `RigaStorico` of the task whose UID is `uid`, newest
-/// first, `allegati` the number of its attachments; [] when no task has it.
+/// first, `allegati` the number of its attachments, `allegatiAltrove` when
+/// it has none here in a project kept in step with other copies (whose
+/// attachments stay where they were added); [] when no task has it.
 std::string storico_avanzamento(Connessione& conn, int64_t progetto_id, const std::string& uid);
 
 /// Every proposal of the project with `taskUid` and `taskNome`, by task UID

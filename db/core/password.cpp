@@ -11,13 +11,12 @@
 namespace orvanta {
 namespace {
 
-constexpr uint32_t kIterazioni = 2;
-constexpr uint32_t kMemoriaKiB = 19456;
-constexpr uint32_t kParallelismo = 1;
 constexpr std::size_t kSale = 16;
 constexpr std::size_t kHash = 32;
 
 }  // namespace
+
+[[gnu::weak]] CostoHashPassword costo_hash_password() { return {2, 19456, 1}; }
 
 const std::string& hash_fittizio() {
     static const std::string hash =
@@ -28,8 +27,9 @@ const std::string& hash_fittizio() {
 std::string calcola_hash_password(std::string_view password) {
     std::array<uint8_t, kSale> sale{};
     riempi_casuale(sale.data(), sale.size());
-    std::string phc(argon2_encodedlen(kIterazioni, kMemoriaKiB, kParallelismo, kSale, kHash, Argon2_id), '\0');
-    const int rc = argon2id_hash_encoded(kIterazioni, kMemoriaKiB, kParallelismo, password.data(), password.size(),
+    const CostoHashPassword c = costo_hash_password();
+    std::string phc(argon2_encodedlen(c.iterazioni, c.memoria_kib, c.parallelismo, kSale, kHash, Argon2_id), '\0');
+    const int rc = argon2id_hash_encoded(c.iterazioni, c.memoria_kib, c.parallelismo, password.data(), password.size(),
                                          sale.data(), sale.size(), kHash, phc.data(), phc.size());
     if (rc != ARGON2_OK) throw ErroreComando(argon2_error_message(rc));
     phc.resize(phc.find('\0'));

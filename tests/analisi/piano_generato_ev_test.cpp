@@ -1,15 +1,19 @@
 // The plan generator's earned-value state read back as the application
 // reads a project in progress: budgets that the locked baseline totals,
 // snapshots whose progress and cost only grow, proposals waiting on the
-// latest snapshot, the analysis workbook's inputs.
+// latest snapshot, the analysis workbook's inputs; and the hub made without
+// the plan, which one push fills.
 #include <gtest/gtest.h>
 
 #include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_sincronizzato.hpp"
 #include "db/analisi/monitoraggio.hpp"
 #include "db/core/apertura.hpp"
 #include "db/governance/riserve.hpp"
 #include "db/workbook/input_workbook.hpp"
+#include "sync/hub.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/chiamata.hpp"
 
 namespace orvanta {
 namespace {
@@ -87,6 +91,23 @@ TEST(PianoGenerato, LoStatoEvEQuelloDiUnProgettoInCorso) {
                        "status_snapshot)"),
               0);
     EXPECT_EQ(workbook.rischi.size(), 24u);
+}
+
+// The hub without the plan is made from a copy of a project in progress too,
+// whose startup baseline is locked: one push then carries the baselines, and
+// the hub still refuses to lose a locked one.
+TEST(PianoGenerato, LoStatoEvArrivaAUnHubSenzaPianoConUnPush) {
+    test::CartellaTemporanea dir;
+    const auto percorso = dir.percorso("p.orvanta");
+    bench::genera_piano(percorso, {60, bench::FormaRete::Strati, 3, bench::OpzioniStatoEv{2, 5, 3}});
+    const auto cartella = dir.percorso("hub");
+    bench::prepara_primo_push(percorso, cartella);
+
+    auto hub = apri_database(percorso_hub(cartella), Creazione::Vietata);
+    EXPECT_EQ(hub->intero("SELECT count(*) FROM baseline"), 0);
+    EXPECT_TRUE(test::esito_ok("sync_push", {{"percorso", percorso}})["inviato"].get<bool>());
+    EXPECT_EQ(hub->intero("SELECT count(*) FROM baseline WHERE locked = 1"), 1);
+    EXPECT_THROW(hub->esegui("DELETE FROM baseline WHERE locked = 1"), std::exception);
 }
 
 }  // namespace

@@ -47,19 +47,24 @@ TEST(StoricoAvanzamento, UnTaskDalPiuRecenteConIlGiornoDiOgniVoce) {
     const Json atteso = Json::parse(R"([
       {"id": )" + std::to_string(terzo) + R"(, "statusDate": "2025-03-03", "registratoIl": "2025-03-03T18:30:00Z",
        "stato": "respinto", "pct": 30.0, "inizioEffettivo": null, "fineEffettiva": null, "ac": null, "ore": null,
-       "notaAutore": "getto fatto", "notaRifiuto": "foto mancanti", "allegati": 0},
+       "notaAutore": "getto fatto", "notaRifiuto": "foto mancanti", "allegati": 0, "allegatiAltrove": false},
       {"id": )" + std::to_string(secondo) + R"(, "statusDate": "2025-03-02", "registratoIl": "2025-03-02T12:00:00Z",
        "stato": "inviato", "pct": 0.0, "inizioEffettivo": null, "fineEffettiva": null, "ac": null, "ore": null,
-       "notaAutore": null, "notaRifiuto": null, "allegati": 0},
+       "notaAutore": null, "notaRifiuto": null, "allegati": 0, "allegatiAltrove": false},
       {"id": )" + std::to_string(primo) + R"(, "statusDate": "2025-03-01", "registratoIl": "2025-03-01T09:00:00Z",
        "stato": "inviato", "pct": 10.0, "inizioEffettivo": "2025-02-20", "fineEffettiva": null, "ac": 100.0,
-       "ore": 8.0, "notaAutore": null, "notaRifiuto": null, "allegati": 2}])");
+       "ore": 8.0, "notaAutore": null, "notaRifiuto": null, "allegati": 2, "allegatiAltrove": false}])");
     const Json storico = pr.chiama("storico_avanzamento", {{"uid", "1"}});
     EXPECT_EQ(storico, atteso);
     // The keys come in the record's order.
     EXPECT_EQ(storico[0].begin().key(), "id");
     EXPECT_EQ(pr.chiama("storico_avanzamento", {{"uid", "2"}}), Json::array());
     EXPECT_EQ(pr.chiama("storico_avanzamento", {{"uid", "99"}}), Json::array());
+    // Kept in step with other copies: a proposal without attachments here may have them there.
+    pr.sql.conn().esegui("UPDATE project SET hub_folder = 'hub'");
+    std::vector<bool> altrove;
+    for (const Json& v : pr.chiama("storico_avanzamento", {{"uid", "1"}})) altrove.push_back(v["allegatiAltrove"]);
+    EXPECT_EQ(altrove, (std::vector<bool>{true, true, false}));
 }
 
 TEST(StoricoAvanzamento, ProgettoPerUidNumericoConINomiInOrdineDiAllegato) {

@@ -4,13 +4,18 @@
 
 #include <string>
 
+#include "db/core/connessione.hpp"
+#include "db/core/json.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/programmi.hpp"
+
 namespace orvanta {
 namespace {
 
 TEST(Password, OgniHashHaIlSuoSaleEVerificaSoloLaSuaPassword) {
     const std::string a = calcola_hash_password("segreto di cantiere");
     const std::string b = calcola_hash_password("segreto di cantiere");
-    EXPECT_EQ(a.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << a;
+    EXPECT_EQ(a.rfind("$argon2id$v=19$", 0), 0u) << a;
     EXPECT_NE(a, b);
     EXPECT_TRUE(verifica_password("segreto di cantiere", a));
     EXPECT_TRUE(verifica_password("segreto di cantiere", b));
@@ -26,11 +31,23 @@ TEST(Password, UnaPasswordVuotaOConCaratteriNonAsciiSiVerifica) {
     }
 }
 
-// A sign-in with an unknown user id checks the dummy hash: it must be a
-// well-formed hash with today's parameters, or that check would cost less
-// than a real one and tell unknown ids apart.
-TEST(Password, IlHashFittizioCostaQuantoUnoVero) {
-    const std::string vero = calcola_hash_password("x");
+// The test program hashes at a lower cost: the program's own parameters are
+// read from the administrator of a project the real program created. A
+// sign-in with an unknown user id checks the dummy hash: it must be a
+// well-formed hash with those same parameters, or that check would cost
+// less than a real one and tell unknown ids apart.
+TEST(Password, IlProgrammaUsaIParametriPieniEIlHashFittizioCostaQuantoUnoVero) {
+    test::CartellaTemporanea cartella;
+    const std::string percorso = cartella.percorso("vero.orvanta");
+    const auto uscita =
+        test::esegui_programma("orvanta-cmd", {"nuovo_progetto", Json{{"percorso", percorso}, {"nome", "Vero"}}.dump()});
+    ASSERT_EQ(uscita.codice, 0) << uscita.errori;
+    Connessione conn(percorso, Creazione::Vietata);
+    auto st = conn.prepara("SELECT password_hash FROM user_profile");
+    ASSERT_TRUE(st.passo());
+    const std::string vero = st.testo(0);
+    EXPECT_EQ(vero.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << vero;
+    EXPECT_TRUE(verifica_password(ORVANTA_ADMIN_PASSWORD, vero));
     const auto parametri = [](const std::string& h) { return h.substr(0, h.find('$', h.find("m=")) + 1); };
     EXPECT_EQ(parametri(hash_fittizio()), parametri(vero));
     EXPECT_EQ(hash_fittizio().size(), vero.size());

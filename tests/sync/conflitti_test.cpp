@@ -105,15 +105,27 @@ TEST(Conflitti, CasiDellaRilevazione) {
 TEST(Conflitti, IndiceDelleRighe) {
     const IndiceRighe indice = indicizza_righe({
         riga_conflitto("task", "T", "modifica", R"({"a":1,"b":"x","c":[1]})", R"({"a":1,"b":"y","c":[1.5]})"),
-        riga_conflitto("task", "T", "elimina", R"({"a":1})", std::nullopt),
+        riga_conflitto("task", "U", "modifica", R"({"a":1,"b":"x","c":[1]})", R"({"a":1,"b":"y","c":[1.5]})"),
+        riga_conflitto("task", "U", "elimina", R"({"a":1})", std::nullopt),
+        // A deletion given up on a pull: the row is written whole again.
+        riga_conflitto("task", "V", "modifica", R"({"a":1,"b":"x"})", R"({"a":2,"b":"x"})"),
+        riga_conflitto("task", "V", "elimina", R"({"a":2})", std::nullopt),
+        riga_conflitto("task", "V", "risolvi_conflitto", R"({"a":1,"b":"z"})", R"({"a":1,"b":"z"})"),
         riga_conflitto("wbs", "T", "modifica", std::nullopt, "\"testo\""),
     });
-    ASSERT_EQ(indice.size(), 2u);
-    const ModificaRiga& t = indice.at({"task", "T"});
-    EXPECT_TRUE(t.eliminata);
-    std::vector<std::string> campi;
-    for (const auto& [k, v] : t.campi) campi.push_back(k + "=" + v.dump());
-    EXPECT_EQ(campi, (std::vector<std::string>{"b=\"y\"", "c=[1.5]"}));
+    ASSERT_EQ(indice.size(), 4u);
+    auto campi = [&](const std::string& uid) {
+        std::vector<std::string> testi;
+        for (const auto& [k, v] : indice.at({"task", uid}).campi) testi.push_back(k + "=" + v.dump());
+        return testi;
+    };
+    EXPECT_FALSE(indice.at({"task", "T"}).eliminata);
+    EXPECT_EQ(campi("T"), (std::vector<std::string>{"b=\"y\"", "c=[1.5]"}));
+    // What was set before a deletion went with the row.
+    EXPECT_TRUE(indice.at({"task", "U"}).eliminata);
+    EXPECT_EQ(campi("U"), std::vector<std::string>{});
+    EXPECT_FALSE(indice.at({"task", "V"}).eliminata);
+    EXPECT_EQ(campi("V"), std::vector<std::string>{});
     EXPECT_TRUE(indice.at({"wbs", "T"}).campi.empty());
 }
 

@@ -1,8 +1,10 @@
 // Three copies and a hub, driven by a seeded random sequence of edits made
 // through the commands, versions saved, pushes and pulls in random order and
-// conflicts settled by a seeded choice. Once every copy has pushed and
-// pulled what is left, the copies and the hub must hold the same rows, the
-// same links, the same users, a settled plan, and no revision twice.
+// conflicts settled by a seeded choice. A copy that has just pushed, or
+// pulled with nothing left to send, holds what the hub holds; once every
+// copy has pushed and pulled what is left, the copies and the hub must hold
+// the same rows, the same links, the same users, a settled plan, and no
+// revision twice.
 //
 // ORVANTA_CONVERGENZA_PASSI and ORVANTA_CONVERGENZA_SEME run a longer
 // walk, or one seed alone, from the command line.
@@ -54,7 +56,7 @@ public:
 
     void esegui(int64_t passi) {
         prepara();
-        for (passo_ = 0; passo_ < passi && !::testing::Test::HasFatalFailure(); ++passo_) {
+        for (passo_ = 0; passo_ < passi && !::testing::Test::HasFailure(); ++passo_) {
             const int copia = numero(0, kCopie - 1);
             const int scelta = numero(0, 99);
             if (scelta < 12) push(copia);
@@ -65,18 +67,7 @@ public:
     }
 
     void verifica() {
-        const auto attese = stato(rete_.hub());
-        for (int c = 0; c < kCopie; ++c) {
-            const auto s = stato(rete_.copie[c]);
-            for (const auto& [chiave, valore] : attese) {
-                const auto it = s.find(chiave);
-                EXPECT_TRUE(it != s.end() && it->second == valore)
-                    << "copia " << c << ", " << chiave << "\nhub:   " << valore
-                    << "\ncopia: " << (it == s.end() ? "assente" : it->second);
-            }
-            for (const auto& [chiave, valore] : s)
-                EXPECT_TRUE(attese.count(chiave)) << "copia " << c << ", solo qui: " << chiave << " " << valore;
-        }
+        for (int c = 0; c < kCopie; ++c) confronta_con_hub(c, "alla fine");
         for (int c = 0; c <= kCopie; ++c) verifica_piano_assestato(c == kCopie ? rete_.hub() : rete_.copie[c]);
         std::set<std::string> revisioni;
         for (const std::string& nome : test::nomi_in(rete_.cartella + "/applied"))
@@ -84,6 +75,20 @@ public:
     }
 
 private:
+    // A copy with nothing pending at the hub's revision holds what the hub holds.
+    void confronta_con_hub(int c, const std::string& quando) {
+        const auto attese = stato(rete_.hub());
+        const auto s = stato(rete_.copie[c]);
+        for (const auto& [chiave, valore] : attese) {
+            const auto it = s.find(chiave);
+            EXPECT_TRUE(it != s.end() && it->second == valore)
+                << quando << ", copia " << c << ", " << chiave << "\nhub:   " << valore
+                << "\ncopia: " << (it == s.end() ? "assente" : it->second);
+        }
+        for (const auto& [chiave, valore] : s)
+            EXPECT_TRUE(attese.count(chiave)) << quando << ", copia " << c << ", solo qui: " << chiave << " " << valore;
+    }
+
     int numero(int da, int a) { return std::uniform_int_distribution<int>(da, a)(caso_); }
 
     std::unique_ptr<Connessione> apri(int copia) {
@@ -224,7 +229,7 @@ private:
 
     void push(int copia) {
         try {
-            sync_push(rete_.copie[copia]);
+            if (!sync_push(rete_.copie[copia]).inviato) return;
         } catch (const ErroreComando& e) {
             // Behind the hub: pull, then push again.
             if (std::string(e.what()).find("fai un pull") == std::string::npos) {
@@ -236,8 +241,10 @@ private:
                 sync_push(rete_.copie[copia]);
             } catch (const ErroreComando& e2) {
                 ADD_FAILURE() << "passo " << passo_ << ", push della copia " << copia << " dopo il pull: " << e2.what();
+                return;
             }
         }
+        confronta_con_hub(copia, "passo " + std::to_string(passo_) + ", dopo il push");
     }
 
     void pull(int copia) {
@@ -254,7 +261,9 @@ private:
             sync_applica_pull(rete_.copie[copia], risoluzioni, {});
         } catch (const ErroreComando& e) {
             ADD_FAILURE() << "passo " << passo_ << ", pull della copia " << copia << ": " << e.what();
+            return;
         }
+        if (!in_attesa(copia)) confronta_con_hub(copia, "passo " + std::to_string(passo_) + ", dopo il pull");
     }
 
     bool in_attesa(int copia) {

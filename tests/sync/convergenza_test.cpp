@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "db/core/apertura.hpp"
 #include "db/core/json.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
@@ -60,6 +64,21 @@ std::string riga(const Rete& r, int copia, const std::string& chiave) {
     const auto righe = test::righe_sincronizzate(r.copie[copia]);
     const auto it = righe.find(chiave);
     return it == righe.end() ? "assente" : it->second;
+}
+
+// A predecessor edit made on the copy, saved as a version.
+void predecessori(const Rete& r, int copia, const std::string& uid, const std::string& testo) {
+    auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
+    const int64_t id = *conn->intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid);
+    task_imposta_predecessori(*conn, carica_testata_progetto(*conn).id, id, testo);
+    crea_versione(*conn);
+}
+
+// Every link as "predecessor key>successor key".
+std::string legami(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    return test::colonna(*conn, "SELECT p.uid_source || '>' || s.uid_source FROM dependency d "
+                                "JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id ORDER BY 1");
 }
 
 TEST(Convergenza, TreCopieUnHub) {
@@ -142,6 +161,28 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(t["name"], "Spostato");
              EXPECT_EQ(t["wbs_id"], nullptr);
              EXPECT_EQ(riga(r, 2, std::string("wbs ") + W2), "assente");
+         }},
+        {"two copies moving tasks under each other: the move that closes the loop is left out everywhere",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.push(0);
+             r.modifica(1, "task", T2, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T1 + "')");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             EXPECT_EQ(Json::parse(riga(r, 2, t1))["parent_task_id"], T2);
+             EXPECT_EQ(Json::parse(riga(r, 2, std::string("task ") + T2))["parent_task_id"], nullptr);
+         }},
+        {"two copies linking tasks each other's way: the link that closes the loop is left out everywhere",
+         [](const Rete& r) {
+             predecessori(r, 0, T1, "2");
+             r.push(0);
+             predecessori(r, 1, T2, "1");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>1") << copia;
+             EXPECT_EQ(legami(r.hub()), "2>1");
          }},
         {"an excluded row kept here and not offered again",
          [](const Rete& r) {

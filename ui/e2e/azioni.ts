@@ -1,7 +1,7 @@
 // Steps the end-to-end tests share: creating a project through the stand-in
 // save dialog, signing in and out, reading notices, calling a command.
-import type { NomeComando, Protocollo } from "../src/servizi/protocollo";
-import type { Risultato } from "../src/servizi/risultati";
+import type { NomeComando, Protocollo } from "../src/servizi/trasporto/protocollo";
+import type { Risultato } from "../src/servizi/trasporto/risultati";
 import type { Ambiente } from "./supporto";
 
 /** Runs an entry of the menu bar. */

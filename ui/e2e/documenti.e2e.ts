@@ -9,7 +9,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
-import { scriviMisure } from "./misure";
+import { fotogrammaPiuLungo, osservaFotogrammi, scriviMisure } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const PNG_1X1 = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
@@ -164,34 +164,47 @@ test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, 
     area.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
   }, corpo);
   await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
-  const misure = await p().evaluate(async () => {
-    const area = document.querySelector<HTMLTextAreaElement>('textarea[aria-label="Document body"]')!;
-    // The shown frame: a refreshed preview takes the place of the one before.
-    const cornice = () => document.querySelector<HTMLIFrameElement>('iframe[title="Document preview"]')!;
-    const segno = "zqxmarker";
+  const segno = "zqxmarker";
+  // The keys typed at the body's end, as the keyboard sends them: timed in
+  // the page from the first key to its paint, and to the frame painted with
+  // the preview showing them all.
+  await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement, segno: string) => {
     area.focus();
-    const t0 = performance.now();
-    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value")!.set!.call(area, area.value + segno);
-    area.dispatchEvent(new InputEvent("input", { bubbles: true, data: "r", inputType: "insertText" }));
-    const sincrono = performance.now() - t0;
-    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
-    const dipinto = performance.now() - t0;
-    // Every frame until the preview shows the key: the longest is what typing would wait for.
-    let fotogrammaPiuLungo = 0;
-    let prima = performance.now();
-    while (!(cornice().contentDocument?.body?.textContent ?? "").includes(segno)) {
-      await new Promise(requestAnimationFrame);
-      fotogrammaPiuLungo = Math.max(fotogrammaPiuLungo, performance.now() - prima);
-      prima = performance.now();
-    }
-    await new Promise((ok) => requestAnimationFrame(() => setTimeout(ok)));
-    return {
-      byteCorpo: area.value.length,
-      sincronoMs: Math.round(sincrono),
-      tastoAlDipintoMs: Math.round(dipinto),
-      tastoAdAnteprimaMs: Math.round(performance.now() - t0),
-      fotogrammaPiuLungoMs: Math.round(fotogrammaPiuLungo),
-    };
-  });
+    area.setSelectionRange(area.value.length, area.value.length);
+    const w = window as unknown as { digitazione: Promise<Record<string, number>> };
+    // The body's last block in the shown frame (a refreshed preview may take
+    // the place of the one before): where the keys typed at its end show.
+    const ultimo = () =>
+      document.querySelector<HTMLIFrameElement>('iframe[title="Document preview"]')!.contentDocument?.querySelector(".corpo")?.lastElementChild;
+    w.digitazione = new Promise((ok) => {
+      let t0 = 0;
+      const esito: Record<string, number> = {};
+      area.addEventListener(
+        "keydown",
+        () => {
+          t0 = performance.now();
+          requestAnimationFrame(() => setTimeout(() => (esito.tastoAlDipintoMs = Math.round(performance.now() - t0))));
+        },
+        { once: true },
+      );
+      // After the page's own handling of the first key, which listens further in.
+      addEventListener("input", () => (esito.sincronoMs = Math.round(performance.now() - t0)), { once: true });
+      const giro = () => {
+        if (t0 === 0 || !(ultimo()?.textContent ?? "").includes(segno)) requestAnimationFrame(giro);
+        else requestAnimationFrame(() => setTimeout(() => ok({ ...esito, tastoAdAnteprimaMs: Math.round(performance.now() - t0) })));
+      };
+      giro();
+    });
+  }, segno);
+  await osservaFotogrammi(p());
+  await p().keyboard.type(segno);
+  const tempi = await p().evaluate(() => (window as unknown as { digitazione: Promise<Record<string, number>> }).digitazione);
+  // Every frame from the first key until the preview shows them: the longest is what typing would wait for.
+  const { massimoMs } = await fotogrammaPiuLungo(p());
+  const misure = {
+    byteCorpo: await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement) => area.value.length),
+    ...tempi,
+    fotogrammaPiuLungoMs: massimoMs,
+  };
   scriviMisure("documenti.json", misure);
 });

@@ -5,7 +5,7 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, test } from "vitest";
-import type { NuovoProblema } from "../src/servizi/protocollo";
+import type { NuovoProblema } from "../src/servizi/trasporto/protocollo";
 import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
 import { avviaAmbiente, cartellaArtefatti, type Ambiente } from "./supporto";
 

@@ -1,9 +1,12 @@
 #include "db/piano/task/eliminazione.hpp"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "db/core/giornale.hpp"
 #include "db/piano/task/programmazione.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
 
 namespace orvanta {
 
@@ -25,10 +28,30 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
         st.lega(1, id);
         while (st.passo()) liberati.push_back(st.intero(0));
     }
+    // Every successor's links change with it: the change travels as theirs,
+    // so that a copy that later takes the task back keeps them as here.
+    std::vector<std::pair<int64_t, std::string>> successori;
+    {
+        auto st = conn.prepara("SELECT DISTINCT succ_id FROM dependency WHERE pred_id = ?1");
+        st.lega(1, id);
+        while (st.passo()) successori.emplace_back(st.intero(0), std::string());
+    }
+    for (auto& [s, testo] : successori) testo = testo_predecessori_task(conn, s);
+    // Its children are left without a parent, which travels as their change.
+    std::vector<int64_t> figli;
+    {
+        auto st = conn.prepara("SELECT id FROM task WHERE parent_task_id = ?1");
+        st.lega(1, id);
+        while (st.passo()) figli.push_back(st.intero(0));
+    }
     if (conn.modifica("DELETE FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando("task non trovato");
+    for (const auto& [s, testo] : successori)
+        registra_commit(conn, "locale", "task", s, "imposta_predecessori", Json{{"predecessori", testo}},
+                        Json{{"predecessori", testo_predecessori_task(conn, s)}});
     segna_modifica(conn, "task", id);
     for (int64_t s : liberati) segna_modifica(conn, "task", s);
+    for (int64_t f : figli) segna_modifica(conn, "task", f);
     // A summary that loses its last child becomes a plain task again, keeping its dates.
     if (padre && conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
                                "(SELECT 1 FROM task WHERE parent_task_id = ?1)",

@@ -36,29 +36,41 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
     registra_commit(conn, "locale", "task", id, "imposta_predecessori", Json{{"predecessori", prima}},
                     Json{{"predecessori", rifila(testo)}});
     piano.ripianifica(id, true);
+    // Left without links, the task keeps the dates they gave it here, which
+    // from now on are its own: they travel with it.
+    if (legami.empty() && !prima.empty()) segna_modifica(conn, "task", id);
     tx.conferma();
 }
 
-std::vector<std::string> imposta_predecessori_ricevuti(Connessione& conn, int64_t progetto_id, int64_t id,
-                                                        std::string_view testo) {
+LegamiLasciati imposta_predecessori_ricevuti(Connessione& conn, Programmazione& piano, int64_t progetto_id,
+                                             int64_t id, std::string_view testo) {
     const auto uid = conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id);
     if (!uid) throw ErroreComando("task non trovato");
-    std::vector<std::string> lasciate;
+    LegamiLasciati lasciati;
     std::vector<NuovoLegame> legami;
+    // Each link checked against those already here and the ones before it
+    // in the text: a loop that two copies closed together is broken where
+    // it closes, the same on every copy.
+    piano.imposta_predecessori(id, legami);
     for (const auto& voce : analizza_testo_predecessori(testo)) {
         const auto p =
             conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2", progetto_id, voce.uid);
-        if (!p || voce.uid == *uid) {
-            lasciate.push_back(voce.uid);
+        if (!p || voce.uid == *uid || !piano.contiene(*p)) {
+            lasciati.mancanti.push_back(voce.uid);
+            continue;
+        }
+        if (piano.legame_in_ciclo(id, *p)) {
+            lasciati.in_ciclo.push_back(voce.uid);
             continue;
         }
         legami.push_back({*p, voce.tipo, voce.ritardo_minuti});
+        piano.imposta_predecessori(id, legami);
     }
     conn.modifica("DELETE FROM dependency WHERE succ_id = ?1", id);
     for (const auto& l : legami)
         conn.modifica("INSERT OR IGNORE INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES (?1, ?2, ?3, ?4)",
                       l.pred, id, l.tipo, l.ritardo_minuti);
-    return lasciate;
+    return lasciati;
 }
 
 }  // namespace orvanta

@@ -8,17 +8,24 @@
 #include <vector>
 
 #include "db/core/connessione.hpp"
+#include "db/piano/task/programmazione.hpp"
 
 namespace orvanta {
 
 /// An empty or blank text removes every predecessor.
 void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t id, std::string_view testo);
 
+/// The keys of a received predecessor text left out.
+struct LegamiLasciati {
+    std::vector<std::string> mancanti;  // naming no task here, or the task itself
+    std::vector<std::string> in_ciclo;  // closing a loop of links with those already here
+};
+
 /// A predecessor edit made on another copy of the project: the links of the
-/// text whose keys name a task here replace the task's links, with no
-/// commit and no walk (the caller settles the plan once). Answers the keys
-/// left out, that name no task here or the task itself.
-std::vector<std::string> imposta_predecessori_ricevuti(Connessione& conn, int64_t progetto_id, int64_t id,
-                                                        std::string_view testo);
+/// text whose keys name a task here and close no loop replace the task's
+/// links, in the database and in `piano`, with no commit and no walk (the
+/// caller settles the plan once).
+LegamiLasciati imposta_predecessori_ricevuti(Connessione& conn, Programmazione& piano, int64_t progetto_id,
+                                             int64_t id, std::string_view testo);
 
 }  // namespace orvanta

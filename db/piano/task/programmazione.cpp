@@ -160,6 +160,11 @@ void Programmazione::verifica_predecessore(int64_t succ, int64_t pred) const {
     if (raggiunge(s, p)) throw ErroreComando("il predecessore " + task_[p].uid + " crea un ciclo di dipendenze");
 }
 
+bool Programmazione::legame_in_ciclo(int64_t succ, int64_t pred) const {
+    const int s = indice(succ), p = indice(pred);
+    return !antenato(p, s) && !antenato(s, p) && raggiunge(s, p);
+}
+
 void Programmazione::verifica_padre(int64_t id, int64_t padre) const {
     const int t = indice(id), p = indice(padre);
     // The new parent and its ancestors; meeting the task means it would be its own ancestor.
@@ -316,7 +321,17 @@ void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
     cammina(seme ? indice(*seme) : -1, includi, false);
 }
 
-void Programmazione::assesta() { cammina(-1, false, true); }
+std::vector<int64_t> Programmazione::assesta() {
+    std::vector<int64_t> semplici;
+    for (auto& t : task_) {
+        if (!t.riepilogo || !t.figli.empty()) continue;
+        conn_.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1", t.id);
+        t.riepilogo = false;
+        semplici.push_back(t.id);
+    }
+    cammina(-1, false, true);
+    return semplici;
+}
 
 void Programmazione::cammina(int s, bool includi, bool tutti) {
     const std::vector<int> prof = profondita();
@@ -371,6 +386,8 @@ void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bo
     Programmazione(conn, progetto_id).ripianifica(task, includi);
 }
 
-void assesta_piano(Connessione& conn, int64_t progetto_id) { Programmazione(conn, progetto_id).assesta(); }
+std::vector<int64_t> assesta_piano(Connessione& conn, int64_t progetto_id) {
+    return Programmazione(conn, progetto_id).assesta();
+}
 
 }  // namespace orvanta

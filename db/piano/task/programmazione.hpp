@@ -51,6 +51,9 @@ public:
     /// in the hierarchy, or when the link would close a loop (a summary's
     /// dates come from its children, so a loop may pass through one).
     void verifica_predecessore(int64_t succ, int64_t pred) const;
+    /// Whether a link from `pred` to `succ` would close a loop of links (a
+    /// link between a task and its ancestor orders nothing, so closes none).
+    bool legame_in_ciclo(int64_t succ, int64_t pred) const;
     /// Refuses `padre` as the new parent of `id` when `id` would become its
     /// own ancestor, when a link would then join a task and its ancestor, or
     /// when the roll-up into `padre` would close a loop of links.
@@ -68,8 +71,10 @@ public:
     void ripianifica(std::optional<int64_t> seme = std::nullopt, bool includi = false);
     /// The walk with every task reached: each one with a usable predecessor
     /// rescheduled from it, every summary rolled up. For rows written
-    /// elsewhere, whose settled dates never travel with them.
-    void assesta();
+    /// elsewhere, whose settled dates never travel with them. A summary left
+    /// without children becomes a plain task again, keeping its dates, as
+    /// when its last child leaves here; answers those tasks.
+    std::vector<int64_t> assesta();
 
 private:
     enum class Tipo { FS, SS, FF, SF, Altro };
@@ -122,6 +127,7 @@ private:
 void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bool includi);
 
 /// The whole plan settled on a fresh reading; nothing written is noted.
-void assesta_piano(Connessione& conn, int64_t progetto_id);
+/// Answers the summaries that became plain tasks.
+std::vector<int64_t> assesta_piano(Connessione& conn, int64_t progetto_id);
 
 }  // namespace orvanta

@@ -8,4 +8,4 @@ export type {
   SnapshotMonitoraggio,
   TaskMonitoraggio,
   WbsMonitoraggio,
-} from "../servizi/protocollo";
+} from "../servizi/trasporto/protocollo";

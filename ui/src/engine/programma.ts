@@ -4,7 +4,7 @@ import { formatIsoDate, parseIsoDate } from "./giorni";
 import { computeEvm, type EvmInput, sumEvmInputs, type TrafficLight } from "./misure";
 import { type EngineParams, withDefaults } from "./parametri";
 import type { MisureDelPunto } from "./serie";
-import type { Filone } from "../servizi/protocollo";
+import type { Filone } from "../servizi/trasporto/protocollo";
 
 /** One row of a workstream; `loe` marks level of effort. */
 export interface ProgrammeRow extends EvmInput {
@@ -147,7 +147,7 @@ export function computeProgramme(
 
 
 /** A workstream as `elenco_filoni` answers it. */
-export type { Filone } from "../servizi/protocollo";
+export type { Filone } from "../servizi/trasporto/protocollo";
 
 /** Parameters of the programme view: the fixed screen thresholds and an LOE threshold of 0.15. */
 export const opzioniProgramma: EngineParams = withDefaults({

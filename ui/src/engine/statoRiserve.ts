@@ -8,13 +8,13 @@ import {
   type StatoRiservaGestione,
 } from "./riserve";
 import type { PuntoMonitoraggio, VistaMonitoraggio } from "./vista";
-import type { ConsumoRiserva, DatiRiserve } from "../servizi/protocollo";
+import type { ConsumoRiserva, DatiRiserve } from "../servizi/trasporto/protocollo";
 
 // Adapters from the answer of `riserve_dati` (as the command table declares
 // it) to the reserve checks. The project parameters hold whole percents, a
 // usage's amount is euro for the two reserves and days for the time buffer;
 // the checks take euro and days.
-export type { ConsumoRiserva, DatiRiserve, Rischio } from "../servizi/protocollo";
+export type { ConsumoRiserva, DatiRiserve, Rischio } from "../servizi/trasporto/protocollo";
 
 export type TipoRiserva = "contingency" | "management_reserve" | "buffer_tempo";
 

@@ -2,7 +2,7 @@ import { type EvmMeasures, computeEvm, type TrafficLight } from "./misure";
 import type { EngineParams } from "./parametri";
 import { checkContingency, checkManagementReserve, type StatoContingency, type StatoRiservaGestione } from "./riserve";
 import { estimateProject, type ProjectEstimate } from "./stima";
-import type { AttivitaWorkbook, CheckpointWorkbook, DatiWorkbook, ParametriWorkbook } from "../servizi/protocollo";
+import type { AttivitaWorkbook, CheckpointWorkbook, DatiWorkbook, ParametriWorkbook } from "../servizi/trasporto/protocollo";
 
 // The workbook's inputs as `input_workbook` and `anteprima_workbook` answer
 // them (parameters in whole percents, checkpoints in fractions 0 to 1); the
@@ -14,7 +14,7 @@ export type {
   DatiWorkbook,
   ParametriWorkbook,
   RischioWorkbook,
-} from "../servizi/protocollo";
+} from "../servizi/trasporto/protocollo";
 
 export interface CheckpointSintesi {
   data: string;

@@ -7,7 +7,7 @@ import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
 import { dialogoApri } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE } from "../servizi/stato/progetto";
-import type { EsitoRisincronizzazione } from "../servizi/risultati";
+import type { EsitoRisincronizzazione } from "../servizi/trasporto/risultati";
 import { statoLayout } from "../servizi/stato/statoLayout";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { versioneDati } from "../servizi/stato/versioneDati";

@@ -4,8 +4,8 @@
 import type { FiltroFile } from "../servizi/trasporto/dialoghi";
 import { leggiCampoNumerico } from "../servizi/formati/campiNumerici";
 import { nomeDaPercorso } from "../servizi/stato/progetto";
-import type { BacOptions, CommitOptions } from "../servizi/protocollo";
-import type { EsitoRisincronizzazione } from "../servizi/risultati";
+import type { BacOptions, CommitOptions } from "../servizi/trasporto/protocollo";
+import type { EsitoRisincronizzazione } from "../servizi/trasporto/risultati";
 
 export const FILTRO_PIANI: FiltroFile = { nome: "MS Project plan", estensioni: ["xml", "csv", "xlsx", "xlsm", "xls"] };
 export const FILTRO_PROGETTO_EVM: FiltroFile = { nome: "EVM Project", estensioni: ["orvanta"] };

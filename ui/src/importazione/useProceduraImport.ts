@@ -6,7 +6,7 @@ import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore, testoErrore } from "../servizi/stato/avvisi";
 import { dialogoApri, dialogoSalva } from "../servizi/trasporto/dialoghi";
 import { NON_ANCORA_DISPONIBILE, nomeDaPercorso } from "../servizi/stato/progetto";
-import type { AnteprimaPiano, EsitoIspezionePiano } from "../servizi/risultati";
+import type { AnteprimaPiano, EsitoIspezionePiano } from "../servizi/trasporto/risultati";
 import { apriInfoProgetto } from "../servizi/stato/statoProgetto";
 import {
   descrizioneImportazione,

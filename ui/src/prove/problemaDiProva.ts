@@ -1,6 +1,6 @@
 // A stored data-quality issue for tests: open, a warning of the engine with
 // no task, WBS node or suggestion, unless given.
-import type { Problema } from "../servizi/risultati";
+import type { Problema } from "../servizi/trasporto/risultati";
 
 export const problemaDiProva = (id: number, campi: Partial<Problema> = {}): Problema => ({
   id,

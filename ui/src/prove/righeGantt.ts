@@ -1,5 +1,5 @@
 // Gantt rows for tests: a task with sensible defaults, overridden per case.
-import type { RigaGantt } from "../servizi/risultati";
+import type { RigaGantt } from "../servizi/trasporto/risultati";
 
 export function riga(uid: string, campi: Partial<RigaGantt> = {}): RigaGantt {
   return {

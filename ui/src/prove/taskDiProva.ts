@@ -1,5 +1,5 @@
 // A task of the task grid with every field defaulted, for the plan screens' tests.
-import type { RigaTaskEvm } from "../servizi/risultati";
+import type { RigaTaskEvm } from "../servizi/trasporto/risultati";
 
 export function taskDiProva(campi: Partial<RigaTaskEvm> & { id: number }): RigaTaskEvm {
   return {

@@ -11,7 +11,7 @@ import {
   type PuntoMonitoraggio,
   type VistaMonitoraggio,
 } from "../engine";
-import type { Perimetro } from "../servizi/risultati";
+import type { Perimetro } from "../servizi/trasporto/risultati";
 
 export interface ContestoScelto {
   snapshotId: number | null;

@@ -2,7 +2,7 @@ import { describe, expect, test } from "vitest";
 import { calendarioInVigore, CALENDARIO_STANDARD, contaGiorniLavorativi } from "./giorniLavorativi";
 import { taskDiProva as t } from "../prove/taskDiProva";
 import { leggiNumeroFacoltativo } from "../servizi/formati/numeri";
-import type { RigaRisorsa } from "../servizi/risultati";
+import type { RigaRisorsa } from "../servizi/trasporto/risultati";
 import { leggiUnita, orePianificate, righeAssegnazioni, righeRisorse } from "./costiPianificati";
 
 const risorsa = (campi: Partial<RigaRisorsa> & { id: number }): RigaRisorsa => ({

@@ -2,7 +2,7 @@
 // the page: the back end stores no planned cost.
 import { plannedCost } from "../engine";
 import { FORME_NUMERO, numeroOppureNull } from "../servizi/formati/numeri";
-import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../servizi/risultati";
+import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../servizi/trasporto/risultati";
 import { contaGiorniLavorativi, type CalendarioLavorativo } from "./giorniLavorativi";
 
 export const ORE_PER_GIORNO = 8;

@@ -1,7 +1,7 @@
 // Working days over the project's calendar, as the back end counts them:
 // a weekday mask (bit 0 = Monday … bit 6 = Sunday) and holidays.
 import { dataDaGiorno, giornoDaData } from "../engine";
-import type { SchemaCalendario } from "../servizi/risultati";
+import type { SchemaCalendario } from "../servizi/trasporto/risultati";
 
 export interface CalendarioLavorativo {
   maschera: number;

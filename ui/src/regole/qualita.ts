@@ -12,7 +12,7 @@ import {
   type NuovoProblema,
 } from "../engine";
 import { testoCsv } from "../servizi/formati/csv";
-import type { PeriodoFlusso, Problema, RigaRisorsa, VoceSnapshot } from "../servizi/risultati";
+import type { PeriodoFlusso, Problema, RigaRisorsa, VoceSnapshot } from "../servizi/trasporto/risultati";
 
 const ETICHETTE: Record<string, string> = {
   aperta: "Open",

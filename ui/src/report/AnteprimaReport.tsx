@@ -72,8 +72,8 @@ export function aggiornaAPezzi(doc: Document, prima: string, dopo: string): bool
 
 const prossimoFotogramma = () => new Promise<void>((ok) => requestAnimationFrame(() => setTimeout(ok)));
 
-/** Milliseconds of writing into the hidden frame between two frames of the page. */
-const TEMPO_PER_FOTOGRAMMA = 8;
+/** Milliseconds of writing into the hidden frame between two frames of the page: a couple of frames, since only its parsing runs. */
+const TEMPO_PER_FOTOGRAMMA = 32;
 
 export function AnteprimaReport({
   titolo,

@@ -8,7 +8,7 @@ import * as Popover from "@radix-ui/react-popover";
 import { type ReactNode, useEffect } from "react";
 import { Suggerimento } from "../componenti/Suggerimento";
 import { useDatiComando } from "../servizi/trasporto/datiComando";
-import type { StatoSnapshot, VoceBaseline } from "../servizi/risultati";
+import type { StatoSnapshot, VoceBaseline } from "../servizi/trasporto/risultati";
 import type { BaseEv as BaseEvModo } from "../servizi/stato/statoProgetto";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaSpunta } from "./icone";

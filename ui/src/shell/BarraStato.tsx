@@ -4,7 +4,7 @@
 // is unknown shows nothing.
 import { useEffect } from "react";
 import { formatoPercentuale } from "../servizi/formati/formato";
-import type { ConteggioProblemi } from "../servizi/risultati";
+import type { ConteggioProblemi } from "../servizi/trasporto/risultati";
 import { statoLayout } from "../servizi/stato/statoLayout";
 import { statoProgetto } from "../servizi/stato/statoProgetto";
 import { IconaSpunta } from "./icone";

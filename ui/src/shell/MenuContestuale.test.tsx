@@ -31,7 +31,10 @@ describe("MenuContestuale", () => {
     act(() => void document.body.dispatchEvent(evento));
     expect(evento.defaultPrevented).toBe(true);
     expect(voce()?.textContent).toBe("RefreshF5");
-    fireEvent.click(voce()!);
+    // A pointer presses on the label inside the entry, then clicks.
+    const etichetta = screen.getByText("Refresh");
+    fireEvent.mouseDown(etichetta);
+    fireEvent.click(etichetta);
     expect(voce()).toBeNull();
     expect(versioneDati.getState().versione).toBe(1);
     expect(elencoAvvisi.getState().avvisi.map((a) => a.title)).toEqual(["Data refreshed"]);

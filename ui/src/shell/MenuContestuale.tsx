@@ -31,9 +31,10 @@ export function MenuContestuale() {
     const suTasto = (e: KeyboardEvent) => {
       if (e.key === "Escape") chiudi();
     };
-    // A click on the entry runs it before this closes the menu.
+    // A click on the entry runs it before this closes the menu. The press
+    // lands on the entry's label or key as often as on the entry itself.
     const suClic = (e: MouseEvent) => {
-      if (e.target !== voce.current) chiudi();
+      if (!(e.target instanceof Node && voce.current?.contains(e.target))) chiudi();
     };
     window.addEventListener("keydown", suTasto);
     window.addEventListener("mousedown", suClic);

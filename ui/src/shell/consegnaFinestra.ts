@@ -1,7 +1,7 @@
 // What a detached window takes over from the window it came from: the open
 // project, the signed-in user and the context choices, so its screen shows
 // the same data at once. Never a password: the user is already signed in.
-import type { StatoSnapshot } from "../servizi/risultati";
+import type { StatoSnapshot } from "../servizi/trasporto/risultati";
 import { statoProgetto, type BaseEv } from "../servizi/stato/statoProgetto";
 
 export interface Consegna {

@@ -1,7 +1,7 @@
 // The commands this area runs, one function each: its components call
 // these and only render and dispatch.
 import { chiamaComando, invocaComando, type ArgomentiProgetto } from "../servizi/trasporto/comandi";
-import type { Protocollo } from "../servizi/protocollo";
+import type { Protocollo } from "../servizi/trasporto/protocollo";
 
 export const anteprimaWorkbook = (argomenti: Protocollo["anteprima_workbook"]) => invocaComando("anteprima_workbook", argomenti);
 export const esportaWorkbook = (percorso: string, argomenti: ArgomentiProgetto<"esporta_workbook">) =>

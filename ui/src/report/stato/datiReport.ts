@@ -15,7 +15,7 @@ import {
   type PuntoMonitoraggio,
   type VistaMonitoraggio,
 } from "../../engine";
-import type { Perimetro, Problema, RigaStoricoProgetto, VoceSnapshot } from "../../servizi/risultati";
+import type { Perimetro, Problema, RigaStoricoProgetto, VoceSnapshot } from "../../servizi/trasporto/risultati";
 import { codiceDelPerimetro } from "../../regole/contestoMisure";
 
 export interface DatiReport {

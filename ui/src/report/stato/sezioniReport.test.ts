@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import type { DatiMonitoraggio, DatiRiserve } from "../../engine";
 import { hashReport } from "..";
-import type { Problema, RigaStoricoProgetto } from "../../servizi/risultati";
+import type { Problema, RigaStoricoProgetto } from "../../servizi/trasporto/risultati";
 import { costruisciReport, corpoReport } from "./costruisciReport";
 import { costruisciDatiReport, type ContestoReport, type ListeReport } from "./datiReport";
 import { SEZIONI_PREDEFINITE, sezioniReport, type FlagSezioni } from "./sezioniReport";

@@ -3,7 +3,7 @@
 // a rejection reason, and the names of its attachments.
 import { escapeHtml, formatoData, formatoEuro, markdownSicuroTutti } from "..";
 import { MANCANTE, percentualeIntera } from "../../servizi/formati/formato";
-import type { RigaStoricoProgetto } from "../../servizi/risultati";
+import type { RigaStoricoProgetto } from "../../servizi/trasporto/risultati";
 
 const STATI: Record<string, string> = {
   bozza: "draft",

@@ -7,7 +7,7 @@ import { archivioFinto } from "../../prove/archivioFinto";
 import { attivitaDiProva } from "../../prove/attivitaDiProva";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { problemaDiProva } from "../../prove/problemaDiProva";
-import type { RiepilogoDashboard } from "../../servizi/risultati";
+import type { RiepilogoDashboard } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";

@@ -14,7 +14,7 @@ import type { DatiRiserve, PuntoMonitoraggio, VistaMonitoraggio } from "../../en
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2 } from "../../servizi/formati/formato";
 import { statoLayout } from "../../servizi/stato/statoLayout";
-import type { Problema } from "../../servizi/risultati";
+import type { Problema } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { codiceDelPerimetro, useMisureDelContesto } from "../../regole/contestoMisure";
 import { PannelloWorkbook } from "./PannelloWorkbook";

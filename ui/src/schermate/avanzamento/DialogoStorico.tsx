@@ -10,7 +10,7 @@ import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { NON_ANCORA_DISPONIBILE } from "../../servizi/stato/progetto";
-import type { AllegatoVoce, RigaStorico } from "../../servizi/risultati";
+import type { AllegatoVoce, RigaStorico } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { dimensioneFile, statoInStorico } from "./etichette";
 import { scegliFileDaAllegare } from "./sceltaFile";
@@ -154,6 +154,9 @@ function VoceStorico({
         </div>
       ) : null}
       {voce.notaRifiuto ? <p className="motivo-rifiuto">Rejection reason: {voce.notaRifiuto}</p> : null}
+      {voce.allegatiAltrove && allegati.length === 0 && (
+        <p className="allegati-altrove">Attachments added on another computer stay on that computer.</p>
+      )}
       {allegati.length > 0 && (
         <ul className="allegati-voce" aria-label="Attachments">
           {allegati.map((a) => (

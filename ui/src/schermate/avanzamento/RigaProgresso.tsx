@@ -9,7 +9,7 @@ import { EditorNota } from "../../componenti/nota/EditorNota";
 import { Pulsante } from "../../componenti/Pulsante";
 import { leggiDataDigitata } from "../../servizi/formati/date";
 import { formatoNumero2, formatoPercentualeIntera, MANCANTE } from "../../servizi/formati/formato";
-import type { RigaAvanzamento } from "../../servizi/risultati";
+import type { RigaAvanzamento } from "../../servizi/trasporto/risultati";
 import { acCalcolato } from "./acCalcolato";
 import { nomeFile, statoInRiga } from "./etichette";
 import { cambiaCampo, modificaIniziale, modificheRighe, type ModificaRiga } from "./modificheRighe";

@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { VoceInAttesa } from "../../servizi/risultati";
+import type { VoceInAttesa } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataApprovazioni } from "./SchermataApprovazioni";
 

@@ -8,7 +8,7 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { formatoPercentualeIntera, MANCANTE } from "../../servizi/formati/formato";
-import type { VoceInAttesa } from "../../servizi/risultati";
+import type { VoceInAttesa } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { approvaVoce, respingiVoce } from "./chiamate";
 

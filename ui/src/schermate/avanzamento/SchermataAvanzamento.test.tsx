@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeAll, beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { RigaAvanzamento, RigaStorico } from "../../servizi/risultati";
+import type { RigaAvanzamento, RigaStorico } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { modificheRighe } from "./modificheRighe";
@@ -185,6 +185,7 @@ describe("progress history dialog", () => {
     notaAutore: null,
     notaRifiuto: null,
     allegati: 0,
+    allegatiAltrove: false,
     ...altri,
   });
 
@@ -198,7 +199,7 @@ describe("progress history dialog", () => {
     };
     backEnd.comandi.storico_avanzamento = [
       voce(12, { stato: "respinto", notaRifiuto: "manca la foto", notaAutore: "| a | b |\n| --- | --- |\n| 1 | 2 |", ore: 7.5, allegati: 2 }),
-      voce(11, { stato: "applicato", ac: null }),
+      voce(11, { stato: "applicato", ac: null, allegatiAltrove: true }),
     ];
     backEnd.comandi.allegati_elenco = ({ voceId }: { voceId: number }) => allegati[voceId];
     backEnd.comandi.allegato_salva = null;
@@ -219,6 +220,9 @@ describe("progress history dialog", () => {
     expect(within(voci[0]).getByText("foto è.jpg (3.0 MB)")).toBeTruthy();
     expect(within(voci[0]).getByText("LEGGIMI (1023 B)")).toBeTruthy();
     expect(voci[1].textContent).toContain("approved");
+    const altrove = "Attachments added on another computer stay on that computer.";
+    expect(within(voci[1]).getByText(altrove)).toBeTruthy();
+    expect(within(voci[0]).queryByText(altrove)).toBeNull();
     const cifre = (v: HTMLElement) => Array.from(v.querySelectorAll("dd")).map((d) => d.textContent);
     expect(cifre(voci[0])).toEqual(["40,00", "2025-03-01", "—", "1.235\u00a0€", "7,50"]);
     expect(cifre(voci[1])[3]).toBe("—");

@@ -7,7 +7,7 @@ import { PannelloVuoto } from "../../componenti/pezzi";
 import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
-import type { RigaAvanzamento } from "../../servizi/risultati";
+import type { RigaAvanzamento } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { tariffePerTask } from "./acCalcolato";

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { RigaAssegnazione, RigaRisorsa } from "../../servizi/risultati";
+import type { RigaAssegnazione, RigaRisorsa } from "../../servizi/trasporto/risultati";
 import { acCalcolato, tariffePerTask } from "./acCalcolato";
 
 const risorsa = (id: number, tariffa: number | null, costoOrarioReale: number | null = null): RigaRisorsa => ({

@@ -3,7 +3,7 @@
 // the plan screens' effective rate (0 when it has none or is not listed).
 import { acPlaceholder, type AssegnazioneTariffa } from "../../engine";
 import { leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
-import type { RigaAssegnazione, RigaRisorsa } from "../../servizi/risultati";
+import type { RigaAssegnazione, RigaRisorsa } from "../../servizi/trasporto/risultati";
 import { tariffaEffettiva } from "../../regole/costiPianificati";
 
 /** Each task's assignments with the rate of their resource, by task UID. */

@@ -1,5 +1,5 @@
 // Texts of the progress screens: proposal states and attachment sizes.
-import type { StatoVoce } from "../../servizi/risultati";
+import type { StatoVoce } from "../../servizi/trasporto/risultati";
 
 const STATO_RIGA: Partial<Record<StatoVoce, string>> = {
   inviato: "pending approval",

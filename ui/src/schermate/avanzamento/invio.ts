@@ -3,7 +3,7 @@
 // number or a date is never read as 0 or as nothing. An emptied field keeps
 // its meaning: New % 0, dates and hours none, AC the computed one or none.
 import { DATA_NON_RICONOSCIUTA } from "../../componenti/CampoData";
-import type { Protocollo } from "../../servizi/protocollo";
+import type { Protocollo } from "../../servizi/trasporto/protocollo";
 import { leggiDataDigitata } from "../../servizi/formati/date";
 import { leggiCampoNumerico, type RegolaCampo } from "../../servizi/formati/campiNumerici";
 import type { ModificaRiga } from "./modificheRighe";

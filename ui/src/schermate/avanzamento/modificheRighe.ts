@@ -4,7 +4,7 @@
 // another project is opened and when the user signs out or changes.
 import { create } from "zustand";
 import { numeroDaDigitare, percentualeIntera } from "../../servizi/formati/formato";
-import type { RigaAvanzamento } from "../../servizi/risultati";
+import type { RigaAvanzamento } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 

@@ -3,7 +3,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
-import type { SchemaCalendario } from "../../servizi/risultati";
+import type { SchemaCalendario } from "../../servizi/trasporto/risultati";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";

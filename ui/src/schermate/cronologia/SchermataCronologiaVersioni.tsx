@@ -8,7 +8,7 @@ import { IconaDestra, IconaGiu } from "../../componenti/icone";
 import { avvisa } from "../../servizi/stato/avvisi";
 import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
-import type { VoceCronologia } from "../../servizi/risultati";
+import type { VoceCronologia } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { avvisoSalvataggio, confrontaImmagini } from "./confronto";
 import "./cronologia.css";

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { CampoDailyReport } from "../../servizi/risultati";
+import type { CampoDailyReport } from "../../servizi/trasporto/risultati";
 import { etichettaTipo, TIPI_CAMPO } from "../../regole/dailyReport";
 import { dailyReportCreaCampo, dailyReportImpostaAttivoCampo } from "./chiamate";
 

@@ -10,7 +10,7 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoData, numeroDaDigitare } from "../../servizi/formati/formato";
-import type { CampoDailyReport, DatiGiorno } from "../../servizi/risultati";
+import type { CampoDailyReport, DatiGiorno } from "../../servizi/trasporto/risultati";
 import { avvisoAggancio, numeroDelCampo, testoFacoltativo, valoreDaInviare } from "../../regole/dailyReport";
 import { dailyReportAgganciaAvanzamenti, dailyReportImpostaValoreCampo, dailyReportModificaNota } from "./chiamate";
 

@@ -10,7 +10,7 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando, useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { formatoData, MANCANTE } from "../../servizi/formati/formato";
-import type { GiornoDailyReport } from "../../servizi/risultati";
+import type { GiornoDailyReport } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { CampiAdHoc } from "./CampiAdHoc";
 import { PannelloGiorno } from "./PannelloGiorno";

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { DialogoModale } from "../../componenti/DialogoModale";
 import { Pulsante } from "../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import type { RigaDocumento } from "../../servizi/risultati";
+import type { RigaDocumento } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { useContestoSegnaposto } from "./contesto";

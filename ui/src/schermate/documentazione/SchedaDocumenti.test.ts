@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { RigaDocumento } from "../../servizi/risultati";
+import type { RigaDocumento } from "../../servizi/trasporto/risultati";
 import { documentiMostrati } from "./SchedaDocumenti";
 
 const riga = (id: number, title: string, docCode: string | null, category = "fat"): RigaDocumento => ({

@@ -4,7 +4,7 @@ import { useMemo, useState } from "react";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
-import type { RigaDocumento } from "../../servizi/risultati";
+import type { RigaDocumento } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { DialogoNuovoDocumento } from "./DialogoNuovoDocumento";
 import { EditorDocumento } from "./EditorDocumento";

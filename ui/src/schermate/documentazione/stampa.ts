@@ -112,9 +112,6 @@ function bloccoFirme(m: ModelloStampa): string {
   );
 }
 
-// On screen, the body's blocks out of sight are neither laid out nor
-// painted: a refreshed preview of a long body takes the place of the one
-// before without laying out every page at once. Printing lays out all.
 const STILE = `
 html{background:#e5e7eb}
 body{margin:0;padding:8px;font-family:Calibri,"Segoe UI",Arial,sans-serif;font-size:11pt;color:#111827}
@@ -138,7 +135,6 @@ code,pre{font-family:Consolas,monospace;background:#f3f4f6}
 .interruzione span{position:relative;top:-0.7em;background:#fff;padding:0 6px}
 footer{border-top:1px solid #d1d5db;margin-top:16px;padding-top:4px;font-size:8pt;color:#4b5563;display:flex;justify-content:space-between;gap:10px}
 footer p{margin:0}
-@media screen{.corpo>:is(p,h1,h2,h3,h4,h5,h6,table,pre,hr){content-visibility:auto;contain-intrinsic-size:auto 1.5em}}
 `;
 
 /** The whole preview document, for a sandboxed frame. */

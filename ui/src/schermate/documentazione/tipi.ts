@@ -2,7 +2,7 @@
 // editor holds it, templates and the letterhead, and the fixed lists of
 // categories and states with their labels.
 
-import type { DatiDocumento, FirmaDocumento } from "../../servizi/risultati";
+import type { DatiDocumento, FirmaDocumento } from "../../servizi/trasporto/risultati";
 
 export type PosizioneFirme = "start" | "end";
 

@@ -6,7 +6,7 @@
 // reload.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
-import type { DettaglioDocumento } from "../../servizi/risultati";
+import type { DettaglioDocumento } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import type { DatiDocumentoEditor } from "./tipi";
 import { documentoDettaglio, documentoDuplica, documentoElimina, documentoSalva } from "./chiamate";

@@ -4,7 +4,7 @@
 // into a popover under a Legend button.
 import * as Popover from "@radix-ui/react-popover";
 import { Pulsante } from "../../componenti/Pulsante";
-import type { SchemaCalendario } from "../../servizi/risultati";
+import type { SchemaCalendario } from "../../servizi/trasporto/risultati";
 import type { LayoutGantt } from "./layout";
 import { type IdZoom, LIVELLI_ZOOM } from "./zoom";
 

@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useMemo, useState } from "react";
 import { Suggerimento } from "../../componenti/Suggerimento";
 import { giornoDaData, inSottoalberoWbs } from "../../engine";
-import type { RigaGantt } from "../../servizi/risultati";
+import type { RigaGantt } from "../../servizi/trasporto/risultati";
 import { etichettaEntra, fasceTestata, type BarraGantt, type FasciaMese, type LayoutGantt } from "./layout";
 import { dataDiStatoValida, righeSuggerimento } from "./suggerimento";
 import {

@@ -7,7 +7,7 @@ import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { riga } from "../../prove/righeGantt";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { RigaGantt, SchemaCalendario } from "../../servizi/risultati";
+import type { RigaGantt, SchemaCalendario } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { SchermataGantt } from "./SchermataGantt";

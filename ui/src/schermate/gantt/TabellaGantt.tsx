@@ -2,7 +2,7 @@
 // user widens by dragging, and only the rows in view, 28 px each.
 import { type PointerEvent as EventoPuntatore, type Ref, type UIEvent, useCallback, useEffect, useState } from "react";
 import { inSottoalberoWbs } from "../../engine";
-import type { RigaGantt } from "../../servizi/risultati";
+import type { RigaGantt } from "../../servizi/trasporto/risultati";
 import { CellaGanttModificabile } from "./CellaGanttModificabile";
 import {
   COLONNE_GANTT,

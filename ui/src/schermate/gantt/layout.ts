@@ -2,7 +2,7 @@
 // the printed export draw the same chart: one column per calendar day, a
 // bar per dated task, an arrow per dependency that both ends can show.
 import { dataDaGiorno, giornoDaData } from "../../engine";
-import type { RigaGantt, SchemaCalendario } from "../../servizi/risultati";
+import type { RigaGantt, SchemaCalendario } from "../../servizi/trasporto/risultati";
 
 export interface GiornoGantt {
   /** Days since 1970-01-01. */

@@ -1,7 +1,7 @@
 // Edits made in the Gantt table. Each one goes to the back end, which moves
 // the dependent tasks; on success every list of every screen reloads.
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { RigaGantt } from "../../servizi/risultati";
+import type { RigaGantt } from "../../servizi/trasporto/risultati";
 import { parteData } from "./tipi";
 import { taskImpostaPianificazione, taskImpostaPredecessori } from "./chiamate";
 

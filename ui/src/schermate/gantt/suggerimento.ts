@@ -1,7 +1,7 @@
 // The lines of a bar's tooltip, under the task name.
 import { pvLineare } from "../../engine";
 import { formatoNumero2 } from "../../servizi/formati/formato";
-import type { RigaGantt } from "../../servizi/risultati";
+import type { RigaGantt } from "../../servizi/trasporto/risultati";
 import { parteData } from "./tipi";
 
 const DATA = /^\d{4}-\d{2}-\d{2}$/;

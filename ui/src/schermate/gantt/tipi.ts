@@ -1,7 +1,7 @@
 // What the Gantt screen and the planning export make of the back end's
 // records: the assignment fields the export reads, the baseline compared
 // with, the calendar in use and the date part of a stored date.
-import type { RigaAssegnazione as RigaAssegnazionePiano, SchemaCalendario, VoceBaseline } from "../../servizi/risultati";
+import type { RigaAssegnazione as RigaAssegnazionePiano, SchemaCalendario, VoceBaseline } from "../../servizi/trasporto/risultati";
 
 /** The fields of an `assegnazioni_elenco` row that the planning export reads. */
 export type RigaAssegnazione = Pick<RigaAssegnazionePiano, "taskUid" | "taskNome" | "risorsaNome" | "unita">;

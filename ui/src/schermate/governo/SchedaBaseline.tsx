@@ -15,7 +15,7 @@ import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formati/formato";
-import type { DatiGovernance, VoceBaseline } from "../../servizi/risultati";
+import type { DatiGovernance, VoceBaseline } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { etichettaTipoBaseline, SCELTE_TIPO_BASELINE } from "./etichette";
 import { archiviaBaseline, bloccaBaselineBudget } from "./chiamate";

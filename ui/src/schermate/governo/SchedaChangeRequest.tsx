@@ -14,7 +14,7 @@ import { leggiCampiNumerici } from "../../servizi/formati/campiNumerici";
 import { eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
 import { rifiutoModulo } from "../../servizi/formati/rifiutoModulo";
 import { formatoEuroIntero, MANCANTE } from "../../servizi/formati/formato";
-import type { VoceChangeRequest } from "../../servizi/risultati";
+import type { VoceChangeRequest } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { etichettaStatoRichiesta, formatoGiorni } from "./etichette";
 import type { PropsScheda } from "./SchedaBaseline";

@@ -6,7 +6,7 @@ import { TabellaDati } from "../../componenti/tabella/TabellaDati";
 import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { formatoEuroIntero, formatoPercentuale } from "../../servizi/formati/formato";
-import type { RigaConfrontoBaseline, VoceBaseline } from "../../servizi/risultati";
+import type { RigaConfrontoBaseline, VoceBaseline } from "../../servizi/trasporto/risultati";
 import { formatoGiorni, luceDeltaPct } from "./etichette";
 
 type RigaConfronto = RigaConfrontoBaseline & { id: string };

@@ -9,7 +9,7 @@ import type { ColonnaDati } from "../../componenti/tabella/tipi";
 import { eseguiAzione } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { MANCANTE } from "../../servizi/formati/formato";
-import type { VoceBaseline, VoceScopeBaseline } from "../../servizi/risultati";
+import type { VoceBaseline, VoceScopeBaseline } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { impostaBaselineScope } from "./chiamate";
 

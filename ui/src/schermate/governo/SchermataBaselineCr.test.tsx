@@ -4,7 +4,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { DatiGovernance, VoceBaseline, VoceChangeRequest } from "../../servizi/risultati";
+import type { DatiGovernance, VoceBaseline, VoceChangeRequest } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataBaselineCr, SOLA_LETTURA } from "./SchermataBaselineCr";
 

@@ -4,7 +4,7 @@
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { formatoData, formatoEuro, MANCANTE } from "../../servizi/formati/formato";
-import type { DatiGovernance } from "../../servizi/risultati";
+import type { DatiGovernance } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { ModuloConsumo } from "./ModuloConsumo";
 import { etichettaRiserva, importoConsumo } from "./riserve";

@@ -5,7 +5,7 @@ import { beforeEach, describe, expect, test } from "vitest";
 import type { ConsumoRiserva, DatiMonitoraggio, DatiRiserve } from "../../engine";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { DatiGovernance } from "../../servizi/risultati";
+import type { DatiGovernance } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { SchermataBufferRiserve } from "./SchermataBufferRiserve";
 import { SchermataGovernanceCosti } from "./SchermataGovernanceCosti";

@@ -7,7 +7,7 @@ import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { LavagnaKanban } from "../../servizi/risultati";
+import type { LavagnaKanban } from "../../servizi/trasporto/risultati";
 import { kanbanCreaLavagna, kanbanEliminaLavagna, kanbanRinominaLavagna } from "./chiamate";
 
 export function BarraLavagne({

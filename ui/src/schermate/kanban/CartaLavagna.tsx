@@ -10,7 +10,7 @@ import { memo, type PointerEvent } from "react";
 import { IconaCestino, IconaManiglia, IconaMatita, IconaNote } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { SottotaskKanban } from "../../servizi/risultati";
+import type { SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { formatoOre } from "./ore";
 import { SceltaColore } from "./SceltaColore";
 import { stileColore } from "./tavolozza";

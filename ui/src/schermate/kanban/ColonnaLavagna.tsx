@@ -7,7 +7,7 @@ import type { ReactNode } from "react";
 import { IconaCestino, IconaMatita } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { formatoNumero2 } from "../../servizi/formati/formato";
-import type { ColonnaKanban, SottotaskKanban } from "../../servizi/risultati";
+import type { ColonnaKanban, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { SceltaColore } from "./SceltaColore";
 import { stileColore } from "./tavolozza";
 import { segnoRilascio } from "./trascinamento";

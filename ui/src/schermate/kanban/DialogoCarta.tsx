@@ -7,7 +7,7 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { numeroDaDigitare } from "../../servizi/formati/formato";
-import type { SottotaskKanban } from "../../servizi/risultati";
+import type { SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { leggiOre, ORE_NON_VALIDE } from "./ore";
 import { kanbanModificaSottotask } from "./chiamate";
 

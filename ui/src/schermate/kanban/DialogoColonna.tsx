@@ -6,7 +6,7 @@ import { DialogoModale } from "../../componenti/DialogoModale";
 import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { ColonnaKanban } from "../../servizi/risultati";
+import type { ColonnaKanban } from "../../servizi/trasporto/risultati";
 import { kanbanRinominaColonna } from "./chiamate";
 
 export const ETICHETTA_FATTA = "Done column (its hours count as completed)";

@@ -7,7 +7,7 @@ import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import { formatoData, MANCANTE } from "../../servizi/formati/formato";
-import type { NotaSottotask, SottotaskKanban } from "../../servizi/risultati";
+import type { NotaSottotask, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { kanbanCreaNotaSottotask, kanbanEliminaNotaSottotask, kanbanModificaNotaSottotask } from "./chiamate";
 

@@ -6,7 +6,7 @@ import { CampoEtichettato } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { RigaTaskEvm } from "../../servizi/risultati";
+import type { RigaTaskEvm } from "../../servizi/trasporto/risultati";
 import { leggiOre, ORE_NON_VALIDE } from "./ore";
 import { kanbanCreaSottotask } from "./chiamate";
 

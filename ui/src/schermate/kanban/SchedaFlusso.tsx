@@ -11,7 +11,7 @@ import { mostraErrore } from "../../servizi/stato/avvisi";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { FORME_NUMERO, leggiNumeroFacoltativo } from "../../servizi/formati/numeri";
-import type { PeriodoFlusso } from "../../servizi/risultati";
+import type { PeriodoFlusso } from "../../servizi/trasporto/risultati";
 import { creaPeriodoFlusso, eliminaPeriodoFlusso } from "./chiamate";
 
 const METRICHE = [

@@ -6,7 +6,7 @@ import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
-import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/risultati";
+import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { CartaLavagna } from "./CartaLavagna";
 import { type AzioniColonna, ColonnaLavagna } from "./ColonnaLavagna";

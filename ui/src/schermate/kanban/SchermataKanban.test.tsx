@@ -7,7 +7,7 @@ import { archivioFinto, type ArchivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { taskDiProva as t } from "../../prove/taskDiProva";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { ColonnaKanban, EffortTask, LavagnaKanban, NotaSottotask, PeriodoFlusso, RigaTaskEvm, SottotaskKanban } from "../../servizi/risultati";
+import type { ColonnaKanban, EffortTask, LavagnaKanban, NotaSottotask, PeriodoFlusso, RigaTaskEvm, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { CHIAVE_CARTE_COMPATTE, CHIAVE_COLONNE_COLLASSATE } from "./insiemeLocale";

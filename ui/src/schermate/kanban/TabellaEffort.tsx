@@ -1,7 +1,7 @@
 // The effort spent on a board per task: total hours of its cards, the hours
 // in done columns and their share.
 import { formatoNumero2 } from "../../servizi/formati/formato";
-import type { EffortTask } from "../../servizi/risultati";
+import type { EffortTask } from "../../servizi/trasporto/risultati";
 import { quotaCompletata } from "./disposizione";
 
 export function TabellaEffort({ righe }: { righe: readonly EffortTask[] }) {

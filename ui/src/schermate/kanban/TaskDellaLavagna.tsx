@@ -6,7 +6,7 @@ import { IconaCestino } from "../../componenti/icone";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { LavagnaKanban, RigaTaskEvm } from "../../servizi/risultati";
+import type { LavagnaKanban, RigaTaskEvm } from "../../servizi/trasporto/risultati";
 import { kanbanAssegnaLavagna } from "./chiamate";
 
 export function TaskDellaLavagna({

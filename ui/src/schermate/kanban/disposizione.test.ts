@@ -1,6 +1,6 @@
 // Column moves and card drops: what they ask of the back end.
 import { describe, expect, test } from "vitest";
-import type { ColonnaKanban, SottotaskKanban } from "../../servizi/risultati";
+import type { ColonnaKanban, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { carteDellaColonna, cartePerColonna, ordineDopoSpostamento, quotaCompletata, spostamentoAlSegno } from "./disposizione";
 import { colonnaPiuVicina, indiceAllaQuota } from "./trascinamento";
 

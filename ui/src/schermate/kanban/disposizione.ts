@@ -1,6 +1,6 @@
 // Where columns and cards stand on a board, and what a column move or a
 // card drop asks of the back end.
-import type { ColonnaKanban, SottotaskKanban } from "../../servizi/risultati";
+import type { ColonnaKanban, SottotaskKanban } from "../../servizi/trasporto/risultati";
 
 const perPosizione = (a: { posizione: number; id: number }, b: { posizione: number; id: number }) =>
   a.posizione - b.posizione || a.id - b.id;

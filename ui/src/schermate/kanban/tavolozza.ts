@@ -2,7 +2,7 @@
 // and a colour each. A coloured column or card has a left border in its
 // colour over a faint wash of it; any other key draws a transparent border.
 import type { CSSProperties } from "react";
-import type { ColoreKanban } from "../../servizi/risultati";
+import type { ColoreKanban } from "../../servizi/trasporto/risultati";
 
 export const TAVOLOZZA: readonly { chiave: ColoreKanban; etichetta: string; colore: string }[] = [
   { chiave: "rosso", etichetta: "Red", colore: "oklch(63.7% 0.237 25.331)" },

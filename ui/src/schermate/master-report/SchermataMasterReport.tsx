@@ -16,7 +16,7 @@ import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { useDatiReport } from "../../report/stato/useDatiReport";
 import { PannelloEsporta, PannelloSezioni } from "../../report/stato/PannelliReport";
 import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
-import type { RigaStoricoProgetto } from "../../servizi/risultati";
+import type { RigaStoricoProgetto } from "../../servizi/trasporto/risultati";
 import {
   costruisciMaster,
   inSospeso,

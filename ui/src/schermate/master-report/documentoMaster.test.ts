@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
 import { hashReport } from "../../report";
-import type { RigaStoricoProgetto, VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
+import type { RigaStoricoProgetto, VoceOpenPoint, VocePunchList } from "../../servizi/trasporto/risultati";
 import { costruisciDatiReport } from "../../report/stato/datiReport";
 import { SEZIONI_PREDEFINITE, type FlagSezioni } from "../../report/stato/sezioniReport";
 import { corpoMaster, costruisciMaster, partiPeriodo, type GiornoMaster, type IngressiMaster } from "./documentoMaster";

@@ -13,7 +13,7 @@ import type {
   ValoreCampoGiorno,
   VoceOpenPoint,
   VocePunchList,
-} from "../../servizi/risultati";
+} from "../../servizi/trasporto/risultati";
 import type { DatiReport } from "../../report/stato/datiReport";
 import { componiSezioniReport, type FlagSezioni } from "../../report/stato/sezioniReport";
 import { sezioneStoricoAvanzamento } from "../../report/stato/storicoAvanzamento";

@@ -4,7 +4,7 @@ import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { MANCANTE } from "../../servizi/formati/formato";
-import type { Perimetro, RigaUtente } from "../../servizi/risultati";
+import type { Perimetro, RigaUtente } from "../../servizi/trasporto/risultati";
 import { creaPerimetro } from "./chiamate";
 
 export function SezionePerimetri({

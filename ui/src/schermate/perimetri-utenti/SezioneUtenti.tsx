@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiAzione, eseguiModifica } from "../../servizi/trasporto/comandi";
-import type { RigaUtente } from "../../servizi/risultati";
+import type { RigaUtente } from "../../servizi/trasporto/risultati";
 import { etichettaRuolo } from "../../servizi/formati/ruoli";
 import { ModuloNuovoUtente } from "./ModuloNuovoUtente";
 import { creaUtente, reimpostaPassword } from "./chiamate";

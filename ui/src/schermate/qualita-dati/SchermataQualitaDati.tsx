@@ -10,7 +10,7 @@ import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoSalva } from "../../servizi/trasporto/dialoghi";
 import { MANCANTE } from "../../servizi/formati/formato";
-import type { Problema } from "../../servizi/risultati";
+import type { Problema } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import {

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { CampoData } from "../../componenti/CampoData";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import type { RigaUtente } from "../../servizi/risultati";
+import type { RigaUtente } from "../../servizi/trasporto/risultati";
 import { etichetta, type Registro } from "./registri";
 
 export interface NuovaVoce {

@@ -3,7 +3,7 @@
 // category, or priority), their commands and their words; the labels of
 // stored values, the state counters, the filter and the CSV file are shared.
 import { testoCsv } from "../../servizi/formati/csv";
-import type { VoceOpenPoint, VocePunchList } from "../../servizi/risultati";
+import type { VoceOpenPoint, VocePunchList } from "../../servizi/trasporto/risultati";
 
 export type StatoVoce = "open" | "in_progress" | "closed" | "verified";
 

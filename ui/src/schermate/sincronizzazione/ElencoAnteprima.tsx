@@ -3,7 +3,7 @@
 import { useMemo, useRef } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import { Pulsante } from "../../componenti/Pulsante";
-import type { AnteprimaPull, Conflitto, RigaAnteprima } from "../../servizi/risultati";
+import type { AnteprimaPull, Conflitto, RigaAnteprima } from "../../servizi/trasporto/risultati";
 import {
   chiaveConflitto,
   chiaveRiga,

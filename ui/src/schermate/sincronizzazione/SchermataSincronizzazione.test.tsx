@@ -4,7 +4,7 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, test } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
-import type { AnteprimaPull, Conflitto, StatoSync } from "../../servizi/risultati";
+import type { AnteprimaPull, Conflitto, StatoSync } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { descriviConflitto, descriviRiga, mostraValore, sommarioAnteprima } from "./anteprima";

@@ -8,7 +8,7 @@ import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoApri } from "../../servizi/trasporto/dialoghi";
 import { formatoDataOraLocale } from "../../servizi/formati/formato";
-import type { AnteprimaPull, StatoSync } from "../../servizi/risultati";
+import type { AnteprimaPull, StatoSync } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { argomentiPull, type Lato, manchiUnLato, sommarioAnteprima } from "./anteprima";

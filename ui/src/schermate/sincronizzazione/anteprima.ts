@@ -1,7 +1,7 @@
 // What the pull preview shows and sends: values as text, conflict lines,
 // row and conflict keys, and the two lists the pull with resolutions takes.
-import type { Risoluzione, EntitaEsclusa } from "../../servizi/protocollo";
-import type { AnteprimaPull, Conflitto, RigaAnteprima } from "../../servizi/risultati";
+import type { Risoluzione, EntitaEsclusa } from "../../servizi/trasporto/protocollo";
+import type { AnteprimaPull, Conflitto, RigaAnteprima } from "../../servizi/trasporto/risultati";
 
 export type Lato = "mio" | "loro";
 

@@ -13,7 +13,7 @@ import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoDomanda } from "../../servizi/trasporto/dialoghi";
 import { formatoImporto, formatoNumero2 } from "../../servizi/formati/formato";
 import { type ConProvvisorie, useModificheProvvisorie } from "../../servizi/stato/modificheProvvisorie";
-import type { RigaTaskEvm } from "../../servizi/risultati";
+import type { RigaTaskEvm } from "../../servizi/trasporto/risultati";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { codiceDelPerimetro, useMisureDelContesto } from "../../regole/contestoMisure";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";

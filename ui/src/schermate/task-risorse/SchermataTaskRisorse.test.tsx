@@ -6,7 +6,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testi
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
-import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../../servizi/risultati";
+import type { RigaAssegnazione, RigaRisorsa, RigaTaskEvm } from "../../servizi/trasporto/risultati";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";

@@ -4,7 +4,7 @@ import { IconaCestino } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
 import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formati/formato";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
-import type { RigaTaskEvm } from "../../servizi/risultati";
+import type { RigaTaskEvm } from "../../servizi/trasporto/risultati";
 import type { DerivateTask } from "./righeTask";
 
 export const COLONNE_MODIFICABILI = new Set([

@@ -2,7 +2,7 @@
 // failure title, or the page's own refusal of a duration.
 import type { ChiamataProgetto } from "../../servizi/trasporto/comandi";
 import { leggiNumero } from "../../servizi/formati/numeri";
-import type { RigaTaskEvm } from "../../servizi/risultati";
+import type { RigaTaskEvm } from "../../servizi/trasporto/risultati";
 
 export const TITOLO_MODIFICA = "Change not saved";
 export const DURATA_NON_VALIDA = "Duration must be a number of working days (0 or more).";

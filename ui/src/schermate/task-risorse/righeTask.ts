@@ -10,7 +10,7 @@ import {
   type PuntoMonitoraggio,
   type RigaSerie,
 } from "../../engine";
-import type { RigaTaskEvm } from "../../servizi/risultati";
+import type { RigaTaskEvm } from "../../servizi/trasporto/risultati";
 
 export const LIVELLO_MASSIMO = 20;
 

@@ -5,7 +5,7 @@ import { IconaCestino, IconaChiudi, IconaConferma, IconaDestra, IconaGiu, IconaM
 import { Pulsante } from "../../componenti/Pulsante";
 import type { MisureNodoWbs } from "../../engine";
 import { formatoImporto, formatoPercentuale, MANCANTE } from "../../servizi/formati/formato";
-import type { NodoWbs } from "../../servizi/risultati";
+import type { NodoWbs } from "../../servizi/trasporto/risultati";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { distintivoNodo } from "./alberoWbs";
 import { EditorBudgetWbs } from "./EditorBudgetWbs";

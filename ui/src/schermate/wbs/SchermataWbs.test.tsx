@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { beforeEach, describe, expect, test } from "vitest";
 import { archivioFinto } from "../../prove/archivioFinto";
 import { backEndFinto } from "../../prove/backEndFinto";
-import type { NodoWbs } from "../../servizi/risultati";
+import type { NodoWbs } from "../../servizi/trasporto/risultati";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";

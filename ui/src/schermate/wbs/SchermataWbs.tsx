@@ -7,7 +7,7 @@ import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { dialogoDomanda } from "../../servizi/trasporto/dialoghi";
 import { formatoImporto } from "../../servizi/formati/formato";
-import type { NodoWbs } from "../../servizi/risultati";
+import type { NodoWbs } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";
 import { codiceDelPerimetro, useMisureDelContesto } from "../../regole/contestoMisure";

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { NodoWbs } from "../../servizi/risultati";
+import type { NodoWbs } from "../../servizi/trasporto/risultati";
 import {
   codiciEspansiIniziali,
   confrontaCodiciWbsNumerico,

@@ -1,7 +1,7 @@
 // The WBS tree of the screen: siblings in numeric code order, the rows a
 // walk shows with its expanded codes, and the flat list by deviation.
 import type { MisureNodoWbs } from "../../engine";
-import type { NodoWbs } from "../../servizi/risultati";
+import type { NodoWbs } from "../../servizi/trasporto/risultati";
 
 export interface AlberoWbs {
   nodo: NodoWbs;

@@ -2,7 +2,7 @@
 // window. Kept in memory only: every window starts with no project, and
 // every opening or creation of a project signs the user out.
 import { create } from "zustand";
-import type { InfoProgetto, StatoSnapshot } from "../risultati";
+import type { InfoProgetto, StatoSnapshot } from "../trasporto/risultati";
 
 export type BaseEv = "bac_senza_contingency" | "bac_con_contingency";
 

@@ -1,7 +1,7 @@
 // The commands of the application rather than of one area: its version,
 // and reading and writing a file the user chose.
 import { invocaComando } from "./comandi";
-import type { Protocollo } from "../protocollo";
+import type { Protocollo } from "./protocollo";
 
 export const versioneApp = () => invocaComando("versione_app");
 export const leggiTesto = (argomenti: Protocollo["leggi_testo"]) => invocaComando("leggi_testo", argomenti);

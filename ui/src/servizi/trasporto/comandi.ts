@@ -4,8 +4,8 @@
 import { invoke } from "./trasporto";
 import { avvisa, mostraErrore } from "../stato/avvisi";
 import { segnaChiamata } from "./memoriaLetture";
-import type { NomeComando, Protocollo } from "../protocollo";
-import type { Risultato } from "../risultati";
+import type { NomeComando, Protocollo } from "./protocollo";
+import type { Risultato } from "./risultati";
 import { versioneDati } from "../stato/versioneDati";
 
 /** The commands that work on a file named by their `percorso` argument. */

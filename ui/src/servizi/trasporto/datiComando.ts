@@ -5,7 +5,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { ArgomentiProgetto, ComandoProgetto, ComandoSoloPercorso } from "./comandi";
 import { mostraErrore } from "../stato/avvisi";
-import type { Risultato } from "../risultati";
+import type { Risultato } from "./risultati";
 import { chiaveLettura, inizioLettura, letturaValida, ricordaLettura } from "./memoriaLetture";
 import { invoke } from "./trasporto";
 import { versioneDati } from "../stato/versioneDati";

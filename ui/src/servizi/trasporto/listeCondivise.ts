@@ -10,7 +10,7 @@ import { mostraErrore } from "../stato/avvisi";
 import type { ComandoSoloPercorso } from "./comandi";
 import type { DatiCaricati } from "./datiComando";
 import { chiaveLettura, inizioLettura, letturaValida, ricordaLettura } from "./memoriaLetture";
-import type { Risultato } from "../risultati";
+import type { Risultato } from "./risultati";
 import { invoke } from "./trasporto";
 import { versioneDati } from "../stato/versioneDati";
 

@@ -4,7 +4,7 @@
 // and says nothing; a new project starts with no value.
 import { useEffect, useState } from "react";
 import type { ComandoSoloPercorso } from "./comandi";
-import type { Risultato } from "../risultati";
+import type { Risultato } from "./risultati";
 import { invoke } from "./trasporto";
 import { versioneDati } from "../stato/versioneDati";
 

@@ -3,7 +3,7 @@
 // in a browser (end-to-end tests, development) the page talks to the
 // loopback bridge over HTTP. Both carry a name, one JSON object of arguments
 // and exactly one answer: the result, or a rejection with the error text.
-import type { NomeComando } from "../protocollo";
+import type { NomeComando } from "./protocollo";
 
 type Risposta = { ok: true; valore: unknown } | { ok: false; errore: string };
 

@@ -7,7 +7,7 @@ import { useEffect, useRef, useState } from "react";
 import { Pulsante } from "../../../componenti/Pulsante";
 import { AnteprimaReport, esportaReport, stampaAnteprima } from "../../../report";
 import { mostraErrore } from "../../../servizi/stato/avvisi";
-import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
+import type { RigaGantt, SchemaCalendario } from "../../../servizi/trasporto/risultati";
 import type { RigaAssegnazione } from "../tipi";
 import { documentoPianificazione } from "./documentoPianificazione";
 import { versioneApp } from "../../../servizi/trasporto/applicazione";

@@ -4,7 +4,7 @@ import { describe, expect, test, vi } from "vitest";
 import { dataDaGiorno, giornoDaData } from "../../../engine";
 import { hashReport } from "../../../report";
 import { riga } from "../../../prove/righeGantt";
-import type { SchemaCalendario } from "../../../servizi/risultati";
+import type { SchemaCalendario } from "../../../servizi/trasporto/risultati";
 import type { RigaAssegnazione } from "../tipi";
 import { documentoPianificazione, type OpzioniPianificazione } from "./documentoPianificazione";
 import { pxGiornoStampa } from "./sezioneGantt";

@@ -5,7 +5,7 @@
 // block of rows at a time, giving the page back between blocks, with its
 // progress told as it goes and a way to stop it.
 import { documentoReport, escapeHtml, hashReport } from "../../../report";
-import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
+import type { RigaGantt, SchemaCalendario } from "../../../servizi/trasporto/risultati";
 import type { RigaAssegnazione } from "../tipi";
 import { sezioneGantt } from "./sezioneGantt";
 import { sezioneAssegnazioni, sezioneTask } from "./sezioniElenchi";

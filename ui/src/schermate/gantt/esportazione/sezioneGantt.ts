@@ -4,7 +4,7 @@
 // written at a time, breaks between pages fall between blocks, and a
 // preview lays out only the blocks in view.
 import { escapeHtml } from "../../../report";
-import type { RigaGantt, SchemaCalendario } from "../../../servizi/risultati";
+import type { RigaGantt, SchemaCalendario } from "../../../servizi/trasporto/risultati";
 import { calcolaLayoutGantt, fasceTestata, type BarraGantt } from "../layout";
 import { pezzo, type Pezzo } from "./pezzo";
 import { dataOTrattino } from "./testi";

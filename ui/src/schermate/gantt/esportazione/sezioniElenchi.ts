@@ -3,7 +3,7 @@
 // fixed columns, written a block at a time; a preview lays out only the
 // blocks in view.
 import { escapeHtml, formatoNumero } from "../../../report";
-import type { RigaGantt } from "../../../servizi/risultati";
+import type { RigaGantt } from "../../../servizi/trasporto/risultati";
 import type { RigaAssegnazione } from "../tipi";
 import { pezzo, type Pezzo } from "./pezzo";
 import { dataOTrattino } from "./testi";

@@ -7,7 +7,7 @@ import { useCallback, useMemo, useState } from "react";
 import { IconaChiudi } from "../../../componenti/icone";
 import { Pulsante } from "../../../componenti/Pulsante";
 import { avvisa, mostraErrore } from "../../../servizi/stato/avvisi";
-import type { RigaTaskEvm } from "../../../servizi/risultati";
+import type { RigaTaskEvm } from "../../../servizi/trasporto/risultati";
 import { versioneDati } from "../../../servizi/stato/versioneDati";
 import {
   appiattisci,

@@ -9,7 +9,7 @@ import { memo, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { IconaGiu, IconaManiglia, IconaSu } from "../../../componenti/icone";
 import { Pulsante } from "../../../componenti/Pulsante";
 import { MANCANTE } from "../../../servizi/formati/formato";
-import type { RigaTaskEvm } from "../../../servizi/risultati";
+import type { RigaTaskEvm } from "../../../servizi/trasporto/risultati";
 import type { VoceRiordino } from "./alberoRiordino";
 
 /** A row's height in rem, as the style sets it. */

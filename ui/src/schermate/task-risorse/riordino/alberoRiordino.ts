@@ -1,7 +1,7 @@
 // The order of the reorder dialog, kept as a tree: each parent's ordered
 // children. A task moves only among its siblings, so flattening the tree
 // always keeps a summary's descendants right after it.
-import type { RigaTaskEvm } from "../../../servizi/risultati";
+import type { RigaTaskEvm } from "../../../servizi/trasporto/risultati";
 
 /** The parent key of the tasks without a parent. */
 export const RADICE = 0;

@@ -16,16 +16,9 @@ export type {
   DatiGovernance,
   DettaglioDocumento,
   EffortTask,
-  EsitoImportPiano,
-  EsitoImportWorkbook,
   EsitoIspezionePiano,
-  EsitoPull,
-  EsitoPush,
-  EsitoRicalcoloProblemi,
   EsitoRisincronizzazione,
-  EsitoVersione,
   FirmaDocumento,
-  GateFiloni,
   GiornoDailyReport,
   InfoProgetto,
   LavagnaKanban,
@@ -44,13 +37,11 @@ export type {
   RigaRisorsa,
   RigaStorico,
   RigaStoricoProgetto,
-  RigaTask,
   RigaTaskEvm,
   RigaUtente,
   SchemaCalendario,
   SottotaskKanban,
   StatoSync,
-  UtenteAutenticato,
   ValoreCampoGiorno,
   VoceBaseline,
   VoceChangeRequest,
@@ -72,9 +63,6 @@ export type DatiDocumento = Omit<DettaglioDocumento, "id" | "createdByNome" | "c
 
 /** A colour key of columns and cards; null for none. */
 export type ColoreKanban = "rosso" | "arancione" | "giallo" | "verde" | "teal" | "blu" | "viola" | "grigio";
-
-/** The answer of each command. */
-export type Risultati = Risposte;
 
 /** What the command `N` answers. */
 export type Risultato<N extends NomeComando> = Risposte[N];

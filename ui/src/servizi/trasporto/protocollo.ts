@@ -293,6 +293,7 @@ export interface RigaStorico {
   notaAutore: Testo | null;
   notaRifiuto: Testo | null;
   allegati: Intero;
+  allegatiAltrove: Booleano;
 }
 
 export interface RigaStoricoProgetto {
