@@ -1,26 +1,26 @@
 // What a detached window takes over from the window it came from: the open
 // project, the signed-in user and the context choices, so its screen shows
 // the same data at once. Never a password: the user is already signed in.
-import type { StatoSnapshot } from "../servizi/trasporto/risultati";
-import { statoProgetto, type BaseEv } from "../servizi/stato/statoProgetto";
+import { statoProgetto, type DatiProgetto } from "../servizi/stato/statoProgetto";
 
-export interface Consegna {
-  percorso: string;
-  projectName: string;
-  dataInizio: string | null;
-  dataFinePrevista: string | null;
-  statusDate: string;
-  statusDateState: StatoSnapshot;
-  snapshotId: number | null;
-  perimetro: string;
-  scopeId: number | null;
-  baseline: string;
-  baselineId: number | null;
-  evBaseMode: BaseEv;
-  attoreId: number | null;
-  userName: string;
-  userRuoli: string[];
-}
+/** The project store's fields a detached window takes over, with a project open. */
+export type Consegna = Pick<
+  DatiProgetto,
+  | "projectName"
+  | "dataInizio"
+  | "dataFinePrevista"
+  | "statusDate"
+  | "statusDateState"
+  | "snapshotId"
+  | "perimetro"
+  | "scopeId"
+  | "baseline"
+  | "baselineId"
+  | "evBaseMode"
+  | "attoreId"
+  | "userName"
+  | "userRuoli"
+> & { percorso: string };
 
 /** This window's project and context to hand over; null without a project. */
 export function consegnaCorrente(): Consegna | null {
