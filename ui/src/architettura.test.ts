@@ -38,9 +38,9 @@ function nomiDellaClausola(clausola: string): string[] {
 
 /** The imports of a source at `file` (a path under src/). */
 function importazioni(file: string, testo: string): Importazione[] {
-  const risolvi = (spec: string) => {
-    if (!spec.startsWith(".")) return null;
-    const p = normalize(join(dirname(file), spec)).replace(/\.(tsx?|css)$/, "").replace(/\/index$/, "");
+  const risolvi = (percorsoImportato: string) => {
+    if (!percorsoImportato.startsWith(".")) return null;
+    const p = normalize(join(dirname(file), percorsoImportato)).replace(/\.(tsx?|css)$/, "").replace(/\/index$/, "");
     return p.startsWith("..") ? null : p;
   };
   const elenco: Importazione[] = [];
