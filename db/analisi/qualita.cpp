@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "db/core/date.hpp"
+#include "db/core/json.hpp"
 #include "db/core/ruoli.hpp"
 #include "db/core/testo.hpp"
 
@@ -24,16 +25,6 @@ constexpr std::array<std::string_view, 9> kCategorie = {"baseline",  "metodo_ev"
 template <std::size_t N>
 bool tra_valori(const std::array<std::string_view, N>& valori, const std::string& valore) {
     return std::find(valori.begin(), valori.end(), valore) != valori.end();
-}
-
-Json testo_rilievo_o_null(const Istruzione& st, int col) {
-    if (st.nullo(col)) return nullptr;
-    return st.testo(col);
-}
-
-Json intero_o_null(const Istruzione& st, int col) {
-    if (st.nullo(col)) return nullptr;
-    return st.intero(col);
 }
 
 // What identifies an issue across recomputations; a missing task or WBS node
@@ -151,20 +142,20 @@ Json elenco_problemi(Connessione& conn, int64_t progetto_id) {
     st.lega(1, progetto_id);
     while (st.passo()) {
         elenco.push_back(Json{{"id", st.intero(0)},
-                              {"snapshotId", intero_o_null(st, 1)},
+                              {"snapshotId", valore_o_null(st.intero_opz(1))},
                               {"code", st.testo(2)},
                               {"severity", st.testo(3)},
                               {"category", st.testo(4)},
-                              {"taskUid", testo_rilievo_o_null(st, 5)},
-                              {"wbsCodice", testo_rilievo_o_null(st, 6)},
-                              {"scopeId", intero_o_null(st, 7)},
+                              {"taskUid", valore_o_null(st.testo_opz(5))},
+                              {"wbsCodice", valore_o_null(st.testo_opz(6))},
+                              {"scopeId", valore_o_null(st.intero_opz(7))},
                               {"message", st.testo(8)},
-                              {"suggestion", testo_rilievo_o_null(st, 9)},
+                              {"suggestion", valore_o_null(st.testo_opz(9))},
                               {"state", st.testo(10)},
-                              {"acceptedBy", testo_rilievo_o_null(st, 11)},
-                              {"acceptedReason", testo_rilievo_o_null(st, 12)},
-                              {"acceptedAt", testo_rilievo_o_null(st, 13)},
-                              {"resolvedAt", testo_rilievo_o_null(st, 14)},
+                              {"acceptedBy", valore_o_null(st.testo_opz(11))},
+                              {"acceptedReason", valore_o_null(st.testo_opz(12))},
+                              {"acceptedAt", valore_o_null(st.testo_opz(13))},
+                              {"resolvedAt", valore_o_null(st.testo_opz(14))},
                               {"source", st.testo(15)},
                               {"createdAt", st.testo(16)}});
     }
