@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "db/core/testo.hpp"
+
 namespace orvanta {
 namespace {
-
-bool cifra(char c) { return c >= '0' && c <= '9'; }
 
 /// Whether a decimal text that the double range cannot hold lies above it
 /// (rather than below): its first significant digit stands at a positive
@@ -58,7 +58,8 @@ std::optional<double> leggi_numero_decimale(std::string_view t) {
     std::uint64_t intero = 0;
     const auto leggi_cifre = [&] {
         std::size_t lette = 0;
-        for (; i < t.size() && cifra(t[i]); ++i, ++lette) intero = intero * 10 + static_cast<std::uint64_t>(t[i] - '0');
+        for (; i < t.size() && cifra_decimale(t[i]); ++i, ++lette)
+            intero = intero * 10 + static_cast<std::uint64_t>(t[i] - '0');
         return lette;
     };
     cifre += leggi_cifre();
@@ -79,7 +80,7 @@ std::optional<double> leggi_numero_decimale(std::string_view t) {
         ++i;
         if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
         const std::size_t inizio = i;
-        while (i < t.size() && cifra(t[i])) ++i;
+        while (i < t.size() && cifra_decimale(t[i])) ++i;
         if (i == inizio) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;

@@ -39,6 +39,9 @@ std::string nome_o_codice(std::string_view testo, std::string_view etichetta);
 /// every other control character.
 std::string testo_libero(std::string_view testo, std::string_view etichetta);
 
+/// An ASCII decimal digit, whatever the locale says.
+constexpr bool cifra_decimale(char c) { return c >= '0' && c <= '9'; }
+
 /// What a message quotes of an input: at most `massimo` characters (then
 /// "…"), control characters written as escapes (\n, \t, \u0000 …), bytes
 /// that are not UTF-8 replaced by U+FFFD.

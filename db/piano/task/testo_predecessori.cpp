@@ -12,8 +12,6 @@
 namespace orvanta {
 namespace {
 
-bool cifra_predecessore(char c) { return c >= '0' && c <= '9'; }
-
 char minuscola(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char maiuscola(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -22,7 +20,7 @@ bool numero_decimale(std::string_view t) {
     std::size_t i = 0;
     auto cifre = [&] {
         const std::size_t da = i;
-        while (i < t.size() && cifra_predecessore(t[i])) ++i;
+        while (i < t.size() && cifra_decimale(t[i])) ++i;
         return i > da;
     };
     if (!cifre()) return false;
@@ -80,10 +78,10 @@ int64_t leggi_ritardo(std::string_view testo, const std::string& pezzo) {
 }
 
 VocePredecessore leggi_voce(const std::string& pezzo) {
-    if (!cifra_predecessore(pezzo.front()))
+    if (!cifra_decimale(pezzo.front()))
         throw ErroreComando("predecessore «" + cita(pezzo) + "» non riconosciuto (atteso es. 3, 5SS, 7FS+2g)");
     std::size_t n = 0;
-    while (n < pezzo.size() && cifra_predecessore(pezzo[n])) ++n;
+    while (n < pezzo.size() && cifra_decimale(pezzo[n])) ++n;
     VocePredecessore voce{pezzo.substr(0, n), "FS", 0};
     std::string resto = rifila(std::string_view(pezzo).substr(n));
     if (resto.size() >= 2) {

@@ -118,8 +118,6 @@ int64_t minuti_saturati(double minuti) {
     return static_cast<int64_t>(arrotondati);
 }
 
-bool cifra_decimale(char c) { return c >= '0' && c <= '9'; }
-
 // Each piece at ";" and ",", trimmed and not empty, to `fai`; a "," between
 // two digits after the piece's "+" or "-" is the decimal comma of a lag
 // ("5FS+1,5"). Views into `testo`.

@@ -13,16 +13,14 @@
 namespace orvanta {
 namespace {
 
-bool cifra_cella(char c) { return c >= '0' && c <= '9'; }
-
 // "1.234", "12.345.678": every point followed by exactly three digits; the
 // text holds one point at least.
 bool solo_punti_di_migliaia(std::string_view numero) {
     for (std::size_t i = 0; i < numero.size(); ++i) {
         if (numero[i] != '.') continue;
-        if (i == 0 || !cifra_cella(numero[i - 1])) return false;
+        if (i == 0 || !cifra_decimale(numero[i - 1])) return false;
         std::size_t cifre = 0;
-        while (i + 1 + cifre < numero.size() && cifra_cella(numero[i + 1 + cifre])) ++cifre;
+        while (i + 1 + cifre < numero.size() && cifra_decimale(numero[i + 1 + cifre])) ++cifre;
         if (cifre != 3) return false;
         const std::size_t dopo = i + 4;
         if (dopo < numero.size() && numero[dopo] != '.') return false;
@@ -137,7 +135,7 @@ std::optional<double> analizza_numero(std::string_view testo, bool punto_migliai
     for (const char c : testo) {
         if (c == ',') virgola = n;
         else if (c == '.') punto = n;
-        else if (!cifra_cella(c) && c != '-') continue;
+        else if (!cifra_decimale(c) && c != '-') continue;
         numero[n++] = c;
     }
     if (virgola != std::string_view::npos && punto != std::string_view::npos) {
@@ -209,7 +207,7 @@ std::optional<DueNumeriPrima> giorno_e_mese(std::string_view t) {
     const auto numero = [&](int& valore) {
         const std::size_t inizio = i;
         valore = 0;
-        while (i < t.size() && cifra_cella(t[i]) && i - inizio < 3) valore = valore * 10 + (t[i++] - '0');
+        while (i < t.size() && cifra_decimale(t[i]) && i - inizio < 3) valore = valore * 10 + (t[i++] - '0');
         return i > inizio && i - inizio <= 2;
     };
     DueNumeriPrima d;
@@ -219,7 +217,7 @@ std::optional<DueNumeriPrima> giorno_e_mese(std::string_view t) {
     ++i;
     if (!numero(d.secondo) || i >= t.size() || t[i] != sep) return std::nullopt;
     ++i;
-    if (i >= t.size() || !cifra_cella(t[i])) return std::nullopt;
+    if (i >= t.size() || !cifra_decimale(t[i])) return std::nullopt;
     d.fine = i;
     return d;
 }
