@@ -22,11 +22,6 @@ constexpr std::array<std::string_view, 9> kCategorie = {"baseline",  "metodo_ev"
                                                         "date",      "perimetro",   "import",
                                                         "avanzamento", "riserve", "flusso"};
 
-template <std::size_t N>
-bool tra_valori(const std::array<std::string_view, N>& valori, const std::string& valore) {
-    return std::find(valori.begin(), valori.end(), valore) != valori.end();
-}
-
 // What identifies an issue across recomputations; a missing task or WBS node
 // matches only a missing one.
 struct Chiave {
@@ -58,10 +53,10 @@ struct RigaAttiva {
 using TabellaCorrispondenze = std::unordered_map<Chiave, std::vector<RigaAttiva>, HashChiave>;
 
 void valida(const std::string& fonte, const std::vector<NuovoProblema>& problemi) {
-    if (!tra_valori(kFonti, fonte)) throw ErroreComando("fonte non valida: " + cita(fonte));
+    if (!tra_ammessi(fonte, kFonti)) throw ErroreComando("fonte non valida: " + cita(fonte));
     for (const auto& p : problemi) {
-        if (!tra_valori(kGravitaRilievi, p.severity)) throw ErroreComando("gravità non valida: " + cita(p.severity));
-        if (!tra_valori(kCategorie, p.category)) throw ErroreComando("categoria non valida: " + cita(p.category));
+        if (!tra_ammessi(p.severity, kGravitaRilievi)) throw ErroreComando("gravità non valida: " + cita(p.severity));
+        if (!tra_ammessi(p.category, kCategorie)) throw ErroreComando("categoria non valida: " + cita(p.category));
     }
 }
 

@@ -186,4 +186,8 @@ std::optional<std::string> testo_facoltativo(const std::optional<std::string>& t
     return rifilato;
 }
 
+bool tra_ammessi(std::string_view valore, std::span<const std::string_view> ammessi) {
+    return std::find(ammessi.begin(), ammessi.end(), valore) != ammessi.end();
+}
+
 }  // namespace orvanta

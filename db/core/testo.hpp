@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,9 @@ std::string testo_libero(std::string_view testo, std::string_view etichetta);
 
 /// An ASCII decimal digit, whatever the locale says.
 constexpr bool cifra_decimale(char c) { return c >= '0' && c <= '9'; }
+
+/// Whether `valore` is one of the `ammessi`.
+bool tra_ammessi(std::string_view valore, std::span<const std::string_view> ammessi);
 
 /// What a message quotes of an input: at most `massimo` characters (then
 /// "…"), control characters written as escapes (\n, \t, \u0000 …), bytes

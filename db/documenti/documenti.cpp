@@ -1,7 +1,6 @@
 #include "db/documenti/documenti.hpp"
 
 #include <algorithm>
-#include <span>
 #include <string_view>
 
 #include "db/core/date.hpp"
@@ -24,10 +23,6 @@ std::string testo_o(const Json& v, std::string_view predefinito) {
 
 std::optional<std::string> testo_documento_opz(const Json& v) {
     return v.is_string() ? std::optional<std::string>(v.get<std::string>()) : std::nullopt;
-}
-
-bool tra_ammessi_documento(std::string_view valore, std::span<const std::string_view> ammessi) {
-    return std::find(ammessi.begin(), ammessi.end(), valore) != ammessi.end();
 }
 
 // The stored form: a compact array of {role, name, date} objects.
@@ -107,10 +102,10 @@ DatiDocumento dati_documento_da_json(const Json& dati) {
 void normalizza_dati_documento(DatiDocumento& d, const std::optional<std::string>& logo_memorizzato) {
     d.title = nome_o_codice(d.title, "il titolo");
     if (d.title.empty()) throw ErroreComando("il titolo è obbligatorio");
-    if (!tra_ammessi_documento(d.state, kStati))
+    if (!tra_ammessi(d.state, kStati))
         throw ErroreComando("stato non valido: «" + cita(d.state) +
                             "» (ammessi: draft, in_review, approved, obsolete)");
-    if (!tra_ammessi_documento(d.signatures_position, kPosizioni))
+    if (!tra_ammessi(d.signatures_position, kPosizioni))
         throw ErroreComando("posizione firme non valida: «" + cita(d.signatures_position) + "»");
     if (d.doc_code) {
         d.doc_code = nome_o_codice(*d.doc_code, "il codice del documento");

@@ -12,12 +12,6 @@ namespace {
 constexpr std::string_view kTipi[] = {"costruzione", "automazione", "software", "altro"};
 constexpr std::string_view kMetodi[] = {"unita_fisiche", "milestone_pesate", "story_point", "flusso"};
 
-template <std::size_t N>
-bool tra_ammessi(const std::string& valore, const std::string_view (&ammessi)[N]) {
-    for (std::string_view a : ammessi)
-        if (valore == a) return true;
-    return false;
-}
 
 void richiedi_filone(Connessione& conn, int64_t progetto_id, int64_t id) {
     if (!conn.intero_opz("SELECT id FROM workstream WHERE id = ?1 AND project_id = ?2", id, progetto_id))

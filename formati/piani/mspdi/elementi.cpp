@@ -8,6 +8,7 @@
 
 #include "db/core/date.hpp"
 #include "db/core/numero_testo.hpp"
+#include "db/core/testo.hpp"
 
 namespace orvanta {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::string_view kFormatiTrascorsi[] = {"4", "6", "8", "10", "12", "36
 constexpr std::string_view kFormatiPercentuali[] = {"19", "20", "51", "52"};
 
 bool tra_elenco(const std::string* valore, std::span<const std::string_view> elenco) {
-    return valore && std::find(elenco.begin(), elenco.end(), *valore) != elenco.end();
+    return valore && tra_ammessi(*valore, elenco);
 }
 
 const std::string* valore(const ValoriMspdi& valori, std::string_view nome) {
