@@ -52,7 +52,7 @@ void intero_opz(std::string& out, const std::optional<int64_t>& v) { out += v ? 
 // held twice, neither to hash it nor to write it.
 class Scrittore {
 public:
-    Scrittore(bool bello, const Scarico& scarico) : bello_(bello), scarico_(scarico) {}
+    Scrittore(bool bello, const ScaricoTesto& scarico) : bello_(bello), scarico_(scarico) {}
 
     void apri(char c) {
         out_ += c;
@@ -91,7 +91,7 @@ private:
         out_.append(static_cast<size_t>(livello_) * 2, ' ');
     }
     bool bello_;
-    const Scarico& scarico_;
+    const ScaricoTesto& scarico_;
     int livello_ = 0;
     bool primo_ = true;
     std::string out_;
@@ -152,7 +152,7 @@ int cifra(unsigned char c) {
 
 }  // namespace
 
-void serializza_package(const Package& package, const Scarico& scarico) {
+void serializza_package(const Package& package, const ScaricoTesto& scarico) {
     Scrittore w(false, scarico);
     scrivi_package(w, package);
 }
@@ -163,7 +163,7 @@ std::string serializza_package(const Package& package) {
     return testo;
 }
 
-void scrivi_file_package(const PackageFirmato& firmato, const Scarico& scarico) {
+void scrivi_file_package(const PackageFirmato& firmato, const ScaricoTesto& scarico) {
     Scrittore w(true, scarico);
     w.apri('{');
     w.chiave("package");
