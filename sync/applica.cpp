@@ -277,8 +277,9 @@ private:
 
         if (r.entity == "task") parcheggia(uid, colonne);
         std::optional<std::string> stato_prima;
-        const bool nuova = !rowid(r.entity, uid);
-        if (r.entity == "task" && !nuova) tieni_fuori_dal_ciclo(r, *rowid(r.entity, uid), colonne);
+        const std::optional<int64_t> esistente = rowid(r.entity, uid);
+        const bool nuova = !esistente;
+        if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(r, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
             // A proposal lands in this database's manual snapshot of the day it was recorded.
