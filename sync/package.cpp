@@ -214,16 +214,6 @@ std::string sha256(std::string_view dati) {
     return come_testo(md.data(), n);
 }
 
-std::string hmac_sha256(std::string_view chiave, std::string_view dati) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
-    size_t n = 0;
-    if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, chiave.data(), chiave.size(),
-                  reinterpret_cast<const unsigned char*>(dati.data()), dati.size(), md.data(), md.size(), &n) ==
-        nullptr)
-        throw ErroreInterno("HMAC-SHA256 non disponibile");
-    return come_testo(md.data(), n);
-}
-
 namespace {
 
 // SHA-256 and HMAC-SHA256 of one canonical text, fed a piece at a time.
@@ -270,6 +260,13 @@ std::pair<std::string, std::string> impronte_di(const Package& package, std::str
 }
 
 }  // namespace
+
+// The signing code itself, so that the reference vectors check it.
+std::string hmac_sha256(std::string_view chiave, std::string_view dati) {
+    Impronte impronte(chiave);
+    impronte.aggiungi(dati);
+    return impronte.concludi().second;
+}
 
 PackageFirmato firma_package(Package package, std::string_view secret) {
     auto [hash, firma] = impronte_di(package, secret);
