@@ -153,8 +153,7 @@ void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t pr
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
     if (ora == t.inviato) return;
-    registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", applicato}},
-                    Json{{"predecessori", ora}});
+    registra_commit_predecessori(conn, *id, applicato, ora);
 }
 
 // The parents and links this copy's pending commits changed go back, for
@@ -351,8 +350,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // as they now are, as its successors' did when it was deleted.
     for (const ChiaveRiga& k : riprese)
         if (const auto id = k.entity == "task" ? rowid_di(conn, k) : std::nullopt)
-            registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", ""}},
-                            Json{{"predecessori", testo_predecessori_task(conn, *id)}});
+            registra_commit_predecessori(conn, *id, "", testo_predecessori_task(conn, *id));
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

@@ -15,6 +15,11 @@ namespace orvanta {
 /// An empty or blank text removes every predecessor.
 void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t id, std::string_view testo);
 
+/// Records in the local commit log that the links of task `id` went from
+/// the text `prima` to `dopo`: the dependency table is not synchronised,
+/// its edits travel as these commits.
+void registra_commit_predecessori(Connessione& conn, int64_t id, const std::string& prima, const std::string& dopo);
+
 /// The keys of a received predecessor text left out.
 struct LegamiLasciati {
     std::vector<std::string> mancanti;  // naming no task here, or the task itself
