@@ -351,14 +351,13 @@ private:
                 lascia(nota_riga(r) + ": predecessori di un task che su questo database non c'è");
             return;
         }
-        const JsonRiga immagine = r.after_json ? JsonRiga::parse(*r.after_json, nullptr, false) : JsonRiga();
-        const auto testo = immagine.is_object() ? immagine.find("predecessori") : immagine.end();
-        if (!immagine.is_object() || testo == immagine.end() || !testo->is_string())
+        const std::optional<std::string> testo = predecessori_dell_immagine(r.after_json);
+        if (!testo)
             return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
         const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
         try {
             const LegamiLasciati lasciati =
-                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, testo->get<std::string>());
+                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, *testo);
             if (!lasciati.mancanti.empty()) esito_.legami_persi.push_back(*id);
             for (const std::string& mancante : lasciati.mancanti)
                 lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
@@ -366,7 +365,7 @@ private:
                 lascia("task " + chiave + ": il predecessore " + ciclo +
                        " chiuderebbe un ciclo di dipendenze con i legami già presenti, legame non applicato");
         } catch (const ErroreComando& e) {
-            lascia("task " + chiave + ": predecessori «" + testo->get<std::string>() + "» non applicati: " + e.what());
+            lascia("task " + chiave + ": predecessori «" + *testo + "» non applicati: " + e.what());
         }
         ++esito_.applicate;
     }

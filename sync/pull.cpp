@@ -315,9 +315,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (const RigaPackage& r : elenco.righe_locali) {
         if (r.entity != "task" || r.action != "imposta_predecessori" || !r.entity_global_uid) continue;
         ChiaveRiga k{r.entity, *r.entity_global_uid};
-        const JsonLibero dopo = r.after_json ? JsonLibero::parse(*r.after_json, nullptr, false) : JsonLibero();
-        const auto testo = dopo.is_object() ? dopo.find("predecessori") : dopo.end();
-        const std::string inviato = dopo.is_object() && testo != dopo.end() && testo->is_string() ? testo->get<std::string>() : "";
+        const std::string inviato = predecessori_dell_immagine(r.after_json).value_or("");
         if (const auto it = posizione_testo.find(k); it != posizione_testo.end()) {
             testi_locali[it->second].inviato = inviato;
             continue;

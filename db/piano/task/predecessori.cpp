@@ -14,6 +14,14 @@ void registra_commit_predecessori(Connessione& conn, int64_t id, const std::stri
                     Json{{"predecessori", dopo}});
 }
 
+std::optional<std::string> predecessori_dell_immagine(const std::optional<std::string>& immagine) {
+    if (!immagine) return std::nullopt;
+    const Json v = Json::parse(*immagine, nullptr, false);
+    const auto testo = v.is_object() ? v.find("predecessori") : v.end();
+    if (!v.is_object() || testo == v.end() || !testo->is_string()) return std::nullopt;
+    return testo->get<std::string>();
+}
+
 void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t id, std::string_view testo) {
     const auto voci = analizza_testo_predecessori(testo);
     Transazione tx(conn);
