@@ -218,6 +218,7 @@ inline const RecordRisposta rEsitoPush{"EsitoPush", {{"inviato", booleano}, {"nu
 inline const std::vector<std::string_view> pCampoDiverso{"campoDiverso"};
 inline const std::vector<std::string_view> pEliminaVsModifica{"eliminaVsModifica"};
 inline const std::vector<std::string_view> pRigaIntera{"rigaIntera"};
+// A conflict's side, as the pull reports it and as a resolution picks it.
 inline const std::vector<std::string_view> pLatoConflitto{"mio", "loro"};
 inline const RecordRisposta rConflittoCampoDiverso{"ConflittoCampoDiverso",
     {{"tipo", parola(pCampoDiverso)}, {"campo", testo}, {"valoreMio", libero}, {"valoreLoro", libero}}};

@@ -62,9 +62,8 @@ const DescrittoreRecord rOpzioniEsportazione{"OpzioniEsportazione",
 const DescrittoreRecord rNuovoProblema{"NuovoProblema",
     {{"code", T::Testo}, {"severity", T::Testo}, {"category", T::Testo}, {"taskUid", T::TestoOpz},
      {"wbsCodice", T::TestoOpz}, {"scopeId", T::InteroOpz}, {"message", T::Testo}, {"suggestion", T::TestoOpz}}};
-const std::vector<std::string_view> pLato{"mio", "loro"};
 const DescrittoreRecord rRisoluzione{"Risoluzione",
-    {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}, {"campo", T::TestoOpz}, {"lato", T::Parola, nullptr, &pLato}}};
+    {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}, {"campo", T::TestoOpz}, {"lato", T::Parola, nullptr, &pLatoConflitto}}};
 const DescrittoreRecord rEntitaEsclusa{"EntitaEsclusa", {{"entity", T::Testo}, {"entityGlobalUid", T::Testo}}};
 const DescrittoreRecord rFirma{"Firma", {{"role", T::Testo}, {"name", T::TestoOpz}, {"date", T::TestoOpz}}};
 // Fields with a default read absent or null; the document register fills the defaults.

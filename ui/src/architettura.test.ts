@@ -18,7 +18,7 @@ interface Importazione {
 
 const TRASPORTO = "servizi/trasporto/trasporto";
 const COMANDI = "servizi/trasporto/comandi";
-const FUNZIONI_DI_CHIAMATA = new Set(["chiamaComando", "invocaComando", "eseguiChiamata", "*"]);
+const FUNZIONI_DI_CHIAMATA = new Set(["chiamaComando", "invocaComando", "eseguiChiamata", "comandoProgetto", "comando", "*"]);
 
 function nomiDellaClausola(clausola: string): string[] {
   if (/^\s*type\s/.test(clausola)) return [];

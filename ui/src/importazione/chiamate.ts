@@ -1,9 +1,8 @@
 // The commands this area runs, one function each: its components call
 // these and only render and dispatch.
-import { invocaComando } from "../servizi/trasporto/comandi";
-import type { Protocollo } from "../servizi/trasporto/protocollo";
+import { comando } from "../servizi/trasporto/comandi";
 
-export const commitPlanImport = (argomenti: Protocollo["commit_plan_import"]) => invocaComando("commit_plan_import", argomenti);
-export const inspectPlanFile = (argomenti: Protocollo["inspect_plan_file"]) => invocaComando("inspect_plan_file", argomenti);
-export const previewPlanImport = (argomenti: Protocollo["preview_plan_import"]) => invocaComando("preview_plan_import", argomenti);
-export const resyncPlan = (argomenti: Protocollo["resync_plan"]) => invocaComando("resync_plan", argomenti);
+export const commitPlanImport = comando("commit_plan_import");
+export const inspectPlanFile = comando("inspect_plan_file");
+export const previewPlanImport = comando("preview_plan_import");
+export const resyncPlan = comando("resync_plan");

@@ -38,6 +38,8 @@ export function fetteDocumento(documento: string, fetta = FETTA): string[] {
 
 /** Placed before each part that may change alone, and after the last; never found in cleaned HTML, where a comment cannot stay. */
 export const SEGNO_PEZZO = "<!--pezzo-->";
+/** The mark as the parsed document holds it: a comment with this text. */
+const TESTO_SEGNO = SEGNO_PEZZO.slice("<!--".length, -"-->".length);
 
 /**
  * Turns the frame's document, written from `prima`, into `dopo` by putting
@@ -52,7 +54,7 @@ export function aggiornaAPezzi(doc: Document, prima: string, dopo: string): bool
   if (vecchi.length < 3 || nuovi.length < 3 || vecchi[0] !== nuovi[0] || vecchi.at(-1) !== nuovi.at(-1)) return false;
   const segni: Comment[] = [];
   const giro = doc.createTreeWalker(doc.documentElement, NodeFilter.SHOW_COMMENT);
-  for (let n = giro.nextNode(); n; n = giro.nextNode()) if ((n as Comment).data === "pezzo") segni.push(n as Comment);
+  for (let n = giro.nextNode(); n; n = giro.nextNode()) if ((n as Comment).data === TESTO_SEGNO) segni.push(n as Comment);
   if (segni.length !== vecchi.length - 1 || segni.some((s) => s.parentNode !== segni[0].parentNode)) return false;
   if (prima === dopo) return true;
   // Part i (1 … n) lies between marks i - 1 and i. The same parts at either

@@ -1,9 +1,7 @@
 // The commands this area runs, one function each: its components call
 // these and only render and dispatch.
-import { chiamaComando, type ArgomentiProgetto } from "../../servizi/trasporto/comandi";
+import { comandoProgetto } from "../../servizi/trasporto/comandi";
 
-export const creaCalendario = (percorso: string, argomenti: ArgomentiProgetto<"crea_calendario">) =>
-  chiamaComando(percorso, "crea_calendario", argomenti);
-export const impostaCalendarioPredefinito = (percorso: string, argomenti: ArgomentiProgetto<"imposta_calendario_predefinito">) =>
-  chiamaComando(percorso, "imposta_calendario_predefinito", argomenti);
-export const ricalcolaDurate = (percorso: string) => chiamaComando(percorso, "ricalcola_durate");
+export const creaCalendario = comandoProgetto("crea_calendario");
+export const impostaCalendarioPredefinito = comandoProgetto("imposta_calendario_predefinito");
+export const ricalcolaDurate = comandoProgetto("ricalcola_durate");

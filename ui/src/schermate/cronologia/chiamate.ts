@@ -1,5 +1,5 @@
 // The commands this area runs, one function each: its components call
 // these and only render and dispatch.
-import { chiamaComando } from "../../servizi/trasporto/comandi";
+import { comandoProgetto } from "../../servizi/trasporto/comandi";
 
-export const salvaVersione = (percorso: string) => chiamaComando(percorso, "salva_versione");
+export const salvaVersione = comandoProgetto("salva_versione");

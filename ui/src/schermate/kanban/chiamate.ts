@@ -1,42 +1,23 @@
 // The commands this area runs, one function each: its components call
 // these and only render and dispatch.
-import { chiamaComando, type ArgomentiProgetto } from "../../servizi/trasporto/comandi";
+import { comandoProgetto } from "../../servizi/trasporto/comandi";
 
-export const creaPeriodoFlusso = (percorso: string, argomenti: ArgomentiProgetto<"crea_periodo_flusso">) =>
-  chiamaComando(percorso, "crea_periodo_flusso", argomenti);
-export const eliminaPeriodoFlusso = (percorso: string, argomenti: ArgomentiProgetto<"elimina_periodo_flusso">) =>
-  chiamaComando(percorso, "elimina_periodo_flusso", argomenti);
-export const kanbanAssegnaLavagna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_assegna_lavagna">) =>
-  chiamaComando(percorso, "kanban_assegna_lavagna", argomenti);
-export const kanbanCreaColonna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_crea_colonna">) =>
-  chiamaComando(percorso, "kanban_crea_colonna", argomenti);
-export const kanbanCreaLavagna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_crea_lavagna">) =>
-  chiamaComando(percorso, "kanban_crea_lavagna", argomenti);
-export const kanbanCreaNotaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_crea_nota_sottotask">) =>
-  chiamaComando(percorso, "kanban_crea_nota_sottotask", argomenti);
-export const kanbanCreaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_crea_sottotask">) =>
-  chiamaComando(percorso, "kanban_crea_sottotask", argomenti);
-export const kanbanEliminaColonna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_elimina_colonna">) =>
-  chiamaComando(percorso, "kanban_elimina_colonna", argomenti);
-export const kanbanEliminaLavagna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_elimina_lavagna">) =>
-  chiamaComando(percorso, "kanban_elimina_lavagna", argomenti);
-export const kanbanEliminaNotaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_elimina_nota_sottotask">) =>
-  chiamaComando(percorso, "kanban_elimina_nota_sottotask", argomenti);
-export const kanbanEliminaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_elimina_sottotask">) =>
-  chiamaComando(percorso, "kanban_elimina_sottotask", argomenti);
-export const kanbanImpostaColoreColonna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_imposta_colore_colonna">) =>
-  chiamaComando(percorso, "kanban_imposta_colore_colonna", argomenti);
-export const kanbanImpostaColoreSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_imposta_colore_sottotask">) =>
-  chiamaComando(percorso, "kanban_imposta_colore_sottotask", argomenti);
-export const kanbanModificaNotaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_modifica_nota_sottotask">) =>
-  chiamaComando(percorso, "kanban_modifica_nota_sottotask", argomenti);
-export const kanbanModificaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_modifica_sottotask">) =>
-  chiamaComando(percorso, "kanban_modifica_sottotask", argomenti);
-export const kanbanRinominaColonna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_rinomina_colonna">) =>
-  chiamaComando(percorso, "kanban_rinomina_colonna", argomenti);
-export const kanbanRinominaLavagna = (percorso: string, argomenti: ArgomentiProgetto<"kanban_rinomina_lavagna">) =>
-  chiamaComando(percorso, "kanban_rinomina_lavagna", argomenti);
-export const kanbanRiordinaColonne = (percorso: string, argomenti: ArgomentiProgetto<"kanban_riordina_colonne">) =>
-  chiamaComando(percorso, "kanban_riordina_colonne", argomenti);
-export const kanbanSpostaSottotask = (percorso: string, argomenti: ArgomentiProgetto<"kanban_sposta_sottotask">) =>
-  chiamaComando(percorso, "kanban_sposta_sottotask", argomenti);
+export const creaPeriodoFlusso = comandoProgetto("crea_periodo_flusso");
+export const eliminaPeriodoFlusso = comandoProgetto("elimina_periodo_flusso");
+export const kanbanAssegnaLavagna = comandoProgetto("kanban_assegna_lavagna");
+export const kanbanCreaColonna = comandoProgetto("kanban_crea_colonna");
+export const kanbanCreaLavagna = comandoProgetto("kanban_crea_lavagna");
+export const kanbanCreaNotaSottotask = comandoProgetto("kanban_crea_nota_sottotask");
+export const kanbanCreaSottotask = comandoProgetto("kanban_crea_sottotask");
+export const kanbanEliminaColonna = comandoProgetto("kanban_elimina_colonna");
+export const kanbanEliminaLavagna = comandoProgetto("kanban_elimina_lavagna");
+export const kanbanEliminaNotaSottotask = comandoProgetto("kanban_elimina_nota_sottotask");
+export const kanbanEliminaSottotask = comandoProgetto("kanban_elimina_sottotask");
+export const kanbanImpostaColoreColonna = comandoProgetto("kanban_imposta_colore_colonna");
+export const kanbanImpostaColoreSottotask = comandoProgetto("kanban_imposta_colore_sottotask");
+export const kanbanModificaNotaSottotask = comandoProgetto("kanban_modifica_nota_sottotask");
+export const kanbanModificaSottotask = comandoProgetto("kanban_modifica_sottotask");
+export const kanbanRinominaColonna = comandoProgetto("kanban_rinomina_colonna");
+export const kanbanRinominaLavagna = comandoProgetto("kanban_rinomina_lavagna");
+export const kanbanRiordinaColonne = comandoProgetto("kanban_riordina_colonne");
+export const kanbanSpostaSottotask = comandoProgetto("kanban_sposta_sottotask");

@@ -51,6 +51,25 @@ export function chiamaComando(percorso: string, nome: ComandoProgetto, argomenti
   return invoke(nome, { ...argomenti, percorso });
 }
 
+/** What the function of command `N` takes after the path: its arguments, which may be left out when none is needed. */
+type ArgomentiDellaChiamata<N extends ComandoProgetto> = N extends ComandoSoloPercorso
+  ? [argomenti?: ArgomentiProgetto<N>]
+  : [argomenti: ArgomentiProgetto<N>];
+
+/** The function that calls project command `nome` with the project path: how an area's calls module names each of its commands. */
+export function comandoProgetto<N extends ComandoProgetto>(
+  nome: N,
+): (percorso: string, ...argomenti: ArgomentiDellaChiamata<N>) => Promise<Risultato<N>> {
+  return (percorso, ...[argomenti]) => chiamaComando(percorso, nome, argomenti as ArgomentiProgetto<N>);
+}
+
+/** The function that calls command `nome`, which needs no project, with exactly its arguments. */
+export function comando<N extends NomeComando>(
+  nome: N,
+): (...argomenti: N extends ComandoSenzaArgomenti ? [argomenti?: Protocollo[N]] : [argomenti: Protocollo[N]]) => Promise<Risultato<N>> {
+  return (...[argomenti]) => invocaComando(nome, argomenti as Protocollo[N]);
+}
+
 /** A project command and its arguments, for code that picks the command as it runs. */
 export type ChiamataProgetto = {
   [N in ComandoProgetto]: { comando: N; argomenti: ArgomentiProgetto<N> };
