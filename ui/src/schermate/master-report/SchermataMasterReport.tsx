@@ -44,13 +44,6 @@ function useRitardato(testo: string, ms: number): string {
   return ritardato;
 }
 
-/** `dati` while they answer for `chiave`: an answer kept from an earlier key reads as none. */
-function useDatiPer<T>(dati: T | null, chiave: string): T | null {
-  const [legati, setLegati] = useState({ dati, chiave });
-  if (legati.dati !== dati) setLegati({ dati, chiave });
-  return legati.dati === dati && legati.chiave === chiave ? dati : null;
-}
-
 export function SchermataMasterReport() {
   const percorso = statoProgetto((s) => s.percorso);
   const attoreId = statoProgetto((s) => s.attoreId);
@@ -69,11 +62,10 @@ export function SchermataMasterReport() {
   const argomentiPeriodo = valido ? { da: periodo.da, a: periodo.a } : null;
   const letti = useDatiComandoConArgomenti("daily_report_dati_periodo", percorso, argomentiPeriodo);
   const storico = useDatiComandoConArgomenti("storico_avanzamento_senza_giorno", percorso, argomentiPeriodo);
-  const chiavePeriodo = `${periodo.da}|${periodo.a}`;
-  const giorniLetti = useDatiPer(letti.dati, chiavePeriodo);
   // Days that could not be read leave the report without days, with the loading notice.
-  const giorni: GiornoMaster[] | null = letti.fallito ? NESSUN_GIORNO : giorniLetti;
-  const voci = useDatiPer(storico.dati, chiavePeriodo);
+  // An answer kept from an earlier period reads as none.
+  const giorni: GiornoMaster[] | null = letti.fallito ? NESSUN_GIORNO : letti.attuale ? letti.dati : null;
+  const voci = storico.attuale ? storico.dati : null;
   const dati = useDatiReport();
   const autore = attoreId === null ? MANCANTE : userName;
 

@@ -114,6 +114,23 @@ describe("useDatiComandoConArgomenti", () => {
     await waitFor(() => expect(invokeFinto).toHaveBeenCalledTimes(2));
   });
 
+  test("an answer kept from earlier arguments stays shown but is not the current one until the new arguments' answer arrives", async () => {
+    const nuova = rimandato<string[]>();
+    invokeFinto.mockImplementation((_nome, argomenti) => ((argomenti as { uid: string }).uid === "4" ? Promise.resolve(["a"]) : nuova.promessa));
+    const { result, rerender } = renderHook(({ uid }) => useDatiComandoConArgomenti("storico_avanzamento", "/p/y.orvanta", { uid }), {
+      initialProps: { uid: "4" },
+    });
+    expect(result.current.attuale).toBe(false);
+    await waitFor(() => expect(result.current).toMatchObject({ dati: ["a"], attuale: true }));
+    rerender({ uid: "5" });
+    expect(result.current).toMatchObject({ dati: ["a"], attuale: false });
+    rerender({ uid: "4" });
+    expect(result.current).toMatchObject({ dati: ["a"], attuale: true });
+    rerender({ uid: "5" });
+    await act(async () => nuova.risolvi(["b"]));
+    expect(result.current).toMatchObject({ dati: ["b"], attuale: true });
+  });
+
   test("the loaded version is the one the latest settled load was asked for; an older load's answer is dropped", async () => {
     const vecchia = rimandato<number>();
     invokeFinto.mockReturnValueOnce(vecchia.promessa).mockRejectedValueOnce(new Error("database is locked"));

@@ -30,6 +30,11 @@ export interface DatiCaricatiConEsito<T> extends DatiCaricati<T> {
    * has been read, or its reading failed with a notice.
    */
   versioneCaricata: number | null;
+  /**
+   * True when `dati` answer the command, project and arguments asked for
+   * now; false while nothing or an answer kept from earlier ones is shown.
+   */
+  attuale: boolean;
 }
 
 function useCaricaDati<T>(
@@ -44,7 +49,10 @@ function useCaricaDati<T>(
     const dati = chiave === null ? undefined : (letturaValida(chiave, v) as T | undefined);
     return dati === undefined ? null : { dati, versione: v };
   });
-  const [dati, setDati] = useState<T | null>(tenuta?.dati ?? null);
+  // The latest answer, with the reading it answers.
+  const [letto, setLetto] = useState<{ dati: T; chiave: string } | null>(
+    tenuta === null || chiave === null ? null : { dati: tenuta.dati, chiave },
+  );
   const [fallito, setFallito] = useState(false);
   const [versioneCaricata, setVersioneCaricata] = useState<number | null>(tenuta?.versione ?? null);
   const [richiesta, setRichiesta] = useState(0);
@@ -56,9 +64,11 @@ function useCaricaDati<T>(
     // Asked for again by the screen: read afresh, whatever is kept.
     const forzata = richiesta !== richiestaServita.current;
     richiestaServita.current = richiesta;
+    // The same answer to the same reading keeps its record: no render for nothing.
+    const tieni = (dati: T) => setLetto((prima) => (prima?.dati === dati && prima.chiave === chiave ? prima : { dati, chiave }));
     const tenuta = forzata ? undefined : (letturaValida(chiave, versione) as T | undefined);
     if (tenuta !== undefined) {
-      setDati(tenuta);
+      tieni(tenuta);
       setFallito(false);
       setVersioneCaricata(versione);
       return;
@@ -69,7 +79,7 @@ function useCaricaDati<T>(
       (risposta) => {
         ricordaLettura(chiave, risposta, inizio);
         if (!valida) return;
-        setDati(risposta as T);
+        tieni(risposta as T);
         setFallito(false);
         setVersioneCaricata(versione);
       },
@@ -88,7 +98,7 @@ function useCaricaDati<T>(
   }, [nome, percorso, argomentiJson, chiave, versione, richiesta]);
 
   const ricarica = useCallback(() => setRichiesta((n) => n + 1), []);
-  return { dati, ricarica, fallito, versioneCaricata };
+  return { dati: letto?.dati ?? null, ricarica, fallito, versioneCaricata, attuale: letto !== null && letto.chiave === chiave };
 }
 
 /** Loads a project command with `percorso` only; nothing without a path. */
