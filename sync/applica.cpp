@@ -277,8 +277,9 @@ private:
 
         if (r.entity == "task") parcheggia(uid, colonne);
         std::optional<std::string> stato_prima;
-        const bool nuova = !rowid(r.entity, uid);
-        if (r.entity == "task" && !nuova) tieni_fuori_dal_ciclo(r, *rowid(r.entity, uid), colonne);
+        const std::optional<int64_t> esistente = rowid(r.entity, uid);
+        const bool nuova = !esistente;
+        if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(r, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
             // A proposal lands in this database's manual snapshot of the day it was recorded.
@@ -350,14 +351,13 @@ private:
                 lascia(nota_riga(r) + ": predecessori di un task che su questo database non c'è");
             return;
         }
-        const JsonRiga immagine = r.after_json ? JsonRiga::parse(*r.after_json, nullptr, false) : JsonRiga();
-        const auto testo = immagine.is_object() ? immagine.find("predecessori") : immagine.end();
-        if (!immagine.is_object() || testo == immagine.end() || !testo->is_string())
+        const std::optional<std::string> testo = predecessori_dell_immagine(r.after_json);
+        if (!testo)
             return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
         const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
         try {
             const LegamiLasciati lasciati =
-                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, testo->get<std::string>());
+                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, *testo);
             if (!lasciati.mancanti.empty()) esito_.legami_persi.push_back(*id);
             for (const std::string& mancante : lasciati.mancanti)
                 lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
@@ -365,7 +365,7 @@ private:
                 lascia("task " + chiave + ": il predecessore " + ciclo +
                        " chiuderebbe un ciclo di dipendenze con i legami già presenti, legame non applicato");
         } catch (const ErroreComando& e) {
-            lascia("task " + chiave + ": predecessori «" + testo->get<std::string>() + "» non applicati: " + e.what());
+            lascia("task " + chiave + ": predecessori «" + *testo + "» non applicati: " + e.what());
         }
         ++esito_.applicate;
     }

@@ -130,8 +130,7 @@ EsitoPush sync_push(const std::string& percorso) {
             throw;  // the hub holds the rows: the package stays recorded as sent
         } catch (const ErroreComando&) {
             // Refused: nothing of this push stays in the hub folder.
-            for (const std::string& proprio : {file, std::filesystem::path(file).replace_extension("tmp").string()})
-                ::unlink(proprio.c_str());
+            ::unlink(file.c_str());
             annulla_invio(*conn, uid);
             bool completata_ora = false;
             try {

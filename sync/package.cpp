@@ -52,7 +52,7 @@ void intero_opz(std::string& out, const std::optional<int64_t>& v) { out += v ? 
 // held twice, neither to hash it nor to write it.
 class Scrittore {
 public:
-    Scrittore(bool bello, const Scarico& scarico) : bello_(bello), scarico_(scarico) {}
+    Scrittore(bool bello, const ScaricoTesto& scarico) : bello_(bello), scarico_(scarico) {}
 
     void apri(char c) {
         out_ += c;
@@ -91,7 +91,7 @@ private:
         out_.append(static_cast<size_t>(livello_) * 2, ' ');
     }
     bool bello_;
-    const Scarico& scarico_;
+    const ScaricoTesto& scarico_;
     int livello_ = 0;
     bool primo_ = true;
     std::string out_;
@@ -152,7 +152,7 @@ int cifra(unsigned char c) {
 
 }  // namespace
 
-void serializza_package(const Package& package, const Scarico& scarico) {
+void serializza_package(const Package& package, const ScaricoTesto& scarico) {
     Scrittore w(false, scarico);
     scrivi_package(w, package);
 }
@@ -163,7 +163,7 @@ std::string serializza_package(const Package& package) {
     return testo;
 }
 
-void scrivi_file_package(const PackageFirmato& firmato, const Scarico& scarico) {
+void scrivi_file_package(const PackageFirmato& firmato, const ScaricoTesto& scarico) {
     Scrittore w(true, scarico);
     w.apri('{');
     w.chiave("package");
@@ -214,16 +214,6 @@ std::string sha256(std::string_view dati) {
     return come_testo(md.data(), n);
 }
 
-std::string hmac_sha256(std::string_view chiave, std::string_view dati) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
-    size_t n = 0;
-    if (EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, chiave.data(), chiave.size(),
-                  reinterpret_cast<const unsigned char*>(dati.data()), dati.size(), md.data(), md.size(), &n) ==
-        nullptr)
-        throw ErroreInterno("HMAC-SHA256 non disponibile");
-    return come_testo(md.data(), n);
-}
-
 namespace {
 
 // SHA-256 and HMAC-SHA256 of one canonical text, fed a piece at a time.
@@ -270,6 +260,13 @@ std::pair<std::string, std::string> impronte_di(const Package& package, std::str
 }
 
 }  // namespace
+
+// The signing code itself, so that the reference vectors check it.
+std::string hmac_sha256(std::string_view chiave, std::string_view dati) {
+    Impronte impronte(chiave);
+    impronte.aggiungi(dati);
+    return impronte.concludi().second;
+}
 
 PackageFirmato firma_package(Package package, std::string_view secret) {
     auto [hash, firma] = impronte_di(package, secret);

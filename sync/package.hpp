@@ -46,12 +46,10 @@ struct PackageFirmato {
     std::string signature;
 };
 
-/// Where a long text goes a piece at a time.
-using Scarico = ScaricoTesto;
-
-/// The canonical text: compact, members in the fixed order, absent values as null.
+/// The canonical text: compact, members in the fixed order, absent values as
+/// null; whole, or to `scarico` a piece at a time.
 std::string serializza_package(const Package& package);
-void serializza_package(const Package& package, const Scarico& scarico);
+void serializza_package(const Package& package, const ScaricoTesto& scarico);
 
 std::string codifica_esadecimale(std::string_view byte);
 /// Upper- and lower-case digits; refuses an odd length or any other character.
@@ -65,7 +63,7 @@ PackageFirmato firma_package(Package package, std::string_view secret);
 
 /// The file as the push writes it: pretty JSON, two spaces per level, no final line break.
 std::string testo_file_package(const PackageFirmato& firmato);
-void scrivi_file_package(const PackageFirmato& firmato, const Scarico& scarico);
+void scrivi_file_package(const PackageFirmato& firmato, const ScaricoTesto& scarico);
 
 /// The largest package file that is read: a whole plan of 50,000 tasks
 /// makes a file of about 70 MB. A larger file is refused before reading.

@@ -153,8 +153,7 @@ void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t pr
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
     if (ora == t.inviato) return;
-    registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", applicato}},
-                    Json{{"predecessori", ora}});
+    registra_commit_predecessori(conn, *id, applicato, ora);
 }
 
 // The parents and links this copy's pending commits changed go back, for
@@ -316,9 +315,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (const RigaPackage& r : elenco.righe_locali) {
         if (r.entity != "task" || r.action != "imposta_predecessori" || !r.entity_global_uid) continue;
         ChiaveRiga k{r.entity, *r.entity_global_uid};
-        const JsonLibero dopo = r.after_json ? JsonLibero::parse(*r.after_json, nullptr, false) : JsonLibero();
-        const auto testo = dopo.is_object() ? dopo.find("predecessori") : dopo.end();
-        const std::string inviato = dopo.is_object() && testo != dopo.end() && testo->is_string() ? testo->get<std::string>() : "";
+        const std::string inviato = predecessori_dell_immagine(r.after_json).value_or("");
         if (const auto it = posizione_testo.find(k); it != posizione_testo.end()) {
             testi_locali[it->second].inviato = inviato;
             continue;
@@ -351,8 +348,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // as they now are, as its successors' did when it was deleted.
     for (const ChiaveRiga& k : riprese)
         if (const auto id = k.entity == "task" ? rowid_di(conn, k) : std::nullopt)
-            registra_commit(conn, "locale", "task", *id, "imposta_predecessori", Json{{"predecessori", ""}},
-                            Json{{"predecessori", testo_predecessori_task(conn, *id)}});
+            registra_commit_predecessori(conn, *id, "", testo_predecessori_task(conn, *id));
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

@@ -6,6 +6,7 @@
 
 #include "db/core/entita.hpp"
 #include "db/core/giornale.hpp"
+#include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 
 namespace orvanta {
@@ -47,8 +48,7 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
     for (int64_t id : con_legami) {
         const std::string testo = testo_predecessori_task(conn, id);
         if (!testo.empty())
-            registra_commit(conn, "locale", "task", id, "imposta_predecessori", Json{{"predecessori", ""}},
-                            Json{{"predecessori", testo}});
+            registra_commit_predecessori(conn, id, "", testo);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "sync/trasporto.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -176,13 +179,18 @@ void scrivi_file_atomico(const std::string& destinazione, std::string_view byte)
 
 void scrivi_file_atomico(const std::string& destinazione, const std::function<void(const ScaricoTesto&)>& produttore) {
     const std::string temporaneo = fs::path(destinazione).replace_extension("tmp").string();
+    // A write that fails leaves no part of itself in the folder.
     try {
         scrivi_file_sincronizzato(temporaneo, produttore);
     } catch (const ErroreComando& e) {
+        ::unlink(temporaneo.c_str());
         throw ErroreComando("scrittura di " + temporaneo + ": " + e.what());
     }
-    if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0)
-        throw ErroreComando("spostamento di " + temporaneo + " in " + destinazione + ": " + testo_errore_os(errno));
+    if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0) {
+        const int codice = errno;
+        ::unlink(temporaneo.c_str());
+        throw ErroreComando("spostamento di " + temporaneo + " in " + destinazione + ": " + testo_errore_os(codice));
+    }
 }
 
 void scrivi_stato_hub(const std::string& cartella, const StatoHub& stato) {

@@ -16,7 +16,7 @@
 namespace orvanta {
 
 /// Writes `byte` to the target's sibling with the extension `tmp`, flushes
-/// it and renames it over the target.
+/// it and renames it over the target; on a failure the sibling is removed.
 void scrivi_file_atomico(const std::string& destinazione, std::string_view byte);
 /// The same for a content written a piece at a time by `produttore`.
 void scrivi_file_atomico(const std::string& destinazione, const std::function<void(const ScaricoTesto&)>& produttore);

@@ -278,6 +278,22 @@ TEST(HubPush, RiparazioneNonEsceDallaCartella) {
     EXPECT_EQ(nomi_in(h.percorso("applied")).size(), 1u);
 }
 
+// A write of the hub folder that fails, half way or at the rename, leaves
+// neither its temporary file nor a part of the target.
+TEST(HubPush, ScritturaFallitaNonLasciaNulla) {
+    test::CartellaTemporanea dir;
+    const std::string cartella = dir.percorso("hub");
+    fs::create_directories(cartella + "/occupato.json");
+    EXPECT_THROW(scrivi_file_atomico(cartella + "/occupato.json", "{}"), ErroreComando);
+    EXPECT_THROW(scrivi_file_atomico(cartella + "/interrotto.json",
+                                     [](const ScaricoTesto& scarico) {
+                                         scarico("{\"a\":");
+                                         throw ErroreComando("interrotto");
+                                     }),
+                 ErroreComando);
+    EXPECT_EQ(nomi_in(cartella), std::vector<std::string>{"occupato.json"});
+}
+
 TEST(HubPush, CartellaSenzaHubNonCreaNulla) {
     HubProva h;
     fs::remove(percorso_hub(h.cartella));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/core/giornale.hpp"
+#include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 
@@ -47,8 +48,7 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
     if (conn.modifica("DELETE FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id) == 0)
         throw ErroreComando("task non trovato");
     for (const auto& [s, testo] : successori)
-        registra_commit(conn, "locale", "task", s, "imposta_predecessori", Json{{"predecessori", testo}},
-                        Json{{"predecessori", testo_predecessori_task(conn, s)}});
+        registra_commit_predecessori(conn, s, testo, testo_predecessori_task(conn, s));
     segna_modifica(conn, "task", id);
     for (int64_t s : liberati) segna_modifica(conn, "task", s);
     for (int64_t f : figli) segna_modifica(conn, "task", f);

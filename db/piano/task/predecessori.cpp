@@ -9,6 +9,19 @@
 
 namespace orvanta {
 
+void registra_commit_predecessori(Connessione& conn, int64_t id, const std::string& prima, const std::string& dopo) {
+    registra_commit(conn, "locale", "task", id, "imposta_predecessori", Json{{"predecessori", prima}},
+                    Json{{"predecessori", dopo}});
+}
+
+std::optional<std::string> predecessori_dell_immagine(const std::optional<std::string>& immagine) {
+    if (!immagine) return std::nullopt;
+    const Json v = Json::parse(*immagine, nullptr, false);
+    const auto testo = v.is_object() ? v.find("predecessori") : v.end();
+    if (!v.is_object() || testo == v.end() || !testo->is_string()) return std::nullopt;
+    return testo->get<std::string>();
+}
+
 void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t id, std::string_view testo) {
     const auto voci = analizza_testo_predecessori(testo);
     Transazione tx(conn);
@@ -32,9 +45,7 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
         conn.modifica("INSERT INTO dependency (pred_id, succ_id, type, lag_minutes) VALUES (?1, ?2, ?3, ?4)", l.pred,
                       id, l.tipo, l.ritardo_minuti);
     piano.imposta_predecessori(id, legami);
-    // The dependency table is not synchronised: the edit travels as a commit.
-    registra_commit(conn, "locale", "task", id, "imposta_predecessori", Json{{"predecessori", prima}},
-                    Json{{"predecessori", rifila(testo)}});
+    registra_commit_predecessori(conn, id, prima, rifila(testo));
     piano.ripianifica(id, true);
     // Left without links, the task keeps the dates they gave it here, which
     // from now on are its own: they travel with it.
