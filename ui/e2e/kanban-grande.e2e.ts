@@ -21,6 +21,8 @@ const misure: Record<string, unknown> = { colonne: COLONNE, carte: CARTE, nellaP
 
 let amb: Ambiente;
 let percorso: string;
+let boardId: number;
+const colonne: number[] = [];
 beforeAll(async () => {
   amb = await avviaAmbiente();
   percorso = join(amb.cartella, "kanban-grande.orvanta");
@@ -31,9 +33,8 @@ beforeAll(async () => {
   await apriProgetto(amb, percorso);
 
   const foglia = (await comando(amb, "task_evm_elenco", { percorso })).find((t) => !t.riepilogo)!;
-  const boardId = await comando(amb, "kanban_crea_lavagna", { percorso, nome: "Grande" });
+  boardId = await comando(amb, "kanban_crea_lavagna", { percorso, nome: "Grande" });
   await comando(amb, "kanban_assegna_lavagna", { percorso, uid: foglia.uid, boardId });
-  const colonne: number[] = [];
   for (let i = 1; i <= COLONNE; i++) colonne.push(await comando(amb, "kanban_crea_colonna", { percorso, boardId, nome: `K${i}`, isDone: i === COLONNE }));
   // The cards go in with one statement, not 2,000 commands: the first
   // column takes half of them, the others share the rest in turn, each
@@ -61,7 +62,7 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
   const primoRender = await tempoAzione(
     p,
     { selettore: "button.voce-laterale", testo: "Kanban" },
-    { selettore: `li.kanban-carta[aria-label="c${NELLA_PRIMA - 1}"]` },
+    { selettore: `section[aria-label="K${COLONNE}"] li.kanban-carta` },
   );
   misure.primoRenderMs = primoRender;
   misure.bloccoPiuLungoRenderMs = await bloccoPiuLungo(p);
@@ -111,7 +112,12 @@ const nomi = (colonna: string) =>
 test("a card released below the last card of another column lands at its end, where the marker showed", async () => {
   const p = amb.pagina;
   await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
-  const [ultimaK2, ultimaK3] = [(await nomi("K2")).at(-1)!, (await nomi("K3")).at(-1)!];
+  // A column draws only the cards in view: the last ones are read from
+  // the back end, and the screen is scrolled to the end of K3 to show them.
+  const carte = await comando(amb, "kanban_sottotask_elenco", { percorso, boardId });
+  const ultimaDi = (i: number) => carte.filter((c) => c.colonnaId === colonne[i]).reduce((a, b) => (b.posizione > a.posizione ? b : a)).nome;
+  const [ultimaK2, ultimaK3] = [ultimaDi(1), ultimaDi(2)];
+  await p.locator('section[aria-label="K3"] ul.kanban-carte').evaluate((e) => e.scrollIntoView({ block: "end" }));
   const ultima = (colonna: string, nome: string) => p.locator(`section[aria-label="${colonna}"] li.kanban-carta[aria-label="${nome}"]`);
   await ultima("K3", ultimaK3).scrollIntoViewIfNeeded();
   const maniglia = (await ultima("K2", ultimaK2).getByRole("button", { name: `Drag sub-task ${ultimaK2}` }).boundingBox())!;

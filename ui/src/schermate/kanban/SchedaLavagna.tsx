@@ -8,7 +8,7 @@ import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
-import { CartaLavagna } from "./CartaLavagna";
+import { CarteColonna } from "./CarteColonna";
 import { type AzioniColonna, ColonnaLavagna } from "./ColonnaLavagna";
 import { DialogoCarta } from "./DialogoCarta";
 import { DialogoColonna, ETICHETTA_FATTA } from "./DialogoColonna";
@@ -139,20 +139,16 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
                   {proprie.length === 0 ? (
                     <p className="segnaposto">No sub-task: drop one here.</p>
                   ) : (
-                    <ul className="kanban-carte" aria-label={`Sub-tasks of ${c.nome}`}>
-                      {proprie.map((carta) => (
-                        <CartaLavagna
-                          key={carta.id}
-                          percorso={percorso}
-                          carta={carta}
-                          compatta={compatte.ids.has(carta.id)}
-                          onAlternaCompatta={compatte.alterna}
-                          onModifica={setCartaInModifica}
-                          onNote={setCartaNote}
-                          onPremiManiglia={premiManiglia}
-                        />
-                      ))}
-                    </ul>
+                    <CarteColonna
+                      nomeColonna={c.nome}
+                      percorso={percorso}
+                      carte={proprie}
+                      compatte={compatte.ids}
+                      onAlternaCompatta={compatte.alterna}
+                      onModifica={setCartaInModifica}
+                      onNote={setCartaNote}
+                      onPremiManiglia={premiManiglia}
+                    />
                   )}
                   {aggiuntaIn === c.id ? (
                     <ModuloNuovaCarta percorso={percorso} colonnaId={c.id} task={taskQui} onChiudi={() => setAggiuntaIn(null)} />
