@@ -1,8 +1,9 @@
 // The Kanban screen on a plan made by orvanta-genera-piano with a board of
 // 12 columns and 2,000 cards, 1,000 of them in the first column: the board's
 // first render, the frames painted while a card is dragged, the time from
-// dropping a card to the reloaded board, and a drop below a column's last
-// card landing at its end. Times are written to the run's artefacts
+// dropping a card to the reloaded board, a drop below a column's last
+// card landing at its end, and the screen scrolled by the wheel in a drag.
+// Times are written to the run's artefacts
 // (kanban-grande.json) and bound nothing: a frozen page fails the waits
 // themselves, and a slow machine is no fault.
 import { execFileSync } from "node:child_process";
@@ -133,4 +134,23 @@ test("a card released below the last card of another column lands at its end, wh
   await p.mouse.up();
   expect(segno.y).toBeGreaterThan(arrivo.y + arrivo.height - 2);
   await expect.poll(() => nomi("K3").then((n) => n.slice(-2)), { timeout: 30_000 }).toEqual([ultimaK3, ultimaK2]);
+});
+
+test("a wheel turned while a card is dragged scrolls the screen; Escape ends the drag and moves nothing", async () => {
+  const p = amb.pagina;
+  await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
+  const schermo = p.locator("main.schermo");
+  await schermo.evaluate((e) => (e.scrollTop = 0));
+  const prima = await nomi("K1");
+  const maniglia = (await p.getByRole("button", { name: `Drag sub-task ${prima[0]}`, exact: true }).boundingBox())!;
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p.mouse.down();
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 20, { steps: 3 });
+  await p.mouse.wheel(0, 600);
+  await expect.poll(() => schermo.evaluate((e) => e.scrollTop)).toBeGreaterThan(0);
+  await p.keyboard.press("Escape");
+  await p.mouse.up();
+  expect(await p.locator(".kanban-velo-trascinamento, .kanban-anteprima").count()).toBe(0);
+  await schermo.evaluate((e) => (e.scrollTop = 0));
+  await expect.poll(() => nomi("K1")).toEqual(prima);
 });

@@ -15,7 +15,7 @@ const ALTEZZA_CARTA = 72;
 /** The gap between two cards (0.375rem). */
 const INTERVALLO_CARTE = 6;
 /** Cards drawn beyond the view on each side, so that a quick scroll finds them ready. */
-const CARTE_IN_PIU = 6;
+const CARTE_IN_PIU = 3;
 
 const nonCorreggere = () => false;
 

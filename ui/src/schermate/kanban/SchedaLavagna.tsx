@@ -2,6 +2,7 @@
 // cards (dragged between and within columns), the form for a new column
 // and the effort spent per task.
 import { type FormEvent, useEffect, useMemo, useRef, useState } from "react";
+import { createPortal } from "react-dom";
 import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
@@ -183,17 +184,22 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
   );
 }
 
+// The marker and the preview are drawn in the page's body, outside the
+// screen's scrolling box: moved inside it, each of their moves had the
+// browser paint the whole box again.
+
 /** The line between two cards (or after the last) where the dragged card will land. */
 function SegnoRilascio() {
   const linea = segnoRilascio((s) => s.segno?.linea ?? null);
   if (linea === null) return null;
-  return (
+  return createPortal(
     <div
       className="kanban-segno-rilascio"
       data-testid="segno-rilascio"
       aria-hidden="true"
       style={{ width: linea.larghezza, transform: `translate(${linea.x}px, ${linea.y}px)` }}
-    />
+    />,
+    document.body,
   );
 }
 
@@ -203,7 +209,7 @@ function AnteprimaTrascinata({ carte }: { carte: readonly SottotaskKanban[] }) {
   const { x, y } = posizioneAnteprima();
   const carta = id === null ? undefined : carte.find((c) => c.id === id);
   if (!carta) return null;
-  return (
+  return createPortal(
     <div
       className="kanban-carta kanban-anteprima"
       aria-hidden="true"
@@ -211,7 +217,8 @@ function AnteprimaTrascinata({ carte }: { carte: readonly SottotaskKanban[] }) {
     >
       <span>{carta.nome}</span>
       <span className="kanban-ore">{formatoOre(carta.puntiEffort)}</span>
-    </div>
+    </div>,
+    document.body,
   );
 }
 

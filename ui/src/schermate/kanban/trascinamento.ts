@@ -5,8 +5,9 @@
 // the cards' middles. Releasing the pointer sends exactly that place;
 // Escape cancels. Nothing of the board is drawn again while the pointer
 // moves: the preview and the marker float above it, each reading its own
-// part of the drag's state, and the cards' boxes are read only as the
-// pointer's gap is searched for.
+// part of the drag's state, a pane keeps the pointer from hovering the
+// board's buttons, and the cards' boxes are read only as the pointer's gap
+// is searched for.
 import { useCallback, useEffect, useRef, type PointerEvent as PointerEventReact, type RefObject } from "react";
 import { create } from "zustand";
 import { scorrimentoVerticale } from "./scorrimento";
@@ -73,6 +74,27 @@ function passoAlBordo(p: number, inizio: number, fine: number): number {
   if (p < inizio + BORDO_SCORRIMENTO_PX) return -PASSO_SCORRIMENTO_PX;
   if (p > fine - BORDO_SCORRIMENTO_PX) return PASSO_SCORRIMENTO_PX;
   return 0;
+}
+
+/**
+ * A pane over the whole page for the length of a drag: the pointer hovers
+ * nothing of the board, which the browser would otherwise paint again at
+ * each button crossed. A wheel turned over it scrolls the board, as it did
+ * without the pane.
+ */
+function veloSullaPagina(riga: HTMLElement, verticale: HTMLElement): HTMLElement {
+  const velo = riga.ownerDocument.createElement("div");
+  velo.className = "kanban-velo-trascinamento";
+  velo.addEventListener(
+    "wheel",
+    (e) => {
+      riga.scrollLeft += e.deltaX;
+      verticale.scrollTop += e.deltaY;
+    },
+    { passive: true },
+  );
+  riga.ownerDocument.body.append(velo);
+  return velo;
 }
 
 /** The dragged card's column and its index there. */
@@ -162,6 +184,7 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
       let avviato = false;
       let giro = 0;
       let verticale: HTMLElement | null = null;
+      let velo: HTMLElement | null = null;
       const origine: Origine = { carta, colonnaId: Number(sezione.dataset.id), indice: Number(elemento.dataset.index) };
 
       const aggiornaSegno = () => {
@@ -193,6 +216,7 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
           if (Math.hypot(puntatore.x - partenza.x, puntatore.y - partenza.y) < DISTANZA_ATTIVAZIONE_PX) return;
           avviato = true;
           verticale = scorrimentoVerticale(box);
+          velo = veloSullaPagina(box, verticale);
           cartaTrascinata.setState({ carta, larghezza: riquadro.width });
           giro = requestAnimationFrame(scorri);
           addEventListener("scroll", aggiornaSegno, true);
@@ -222,6 +246,7 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
         removeEventListener("pointercancel", annulla);
         removeEventListener("keydown", tasto, true);
         removeEventListener("scroll", aggiornaSegno, true);
+        velo?.remove();
         cartaTrascinata.setState({ carta: null, larghezza: 0 });
         segnoRilascio.setState({ segno: null });
         termina.current = null;
