@@ -4,6 +4,7 @@
 // not give the local side up: a pending whole image pushed later must not
 // overwrite what the pull brought, nor undo a side taken.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -205,18 +206,37 @@ void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vec
     }
 }
 
-// The parents the incoming images give the tasks the pull leaves out.
-std::set<std::string> padri_di_esclusi(const std::vector<RigaPackage>& entranti, const InsiemeRighe& escluse) {
-    std::set<std::string> padri;
+// The parent the incoming images last give each task, by identities.
+std::map<std::string, std::string> padri_entranti(const std::vector<RigaPackage>& entranti) {
+    std::map<std::string, std::string> padri;
     for (const RigaPackage& r : entranti) {
-        if (r.entity != "task" || !r.entity_global_uid || !r.after_json || !escluse.count({r.entity, *r.entity_global_uid}))
-            continue;
-        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
-        if (!dopo.is_object()) continue;
-        const auto padre = dopo.find("parent_task_id");
-        if (padre != dopo.end() && padre->is_string()) padri.insert(padre->get<std::string>());
+        if (r.entity != "task" || !r.entity_global_uid) continue;
+        std::optional<std::string> padre;
+        if (r.after_json) {
+            const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+            const auto p = dopo.is_object() ? dopo.find("parent_task_id") : dopo.end();
+            if (dopo.is_object() && p != dopo.end() && p->is_string()) padre = p->get<std::string>();
+        }
+        if (padre) padri[*r.entity_global_uid] = *padre;
+        else padri.erase(*r.entity_global_uid);
     }
     return padri;
+}
+
+// The parents the hub gives tasks that are not under them here after the
+// pull: deleted here, or kept where this copy put them. On the hub such a
+// parent was a summary with dates derived from the task, and keeps them
+// when the task leaves it; here it never was.
+std::set<int64_t> padri_non_seguiti(Connessione& conn, const std::map<std::string, std::string>& padri) {
+    std::set<int64_t> ids;
+    for (const auto& [figlio, padre] : padri) {
+        const auto id_padre = rowid_di(conn, {"task", padre});
+        if (!id_padre) continue;
+        const auto id_figlio = rowid_di(conn, {"task", figlio});
+        if (!id_figlio || conn.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", *id_figlio) != id_padre)
+            ids.insert(*id_padre);
+    }
+    return ids;
 }
 
 std::set<int64_t> task_con_predecessori(Connessione& conn) {
@@ -283,7 +303,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
 
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
-    const std::set<std::string> padri_esclusi = padri_di_esclusi(da_applicare, escluse);
+    const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
@@ -356,14 +376,14 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // until this copy's changes reach them: they go to the others as they
     // are. A task the pull left without links or without children; one
     // whose received links named a task deleted here; the parent the hub
-    // gives a task deleted here.
+    // gives a task that is not under it here.
     std::set<int64_t> proprie(semplici.begin(), semplici.end());
     proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
     const std::set<int64_t> ancora = task_con_predecessori(conn);
     for (int64_t id : con_predecessori)
         if (!ancora.count(id)) proprie.insert(id);
-    for (const std::string& padre : padri_esclusi)
-        if (const auto id = rowid_di(conn, {"task", padre})) proprie.insert(*id);
+    const std::set<int64_t> padri = padri_non_seguiti(conn, padri_hub);
+    proprie.insert(padri.begin(), padri.end());
     for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
