@@ -142,10 +142,12 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
 // unless given up, and committed whenever they now differ from the text
 // the last pending edit sends (given up, or keys renumbered by the pull),
 // so that the pending edit pushed later cannot undo what was settled here.
-void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t progetto_id, const TestoLocale& t,
-                            bool ceduti, std::vector<std::string>& avvisi) {
+// Answers the task when the links put back differ from those the pull
+// brought: the hub's dates for it were derived from the links it brought.
+std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t progetto_id,
+                                              const TestoLocale& t, bool ceduti, std::vector<std::string>& avvisi) {
     const auto id = rowid_di(conn, t.riga);
-    if (!id) return;
+    if (!id) return std::nullopt;
     const std::string applicato = testo_predecessori_task(conn, *id);
     if (!ceduti && applicato != t.locale)
         for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, t.locale).in_ciclo)
@@ -153,8 +155,8 @@ void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t pr
                              ": il predecessore " + ciclo +
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora == t.inviato) return;
-    registra_commit_predecessori(conn, *id, applicato, ora);
+    if (ora != t.inviato) registra_commit_predecessori(conn, *id, applicato, ora);
+    return ora != applicato ? id : std::nullopt;
 }
 
 // The parents and links this copy's pending commits changed go back, for
@@ -354,12 +356,14 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
+    std::set<int64_t> legami_rimessi;
     if (!testi_locali.empty()) {
         Programmazione piano(conn, progetto_id);
         for (const TestoLocale& t : testi_locali) {
             const auto r = rinunce.find(t.riga);
             const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
-            riallinea_predecessori(conn, piano, progetto_id, t, ceduti, avvisi);
+            if (const auto id = riallinea_predecessori(conn, piano, progetto_id, t, ceduti, avvisi))
+                legami_rimessi.insert(*id);
         }
     }
     for (const ChiaveRiga& k : tenute)
@@ -375,9 +379,11 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // the others may still derive theirs (from links, or from children)
     // until this copy's changes reach them: they go to the others as they
     // are. A task the pull left without links or without children; one
-    // whose received links named a task deleted here; the parent the hub
-    // gives a task that is not under it here.
+    // whose received links named a task deleted here, or whose own links
+    // went back over the received ones; the parent the hub gives a task
+    // that is not under it here.
     std::set<int64_t> proprie(semplici.begin(), semplici.end());
+    proprie.insert(legami_rimessi.begin(), legami_rimessi.end());
     proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
     const std::set<int64_t> ancora = task_con_predecessori(conn);
     for (int64_t id : con_predecessori)
