@@ -17,6 +17,7 @@
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/chiavi_contese.hpp"
@@ -393,6 +394,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
+    // What the pull wrote is what this copy's next changes start from.
+    InsiemeRighe scritte;
+    for (const RigaPackage& r : da_applicare)
+        if (r.entity_global_uid && scritte.insert({r.entity, *r.entity_global_uid}).second)
+            if (const auto id = rowid_di(conn, {r.entity, *r.entity_global_uid}))
+                registra_immagine_ricevuta(conn, r.entity, *id);
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};

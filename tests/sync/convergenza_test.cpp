@@ -149,6 +149,17 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          nome_t1("Alfa")},
+        {"a value set back here to what this copy once sent, after a pull brought another",
+         [](const Rete& r) {
+             r.modifica(1, "task", T1, "name = 'Alfa'");
+             r.push(1);
+             r.pull(0);
+             r.modifica(0, "task", T1, "name = 'Beta'");
+             r.push(0);
+             r.pull(1);
+             r.modifica(1, "task", T1, "name = 'Alfa'");
+         },
+         nome_t1("Alfa")},
         {"a WBS node deleted while a task moves into it",
          [](const Rete& r) {
              r.elimina(0, "wbs", W2);
