@@ -109,15 +109,19 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
 
 const nomi = (colonna: string) =>
   amb.pagina.locator(`section[aria-label="${colonna}"] li.kanban-carta`).evaluateAll((li) => li.map((e) => e.getAttribute("aria-label")));
+/** The names of the cards of the i-th column as the back end lists them, in their order. */
+const nomiLetti = async (i: number) =>
+  (await comando(amb, "kanban_sottotask_elenco", { percorso, boardId }))
+    .filter((c) => c.colonnaId === colonne[i])
+    .sort((a, b) => a.posizione - b.posizione)
+    .map((c) => c.nome);
 
 test("a card released below the last card of another column lands at its end, where the marker showed", async () => {
   const p = amb.pagina;
   await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
   // A column draws only the cards in view: the last ones are read from
   // the back end, and the screen is scrolled to the end of K3 to show them.
-  const carte = await comando(amb, "kanban_sottotask_elenco", { percorso, boardId });
-  const ultimaDi = (i: number) => carte.filter((c) => c.colonnaId === colonne[i]).reduce((a, b) => (b.posizione > a.posizione ? b : a)).nome;
-  const [ultimaK2, ultimaK3] = [ultimaDi(1), ultimaDi(2)];
+  const [ultimaK2, ultimaK3] = [(await nomiLetti(1)).at(-1)!, (await nomiLetti(2)).at(-1)!];
   await p.locator('section[aria-label="K3"] ul.kanban-carte').evaluate((e) => e.scrollIntoView({ block: "end" }));
   const ultima = (colonna: string, nome: string) => p.locator(`section[aria-label="${colonna}"] li.kanban-carta[aria-label="${nome}"]`);
   await ultima("K3", ultimaK3).scrollIntoViewIfNeeded();
@@ -141,7 +145,9 @@ test("a wheel turned while a card is dragged scrolls the screen; Escape ends the
   await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
   const schermo = p.locator("main.schermo");
   await schermo.evaluate((e) => (e.scrollTop = 0));
-  const prima = await nomi("K1");
+  const prima = await nomiLetti(0);
+  // The column draws its first cards once it has followed the scroll.
+  await expect.poll(() => nomi("K1").then((n) => n.slice(0, 3))).toEqual(prima.slice(0, 3));
   const maniglia = (await p.getByRole("button", { name: `Drag sub-task ${prima[0]}`, exact: true }).boundingBox())!;
   await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
   await p.mouse.down();
@@ -151,6 +157,6 @@ test("a wheel turned while a card is dragged scrolls the screen; Escape ends the
   await p.keyboard.press("Escape");
   await p.mouse.up();
   expect(await p.locator(".kanban-velo-trascinamento, .kanban-anteprima").count()).toBe(0);
-  await schermo.evaluate((e) => (e.scrollTop = 0));
-  await expect.poll(() => nomi("K1")).toEqual(prima);
+  expect(await p.locator(".kanban-colonne").getAttribute("aria-busy")).toBe("false");
+  expect(await nomiLetti(0)).toEqual(prima);
 });
