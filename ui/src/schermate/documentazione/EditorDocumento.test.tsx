@@ -59,6 +59,16 @@ test("a category from another copy is offered first, as stored, and kept on save
   expect(screen.getByRole("status").textContent).toBe("Saved");
 });
 
+test.each([
+  ["Ctrl+S", async () => ctrlS()],
+  ["the editor closing", async (chiudi: () => void) => act(async () => chiudi())],
+])("keys typed in the body and not read yet are in the save of %s", async (_caso, evento) => {
+  const vista = render(<EditorDocumento percorso="/p.orvanta" id={4} onSeleziona={noop} onEliminato={noop} />);
+  fireEvent.input(await screen.findByLabelText("Document body"), { target: { value: "# Typed just now" } });
+  await evento(vista.unmount);
+  expect(backEnd.chiamate("documento_salva")).toEqual([expect.objectContaining({ dati: expect.objectContaining({ bodyMd: "# Typed just now" }) })]);
+});
+
 describe("export", () => {
   const avvisi = () => elencoAvvisi.getState().avvisi.map(({ title, description }) => ({ title, description }));
   const pulsante = (nome: string) => screen.getByRole("button", { name: nome }) as HTMLButtonElement;
