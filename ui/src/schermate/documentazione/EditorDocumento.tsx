@@ -148,7 +148,13 @@ export function EditorDocumento({
       </div>
       {impaginazione && <PannelloImpaginazione dati={dati} onCambia={(modifiche) => cambia((d) => ({ ...d, ...modifiche }))} />}
       <div className="doc-area-lavoro">
-        <EditorMarkdownDocumento ref={corpo} valore={dati.bodyMd} onCambia={(t) => campo("bodyMd", t)} etichetta="Document body" />
+        <EditorMarkdownDocumento
+          ref={corpo}
+          valore={dati.bodyMd}
+          onCambia={(t) => campo("bodyMd", t)}
+          onDigita={editor.digitato}
+          etichetta="Document body"
+        />
         <AnteprimaStampa titolo="Document preview" dati={dati} contesto={contesto} />
       </div>
       {dialogo === "applica" && (

@@ -35,11 +35,14 @@ export interface AreaMarkdown {
 export function EditorMarkdownDocumento({
   valore,
   onCambia,
+  onDigita,
   etichetta,
   ref,
 }: {
   valore: string;
   onCambia(testo: string): void;
+  /** Each key, before its text is read. */
+  onDigita?(): void;
   etichetta: string;
   ref?: Ref<AreaMarkdown>;
 }) {
@@ -52,9 +55,10 @@ export function EditorMarkdownDocumento({
   // Keys typed and not read yet.
   const daLeggere = useRef(false);
 
+  // Handed over even when it is the text read before (a key typed and taken
+  // back): the caller was told of the keys and learns they left nothing.
   const consegna = useCallback((testo: string) => {
     daLeggere.current = false;
-    if (testo === letto.current) return;
     letto.current = testo;
     avvisa.current(testo);
   }, []);
@@ -86,6 +90,7 @@ export function EditorMarkdownDocumento({
 
   const attesa = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   const digitato = () => {
+    onDigita?.();
     daLeggere.current = true;
     clearTimeout(attesa.current);
     attesa.current = setTimeout(() => leggiDa(area.current), PAUSA_LETTURA_MS);

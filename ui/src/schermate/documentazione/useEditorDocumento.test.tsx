@@ -65,6 +65,7 @@ describe("autosave", () => {
     const { hook, scrivi, aspetta } = await apri();
     await scrivi("x");
     await scrivi("# {{title}}");
+    expect(hook.result.current.stato).toBe("saved");
     await aspetta(ATTESA_AUTOSALVATAGGIO_MS);
     expect(hook.result.current.stato).toBe("saved");
     await act(async () => void (await hook.result.current.salva()));

@@ -33,6 +33,8 @@ export interface EditorDocumento {
   stato: StatoSalvataggio;
   /** Applies a change to the data as they are now, not as a render saw them. */
   cambia(modifica: (dati: DatiDocumentoEditor) => DatiDocumentoEditor): void;
+  /** A key typed in the body, whose text is read once the typing pauses: shown as unsaved at once. */
+  digitato(): void;
   /** True once nothing is left to send. */
   salva(): Promise<boolean>;
   /** Deletes the document; true when it is gone. */
@@ -115,7 +117,8 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
       const nuovi = modifica(attuali.current);
       attuali.current = nuovi;
       setDati(nuovi);
-      if (valoriUguali(nuovi, istantanea.current)) return;
+      // Changes taken back: nothing left to save, unless a save is on its way.
+      if (valoriUguali(nuovi, istantanea.current)) return setStato((s) => (s === "saving" ? s : "saved"));
       setStato("modified");
       avviaTimer();
     },
@@ -161,5 +164,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     [percorso, id, salva],
   );
 
-  return { dati, stato, cambia, salva, elimina, duplica };
+  const digitato = useCallback(() => setStato((s) => (s === "saved" ? "modified" : s)), []);
+
+  return { dati, stato, cambia, digitato, salva, elimina, duplica };
 }
