@@ -7,9 +7,9 @@
 // body back into it at every key. The text is read once the typing pauses,
 // so that between keys the page renders nothing, and at once when the area
 // loses the focus, when it goes, or when the caller asks (`leggi`, before a
-// save). The caller's text
-// is written into the area only when it is not the one last read from it:
-// a text set from outside, such as an applied template.
+// save). The caller's text is written into the area only when it is not the
+// one last read from it: a text set from outside, such as an applied
+// template.
 import { useCallback, useImperativeHandle, useLayoutEffect, useRef, type Ref } from "react";
 import { interruzionePagina } from "../../componenti/nota/inserimenti";
 import { BarraInserimenti, useAreaMarkdown, type Inserimento } from "../../componenti/nota/StrumentiMarkdown";
