@@ -1,4 +1,4 @@
--- The schema of a project file at version 37 (PRAGMA user_version), generated
+-- The schema of a project file at version 38 (PRAGMA user_version), generated
 -- from the migrations by orvanta-schema: after adding a migration run
 -- `make schema` and commit this file.
 
@@ -745,6 +745,14 @@ CREATE TABLE "status_snapshot" (
     source TEXT NOT NULL CHECK (source IN ('import_piano', 'feeder', 'manuale', 'resync'))
 , state TEXT NOT NULL DEFAULT 'provvisorio'
     CHECK (state IN ('bozza', 'provvisorio', 'finale')), final_override_by TEXT, final_override_reason TEXT);
+
+CREATE TABLE sync_row_image (
+    entity TEXT NOT NULL,
+    entity_id INTEGER NOT NULL,
+    image_json TEXT NOT NULL,
+    local_seq INTEGER NOT NULL,
+    PRIMARY KEY (entity, entity_id)
+);
 
 CREATE TABLE task (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

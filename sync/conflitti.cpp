@@ -1,6 +1,7 @@
 // Where the local pending commits and the incoming rows meet: each side's
 // changes indexed by row identity, then compared identity by identity.
 #include <functional>
+#include <unordered_set>
 
 #include "db/core/json.hpp"
 #include "sync/orchestrazione.hpp"
@@ -102,7 +103,15 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
     const IndiceRighe mio = indicizza_righe(locali);
     const IndiceRighe loro = indicizza_righe(entranti, &mio);
     std::vector<Conflitto> conflitti;
-    for (const auto& [chiave, m] : mio) {
+    // In the order of each row's first pending commit, so that the list is
+    // the same on every look, not the order of a hash table.
+    std::unordered_set<ChiaveRiga, HashChiaveRiga> viste;
+    for (const RigaPackage& r : locali) {
+        if (!r.entity_global_uid) continue;
+        ChiaveRiga chiave{r.entity, *r.entity_global_uid};
+        const auto propria = mio.find(chiave);
+        if (propria == mio.end() || !viste.insert(chiave).second) continue;
+        const ModificaRiga& m = propria->second;
         const auto trovata = loro.find(chiave);
         if (trovata == loro.end()) continue;
         const ModificaRiga& l = trovata->second;

@@ -4,6 +4,7 @@
 // not give the local side up: a pending whole image pushed later must not
 // overwrite what the pull brought, nor undo a side taken.
 #include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -16,6 +17,7 @@
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/chiavi_contese.hpp"
@@ -141,10 +143,12 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
 // unless given up, and committed whenever they now differ from the text
 // the last pending edit sends (given up, or keys renumbered by the pull),
 // so that the pending edit pushed later cannot undo what was settled here.
-void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t progetto_id, const TestoLocale& t,
-                            bool ceduti, std::vector<std::string>& avvisi) {
+// Answers the task when the links put back differ from those the pull
+// brought: the hub's dates for it were derived from the links it brought.
+std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t progetto_id,
+                                              const TestoLocale& t, bool ceduti, std::vector<std::string>& avvisi) {
     const auto id = rowid_di(conn, t.riga);
-    if (!id) return;
+    if (!id) return std::nullopt;
     const std::string applicato = testo_predecessori_task(conn, *id);
     if (!ceduti && applicato != t.locale)
         for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, t.locale).in_ciclo)
@@ -152,8 +156,8 @@ void riallinea_predecessori(Connessione& conn, Programmazione& piano, int64_t pr
                              ": il predecessore " + ciclo +
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora == t.inviato) return;
-    registra_commit_predecessori(conn, *id, applicato, ora);
+    if (ora != t.inviato) registra_commit_predecessori(conn, *id, applicato, ora);
+    return ora != applicato ? id : std::nullopt;
 }
 
 // The parents and links this copy's pending commits changed go back, for
@@ -205,18 +209,37 @@ void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vec
     }
 }
 
-// The parents the incoming images give the tasks the pull leaves out.
-std::set<std::string> padri_di_esclusi(const std::vector<RigaPackage>& entranti, const InsiemeRighe& escluse) {
-    std::set<std::string> padri;
+// The parent the incoming images last give each task, by identities.
+std::map<std::string, std::string> padri_entranti(const std::vector<RigaPackage>& entranti) {
+    std::map<std::string, std::string> padri;
     for (const RigaPackage& r : entranti) {
-        if (r.entity != "task" || !r.entity_global_uid || !r.after_json || !escluse.count({r.entity, *r.entity_global_uid}))
-            continue;
-        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
-        if (!dopo.is_object()) continue;
-        const auto padre = dopo.find("parent_task_id");
-        if (padre != dopo.end() && padre->is_string()) padri.insert(padre->get<std::string>());
+        if (r.entity != "task" || !r.entity_global_uid) continue;
+        std::optional<std::string> padre;
+        if (r.after_json) {
+            const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+            const auto p = dopo.is_object() ? dopo.find("parent_task_id") : dopo.end();
+            if (dopo.is_object() && p != dopo.end() && p->is_string()) padre = p->get<std::string>();
+        }
+        if (padre) padri[*r.entity_global_uid] = *padre;
+        else padri.erase(*r.entity_global_uid);
     }
     return padri;
+}
+
+// The parents the hub gives tasks that are not under them here after the
+// pull: deleted here, or kept where this copy put them. On the hub such a
+// parent was a summary with dates derived from the task, and keeps them
+// when the task leaves it; here it never was.
+std::set<int64_t> padri_non_seguiti(Connessione& conn, const std::map<std::string, std::string>& padri) {
+    std::set<int64_t> ids;
+    for (const auto& [figlio, padre] : padri) {
+        const auto id_padre = rowid_di(conn, {"task", padre});
+        if (!id_padre) continue;
+        const auto id_figlio = rowid_di(conn, {"task", figlio});
+        if (!id_figlio || conn.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", *id_figlio) != id_padre)
+            ids.insert(*id_padre);
+    }
+    return ids;
 }
 
 std::set<int64_t> task_con_predecessori(Connessione& conn) {
@@ -283,7 +306,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
 
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
-    const std::set<std::string> padri_esclusi = padri_di_esclusi(da_applicare, escluse);
+    const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
@@ -334,12 +357,14 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
     }
+    std::set<int64_t> legami_rimessi;
     if (!testi_locali.empty()) {
         Programmazione piano(conn, progetto_id);
         for (const TestoLocale& t : testi_locali) {
             const auto r = rinunce.find(t.riga);
             const bool ceduti = r != rinunce.end() && (r->second.tutti || r->second.campi.count("predecessori"));
-            riallinea_predecessori(conn, piano, progetto_id, t, ceduti, avvisi);
+            if (const auto id = riallinea_predecessori(conn, piano, progetto_id, t, ceduti, avvisi))
+                legami_rimessi.insert(*id);
         }
     }
     for (const ChiaveRiga& k : tenute)
@@ -355,18 +380,26 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // the others may still derive theirs (from links, or from children)
     // until this copy's changes reach them: they go to the others as they
     // are. A task the pull left without links or without children; one
-    // whose received links named a task deleted here; the parent the hub
-    // gives a task deleted here.
+    // whose received links named a task deleted here, or whose own links
+    // went back over the received ones; the parent the hub gives a task
+    // that is not under it here.
     std::set<int64_t> proprie(semplici.begin(), semplici.end());
+    proprie.insert(legami_rimessi.begin(), legami_rimessi.end());
     proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
     const std::set<int64_t> ancora = task_con_predecessori(conn);
     for (int64_t id : con_predecessori)
         if (!ancora.count(id)) proprie.insert(id);
-    for (const std::string& padre : padri_esclusi)
-        if (const auto id = rowid_di(conn, {"task", padre})) proprie.insert(*id);
+    const std::set<int64_t> padri = padri_non_seguiti(conn, padri_hub);
+    proprie.insert(padri.begin(), padri.end());
     for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
+    // What the pull wrote is what this copy's next changes start from.
+    InsiemeRighe scritte;
+    for (const RigaPackage& r : da_applicare)
+        if (r.entity_global_uid && scritte.insert({r.entity, *r.entity_global_uid}).second)
+            if (const auto id = rowid_di(conn, {r.entity, *r.entity_global_uid}))
+                registra_immagine_ricevuta(conn, r.entity, *id);
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};

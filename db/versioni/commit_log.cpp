@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/core/entita.hpp"
+#include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 
 namespace orvanta {
@@ -96,21 +97,36 @@ std::vector<size_t> ordine_dei_commit(const std::vector<Nota>& note) {
     return ordine;
 }
 
+Json leggi_immagine(const Nota& n, std::string_view testo, const char* dove) {
+    try {
+        return Json::parse(testo);
+    } catch (const Json::parse_error& e) {
+        throw ErroreComando("immagine della riga di «" + n.entita + "» " + std::to_string(n.id) + " non valida " +
+                            dove + " (JSON errato al byte " + std::to_string(e.byte) + ")");
+    }
+}
+
+// The row as this copy last knew it: its last commit here, or what a pull
+// wrote after that commit. A pull's image of a row whose local id now names
+// another row is not this row's.
 std::optional<Json> ultima_immagine(Connessione& conn, const Nota& n) {
     // Predecessor edits of a task carry only the predecessor text, never a whole row.
     auto st = conn.prepara(
-        "SELECT after_json FROM audit_log WHERE entity = ?1 AND entity_id = ?2\n"
+        "SELECT after_json, local_seq FROM audit_log WHERE entity = ?1 AND entity_id = ?2\n"
         "   AND NOT (entity = 'task' AND action = 'imposta_predecessori')\n"
         " ORDER BY local_seq DESC LIMIT 1");
     st.lega_tutti(n.entita, n.id);
-    if (!st.passo() || st.nullo(0)) return std::nullopt;
-    try {
-        return Json::parse(st.vista_testo(0));
-    } catch (const Json::parse_error& e) {
-        throw ErroreComando("immagine della riga di «" + n.entita + "» " + std::to_string(n.id) +
-                            " non valida nel registro delle modifiche (JSON errato al byte " + std::to_string(e.byte) +
-                            ")");
+    const bool commit = st.passo();
+    auto ricevuta = conn.prepara("SELECT image_json FROM sync_row_image WHERE entity = ?1 AND entity_id = ?2 AND local_seq >= ?3");
+    ricevuta.lega_tutti(n.entita, n.id, commit ? st.intero(1) : int64_t{0});
+    if (ricevuta.passo()) {
+        Json immagine = leggi_immagine(n, ricevuta.vista_testo(0), "tra le immagini ricevute");
+        const std::optional<std::string> uid = n.attuale ? n.attuale->value("global_uid", std::string()) : n.eliminata;
+        const auto sua = immagine.find("global_uid");
+        if (uid && sua != immagine.end() && *sua == *uid) return immagine;
     }
+    if (!commit || st.nullo(0)) return std::nullopt;
+    return leggi_immagine(n, st.vista_testo(0), "nel registro delle modifiche");
 }
 
 }  // namespace
@@ -152,6 +168,16 @@ EsitoVersione crea_versione(Connessione& conn) {
     }
     tx.conferma();
     return esito;
+}
+
+void registra_immagine_ricevuta(Connessione& conn, const std::string& entita, int64_t id) {
+    const std::optional<Json> riga = riga_completa(conn, entita, id);
+    if (!riga) return;
+    conn.modifica(
+        "INSERT INTO sync_row_image (entity, entity_id, image_json, local_seq)\n"
+        "VALUES (?1, ?2, ?3, (SELECT COALESCE(MAX(local_seq), 0) FROM audit_log))\n"
+        "ON CONFLICT (entity, entity_id) DO UPDATE SET image_json = excluded.image_json, local_seq = excluded.local_seq",
+        entita, id, testo_riga(*riga));
 }
 
 Json cronologia_locale(Connessione& conn, std::optional<int64_t> limite) {

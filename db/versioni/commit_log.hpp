@@ -4,6 +4,7 @@
 // back, newest first.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "db/core/connessione.hpp"
 #include "db/core/json.hpp"
@@ -22,6 +23,11 @@ Json in_json(const EsitoVersione& esito);
 /// commit. A row commits after the noted rows it refers to, deletions last,
 /// otherwise in the order the rows were first noted.
 EsitoVersione crea_versione(Connessione& conn);
+
+/// Keeps the row's image as it is now as what a pull wrote: a change saved
+/// later is measured against it rather than against an older commit of
+/// this copy.
+void registra_immagine_ricevuta(Connessione& conn, const std::string& entita, int64_t id);
 
 /// The commits of the log, highest local sequence first; at most `limite`
 /// when given (a negative value sets no bound).

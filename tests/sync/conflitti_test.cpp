@@ -32,11 +32,10 @@ RigaPackage riga_conflitto(const std::string& entita, std::optional<std::string>
     return {1, entita, 1, std::move(uid), azione, std::move(prima), std::move(dopo)};
 }
 
-// The conflicts as JSON texts, sorted: rows come in no fixed order.
+// The conflicts as JSON texts, in the order they are listed.
 std::vector<std::string> testi(const std::vector<Conflitto>& conflitti) {
     std::vector<std::string> t;
     for (const Conflitto& c : conflitti) t.push_back(in_json(c).dump());
-    std::sort(t.begin(), t.end());
     return t;
 }
 
@@ -94,12 +93,19 @@ TEST(Conflitti, CasiDellaRilevazione) {
           riga_conflitto("task", "T", "modifica", std::nullopt, "{non json")},
          {riga_conflitto("task", "T", "modifica", "[1]", R"({"name":"D"})")},
          {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"C","valoreLoro":"D"}})"}},
+        {"righe nell'ordine del loro primo commit qui",
+         {riga_conflitto("wbs", "Z", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
+          riga_conflitto("task", "M", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
+          riga_conflitto("wbs", "A", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
+          riga_conflitto("wbs", "Z", "modifica", R"({"name":"B"})", R"({"name":"C"})")},
+         {riga_conflitto("wbs", "A", "modifica", R"({"name":"A"})", R"({"name":"X"})"),
+          riga_conflitto("task", "M", "modifica", R"({"name":"A"})", R"({"name":"X"})"),
+          riga_conflitto("wbs", "Z", "modifica", R"({"name":"A"})", R"({"name":"X"})")},
+         {R"({"entity":"wbs","entityGlobalUid":"Z","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"C","valoreLoro":"X"}})",
+          R"({"entity":"task","entityGlobalUid":"M","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"B","valoreLoro":"X"}})",
+          R"({"entity":"wbs","entityGlobalUid":"A","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"B","valoreLoro":"X"}})"}},
     };
-    for (const auto& c : casi) {
-        std::vector<std::string> attesi = c.attesi;
-        std::sort(attesi.begin(), attesi.end());
-        EXPECT_EQ(testi(rileva_conflitti(c.locali, c.entranti)), attesi) << c.nome;
-    }
+    for (const auto& c : casi) EXPECT_EQ(testi(rileva_conflitti(c.locali, c.entranti)), c.attesi) << c.nome;
 }
 
 TEST(Conflitti, IndiceDelleRighe) {

@@ -149,6 +149,17 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          nome_t1("Alfa")},
+        {"a value set back here to what this copy once sent, after a pull brought another",
+         [](const Rete& r) {
+             r.modifica(1, "task", T1, "name = 'Alfa'");
+             r.push(1);
+             r.pull(0);
+             r.modifica(0, "task", T1, "name = 'Beta'");
+             r.push(0);
+             r.pull(1);
+             r.modifica(1, "task", T1, "name = 'Alfa'");
+         },
+         nome_t1("Alfa")},
         {"a WBS node deleted while a task moves into it",
          [](const Rete& r) {
              r.elimina(0, "wbs", W2);
@@ -172,6 +183,24 @@ TEST(Convergenza, TreCopieUnHub) {
          [&](const Rete& r) {
              EXPECT_EQ(Json::parse(riga(r, 2, t1))["parent_task_id"], T2);
              EXPECT_EQ(Json::parse(riga(r, 2, std::string("task ") + T2))["parent_task_id"], nullptr);
+         }},
+        {"a task kept where it was here while the hub put it under another: that task's dates as here everywhere",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "start_planned = '2026-03-09', finish_planned = '2026-03-13', duration_planned_days = 5");
+             r.modifica(0, "task", T2, "start_planned = '2026-03-02', finish_planned = '2026-03-03', duration_planned_days = 2");
+             r.push(0);
+             r.pull(1);
+             r.pull(2);
+             r.modifica(0, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.push(0);
+             r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.modifica(1, "task", T1, "parent_task_id = NULL");
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) {
+             const Json t2 = Json::parse(riga(r, 2, std::string("task ") + T2));
+             EXPECT_EQ(t2["is_summary"], 0);
+             EXPECT_EQ(t2["finish_planned"], "2026-03-03");
          }},
         {"two copies linking tasks each other's way: the link that closes the loop is left out everywhere",
          [](const Rete& r) {

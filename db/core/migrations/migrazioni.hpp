@@ -8,7 +8,7 @@
 
 namespace orvanta {
 
-inline constexpr uint64_t kVersioneSchema = 37;
+inline constexpr uint64_t kVersioneSchema = 38;
 
 struct Migrazione {
     const char* nome;

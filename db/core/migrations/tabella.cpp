@@ -44,6 +44,7 @@ const Migrazione kMigrazioni[] = {
     {"0035_documentazione", k0035_documentazione, 35, false},
     {"0036_task_uid_import", k0036_task_uid_import, 36, false},
     {"0037_note_eliminazioni", k0037_note_eliminazioni, 37, false},
+    {"0038_immagini_ricevute", k0038_immagini_ricevute, 38, false},
 };
 
 static_assert(std::size(kMigrazioni) == kVersioneSchema);

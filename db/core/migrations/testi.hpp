@@ -41,5 +41,6 @@ extern const char k0034_rimozione_richtext[];
 extern const char k0035_documentazione[];
 extern const char k0036_task_uid_import[];
 extern const char k0037_note_eliminazioni[];
+extern const char k0038_immagini_ricevute[];
 
 }  // namespace orvanta::sql_migrazioni
