@@ -290,7 +290,7 @@ CREATE INDEX idx_dependency_succ ON dependency(succ_id);
 
 CREATE TABLE dirty_entity (
     entity TEXT NOT NULL,
-    entity_id INTEGER NOT NULL, global_uid TEXT,
+    entity_id INTEGER NOT NULL, global_uid TEXT, always_commit INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (entity, entity_id)
 );
 

@@ -30,6 +30,13 @@ void segna_modifica(Connessione& conn, std::string_view entita, int64_t id) {
     conn.modifica("INSERT OR IGNORE INTO dirty_entity (entity, entity_id) VALUES (?1, ?2)", entita, id);
 }
 
+void segna_da_inviare(Connessione& conn, std::string_view entita, int64_t id) {
+    conn.modifica(
+        "INSERT INTO dirty_entity (entity, entity_id, always_commit) VALUES (?1, ?2, 1)\n"
+        "ON CONFLICT (entity, entity_id) DO UPDATE SET always_commit = 1",
+        entita, id);
+}
+
 std::optional<Json> riga_completa(Connessione& conn, std::string_view tabella, int64_t id) {
     if (!entita_syncabile(tabella))
         throw ErroreComando("tabella «" + std::string(tabella) + "» non è tra quelle syncabili conosciute");

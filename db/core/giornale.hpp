@@ -15,6 +15,10 @@ namespace orvanta {
 /// Notes row `id` of table `entita` as changed since the last saved version.
 /// Called after the write, also after a delete.
 void segna_modifica(Connessione& conn, std::string_view entita, int64_t id);
+/// Notes the row as changed, to be committed whole with the next version
+/// even if it ends as it began: values that links or children derived, on
+/// the hub and the other copies too, which from now on are this copy's own.
+void segna_da_inviare(Connessione& conn, std::string_view entita, int64_t id);
 
 /// The row as an object with its columns in ascending byte order of their
 /// names; no value when the table has no such row. Refuses tables outside

@@ -16,6 +16,7 @@ struct Nota {
     std::string entita;
     int64_t id = 0;
     std::optional<std::string> eliminata;  // the identity of a deleted row
+    bool sempre = false;                   // committed even without a net change
     std::optional<Json> attuale;
 };
 
@@ -47,8 +48,8 @@ bool uguali(const Json& a, const Json& b) {
 
 std::vector<Nota> leggi_note(Connessione& conn) {
     std::vector<Nota> note;
-    auto st = conn.prepara("SELECT entity, entity_id, global_uid FROM dirty_entity ORDER BY rowid");
-    while (st.passo()) note.push_back({st.testo(0), st.intero(1), st.testo_opz(2), std::nullopt});
+    auto st = conn.prepara("SELECT entity, entity_id, global_uid, always_commit FROM dirty_entity ORDER BY rowid");
+    while (st.passo()) note.push_back({st.testo(0), st.intero(1), st.testo_opz(2), st.intero(3) != 0, std::nullopt});
     return note;
 }
 
@@ -156,7 +157,7 @@ EsitoVersione crea_versione(Connessione& conn) {
             azione = "crea";
         else if (prima && !n.attuale)
             azione = "elimina";
-        else if (prima && n.attuale && !uguali(*prima, *n.attuale))
+        else if (prima && n.attuale && (n.sempre || !uguali(*prima, *n.attuale)))
             azione = "modifica";
         if (azione != nullptr) {
             registra_commit(conn, "locale", n.entita, n.id, azione, prima, n.attuale);

@@ -19,7 +19,8 @@ struct EsitoVersione {
 Json in_json(const EsitoVersione& esito);
 
 /// Captures every noted row and commits its net change since its last
-/// commit, all in one write transaction: a failure leaves every mark and no
+/// commit (a row noted to travel commits even without one), all in one
+/// write transaction: a failure leaves every mark and no
 /// commit. A row commits after the noted rows it refers to, deletions last,
 /// otherwise in the order the rows were first noted.
 EsitoVersione crea_versione(Connessione& conn);

@@ -112,6 +112,39 @@ TEST(Versioni, CasiDelGiornale) {
              return std::vector<std::string>{};
          },
          0, 1},
+        {"cambiata e rimessa com'era, ma da inviare",
+         [](Connessione& c) {
+             const int64_t id = wbs(c, "1");
+             salva(c);
+             const std::string ultima = immagine(c, "wbs", id);
+             segna_da_inviare(c, "wbs", id);
+             return std::vector<std::string>{"modifica wbs#" + std::to_string(id) + " " + ultima + "→" + ultima};
+         },
+         1, 0},
+        {"rimessa al valore dell'ultimo commit dopo che un pull l'aveva cambiata",
+         [](Connessione& c) {
+             const int64_t id = wbs(c, "1");
+             salva(c);
+             c.modifica("UPDATE wbs SET name = 'Dal hub' WHERE id = ?1", id);
+             registra_immagine_ricevuta(c, "wbs", id);
+             const std::string ricevuta = immagine(c, "wbs", id);
+             c.modifica("UPDATE wbs SET name = 'Nodo 1' WHERE id = ?1", id);
+             segna_modifica(c, "wbs", id);
+             return std::vector<std::string>{"modifica wbs#" + std::to_string(id) + " " + ricevuta + "→" +
+                                             immagine(c, "wbs", id)};
+         },
+         1, 0},
+        {"immagine ricevuta di una riga che ha lasciato il suo rowid a un'altra",
+         [](Connessione& c) {
+             const int64_t id = wbs(c, "1");
+             registra_immagine_ricevuta(c, "wbs", id);
+             c.modifica("DELETE FROM wbs WHERE id = ?1", id);
+             c.modifica("INSERT INTO wbs (id, project_id, code, name, global_uid) VALUES (?1, ?2, 'R', 'Rinata', 'gr')",
+                        id, test::id_progetto(c));
+             segna_modifica(c, "wbs", id);
+             return std::vector<std::string>{"crea wbs#" + std::to_string(id) + " NULL→" + immagine(c, "wbs", id)};
+         },
+         1, 0},
         {"eliminata dopo l'ultimo commit",
          [](Connessione& c) {
              const int64_t id = wbs(c, "1");

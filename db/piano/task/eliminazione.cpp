@@ -50,13 +50,13 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
     for (const auto& [s, testo] : successori)
         registra_commit_predecessori(conn, s, testo, testo_predecessori_task(conn, s));
     segna_modifica(conn, "task", id);
-    for (int64_t s : liberati) segna_modifica(conn, "task", s);
+    for (int64_t s : liberati) segna_da_inviare(conn, "task", s);
     for (int64_t f : figli) segna_modifica(conn, "task", f);
     // A summary that loses its last child becomes a plain task again, keeping its dates.
     if (padre && conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
                                "(SELECT 1 FROM task WHERE parent_task_id = ?1)",
                                *padre) > 0)
-        segna_modifica(conn, "task", *padre);
+        segna_da_inviare(conn, "task", *padre);
     Programmazione(conn, progetto_id).ripianifica();
     tx.conferma();
 }

@@ -49,7 +49,7 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
     piano.ripianifica(id, true);
     // Left without links, the task keeps the dates they gave it here, which
     // from now on are its own: they travel with it.
-    if (legami.empty() && !prima.empty()) segna_modifica(conn, "task", id);
+    if (legami.empty() && !prima.empty()) segna_da_inviare(conn, "task", id);
     tx.conferma();
 }
 

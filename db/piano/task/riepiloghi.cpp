@@ -1,5 +1,6 @@
 #include "db/piano/task/riepiloghi.hpp"
 
+#include "db/core/giornale.hpp"
 #include "db/core/testo.hpp"
 #include "db/piano/task/campi.hpp"
 #include "db/piano/task/programmazione.hpp"
@@ -30,8 +31,10 @@ void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
     piano.imposta_padre(id, nuovo);
     segna_task_modificato(conn, id);
     if (vecchio && vecchio != nuovo && piano.contiene(*vecchio) && !piano.ha_figli(*vecchio)) {
+        // Its dates were derived from its children, here and elsewhere: from
+        // now on they are its own and travel with it.
         conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1", *vecchio);
-        segna_task_modificato(conn, *vecchio);
+        segna_da_inviare(conn, "task", *vecchio);
         piano.imposta_riepilogo(*vecchio, false);
     }
     piano.ripianifica();
