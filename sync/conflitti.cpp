@@ -59,6 +59,7 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
         if (r.action == "elimina") {
             // What was set before the deletion went with the row.
             m.eliminata = true;
+            m.immagine = false;
             m.campi.clear();
             continue;
         }
@@ -66,6 +67,7 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
         m.eliminata = false;
         const JsonLibero dopo = leggi_immagine(r.after_json);
         if (!dopo.is_object()) continue;
+        if (r.action != "imposta_predecessori") m.immagine = true;
         const JsonLibero prima = leggi_immagine(r.before_json);
         for (const auto& [chiave, valore] : dopo.items()) {
             bool cambiato = true;
@@ -116,9 +118,11 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         if (trovata == loro.end()) continue;
         const ModificaRiga& l = trovata->second;
         if (m.eliminata && l.eliminata) continue;
-        // A predecessor edit alone holds no row to take back: the deletion stands.
+        // A predecessor edit alone holds no row to take back: the deletion
+        // stands. A whole image does, even one that changes nothing: it
+        // writes the row wherever it is applied.
         const auto solo_predecessori = [](const ModificaRiga& x) {
-            return !x.eliminata && x.campi.size() == 1 && x.campi.count("predecessori");
+            return !x.eliminata && !x.immagine && x.campi.size() == 1 && x.campi.count("predecessori");
         };
         if (solo_predecessori(m) || solo_predecessori(l)) continue;
         if (m.eliminata || l.eliminata) {

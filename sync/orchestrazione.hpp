@@ -73,6 +73,7 @@ struct HashChiaveRiga {
 struct ModificaRiga {
     std::map<std::string, JsonLibero> campi;
     bool eliminata = false;
+    bool immagine = false;  // an image of the whole row since any deletion, changed fields or not
 };
 
 using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>;
