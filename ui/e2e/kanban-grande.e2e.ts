@@ -1,8 +1,9 @@
 // The Kanban screen on a plan made by orvanta-genera-piano with a board of
 // 12 columns and 2,000 cards, 1,000 of them in the first column: the board's
 // first render, the frames painted while a card is dragged, the time from
-// dropping a card to the reloaded board, and a drop below a column's last
-// card landing at its end. Times are written to the run's artefacts
+// dropping a card to the reloaded board, a drop below a column's last
+// card landing at its end, and the screen scrolled by the wheel in a drag.
+// Times are written to the run's artefacts
 // (kanban-grande.json) and bound nothing: a frozen page fails the waits
 // themselves, and a slow machine is no fault.
 import { execFileSync } from "node:child_process";
@@ -21,6 +22,8 @@ const misure: Record<string, unknown> = { colonne: COLONNE, carte: CARTE, nellaP
 
 let amb: Ambiente;
 let percorso: string;
+let boardId: number;
+const colonne: number[] = [];
 beforeAll(async () => {
   amb = await avviaAmbiente();
   percorso = join(amb.cartella, "kanban-grande.orvanta");
@@ -31,9 +34,8 @@ beforeAll(async () => {
   await apriProgetto(amb, percorso);
 
   const foglia = (await comando(amb, "task_evm_elenco", { percorso })).find((t) => !t.riepilogo)!;
-  const boardId = await comando(amb, "kanban_crea_lavagna", { percorso, nome: "Grande" });
+  boardId = await comando(amb, "kanban_crea_lavagna", { percorso, nome: "Grande" });
   await comando(amb, "kanban_assegna_lavagna", { percorso, uid: foglia.uid, boardId });
-  const colonne: number[] = [];
   for (let i = 1; i <= COLONNE; i++) colonne.push(await comando(amb, "kanban_crea_colonna", { percorso, boardId, nome: `K${i}`, isDone: i === COLONNE }));
   // The cards go in with one statement, not 2,000 commands: the first
   // column takes half of them, the others share the rest in turn, each
@@ -61,7 +63,7 @@ test("the board of 2,000 cards renders, and a dropped card shows in its new colu
   const primoRender = await tempoAzione(
     p,
     { selettore: "button.voce-laterale", testo: "Kanban" },
-    { selettore: `li.kanban-carta[aria-label="c${NELLA_PRIMA - 1}"]` },
+    { selettore: `section[aria-label="K${COLONNE}"] li.kanban-carta` },
   );
   misure.primoRenderMs = primoRender;
   misure.bloccoPiuLungoRenderMs = await bloccoPiuLungo(p);
@@ -111,7 +113,12 @@ const nomi = (colonna: string) =>
 test("a card released below the last card of another column lands at its end, where the marker showed", async () => {
   const p = amb.pagina;
   await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
-  const [ultimaK2, ultimaK3] = [(await nomi("K2")).at(-1)!, (await nomi("K3")).at(-1)!];
+  // A column draws only the cards in view: the last ones are read from
+  // the back end, and the screen is scrolled to the end of K3 to show them.
+  const carte = await comando(amb, "kanban_sottotask_elenco", { percorso, boardId });
+  const ultimaDi = (i: number) => carte.filter((c) => c.colonnaId === colonne[i]).reduce((a, b) => (b.posizione > a.posizione ? b : a)).nome;
+  const [ultimaK2, ultimaK3] = [ultimaDi(1), ultimaDi(2)];
+  await p.locator('section[aria-label="K3"] ul.kanban-carte').evaluate((e) => e.scrollIntoView({ block: "end" }));
   const ultima = (colonna: string, nome: string) => p.locator(`section[aria-label="${colonna}"] li.kanban-carta[aria-label="${nome}"]`);
   await ultima("K3", ultimaK3).scrollIntoViewIfNeeded();
   const maniglia = (await ultima("K2", ultimaK2).getByRole("button", { name: `Drag sub-task ${ultimaK2}` }).boundingBox())!;
@@ -127,4 +134,23 @@ test("a card released below the last card of another column lands at its end, wh
   await p.mouse.up();
   expect(segno.y).toBeGreaterThan(arrivo.y + arrivo.height - 2);
   await expect.poll(() => nomi("K3").then((n) => n.slice(-2)), { timeout: 30_000 }).toEqual([ultimaK3, ultimaK2]);
+});
+
+test("a wheel turned while a card is dragged scrolls the screen; Escape ends the drag and moves nothing", async () => {
+  const p = amb.pagina;
+  await expect.poll(() => p.locator(".kanban-colonne").getAttribute("aria-busy"), { timeout: 30_000 }).toBe("false");
+  const schermo = p.locator("main.schermo");
+  await schermo.evaluate((e) => (e.scrollTop = 0));
+  const prima = await nomi("K1");
+  const maniglia = (await p.getByRole("button", { name: `Drag sub-task ${prima[0]}`, exact: true }).boundingBox())!;
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2);
+  await p.mouse.down();
+  await p.mouse.move(maniglia.x + maniglia.width / 2, maniglia.y + maniglia.height / 2 + 20, { steps: 3 });
+  await p.mouse.wheel(0, 600);
+  await expect.poll(() => schermo.evaluate((e) => e.scrollTop)).toBeGreaterThan(0);
+  await p.keyboard.press("Escape");
+  await p.mouse.up();
+  expect(await p.locator(".kanban-velo-trascinamento, .kanban-anteprima").count()).toBe(0);
+  await schermo.evaluate((e) => (e.scrollTop = 0));
+  await expect.poll(() => nomi("K1")).toEqual(prima);
 });

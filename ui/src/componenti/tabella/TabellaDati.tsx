@@ -28,6 +28,7 @@ import { cellaSotto, cellaVicina, ordineColonne, valoriIncollati, type Direzione
 import { useColonneInVista } from "./colonneInVista";
 import { righeMostrate } from "./righeMostrate";
 import { useRigheStabili } from "./righeStabili";
+import { VISTA_INIZIALE } from "./righeVirtuali";
 import { TestataTabella } from "./TestataTabella";
 import type { Cella, IdRiga, PropsTabellaDati } from "./tipi";
 import { testoDaModificare, valoreColonna } from "./valori";
@@ -43,7 +44,6 @@ const RIGHE_IN_PIU = 2;
 const valoreAttributo = (testo: string) => testo.replace(/["\\]/g, "\\$&");
 
 const NESSUNA_COLONNA: string[] = [];
-const VISTA_INIZIALE = { width: globalThis.innerWidth ?? 0, height: globalThis.innerHeight ?? 0 };
 // The table keeps the columns' state; the rows are filtered and sorted here.
 const NESSUNA_RIGA: never[] = [];
 

@@ -1,6 +1,12 @@
 import { useVirtualizer, type VirtualizerOptions } from "@tanstack/react-virtual";
 import { useCallback, useRef, useState, type Key } from "react";
 
+/**
+ * The window's size, for a list's scrolling box until it is measured, so
+ * that the first rows are drawn in the first render rather than in a second.
+ */
+export const VISTA_INIZIALE = { width: globalThis.innerWidth ?? 0, height: globalThis.innerHeight ?? 0 };
+
 /** Rows drawn beyond the view on each side, so that a quick scroll finds them ready. */
 const RIGHE_IN_PIU = 8;
 

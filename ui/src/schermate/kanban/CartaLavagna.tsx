@@ -20,6 +20,10 @@ import { kanbanEliminaSottotask, kanbanImpostaColoreSottotask } from "./chiamate
 interface PropsCarta {
   percorso: string;
   carta: SottotaskKanban;
+  /** The card's index in its column, which the drop marker counts from. */
+  indice: number;
+  /** Takes the drawn card, whose height the column's list keeps. */
+  misura(elemento: HTMLLIElement | null): void;
   compatta: boolean;
   onAlternaCompatta(id: number): void;
   onModifica(carta: SottotaskKanban): void;
@@ -37,12 +41,14 @@ function stesseProps<P extends { carta: SottotaskKanban }>(prima: P, dopo: P): b
   );
 }
 
-export const CartaLavagna = memo(function CartaLavagna(props: PropsCarta) {
+export const CartaLavagna = memo(function CartaLavagna({ indice, misura, ...props }: PropsCarta) {
   const trascinata = cartaTrascinata((s) => s.carta === props.carta.id);
   return (
     <li
+      ref={misura}
       className="kanban-carta"
       data-id={props.carta.id}
+      data-index={indice}
       aria-label={props.carta.nome}
       style={{ ...stileColore(props.carta.colore), opacity: trascinata ? 0.4 : undefined }}
     >
@@ -59,7 +65,7 @@ const CorpoCarta = memo(function CorpoCarta({
   onModifica,
   onNote,
   onPremiManiglia,
-}: PropsCarta) {
+}: Omit<PropsCarta, "indice" | "misura">) {
   const colora = (colore: string | null) =>
     eseguiModifica("Sub-task color not saved", () => kanbanImpostaColoreSottotask(percorso, { id: carta.id, colore }));
   const rimuovi = () =>

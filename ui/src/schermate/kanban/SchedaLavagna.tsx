@@ -2,13 +2,14 @@
 // cards (dragged between and within columns), the form for a new column
 // and the effort spent per task.
 import { type FormEvent, useEffect, useMemo, useRef, useState } from "react";
+import { createPortal } from "react-dom";
 import { CampoEtichettato, PannelloVuoto, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { useDatiComandoConArgomenti } from "../../servizi/trasporto/datiComando";
 import type { LavagnaKanban, RigaTaskEvm, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
-import { CartaLavagna } from "./CartaLavagna";
+import { CarteColonna } from "./CarteColonna";
 import { type AzioniColonna, ColonnaLavagna } from "./ColonnaLavagna";
 import { DialogoCarta } from "./DialogoCarta";
 import { DialogoColonna, ETICHETTA_FATTA } from "./DialogoColonna";
@@ -139,20 +140,16 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
                   {proprie.length === 0 ? (
                     <p className="segnaposto">No sub-task: drop one here.</p>
                   ) : (
-                    <ul className="kanban-carte" aria-label={`Sub-tasks of ${c.nome}`}>
-                      {proprie.map((carta) => (
-                        <CartaLavagna
-                          key={carta.id}
-                          percorso={percorso}
-                          carta={carta}
-                          compatta={compatte.ids.has(carta.id)}
-                          onAlternaCompatta={compatte.alterna}
-                          onModifica={setCartaInModifica}
-                          onNote={setCartaNote}
-                          onPremiManiglia={premiManiglia}
-                        />
-                      ))}
-                    </ul>
+                    <CarteColonna
+                      nomeColonna={c.nome}
+                      percorso={percorso}
+                      carte={proprie}
+                      compatte={compatte.ids}
+                      onAlternaCompatta={compatte.alterna}
+                      onModifica={setCartaInModifica}
+                      onNote={setCartaNote}
+                      onPremiManiglia={premiManiglia}
+                    />
                   )}
                   {aggiuntaIn === c.id ? (
                     <ModuloNuovaCarta percorso={percorso} colonnaId={c.id} task={taskQui} onChiudi={() => setAggiuntaIn(null)} />
@@ -187,17 +184,22 @@ export function SchedaLavagna({ percorso, lavagna, task }: { percorso: string; l
   );
 }
 
+// The marker and the preview are drawn in the page's body, outside the
+// screen's scrolling box: moved inside it, each of their moves had the
+// browser paint the whole box again.
+
 /** The line between two cards (or after the last) where the dragged card will land. */
 function SegnoRilascio() {
   const linea = segnoRilascio((s) => s.segno?.linea ?? null);
   if (linea === null) return null;
-  return (
+  return createPortal(
     <div
       className="kanban-segno-rilascio"
       data-testid="segno-rilascio"
       aria-hidden="true"
       style={{ width: linea.larghezza, transform: `translate(${linea.x}px, ${linea.y}px)` }}
-    />
+    />,
+    document.body,
   );
 }
 
@@ -207,7 +209,7 @@ function AnteprimaTrascinata({ carte }: { carte: readonly SottotaskKanban[] }) {
   const { x, y } = posizioneAnteprima();
   const carta = id === null ? undefined : carte.find((c) => c.id === id);
   if (!carta) return null;
-  return (
+  return createPortal(
     <div
       className="kanban-carta kanban-anteprima"
       aria-hidden="true"
@@ -215,7 +217,8 @@ function AnteprimaTrascinata({ carte }: { carte: readonly SottotaskKanban[] }) {
     >
       <span>{carta.nome}</span>
       <span className="kanban-ore">{formatoOre(carta.puntiEffort)}</span>
-    </div>
+    </div>,
+    document.body,
   );
 }
 

@@ -359,6 +359,19 @@ describe("cards", () => {
     expect(within(colonnaDi("Doing")).getByText("No sub-task: drop one here.")).toBeTruthy();
   });
 
+  test("a column of a thousand cards draws the first ones in view, each with its place, and counts them all", async () => {
+    carte = Array.from({ length: 1000 }, (_, i) => carta(1000 + i, 11, `c${i}`, { posizione: i }));
+    await apri();
+    const disegnate = within(colonnaDi("To do")).getAllByRole("listitem");
+    expect(disegnate.length).toBeLessThan(50);
+    expect(disegnate.slice(0, 3).map((li) => [li.getAttribute("aria-label"), li.dataset.index])).toEqual([
+      ["c0", "0"],
+      ["c1", "1"],
+      ["c2", "2"],
+    ]);
+    expect(within(colonnaDi("To do")).getByTestId("conteggio").textContent).toBe("1000 · 2.000,00 h");
+  });
+
   test("colour, removal and the edit dialog send their calls", async () => {
     Object.assign(backEnd.comandi, { kanban_imposta_colore_sottotask: null, kanban_elimina_sottotask: null, kanban_modifica_sottotask: null });
     await apri();

@@ -2,7 +2,7 @@
 import { describe, expect, test } from "vitest";
 import type { ColonnaKanban, SottotaskKanban } from "../../servizi/trasporto/risultati";
 import { carteDellaColonna, cartePerColonna, ordineDopoSpostamento, quotaCompletata, spostamentoAlSegno } from "./disposizione";
-import { colonnaPiuVicina, indiceAllaQuota } from "./trascinamento";
+import { colonnaPiuVicina, indiceAllaQuota, indiceTraLeAltre } from "./trascinamento";
 
 const colonna = (id: number, posizione: number): ColonnaKanban => ({ id, nome: `C${id}`, posizione, isDone: false, colore: null, wipLimit: null });
 const carta = (id: number, colonnaId: number, posizione: number): SottotaskKanban => ({
@@ -79,6 +79,17 @@ describe("the drop marker's place under the pointer", () => {
   });
   test("an empty column has one gap", () => {
     expect(indiceAllaQuota(0, () => 0, 50)).toBe(0);
+  });
+  // A column draws only the cards in view: the gaps count from the first
+  // drawn card's place among the column's cards but the dragged one, here
+  // the card at index 3 of column 1.
+  test.each([
+    ["in another column", 2, 70, 70],
+    ["after the dragged card in its column", 1, 70, 69],
+    ["right after it", 1, 4, 3],
+    ["before it", 1, 2, 2],
+  ])("a drawn card %s (column %i, index %i) counts as %i", (_, colonnaId, indice, atteso) => {
+    expect(indiceTraLeAltre(colonnaId, indice, { carta: 9, colonnaId: 1, indice: 3 })).toBe(atteso);
   });
   test.each([
     [150, 1],

@@ -5,10 +5,12 @@
 // the cards' middles. Releasing the pointer sends exactly that place;
 // Escape cancels. Nothing of the board is drawn again while the pointer
 // moves: the preview and the marker float above it, each reading its own
-// part of the drag's state, and the cards' boxes are read only as the
-// pointer's gap is searched for.
+// part of the drag's state, a pane keeps the pointer from hovering the
+// board's buttons, and the cards' boxes are read only as the pointer's gap
+// is searched for.
 import { useCallback, useEffect, useRef, type PointerEvent as PointerEventReact, type RefObject } from "react";
 import { create } from "zustand";
+import { scorrimentoVerticale } from "./scorrimento";
 
 /** Where a drop lands: a column and the index among its cards other than the dragged one. */
 export interface Segno {
@@ -67,15 +69,6 @@ export interface OpzioniTrascinamento {
   onRilascio(carta: number, segno: Segno): void;
 }
 
-/** The nearest ancestor that scrolls vertically, or the document's. */
-function scorrimentoVerticale(elemento: HTMLElement): HTMLElement {
-  for (let e = elemento.parentElement; e; e = e.parentElement) {
-    const { overflowY } = getComputedStyle(e);
-    if ((overflowY === "auto" || overflowY === "scroll") && e.scrollHeight > e.clientHeight) return e;
-  }
-  return (document.scrollingElement as HTMLElement | null) ?? document.documentElement;
-}
-
 /** The step to scroll by along one axis when `p` is near either end of the box from `inizio` to `fine`. */
 function passoAlBordo(p: number, inizio: number, fine: number): number {
   if (p < inizio + BORDO_SCORRIMENTO_PX) return -PASSO_SCORRIMENTO_PX;
@@ -83,47 +76,76 @@ function passoAlBordo(p: number, inizio: number, fine: number): number {
   return 0;
 }
 
-/** The board's columns and, read once a drag, each column's cards other than the dragged one. */
-class ColonneDelTrascinamento {
-  private readonly carte = new Map<HTMLElement, HTMLElement[]>();
-  constructor(
-    private readonly box: HTMLElement,
-    private readonly carta: number,
-  ) {}
-  sezioni() {
-    return [...this.box.querySelectorAll<HTMLElement>(":scope > section.kanban-colonna")];
-  }
-  altre(sezione: HTMLElement) {
-    let elenco = this.carte.get(sezione);
-    if (!elenco) {
-      elenco = [...sezione.querySelectorAll<HTMLElement>("li.kanban-carta")].filter((e) => Number(e.dataset.id) !== this.carta);
-      this.carte.set(sezione, elenco);
-    }
-    return elenco;
-  }
+/**
+ * A pane over the whole page for the length of a drag: the pointer hovers
+ * nothing of the board, which the browser would otherwise paint again at
+ * each button crossed. A wheel turned over it scrolls the board, as it did
+ * without the pane.
+ */
+function veloSullaPagina(riga: HTMLElement, verticale: HTMLElement): HTMLElement {
+  const velo = riga.ownerDocument.createElement("div");
+  velo.className = "kanban-velo-trascinamento";
+  velo.addEventListener(
+    "wheel",
+    (e) => {
+      riga.scrollLeft += e.deltaX;
+      verticale.scrollTop += e.deltaY;
+    },
+    { passive: true },
+  );
+  riga.ownerDocument.body.append(velo);
+  return velo;
+}
+
+/** The dragged card's column and its index there. */
+export interface Origine {
+  carta: number;
+  colonnaId: number;
+  indice: number;
+}
+
+/** The index among a column's cards but the dragged one of the card at `indice` in that column. */
+export function indiceTraLeAltre(colonnaId: number, indice: number, origine: Origine): number {
+  return colonnaId === origine.colonnaId && indice > origine.indice ? indice - 1 : indice;
+}
+
+/**
+ * The cards a column draws now, other than the dragged one, and the index
+ * of the first of them among all the column's cards but the dragged one. A
+ * column draws only the cards in view and a few beyond, so they are read
+ * again at each move: a scroll changes them.
+ */
+function altreDisegnate(sezione: HTMLElement, origine: Origine): { elementi: HTMLElement[]; primo: number } {
+  const elementi = [...sezione.querySelectorAll<HTMLElement>("li.kanban-carta")].filter((e) => Number(e.dataset.id) !== origine.carta);
+  if (elementi.length === 0) return { elementi, primo: 0 };
+  return { elementi, primo: indiceTraLeAltre(Number(sezione.dataset.id), Number(elementi[0].dataset.index), origine) };
 }
 
 /** Where the card would land with the pointer at (x, y) over the board's columns. */
-function segnoAlPuntatore(colonne: ColonneDelTrascinamento, carta: number, x: number, y: number, opzioni: OpzioniTrascinamento): Segno | null {
-  const sezioni = colonne.sezioni();
+function segnoAlPuntatore(box: HTMLElement, origine: Origine, x: number, y: number, opzioni: OpzioniTrascinamento): Segno | null {
+  const sezioni = [...box.querySelectorAll<HTMLElement>(":scope > section.kanban-colonna")];
   const scelta = sezioni[colonnaPiuVicina(sezioni.map((s) => s.getBoundingClientRect()), x)];
   if (!scelta) return null;
   const colonnaId = Number(scelta.dataset.id);
-  if (scelta.classList.contains("collassata")) return { colonnaId, indice: opzioni.altreCarte(colonnaId, carta), linea: null };
-  const altre = colonne.altre(scelta);
+  if (scelta.classList.contains("collassata")) return { colonnaId, indice: opzioni.altreCarte(colonnaId, origine.carta), linea: null };
+  const { elementi: altre, primo } = altreDisegnate(scelta, origine);
   const riquadri = new Map<number, DOMRect>();
   const riquadro = (i: number) => {
     let r = riquadri.get(i);
     if (!r) riquadri.set(i, (r = altre[i].getBoundingClientRect()));
     return r;
   };
-  const indice = indiceAllaQuota(altre.length, (i) => riquadro(i).top + riquadro(i).height / 2, y);
+  const traLeDisegnate = indiceAllaQuota(altre.length, (i) => riquadro(i).top + riquadro(i).height / 2, y);
   let lineaY: number;
-  if (indice < altre.length) lineaY = riquadro(indice).top - MEZZO_INTERVALLO_PX;
+  if (traLeDisegnate < altre.length) lineaY = riquadro(traLeDisegnate).top - MEZZO_INTERVALLO_PX;
   else if (altre.length > 0) lineaY = riquadro(altre.length - 1).bottom + MEZZO_INTERVALLO_PX;
   else lineaY = (scelta.querySelector(".kanban-carte, .segnaposto") ?? scelta).getBoundingClientRect().top - MEZZO_INTERVALLO_PX;
   const colonna = scelta.getBoundingClientRect();
-  return { colonnaId, indice, linea: { x: Math.round(colonna.left + 8), y: Math.round(lineaY), larghezza: Math.round(colonna.width - 16) } };
+  return {
+    colonnaId,
+    indice: primo + traLeDisegnate,
+    linea: { x: Math.round(colonna.left + 8), y: Math.round(lineaY), larghezza: Math.round(colonna.width - 16) },
+  };
 }
 
 const stessoSegno = (a: Segno | null, b: Segno | null) =>
@@ -152,7 +174,8 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
       if (evento.button !== 0 || !evento.isPrimary || ultime.current.bloccato() || termina.current) return;
       const box = colonne.current;
       const elemento = (evento.currentTarget as HTMLElement).closest<HTMLElement>("li.kanban-carta");
-      if (!box || !elemento) return;
+      const sezione = elemento?.closest<HTMLElement>("section.kanban-colonna");
+      if (!box || !elemento || !sezione) return;
       evento.preventDefault();
       const partenza = { x: evento.clientX, y: evento.clientY };
       const riquadro = elemento.getBoundingClientRect();
@@ -161,10 +184,11 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
       let avviato = false;
       let giro = 0;
       let verticale: HTMLElement | null = null;
-      const sulTabellone = new ColonneDelTrascinamento(box, carta);
+      let velo: HTMLElement | null = null;
+      const origine: Origine = { carta, colonnaId: Number(sezione.dataset.id), indice: Number(elemento.dataset.index) };
 
       const aggiornaSegno = () => {
-        const segno = segnoAlPuntatore(sulTabellone, carta, puntatore.x, puntatore.y, ultime.current);
+        const segno = segnoAlPuntatore(box, origine, puntatore.x, puntatore.y, ultime.current);
         if (!stessoSegno(segnoRilascio.getState().segno, segno)) segnoRilascio.setState({ segno });
       };
       const aggiorna = () => {
@@ -192,6 +216,7 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
           if (Math.hypot(puntatore.x - partenza.x, puntatore.y - partenza.y) < DISTANZA_ATTIVAZIONE_PX) return;
           avviato = true;
           verticale = scorrimentoVerticale(box);
+          velo = veloSullaPagina(box, verticale);
           cartaTrascinata.setState({ carta, larghezza: riquadro.width });
           giro = requestAnimationFrame(scorri);
           addEventListener("scroll", aggiornaSegno, true);
@@ -221,6 +246,7 @@ export function useTrascinamentoCarte(colonne: RefObject<HTMLElement | null>, op
         removeEventListener("pointercancel", annulla);
         removeEventListener("keydown", tasto, true);
         removeEventListener("scroll", aggiornaSegno, true);
+        velo?.remove();
         cartaTrascinata.setState({ carta: null, larghezza: 0 });
         segnoRilascio.setState({ segno: null });
         termina.current = null;

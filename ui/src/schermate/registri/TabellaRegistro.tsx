@@ -5,7 +5,7 @@ import { measureElement } from "@tanstack/react-virtual";
 import { memo } from "react";
 import { IconaAvvia, IconaCestino, IconaRiapri } from "../../componenti/icone";
 import { Pulsante } from "../../componenti/Pulsante";
-import { useRigheVirtuali } from "../../componenti/tabella/righeVirtuali";
+import { useRigheVirtuali, VISTA_INIZIALE } from "../../componenti/tabella/righeVirtuali";
 import { formatoData, MANCANTE } from "../../servizi/formati/formato";
 import { azioniApplicabili, etichetta, luceClasse, type Registro, type VoceRegistro } from "./registri";
 
@@ -14,9 +14,6 @@ export type AzioneStato = "avvia" | "chiudi" | "verifica" | "riapri";
 const LUCE_STATO: Record<string, string> = { open: "giallo", in_progress: "nd", closed: "verde" };
 /** A row's height before it is measured (one line of text and its buttons). */
 const ALTEZZA_RIGA = 41;
-// The window's size until the scrolling box is measured, so that the
-// first rows are drawn in the first render rather than in a second one.
-const VISTA_INIZIALE = { width: globalThis.innerWidth ?? 0, height: globalThis.innerHeight ?? 0 };
 
 /** The state badge: open yellow, in progress neutral, closed green, anything else green "Verified". */
 function DistintivoStato({ stato }: { stato: string }) {
