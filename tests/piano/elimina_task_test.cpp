@@ -71,5 +71,19 @@ TEST(EliminaTask, FigliDipendenzeERiepiloghi) {
     EXPECT_EQ(p.riga(d)["padre"], nullptr);
 }
 
+// A successor's dates follow the links it has left, as on every copy the
+// deletion reaches.
+TEST(EliminaTask, IlSuccessoreSegueILegamiRimasti) {
+    PianoProva p;
+    p.task("A", {{"inizio", "2024-03-04"}, {"fine", "2024-03-05"}});
+    const int64_t b = p.task("B", {{"inizio", "2024-03-04"}, {"fine", "2024-03-08"}});
+    const int64_t c = p.task("C", {{"inizio", "2024-03-04"}, {"durataGiorni", 1}});
+    esito_ok("task_imposta_predecessori", p.argomenti({{"id", c}, {"predecessori", "1, 2"}}));
+    ASSERT_EQ(p.riga(c)["inizio"], "2024-03-11");
+    esito_ok("task_elimina", elimina(p, b));
+    EXPECT_EQ(p.riga(c)["inizio"], "2024-03-06");
+    EXPECT_EQ(p.riga(c)["fine"], "2024-03-06");
+}
+
 }  // namespace
 }  // namespace orvanta::test

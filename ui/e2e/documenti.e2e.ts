@@ -2,14 +2,15 @@
 // template, edited, saved by itself and found again after the page reloads;
 // a copy; a delete after which nothing is saved; logos taken by their bytes;
 // My templates exported and imported through the stand-in dialogs; an image
-// the body carries shown in the preview. Typing in a 200 KB body is measured
-// once (the keystroke's paint, the refreshed preview and the longest frame
-// between them), never asserted.
+// the body carries shown in the preview; undo in the body. Typing in a 200 KB body is measured
+// once (each key to its paint, against the same keys in a bare text box
+// holding the same text, the refreshed preview and the longest frame
+// between), never asserted.
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, test } from "vitest";
 import { accedi, avviso, comando, menu, nuovoProgetto } from "./azioni";
-import { fotogrammaPiuLungo, osservaFotogrammi, scriviMisure } from "./misure";
+import { attendiQuiete, bloccoPiuLungo, fotogrammaPiuLungo, osservaBlocchi, osservaFotogrammi, scriviMisure } from "./misure";
 import { avviaAmbiente, type Ambiente } from "./supporto";
 
 const PNG_1X1 = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA60e6kgAAAABJRU5ErkJggg==";
@@ -156,7 +157,51 @@ test("an image carried by the body shows in the sandboxed preview", async () => 
   await expect.poll(() => immagine.evaluate((i: HTMLImageElement) => i.complete && i.naturalWidth)).toBe(1);
 });
 
-test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, measured once", async () => {
+test("undo in the body takes typed keys back, and the preview and the stored body follow", async () => {
+  const corpo = p().getByLabel("Document body");
+  const prima = await corpo.inputValue();
+  await corpo.focus();
+  await p().keyboard.press("Control+End");
+  await p().keyboard.type(" undone");
+  await expect.poll(() => anteprima().locator(".corpo").textContent()).toContain("undone");
+  await p().keyboard.press("Control+z");
+  expect(await corpo.inputValue()).toBe(prima);
+  await expect.poll(() => anteprima().locator(".corpo").textContent()).not.toContain("undone");
+  await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
+  const [{ id }] = await comando(amb, "documento_elenco", { percorso });
+  expect((await comando(amb, "documento_dettaglio", { percorso, id })).bodyMd).toBe(prima);
+});
+
+/**
+ * Times every key then typed into the text box `selettore` finds, typing at
+ * its end: from the keydown to the first frame painted once the key's
+ * character is in the box.
+ */
+const osservaTasti = (selettore: string) =>
+  p()
+    .locator(selettore)
+    .evaluate((area: HTMLTextAreaElement) => {
+      area.focus();
+      area.setSelectionRange(area.value.length, area.value.length);
+      const tempi: number[] = ((window as unknown as { tempiTasti: number[] }).tempiTasti = []);
+      let t0 = 0;
+      area.addEventListener("keydown", () => (t0 = performance.now()));
+      area.addEventListener("input", () => {
+        const t = t0;
+        requestAnimationFrame(() => setTimeout(() => tempi.push(performance.now() - t)));
+      });
+    });
+
+/** The keys' times since `osservaTasti`, once there is one for each of `tasti` keys: each in order, the median and the longest. */
+async function tempiTasti(tasti: number): Promise<{ tastiMs: number[]; medianaMs: number; massimoMs: number }> {
+  const leggi = () => p().evaluate(() => (window as unknown as { tempiTasti: number[] }).tempiTasti);
+  await expect.poll(async () => (await leggi()).length).toBe(tasti);
+  const tastiMs = (await leggi()).map(Math.round);
+  const ordinati = [...tastiMs].sort((a, b) => a - b);
+  return { tastiMs, medianaMs: ordinati[Math.floor(ordinati.length / 2)], massimoMs: ordinati.at(-1)! };
+}
+
+test("typing in a 200 KB body: each key to its paint, against a bare text box, and to the refreshed preview, measured once", async () => {
   const corpo = `# {{title}}\n\n${"Paragraph of a long protocol with a table row | a | b |\n\n".repeat(3600)}`;
   // Pasted at once, as a user brings a long protocol in.
   await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement, testo: string) => {
@@ -164,47 +209,84 @@ test("typing in a 200 KB body: keystroke to paint and to the refreshed preview, 
     area.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertFromPaste" }));
   }, corpo);
   await statoSalvataggio().getByText("Saved", { exact: true }).waitFor();
-  const segno = "zqxmarker";
+  // The paste's own refresh of the preview, a whole new body, is not the typing's.
+  await attendiQuiete(p());
+  const segno = "zqxmarker keys typed at the end";
   // The keys typed at the body's end, as the keyboard sends them: timed in
-  // the page from the first key to its paint, and to the frame painted with
-  // the preview showing them all.
-  await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement, segno: string) => {
-    area.focus();
-    area.setSelectionRange(area.value.length, area.value.length);
+  // the page from the first key to the page's own handling of it, and from
+  // the first and the last key to the frame painted with the preview showing
+  // them all.
+  await osservaTasti('textarea[aria-label="Document body"]');
+  await p().evaluate((segno: string) => {
     const w = window as unknown as { digitazione: Promise<Record<string, number>> };
     // The body's last block in the shown frame (a refreshed preview may take
     // the place of the one before): where the keys typed at its end show.
     const ultimo = () =>
       document.querySelector<HTMLIFrameElement>('iframe[title="Document preview"]')!.contentDocument?.querySelector(".corpo")?.lastElementChild;
     w.digitazione = new Promise((ok) => {
-      let t0 = 0;
+      let [t0, tUltimo] = [0, 0];
       const esito: Record<string, number> = {};
-      area.addEventListener(
-        "keydown",
-        () => {
-          t0 = performance.now();
-          requestAnimationFrame(() => setTimeout(() => (esito.tastoAlDipintoMs = Math.round(performance.now() - t0))));
-        },
-        { once: true },
-      );
+      addEventListener("keydown", () => (t0 = performance.now()), { once: true, capture: true });
+      addEventListener("keydown", () => (tUltimo = performance.now()), { capture: true });
       // After the page's own handling of the first key, which listens further in.
       addEventListener("input", () => (esito.sincronoMs = Math.round(performance.now() - t0)), { once: true });
       const giro = () => {
         if (t0 === 0 || !(ultimo()?.textContent ?? "").includes(segno)) requestAnimationFrame(giro);
-        else requestAnimationFrame(() => setTimeout(() => ok({ ...esito, tastoAdAnteprimaMs: Math.round(performance.now() - t0) })));
+        else
+          requestAnimationFrame(() =>
+            setTimeout(() => {
+              const ora = performance.now();
+              ok({ ...esito, tastoAdAnteprimaMs: Math.round(ora - t0), ultimoTastoAdAnteprimaMs: Math.round(ora - tUltimo) });
+            }),
+          );
       };
       giro();
     });
   }, segno);
   await osservaFotogrammi(p());
+  await osservaBlocchi(p());
   await p().keyboard.type(segno);
   const tempi = await p().evaluate(() => (window as unknown as { digitazione: Promise<Record<string, number>> }).digitazione);
   // Every frame from the first key until the preview shows them: the longest is what typing would wait for.
   const { massimoMs } = await fotogrammaPiuLungo(p());
-  const misure = {
-    byteCorpo: await p().getByLabel("Document body").evaluate((area: HTMLTextAreaElement) => area.value.length),
+  const blocco = await bloccoPiuLungo(p());
+  const tasti = await tempiTasti(segno.length);
+
+  // The floor: the same keys into a bare text box holding the same text,
+  // with the body's style and place, which nothing in the page listens to.
+  await p().evaluate(() => {
+    const corpo = document.querySelector<HTMLTextAreaElement>('textarea[aria-label="Document body"]')!;
+    const { left, top, width, height } = corpo.getBoundingClientRect();
+    const nudo = document.createElement("textarea");
+    nudo.id = "pavimento";
+    nudo.className = corpo.className;
+    nudo.spellcheck = true;
+    nudo.style.cssText = `position:fixed;left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:1000`;
+    nudo.value = corpo.value;
+    document.body.append(nudo);
+  });
+  await osservaTasti("#pavimento");
+  await osservaFotogrammi(p());
+  await osservaBlocchi(p());
+  await p().keyboard.type(segno);
+  const pavimento = await tempiTasti(segno.length);
+  const fotogrammiPavimento = await fotogrammaPiuLungo(p());
+  const bloccoPavimento = await bloccoPiuLungo(p());
+  await p().evaluate(() => document.getElementById("pavimento")!.remove());
+
+  scriviMisure("documenti.json", {
+    byteCorpo: corpo.length,
     ...tempi,
+    tastoAlDipintoMedianaMs: tasti.medianaMs,
+    tastoAlDipintoMassimoMs: tasti.massimoMs,
+    pavimentoTastoAlDipintoMedianaMs: pavimento.medianaMs,
+    pavimentoTastoAlDipintoMassimoMs: pavimento.massimoMs,
+    tastoAlDipintoMs: tasti.tastiMs,
+    pavimentoTastoAlDipintoMs: pavimento.tastiMs,
     fotogrammaPiuLungoMs: massimoMs,
-  };
-  scriviMisure("documenti.json", misure);
+    pavimentoFotogrammaPiuLungoMs: fotogrammiPavimento.massimoMs,
+    // Main-thread tasks over 50 ms in the same spells (0: none).
+    bloccoPiuLungoMs: blocco,
+    pavimentoBloccoPiuLungoMs: bloccoPavimento,
+  });
 });

@@ -57,7 +57,11 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
                                "(SELECT 1 FROM task WHERE parent_task_id = ?1)",
                                *padre) > 0)
         segna_da_inviare(conn, "task", *padre);
-    Programmazione(conn, progetto_id).ripianifica();
+    // Each successor's dates follow the links it has left, as they do
+    // wherever the deletion arrives.
+    Programmazione piano(conn, progetto_id);
+    if (successori.empty()) piano.ripianifica();
+    for (const auto& [s, testo] : successori) piano.ripianifica(s, true);
     tx.conferma();
 }
 

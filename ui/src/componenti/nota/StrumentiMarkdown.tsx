@@ -1,36 +1,30 @@
 // The parts every Markdown editor of the page shares: the text area's
 // toolbar edits, which put the selection back once the new text is in, the
 // five insert buttons, and the live preview.
-import { useLayoutEffect, useRef, type RefObject } from "react";
+import { useRef, type RefObject } from "react";
 import { Pulsante } from "../Pulsante";
 import { grassetto, prefissaRiga, tabella, type TestoSelezionato } from "./inserimenti";
 import { NotaMarkdown } from "./MarkdownPigro";
 
 export type ModificaTesto = (t: TestoSelezionato) => TestoSelezionato;
 
-/** A text area's ref and the way to apply a toolbar edit to it, handing the new text to `onCambia`. */
+/**
+ * A text area's ref and the way to apply a toolbar edit to it: the new text
+ * and its selection go into the area at once, whether the caller controls
+ * the area's value or the area keeps its own, then to `onCambia`.
+ */
 export function useAreaMarkdown(onCambia: (testo: string) => void): {
   area: RefObject<HTMLTextAreaElement | null>;
   applica(modifica: ModificaTesto): void;
 } {
   const area = useRef<HTMLTextAreaElement>(null);
-  // The selection to restore after a toolbar edit, once the new text is in.
-  const selezioneDopo = useRef<[number, number] | null>(null);
-
-  useLayoutEffect(() => {
-    const s = selezioneDopo.current;
-    if (s && area.current) {
-      area.current.focus();
-      area.current.setSelectionRange(s[0], s[1]);
-      selezioneDopo.current = null;
-    }
-  });
-
   const applica = (modifica: ModificaTesto) => {
     const el = area.current;
     if (!el) return;
     const esito = modifica({ testo: el.value, inizio: el.selectionStart, fine: el.selectionEnd });
-    selezioneDopo.current = [esito.inizio, esito.fine];
+    el.value = esito.testo;
+    el.focus();
+    el.setSelectionRange(esito.inizio, esito.fine);
     onCambia(esito.testo);
   };
   return { area, applica };

@@ -1,9 +1,11 @@
 // The live print preview: the HTML of the print model, recomputed from a
 // deferred copy of the data so that typing is never held by rendering, in
 // the report kit's sandboxed frame. Turning a long body into HTML takes a
-// while in one piece, so it waits for a short pause in the typing: every
-// keystroke of a 200 KB body would otherwise hold the next one.
-import { useDeferredValue, useEffect, useState } from "react";
+// while in one piece, so data changing in quick succession (keys in a
+// field) wait for a short pause in the changes: every keystroke of a 200 KB
+// body would otherwise hold the next one. A change after a quiet spell, such
+// as a body read once its typing paused, shows at once.
+import { useDeferredValue, useEffect, useRef, useState } from "react";
 import { AnteprimaReport } from "../../report/AnteprimaReport";
 import { type ContestoSegnaposto, valoriStampa } from "./segnaposto";
 import { anteprimaHtml, preparaStampa } from "./stampa";
@@ -23,13 +25,20 @@ export function AnteprimaStampa({
   const differiti = useDeferredValue(dati);
   const { progetto, autore, azienda } = contesto;
   const [html, setHtml] = useState("");
+  const ultimoCambio = useRef(-Infinity);
 
   useEffect(() => {
     let valido = true;
-    const attesa = setTimeout(() => {
-      const modello = preparaStampa(differiti, valoriStampa(differiti, { progetto, autore, azienda }));
-      void anteprimaHtml(modello).then((testo) => valido && setHtml(testo));
-    }, PAUSA_ANTEPRIMA_MS);
+    const ora = performance.now();
+    const quieto = ora - ultimoCambio.current >= PAUSA_ANTEPRIMA_MS;
+    ultimoCambio.current = ora;
+    const attesa = setTimeout(
+      () => {
+        const modello = preparaStampa(differiti, valoriStampa(differiti, { progetto, autore, azienda }));
+        void anteprimaHtml(modello).then((testo) => valido && setHtml(testo));
+      },
+      quieto ? 0 : PAUSA_ANTEPRIMA_MS,
+    );
     return () => {
       valido = false;
       clearTimeout(attesa);

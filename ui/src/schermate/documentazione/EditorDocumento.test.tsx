@@ -1,9 +1,11 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import { EditorDocumento } from "./EditorDocumento";
+import { PAUSA_LETTURA_MS } from "./EditorMarkdownDocumento";
+import { ATTESA_AUTOSALVATAGGIO_MS } from "./useEditorDocumento";
 import type { ModelloStampa } from "./stampa";
 
 const scrittori = vi.hoisted(() => ({ pdf: vi.fn(), docx: vi.fn() }));
@@ -38,6 +40,8 @@ beforeEach(() => {
   elencoAvvisi.setState({ avvisi: [] });
 });
 
+afterEach(() => void vi.useRealTimers());
+
 const noop = () => {};
 const ctrlS = () => act(async () => void fireEvent.keyDown(window, { key: "s", ctrlKey: true }));
 
@@ -57,6 +61,29 @@ test("a category from another copy is offered first, as stored, and kept on save
     expect.objectContaining({ id: 4, dati: expect.objectContaining({ category: "site-diary", revision: "1", templateKey: "user:from-another-copy" }) }),
   ]);
   expect(screen.getByRole("status").textContent).toBe("Saved");
+});
+
+test.each([
+  ["Ctrl+S", async () => ctrlS()],
+  ["the editor closing", async (chiudi: () => void) => act(async () => chiudi())],
+])("keys typed in the body and not read yet are in the save of %s", async (_caso, evento) => {
+  const vista = render(<EditorDocumento percorso="/p.orvanta" id={4} onSeleziona={noop} onEliminato={noop} />);
+  fireEvent.input(await screen.findByLabelText("Document body"), { target: { value: "# Typed just now" } });
+  expect(screen.getByRole("status").textContent).toBe("Unsaved changes");
+  await evento(vista.unmount);
+  expect(backEnd.chiamate("documento_salva")).toEqual([expect.objectContaining({ dati: expect.objectContaining({ bodyMd: "# Typed just now" }) })]);
+});
+
+test("a key typed and taken back before the body is read shows as unsaved, then as saved, and sends nothing", async () => {
+  render(<EditorDocumento percorso="/p.orvanta" id={4} onSeleziona={noop} onEliminato={noop} />);
+  const corpo = await screen.findByLabelText("Document body");
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  fireEvent.input(corpo, { target: { value: "x" } });
+  fireEvent.input(corpo, { target: { value: "" } });
+  expect(screen.getByRole("status").textContent).toBe("Unsaved changes");
+  await act(async () => vi.advanceTimersByTime(PAUSA_LETTURA_MS + ATTESA_AUTOSALVATAGGIO_MS));
+  expect(screen.getByRole("status").textContent).toBe("Saved");
+  expect(backEnd.chiamate("documento_salva")).toEqual([]);
 });
 
 describe("export", () => {

@@ -2,7 +2,7 @@
 // field row, the optional layout panel, and the markdown body beside its
 // live preview. It saves by itself (see useEditorDocumento).
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { DialogoConfermaEliminazione } from "../../componenti/DialogoConfermaEliminazione";
 import { PannelloVuoto } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
@@ -12,7 +12,7 @@ import { AnteprimaStampa } from "./AnteprimaStampa";
 import { useContestoSegnaposto } from "./contesto";
 import { DialogoApplicaTemplate, DialogoSalvaComeTemplate } from "./DialoghiEditor";
 import { documentazioneStore } from "./documentazioneStore";
-import { EditorMarkdownDocumento } from "./EditorMarkdownDocumento";
+import { type AreaMarkdown, EditorMarkdownDocumento } from "./EditorMarkdownDocumento";
 import { esportaDocumento, type FormatoEsportazione } from "./esportazione/esportaDocumento";
 import { applicaTemplate, templateDaDocumento } from "./operazioniModelli";
 import { PannelloImpaginazione } from "./PannelloImpaginazione";
@@ -49,22 +49,28 @@ export function EditorDocumento({
   const [impaginazione, setImpaginazione] = useState(false);
   const [dialogo, setDialogo] = useState<Dialogo>(null);
   const [esportazione, setEsportazione] = useState<FormatoEsportazione | null>(null);
+  const corpo = useRef<AreaMarkdown>(null);
   const { dati, stato, cambia, salva } = editor;
+  // The body's last keys may not be read yet: a save takes them first.
+  const salvaTutto = useCallback(() => {
+    corpo.current?.leggi();
+    return salva();
+  }, [salva]);
 
   // Ctrl+S or Cmd+S anywhere in the page saves, instead of the browser's own action.
   useEffect(() => {
     const tasto = (e: KeyboardEvent) => {
       if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === "s") {
         e.preventDefault();
-        void salva();
+        void salvaTutto();
       }
     };
     window.addEventListener("keydown", tasto);
     return () => window.removeEventListener("keydown", tasto);
-  }, [salva]);
+  }, [salvaTutto]);
 
   if (dati === null) return <PannelloVuoto>Loading…</PannelloVuoto>;
-  const campo = <K extends keyof DatiDocumentoEditor>(k: K, v: DatiDocumentoEditor[K]) => cambia({ ...dati, [k]: v });
+  const campo = <K extends keyof DatiDocumentoEditor>(k: K, v: DatiDocumentoEditor[K]) => cambia((d) => ({ ...d, [k]: v }));
 
   return (
     <div className="doc-editor">
@@ -73,7 +79,7 @@ export function EditorDocumento({
         <span className={`doc-stato-salvataggio doc-salvataggio-${stato}`} role="status">
           {ETICHETTE_SALVATAGGIO[stato]}
         </span>
-        <Pulsante dimensione="sm" title="Save (Ctrl+S)" onClick={() => void salva()}>
+        <Pulsante dimensione="sm" title="Save (Ctrl+S)" onClick={() => void salvaTutto()}>
           Save
         </Pulsante>
         {(["DOCX", "PDF"] as const).map((formato) => (
@@ -140,13 +146,19 @@ export function EditorDocumento({
           Logo, header, signatures, footer
         </Pulsante>
       </div>
-      {impaginazione && <PannelloImpaginazione dati={dati} onCambia={cambia} />}
+      {impaginazione && <PannelloImpaginazione dati={dati} onCambia={(modifiche) => cambia((d) => ({ ...d, ...modifiche }))} />}
       <div className="doc-area-lavoro">
-        <EditorMarkdownDocumento valore={dati.bodyMd} onCambia={(t) => campo("bodyMd", t)} etichetta="Document body" />
+        <EditorMarkdownDocumento
+          ref={corpo}
+          valore={dati.bodyMd}
+          onCambia={(t) => campo("bodyMd", t)}
+          onDigita={editor.digitato}
+          etichetta="Document body"
+        />
         <AnteprimaStampa titolo="Document preview" dati={dati} contesto={contesto} />
       </div>
       {dialogo === "applica" && (
-        <DialogoApplicaTemplate onApplica={(t) => cambia(applicaTemplate(dati, t, contesto))} onChiudi={() => setDialogo(null)} />
+        <DialogoApplicaTemplate onApplica={(t) => cambia((d) => applicaTemplate(d, t, contesto))} onChiudi={() => setDialogo(null)} />
       )}
       {dialogo === "salva-template" && (
         <DialogoSalvaComeTemplate

@@ -9,14 +9,15 @@ import { EditorFirme } from "./EditorFirme";
 import { EditorMarkdownDocumento } from "./EditorMarkdownDocumento";
 import { AnteprimaTemplate } from "./AnteprimaTemplate";
 import { CATEGORIE_DOCUMENTO, type PosizioneFirme, type TemplateDocumento } from "./tipi";
+import { valoriUguali } from "./valoriUguali";
 
 export function EditorTemplate({ template, onEliminato }: { template: TemplateDocumento; onEliminato(): void }) {
   const { salvaTemplate, eliminaTemplate } = documentazioneStore.getState();
   const [copia, setCopia] = useState(template);
   const [dettagli, setDettagli] = useState(false);
   const [elimina, setElimina] = useState(false);
-  const cambiato = JSON.stringify(copia) !== JSON.stringify(template);
-  const campo = <K extends keyof TemplateDocumento>(k: K, v: TemplateDocumento[K]) => setCopia({ ...copia, [k]: v });
+  const cambiato = !valoriUguali(copia, template);
+  const campo = <K extends keyof TemplateDocumento>(k: K, v: TemplateDocumento[K]) => setCopia((c) => ({ ...c, [k]: v }));
 
   const salva = () => {
     if (copia.nome.trim() === "") {
@@ -82,7 +83,7 @@ export function EditorTemplate({ template, onEliminato }: { template: TemplateDo
           <EditorFirme
             firme={copia.firme}
             posizione={copia.posizioneFirme}
-            onCambia={(firme, posizione) => setCopia({ ...copia, firme, posizioneFirme: posizione as PosizioneFirme })}
+            onCambia={(firme, posizione) => setCopia((c) => ({ ...c, firme, posizioneFirme: posizione as PosizioneFirme }))}
           />
         </section>
       )}

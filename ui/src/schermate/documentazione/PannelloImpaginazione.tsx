@@ -11,10 +11,11 @@ export function PannelloImpaginazione({
   onCambia,
 }: {
   dati: DatiDocumentoEditor;
-  onCambia(dati: DatiDocumentoEditor): void;
+  /** The fields changed, applied to the data as they are then. */
+  onCambia(modifiche: Partial<DatiDocumentoEditor>): void;
 }) {
   const carta = documentazioneStore((s) => s.cartaIntestata);
-  const campo = <K extends keyof DatiDocumentoEditor>(k: K, v: DatiDocumentoEditor[K]) => onCambia({ ...dati, [k]: v });
+  const campo = <K extends keyof DatiDocumentoEditor>(k: K, v: DatiDocumentoEditor[K]) => onCambia({ [k]: v });
   return (
     <section className="doc-impaginazione" aria-label="Layout">
       <div className="doc-impaginazione-logo">
@@ -40,7 +41,7 @@ export function PannelloImpaginazione({
       <Pulsante
         variante="outline"
         dimensione="sm"
-        onClick={() => onCambia({ ...dati, headerText: carta.intestazione, footerText: carta.piePagina })}
+        onClick={() => onCambia({ headerText: carta.intestazione, footerText: carta.piePagina })}
       >
         Reset header and footer to the letterhead
       </Pulsante>
@@ -48,7 +49,7 @@ export function PannelloImpaginazione({
       <EditorFirme
         firme={dati.signatures}
         posizione={dati.signaturesPosition}
-        onCambia={(signatures, signaturesPosition) => onCambia({ ...dati, signatures, signaturesPosition })}
+        onCambia={(signatures, signaturesPosition) => onCambia({ signatures, signaturesPosition })}
       />
     </section>
   );

@@ -37,7 +37,7 @@ beforeEach(() => {
 async function apri() {
   const hook = renderHook(({ id }) => useEditorDocumento("/p.orvanta", id), { initialProps: { id: 7 } });
   await act(async () => {});
-  const scrivi = (bodyMd: string) => act(() => hook.result.current.cambia({ ...hook.result.current.dati!, bodyMd }));
+  const scrivi = (bodyMd: string) => act(() => hook.result.current.cambia((d) => ({ ...d, bodyMd })));
   const aspetta = (ms: number) => act(async () => vi.advanceTimersByTime(ms));
   return { hook, scrivi, aspetta };
 }
@@ -61,11 +61,13 @@ describe("autosave", () => {
     expect(versioneDati.getState().versione).toBe(versione + 1);
   });
 
-  test("data back to the snapshot sends nothing, on the timer or on Save", async () => {
+  test("data back to the snapshot sends nothing, on the timer or on Save, and shows as saved", async () => {
     const { hook, scrivi, aspetta } = await apri();
     await scrivi("x");
     await scrivi("# {{title}}");
+    expect(hook.result.current.stato).toBe("saved");
     await aspetta(ATTESA_AUTOSALVATAGGIO_MS);
+    expect(hook.result.current.stato).toBe("saved");
     await act(async () => void (await hook.result.current.salva()));
     expect(corpiInviati()).toEqual([]);
   });

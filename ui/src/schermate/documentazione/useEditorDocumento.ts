@@ -1,14 +1,15 @@
 // One open document in the editor: loaded once, saved by itself 1,200 ms
 // after the last change, on Save, on Ctrl/Cmd+S and when the editor closes.
-// The last-saved snapshot is the JSON text of the data as last loaded or
-// saved: the data counts as changed while its text differs. Each write
-// raises the data version, so the documents list and every other list shown
-// reload.
+// The last-saved snapshot is the data as last loaded or saved: the data
+// counts as changed while it differs from it, compared field by field (see
+// valoriUguali). Each write raises the data version, so the documents list
+// and every other list shown reload.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { avvisa, mostraErrore } from "../../servizi/stato/avvisi";
 import type { DettaglioDocumento } from "../../servizi/trasporto/risultati";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import type { DatiDocumentoEditor } from "./tipi";
+import { valoriUguali } from "./valoriUguali";
 import { documentoDettaglio, documentoDuplica, documentoElimina, documentoSalva } from "./chiamate";
 
 export const ATTESA_AUTOSALVATAGGIO_MS = 1200;
@@ -30,7 +31,10 @@ export function datiDaDettaglio(d: DettaglioDocumento): DatiDocumentoEditor {
 export interface EditorDocumento {
   dati: DatiDocumentoEditor | null;
   stato: StatoSalvataggio;
-  cambia(dati: DatiDocumentoEditor): void;
+  /** Applies a change to the data as they are now, not as a render saw them. */
+  cambia(modifica: (dati: DatiDocumentoEditor) => DatiDocumentoEditor): void;
+  /** A key typed in the body, whose text is read once the typing pauses: shown as unsaved at once. */
+  digitato(): void;
   /** True once nothing is left to send. */
   salva(): Promise<boolean>;
   /** Deletes the document; true when it is gone. */
@@ -43,7 +47,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
   const [dati, setDati] = useState<DatiDocumentoEditor | null>(null);
   const [stato, setStato] = useState<StatoSalvataggio>("saved");
   const attuali = useRef<DatiDocumentoEditor | null>(null);
-  const istantanea = useRef<string | null>(null);
+  const istantanea = useRef<DatiDocumentoEditor | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   // Saves run one after the other, each sending what is current when it starts.
   const coda = useRef<Promise<boolean>>(Promise.resolve(true));
@@ -56,8 +60,12 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
   const salvaOra = useCallback(async (): Promise<boolean> => {
     fermaTimer();
     const corrente = attuali.current;
-    const testo = corrente === null ? null : JSON.stringify(corrente);
-    if (corrente === null || testo === istantanea.current) return true;
+    if (corrente === null) return true;
+    // Changes taken back (an undo) leave nothing to send: the data are saved as they are.
+    if (valoriUguali(corrente, istantanea.current)) {
+      setStato("saved");
+      return true;
+    }
     setStato("saving");
     try {
       await documentoSalva(percorso, { id, dati: corrente });
@@ -66,8 +74,8 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
       mostraErrore("Document not saved", errore);
       return false;
     }
-    istantanea.current = testo;
-    setStato(JSON.stringify(attuali.current) === testo ? "saved" : "modified");
+    istantanea.current = corrente;
+    setStato(valoriUguali(attuali.current, corrente) ? "saved" : "modified");
     versioneDati.getState().aggiorna();
     return true;
   }, [percorso, id]);
@@ -89,7 +97,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
         if (!valido) return;
         const caricati = datiDaDettaglio(d);
         attuali.current = caricati;
-        istantanea.current = JSON.stringify(caricati);
+        istantanea.current = caricati;
         setDati(caricati);
         setStato("saved");
       },
@@ -98,17 +106,19 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     return () => {
       valido = false;
       // Closing flushes a pending change with one last save.
-      if (timer.current !== null || (attuali.current && JSON.stringify(attuali.current) !== istantanea.current))
-        void salva();
+      if (timer.current !== null || (attuali.current && !valoriUguali(attuali.current, istantanea.current))) void salva();
       fermaTimer();
     };
   }, [percorso, id, salva]);
 
   const cambia = useCallback(
-    (nuovi: DatiDocumentoEditor) => {
+    (modifica: (dati: DatiDocumentoEditor) => DatiDocumentoEditor) => {
+      if (attuali.current === null) return;
+      const nuovi = modifica(attuali.current);
       attuali.current = nuovi;
       setDati(nuovi);
-      if (JSON.stringify(nuovi) === istantanea.current) return;
+      // Changes taken back: nothing left to save, unless a save is on its way.
+      if (valoriUguali(nuovi, istantanea.current)) return setStato((s) => (s === "saving" ? s : "saved"));
       setStato("modified");
       avviaTimer();
     },
@@ -121,12 +131,12 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     // edits still go out with the next save.
     fermaTimer();
     const salvata = istantanea.current;
-    istantanea.current = JSON.stringify(attuali.current);
+    istantanea.current = attuali.current;
     try {
       await documentoElimina(percorso, { id });
     } catch (errore) {
       istantanea.current = salvata;
-      if (JSON.stringify(attuali.current) !== salvata) {
+      if (!valoriUguali(attuali.current, salvata)) {
         setStato("modified");
         avviaTimer();
       }
@@ -154,5 +164,7 @@ export function useEditorDocumento(percorso: string, id: number): EditorDocument
     [percorso, id, salva],
   );
 
-  return { dati, stato, cambia, salva, elimina, duplica };
+  const digitato = useCallback(() => setStato((s) => (s === "saved" ? "modified" : s)), []);
+
+  return { dati, stato, cambia, digitato, salva, elimina, duplica };
 }
