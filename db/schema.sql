@@ -480,6 +480,12 @@ CREATE UNIQUE INDEX idx_open_point_global_uid ON open_point(global_uid);
 
 CREATE INDEX idx_open_point_project ON open_point(project_id);
 
+CREATE TRIGGER nota_azzeramento_open_point_task_id AFTER UPDATE OF task_id ON open_point
+    WHEN OLD.task_id IS NOT NULL AND NEW.task_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('open_point', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
 CREATE TRIGGER nota_eliminazione_open_point AFTER DELETE ON open_point BEGIN
     INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('open_point', OLD.rowid, OLD.global_uid)
         ON CONFLICT (entity, entity_id) DO UPDATE SET global_uid = excluded.global_uid;
@@ -620,6 +626,12 @@ CREATE TABLE punch_item (
 CREATE UNIQUE INDEX idx_punch_item_global_uid ON punch_item(global_uid);
 
 CREATE INDEX idx_punch_item_project ON punch_item(project_id);
+
+CREATE TRIGGER nota_azzeramento_punch_item_task_id AFTER UPDATE OF task_id ON punch_item
+    WHEN OLD.task_id IS NOT NULL AND NEW.task_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('punch_item', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
 
 CREATE TRIGGER nota_eliminazione_punch_item AFTER DELETE ON punch_item BEGIN
     INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('punch_item', OLD.rowid, OLD.global_uid)
@@ -788,6 +800,30 @@ CREATE INDEX idx_task_project ON task(project_id);
 CREATE INDEX idx_task_wbs ON task(wbs_id);
 
 CREATE INDEX idx_task_workstream ON task(workstream_id);
+
+CREATE TRIGGER nota_azzeramento_task_control_account_id AFTER UPDATE OF control_account_id ON task
+    WHEN OLD.control_account_id IS NOT NULL AND NEW.control_account_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_task_kanban_board_id AFTER UPDATE OF kanban_board_id ON task
+    WHEN OLD.kanban_board_id IS NOT NULL AND NEW.kanban_board_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_task_parent_task_id AFTER UPDATE OF parent_task_id ON task
+    WHEN OLD.parent_task_id IS NOT NULL AND NEW.parent_task_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_task_wbs_id AFTER UPDATE OF wbs_id ON task
+    WHEN OLD.wbs_id IS NOT NULL AND NEW.wbs_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
 
 CREATE TRIGGER nota_eliminazione_task AFTER DELETE ON task BEGIN
     INSERT INTO dirty_entity (entity, entity_id, global_uid) VALUES ('task', OLD.rowid, OLD.global_uid)

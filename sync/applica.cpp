@@ -275,7 +275,7 @@ private:
             colonne.push_back({chiave, valore_db(r.entity, chiave, valore)});
         }
 
-        if (r.entity == "task") parcheggia(uid, colonne);
+        if (r.entity == "task" || r.entity == "kanban_column") parcheggia(r.entity, uid, colonne);
         std::optional<std::string> stato_prima;
         const std::optional<int64_t> esistente = rowid(r.entity, uid);
         const bool nuova = !esistente;
@@ -370,15 +370,21 @@ private:
         ++esito_.applicate;
     }
 
-    void parcheggia(const std::string& uid, std::vector<Colonna>& colonne) {
+    // A task's key and a column's place on its board are unique: each row
+    // of the list takes a parking value of its own, and the values the list
+    // ends with are set once every row is written, so that rows trading
+    // keys or places never meet on the way.
+    void parcheggia(const std::string& entita, const std::string& uid, std::vector<Colonna>& colonne) {
+        const std::string_view colonna = entita == "task" ? "uid_source" : "position";
         for (Colonna& c : colonne) {
-            if (c.nome != "uid_source") continue;
-            auto [it, nuovo] = posizione_parcheggio_.try_emplace(uid, parcheggiate_.size());
+            if (c.nome != colonna) continue;
+            auto [it, nuovo] = posizione_parcheggio_.try_emplace(entita + " " + uid, parcheggiate_.size());
             if (nuovo)
-                parcheggiate_.emplace_back(uid, std::move(c.valore));
+                parcheggiate_.push_back({entita, uid, std::move(c.valore)});
             else
-                parcheggiate_[it->second].second = std::move(c.valore);
-            c.valore = std::string(PREFISSO_PARCHEGGIO) + uid;
+                parcheggiate_[it->second].valore = std::move(c.valore);
+            if (entita == "task") c.valore = std::string(PREFISSO_PARCHEGGIO) + uid;
+            else c.valore = -1 - static_cast<int64_t>(it->second);
         }
     }
 
@@ -425,15 +431,18 @@ private:
     }
 
     void ripristina_chiavi() {
-        for (const auto& [uid, chiave] : parcheggiate_) {
-            if (!rowid("task", uid)) continue;
-            Istruzione& st = istruzione("UPDATE task SET uid_source = ?2 WHERE global_uid = ?1");
-            st.lega(1, uid);
-            lega(st, 2, chiave);
+        for (const Parcheggiata& p : parcheggiate_) {
+            if (!rowid(p.entita, p.uid)) continue;
+            const bool task = p.entita == "task";
+            Istruzione& st = istruzione(task ? "UPDATE task SET uid_source = ?2 WHERE global_uid = ?1"
+                                             : "UPDATE kanban_column SET position = ?2 WHERE global_uid = ?1");
+            st.lega(1, p.uid);
+            lega(st, 2, p.valore);
             try {
                 st.esegui();
             } catch (const ErroreComando& e) {
-                throw ErroreComando("il task con UID " + come_testo(chiave) +
+                if (!task) throw;
+                throw ErroreComando("il task con UID " + come_testo(p.valore) +
                                     " esiste già in questo progetto: un altro utente ha creato o riordinato i task "
                                     "in parallelo (" + e.what() + ")");
             }
@@ -450,7 +459,11 @@ private:
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     std::unordered_map<std::string, bool> regole_;
-    std::vector<std::pair<std::string, ValoreDb>> parcheggiate_;  // in the order first parked
+    struct Parcheggiata {
+        std::string entita, uid;
+        ValoreDb valore;  // the value the list ends with
+    };
+    std::vector<Parcheggiata> parcheggiate_;  // in the order first parked
     std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
     std::vector<std::size_t> rinviate_;                            // rows applied again after the list
     bool rinvio_chiuso_ = false;

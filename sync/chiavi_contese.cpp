@@ -63,4 +63,56 @@ std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vec
     return note;
 }
 
+std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
+    using Posto = std::pair<std::string, int64_t>;  // board identity, position
+    // The place each incoming column ends with, by identity; deleted ones hold none.
+    std::map<std::string, std::optional<Posto>> finali;
+    for (const RigaPackage& r : entranti) {
+        if (r.entity != "kanban_column" || !r.entity_global_uid) continue;
+        if (r.action == "elimina") {
+            finali[*r.entity_global_uid] = std::nullopt;
+            continue;
+        }
+        if (!r.after_json) continue;
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (!dopo.is_object()) continue;
+        const auto lavagna = dopo.find("board_id");
+        const auto posizione = dopo.find("position");
+        if (lavagna != dopo.end() && lavagna->is_string() && posizione != dopo.end() && posizione->is_number_integer())
+            finali[*r.entity_global_uid] = Posto{lavagna->get<std::string>(), posizione->get<int64_t>()};
+    }
+    std::map<Posto, std::string> proprietari;  // place -> incoming identity
+    std::map<std::string, int64_t> ultime;     // board identity -> last incoming position
+    for (const auto& [uid, posto] : finali) {
+        if (!posto) continue;
+        proprietari[*posto] = uid;
+        ultime[posto->first] = std::max(ultime[posto->first], posto->second);
+    }
+
+    std::vector<std::string> note;
+    for (const auto& [posto, proprietario] : proprietari) {
+        const auto lavagna = conn.intero_opz("SELECT id FROM kanban_board WHERE global_uid = ?1", posto.first);
+        if (!lavagna) continue;
+        auto st = conn.prepara(
+            "SELECT id, global_uid, name FROM kanban_column WHERE board_id = ?1 AND position = ?2 AND global_uid <> ?3");
+        st.lega_tutti(*lavagna, posto.second, proprietario);
+        if (!st.passo()) continue;
+        const int64_t id = st.intero(0);
+        const std::string uid = st.testo(1), nome = st.testo(2);
+        st.azzera();
+        // A column the incoming rows move keeps the place they give it.
+        if (finali.count(uid)) continue;
+        const int64_t nuova =
+            std::max(conn.intero("SELECT MAX(position) FROM kanban_column WHERE board_id = ?1", *lavagna),
+                     ultime[posto.first]) +
+            1;
+        const std::optional<Json> prima = riga_completa(conn, "kanban_column", id);
+        conn.modifica("UPDATE kanban_column SET position = ?1 WHERE id = ?2", nuova, id);
+        registra_commit(conn, "locale", "kanban_column", id, "modifica", prima, riga_completa(conn, "kanban_column", id));
+        note.push_back("colonna «" + nome + "»: il posto " + std::to_string(posto.second + 1) +
+                       " della bacheca è di una colonna arrivata dall'hub, ora è " + std::to_string(nuova + 1));
+    }
+    return note;
+}
+
 }  // namespace orvanta

@@ -318,6 +318,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     Transazione tx(conn, Transazione::Modo::Immediata);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
+    for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
     // Every row with pending commits, in the order of its first one,
     // captured before anything is written: the pull may change it through
     // a reference as well as by its own image.
@@ -400,6 +401,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         if (r.entity_global_uid && scritte.insert({r.entity, *r.entity_global_uid}).second)
             if (const auto id = rowid_di(conn, {r.entity, *r.entity_global_uid}))
                 registra_immagine_ricevuta(conn, r.entity, *id);
+    // The pull began with nothing unsaved and committed what it changed of
+    // this copy's own; what the schema noted on the way is no change to save.
+    conn.modifica("DELETE FROM dirty_entity");
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};

@@ -97,8 +97,8 @@ TEST_F(Lavagne, EliminarlaLiberaITask) {
     const Json task = ok("task_evm_elenco")[0];
     EXPECT_EQ(task["kanbanBoardId"], nullptr);
     EXPECT_EQ(annotate("kanban_board"), (std::vector<int64_t>{id}));
-    // The task's own row is left to the schema, not noted.
-    EXPECT_TRUE(annotate("task").empty());
+    // The task left without its board is noted, so the cleared link travels.
+    EXPECT_EQ(annotate("task").size(), 1u);
 }
 
 }  // namespace

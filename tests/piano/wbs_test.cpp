@@ -202,10 +202,11 @@ TEST_F(Wbs, Eliminazione) {
     EXPECT_EQ(albero(), (std::map<std::string, std::string>{{"2", ""}}));
     EXPECT_EQ(piano.conn().intero_opz("SELECT wbs_id FROM task WHERE id = ?1", task), std::nullopt);
     EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM baseline_scope"), 0);
-    // The node, and what went or was detached with it: its subtree and the baseline's scope row.
+    // The node, and what went or was detached with it: its subtree, the
+    // baseline's scope row and the task left without a node.
     EXPECT_EQ(test::colonna(piano.conn(), "SELECT entity || ' ' || entity_id FROM dirty_entity ORDER BY entity, entity_id"),
-              "baseline_scope " + std::to_string(scope) + ",wbs " + std::to_string(nodo) + ",wbs " +
-                  std::to_string(figlio) + ",wbs " + std::to_string(nipote));
+              "baseline_scope " + std::to_string(scope) + ",task " + std::to_string(task) + ",wbs " +
+                  std::to_string(nodo) + ",wbs " + std::to_string(figlio) + ",wbs " + std::to_string(nipote));
     EXPECT_EQ(esito_errore("elimina_wbs", p.argomenti({{"codice", "1"}})), "nodo WBS 1 non trovato");
 }
 

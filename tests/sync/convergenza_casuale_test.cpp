@@ -26,6 +26,13 @@
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
+#include "db/documenti/documenti.hpp"
+#include "db/governance/baseline.hpp"
+#include "db/governance/governance.hpp"
+#include "db/kanban/colonne.hpp"
+#include "db/kanban/lavagne.hpp"
+#include "db/kanban/sottotask.hpp"
+#include "db/kanban/spostamento.hpp"
 #include "db/piano/assegnazioni.hpp"
 #include "db/piano/risorse.hpp"
 #include "db/piano/task/campi.hpp"
@@ -36,6 +43,7 @@
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
+#include "db/registri/registro.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/sync_prova.hpp"
@@ -109,6 +117,10 @@ private:
         return conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id);
     }
 
+    static int64_t admin(Connessione& conn) {
+        return conn.intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID);
+    }
+
     // Dates on the two tasks every copy starts with, known everywhere.
     void prepara() {
         {
@@ -128,7 +140,7 @@ private:
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 17);
+        const int scelta = numero(0, 24);
         try {
             switch (scelta) {
                 case 0:
@@ -212,6 +224,70 @@ private:
                 case 16:
                     if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
                         respingi_voce(*conn, p, *id, "Motivo " + std::to_string(passo_));
+                    break;
+                case 18:
+                case 19: {
+                    DatiVoce voce;
+                    voce.descrizione = "Voce " + std::to_string(passo_);
+                    voce.classe = numero(0, 1) ? "minor" : "critical";
+                    if (numero(0, 1)) voce.task_uid = uid_di(*conn, "SELECT id FROM task");
+                    if (auto id = scelta == 19 ? uno(*conn, "SELECT id FROM punch_item") : std::nullopt)
+                        registro_modifica(*conn, kPunchList, p, *id, voce);
+                    else
+                        registro_crea(*conn, kPunchList, p, admin(*conn), voce);
+                    break;
+                }
+                case 20:
+                    if (auto id = uno(*conn, "SELECT id FROM punch_item")) registro_elimina(*conn, kPunchList, p, *id);
+                    break;
+                case 21: {
+                    const auto lavagna = uno(*conn, "SELECT id FROM kanban_board");
+                    if (!lavagna || numero(0, 3) == 0) {
+                        kanban_crea_lavagna(*conn, p, "Lavagna " + std::to_string(passo_));
+                    } else if (numero(0, 1)) {
+                        kanban_crea_colonna(*conn, p, *lavagna, "Colonna " + std::to_string(passo_), false);
+                    } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column"))
+                        if (auto uid = uid_di(*conn, foglie))
+                            kanban_crea_sottotask(*conn, p, *uid, *colonna, "Card " + std::to_string(passo_), 1.0);
+                    break;
+                }
+                case 22:
+                    if (auto card = uno(*conn, "SELECT id FROM kanban_subtask")) {
+                        if (numero(0, 2) == 0) {
+                            kanban_elimina_sottotask(*conn, p, *card);
+                        } else if (auto colonna = uno(*conn, "SELECT c.id FROM kanban_column c JOIN kanban_column d "
+                                                            "ON d.board_id = c.board_id JOIN kanban_subtask s "
+                                                            "ON s.column_id = d.id WHERE s.id = " +
+                                                                std::to_string(*card))) {
+                            kanban_sposta_sottotask(*conn, p, *card, *colonna, numero(0, 1) ? std::optional<int64_t>(0)
+                                                                                              : std::nullopt);
+                        }
+                    } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column")) {
+                        kanban_elimina_colonna(*conn, p, *colonna);
+                    }
+                    break;
+                case 23: {
+                    const auto documento = uno(*conn, "SELECT id FROM documento");
+                    DatiDocumento dati;
+                    dati.title = "Documento " + std::to_string(passo_);
+                    dati.revision = "A";
+                    dati.category = "procedura";
+                    dati.body_md = "Testo " + std::to_string(numero(0, 9));
+                    if (!documento || numero(0, 2) == 0) inserisci_documento(*conn, p, dati, admin(*conn));
+                    else if (numero(0, 2)) salva_documento(*conn, p, *documento, dati);
+                    else elimina_documento(*conn, p, *documento);
+                    break;
+                }
+                case 24:
+                    if (auto id = uno(*conn, "SELECT id FROM baseline WHERE archiviata = 0"); id && numero(0, 1)) {
+                        archivia_baseline(*conn, p, admin(*conn), *id);
+                    } else {
+                        if (auto nodo = uno(*conn, "SELECT id FROM wbs"))
+                            imposta_budget_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *nodo),
+                                               100.0 * numero(1, 5));
+                        blocca_baseline_budget(*conn, p, admin(*conn), "Baseline " + std::to_string(passo_),
+                                               "startup", 0.0, 0.0);
+                    }
                     break;
                 case 17:
                     crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),

@@ -10,6 +10,8 @@
 #include "db/core/apertura.hpp"
 #include "db/core/json.hpp"
 #include "db/core/progetti.hpp"
+#include "db/kanban/colonne.hpp"
+#include "db/kanban/lavagne.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
@@ -71,6 +73,19 @@ void predecessori(const Rete& r, int copia, const std::string& uid, const std::s
     auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
     const int64_t id = *conn->intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid);
     task_imposta_predecessori(*conn, carica_testata_progetto(*conn).id, id, testo);
+    crea_versione(*conn);
+}
+
+// A board, or a column added to the only board, made on the copy and saved as a version.
+void lavagna(const Rete& r, int copia) {
+    auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
+    kanban_crea_lavagna(*conn, carica_testata_progetto(*conn).id, "Lavori");
+    crea_versione(*conn);
+}
+void colonna(const Rete& r, int copia, const std::string& nome) {
+    auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
+    kanban_crea_colonna(*conn, carica_testata_progetto(*conn).id, conn->intero("SELECT id FROM kanban_board"), nome,
+                        false);
     crea_versione(*conn);
 }
 
@@ -212,6 +227,20 @@ TEST(Convergenza, TreCopieUnHub) {
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>1") << copia;
              EXPECT_EQ(legami(r.hub()), "2>1");
+         }},
+        {"two copies adding a column to the same board: the later one takes the next place",
+         [](const Rete& r) {
+             lavagna(r, 0);
+             r.push(0);
+             r.pull(1);
+             colonna(r, 0, "Da fare");
+             r.push(0);
+             colonna(r, 1, "Fatto");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             auto conn = apri_database(r.copie[2], Creazione::Vietata);
+             EXPECT_EQ(test::colonna(*conn, "SELECT name FROM kanban_column ORDER BY position"), "Da fare,Fatto");
          }},
         {"an excluded row kept here and not offered again",
          [](const Rete& r) {

@@ -4,7 +4,9 @@
 // against what the pull brought, not against an older commit of this copy.
 // And a mark that makes a row travel with the next version even when it
 // ends as it began: dates that links or children derived elsewhere, and
-// that are this copy's own once they are gone.
+// that are this copy's own once they are gone. And a note on every row
+// whose reference the schema clears when the row it names is deleted, so
+// that the cleared reference travels like the deletion.
 #include "db/core/migrations/testi.hpp"
 
 namespace orvanta::sql_migrazioni {
@@ -19,6 +21,42 @@ CREATE TABLE sync_row_image (
     local_seq INTEGER NOT NULL,
     PRIMARY KEY (entity, entity_id)
 );
+
+CREATE TRIGGER nota_azzeramento_task_wbs_id AFTER UPDATE OF wbs_id ON task
+    WHEN OLD.wbs_id IS NOT NULL AND NEW.wbs_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_task_control_account_id AFTER UPDATE OF control_account_id ON task
+    WHEN OLD.control_account_id IS NOT NULL AND NEW.control_account_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_task_parent_task_id AFTER UPDATE OF parent_task_id ON task
+    WHEN OLD.parent_task_id IS NOT NULL AND NEW.parent_task_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_task_kanban_board_id AFTER UPDATE OF kanban_board_id ON task
+    WHEN OLD.kanban_board_id IS NOT NULL AND NEW.kanban_board_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('task', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_punch_item_task_id AFTER UPDATE OF task_id ON punch_item
+    WHEN OLD.task_id IS NOT NULL AND NEW.task_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('punch_item', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
+
+CREATE TRIGGER nota_azzeramento_open_point_task_id AFTER UPDATE OF task_id ON open_point
+    WHEN OLD.task_id IS NOT NULL AND NEW.task_id IS NULL BEGIN
+    INSERT INTO dirty_entity (entity, entity_id) VALUES ('open_point', NEW.rowid)
+        ON CONFLICT (entity, entity_id) DO NOTHING;
+END;
 )sql";
 
 }  // namespace orvanta::sql_migrazioni
