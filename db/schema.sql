@@ -758,6 +758,15 @@ CREATE TABLE "status_snapshot" (
 , state TEXT NOT NULL DEFAULT 'provvisorio'
     CHECK (state IN ('bozza', 'provvisorio', 'finale')), final_override_by TEXT, final_override_reason TEXT);
 
+CREATE TABLE sync_detached_ref (
+    entity TEXT NOT NULL,
+    global_uid TEXT NOT NULL,
+    column_name TEXT NOT NULL,
+    ref_entity TEXT NOT NULL,
+    ref_global_uid TEXT NOT NULL,
+    PRIMARY KEY (entity, global_uid, column_name)
+);
+
 CREATE TABLE sync_row_image (
     entity TEXT NOT NULL,
     entity_id INTEGER NOT NULL,

@@ -260,6 +260,7 @@ private:
                 }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
                     colonne.push_back({chiave, nullptr});
+                    esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
                     continue;
                 }
                 esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});

@@ -21,11 +21,19 @@ struct RigaOrfana {
     std::string riferita, riferito;  // the row it hangs on: table and global identity
 };
 
+/// A reference written as null because the row it names is not in this
+/// database, where the schema clears such references.
+struct RiferimentoSospeso {
+    std::string entita, global_uid, colonna;
+    std::string riferita, riferito;  // the row it names: table and global identity
+};
+
 struct EsitoApplicazione {
     std::vector<std::string> avvisi;  // one note per row left out, in row order
     uint64_t applicate = 0;           // rows deleted, written, or with nothing to set
     std::vector<RigaOrfana> orfane;   // in row order
     std::vector<int64_t> legami_persi;  // tasks whose received links named a task not here
+    std::vector<RiferimentoSospeso> sospesi;  // in row order
 };
 
 /// Applies `righe` in list order inside whatever transaction the caller holds.

@@ -22,6 +22,7 @@
 #include "sync/applica.hpp"
 #include "sync/chiavi_contese.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
 
 namespace orvanta {
@@ -354,6 +355,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     elimina_orfane(conn, locali, applicazione.orfane);
+    annota_riferimenti_sospesi(conn, da_applicare, applicazione.sospesi);
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
@@ -375,6 +377,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (const ChiaveRiga& k : riprese)
         if (const auto id = k.entity == "task" ? rowid_di(conn, k) : std::nullopt)
             registra_commit_predecessori(conn, *id, "", testo_predecessori_task(conn, *id));
+    // A row taken back, now or by an earlier pull, is named again by the
+    // rows that name it on the hub.
+    const std::vector<std::pair<std::string, int64_t>> ricollegate = ricollega_riferimenti_sospesi(conn);
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and
@@ -395,7 +400,15 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
+    // A row pointed at again whose pending commits still send the cleared
+    // reference sends the row as it now is after them.
+    for (const auto& [entita, id] : ricollegate)
+        if (conn.intero("SELECT COUNT(*) FROM audit_log WHERE entity = ?1 AND entity_id = ?2 AND pushed_in_package IS NULL",
+                        entita, id) > 0)
+            if (const auto riga = riga_completa(conn, entita, id))
+                registra_commit(conn, "locale", entita, id, "modifica", riga, riga);
     // What the pull wrote is what this copy's next changes start from.
+    for (const auto& [entita, id] : ricollegate) registra_immagine_ricevuta(conn, entita, id);
     InsiemeRighe scritte;
     for (const RigaPackage& r : da_applicare)
         if (r.entity_global_uid && scritte.insert({r.entity, *r.entity_global_uid}).second)

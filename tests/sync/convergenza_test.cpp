@@ -228,6 +228,17 @@ TEST(Convergenza, TreCopieUnHub) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>1") << copia;
              EXPECT_EQ(legami(r.hub()), "2>1");
          }},
+        {"a task deleted here, named by a row from elsewhere, then taken back: the row names it again",
+         [](const Rete& r) {
+             r.elimina(1, "task", T2);
+             r.modifica(0, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.push(0);
+             r.pull(1);
+             r.modifica(0, "task", T2, "name = 'Ripreso'");
+             r.push(0);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["parent_task_id"], T2); }},
         {"two copies adding a column to the same board: the later one takes the next place",
          [](const Rete& r) {
              lavagna(r, 0);

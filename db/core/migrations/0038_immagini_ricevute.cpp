@@ -6,7 +6,9 @@
 // ends as it began: dates that links or children derived elsewhere, and
 // that are this copy's own once they are gone. And a note on every row
 // whose reference the schema clears when the row it names is deleted, so
-// that the cleared reference travels like the deletion.
+// that the cleared reference travels like the deletion. And the references
+// a pull wrote as null because the row they name had been deleted here, so
+// that they point at it again if this copy later takes the row back.
 #include "db/core/migrations/testi.hpp"
 
 namespace orvanta::sql_migrazioni {
@@ -20,6 +22,15 @@ CREATE TABLE sync_row_image (
     image_json TEXT NOT NULL,
     local_seq INTEGER NOT NULL,
     PRIMARY KEY (entity, entity_id)
+);
+
+CREATE TABLE sync_detached_ref (
+    entity TEXT NOT NULL,
+    global_uid TEXT NOT NULL,
+    column_name TEXT NOT NULL,
+    ref_entity TEXT NOT NULL,
+    ref_global_uid TEXT NOT NULL,
+    PRIMARY KEY (entity, global_uid, column_name)
 );
 
 CREATE TRIGGER nota_azzeramento_task_wbs_id AFTER UPDATE OF wbs_id ON task
