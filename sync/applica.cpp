@@ -260,7 +260,9 @@ private:
                 }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
                     colonne.push_back({chiave, nullptr});
-                    esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
+                    // Only the row's last image in the list says what the hub holds.
+                    if (!superata(i))
+                        esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
                     continue;
                 }
                 esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
