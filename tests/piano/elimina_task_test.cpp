@@ -85,5 +85,20 @@ TEST(EliminaTask, IlSuccessoreSegueILegamiRimasti) {
     EXPECT_EQ(p.riga(c)["fine"], "2024-03-06");
 }
 
+// A summary left without children is placed by its own links from then on.
+TEST(EliminaTask, IlRiepilogoSenzaFigliSegueISuoiLegami) {
+    PianoProva p;
+    p.task("P", {{"inizio", "2024-03-04"}, {"fine", "2024-03-08"}});
+    const int64_t s = p.task("S");
+    const int64_t a = p.task("A", {{"inizio", "2024-03-04"}, {"fine", "2024-03-05"}});
+    esito_ok("task_imposta_padre", p.argomenti({{"id", a}, {"padreUid", "2"}}));
+    esito_ok("task_imposta_predecessori", p.argomenti({{"id", s}, {"predecessori", "1"}}));
+    ASSERT_EQ(p.riga(s)["inizio"], "2024-03-04");
+    esito_ok("task_elimina", elimina(p, a));
+    EXPECT_FALSE(p.riga(s)["riepilogo"]);
+    EXPECT_EQ(p.riga(s)["inizio"], "2024-03-11");
+    EXPECT_EQ(p.riga(s)["fine"], "2024-03-12");
+}
+
 }  // namespace
 }  // namespace orvanta::test

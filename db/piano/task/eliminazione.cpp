@@ -52,16 +52,19 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
     segna_modifica(conn, "task", id);
     for (int64_t s : liberati) segna_da_inviare(conn, "task", s);
     for (int64_t f : figli) segna_modifica(conn, "task", f);
-    // A summary that loses its last child becomes a plain task again, keeping its dates.
-    if (padre && conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
+    // A summary that loses its last child becomes a plain task again, keeping
+    // its dates unless its own links now place it.
+    const bool padre_semplice =
+        padre && conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1 AND is_summary = 1 AND NOT EXISTS "
                                "(SELECT 1 FROM task WHERE parent_task_id = ?1)",
-                               *padre) > 0)
-        segna_da_inviare(conn, "task", *padre);
+                               *padre) > 0;
+    if (padre_semplice) segna_da_inviare(conn, "task", *padre);
     // Each successor's dates follow the links it has left, as they do
     // wherever the deletion arrives.
     Programmazione piano(conn, progetto_id);
-    if (successori.empty()) piano.ripianifica();
+    if (successori.empty() && !padre_semplice) piano.ripianifica();
     for (const auto& [s, testo] : successori) piano.ripianifica(s, true);
+    if (padre_semplice) piano.ripianifica(*padre, true);
     tx.conferma();
 }
 

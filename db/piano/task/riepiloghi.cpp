@@ -30,14 +30,17 @@ void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
     conn.modifica("UPDATE task SET parent_task_id = ?3 WHERE id = ?1 AND project_id = ?2", id, progetto_id, nuovo);
     piano.imposta_padre(id, nuovo);
     segna_task_modificato(conn, id);
-    if (vecchio && vecchio != nuovo && piano.contiene(*vecchio) && !piano.ha_figli(*vecchio)) {
+    const bool vecchio_semplice = vecchio && vecchio != nuovo && piano.contiene(*vecchio) && !piano.ha_figli(*vecchio);
+    if (vecchio_semplice) {
         // Its dates were derived from its children, here and elsewhere: from
-        // now on they are its own and travel with it.
+        // now on they are its own, unless its own links place it, and they
+        // travel with it.
         conn.modifica("UPDATE task SET is_summary = 0 WHERE id = ?1", *vecchio);
         segna_da_inviare(conn, "task", *vecchio);
         piano.imposta_riepilogo(*vecchio, false);
     }
-    piano.ripianifica();
+    if (vecchio_semplice) piano.ripianifica(*vecchio, true);
+    else piano.ripianifica();
     tx.conferma();
 }
 
