@@ -19,23 +19,34 @@ std::optional<int64_t> numero_chiave(const std::string& chiave) {
     return n;
 }
 
+// Each incoming row of `entita` in list order: its image, or none for a deletion.
+template <typename Visita>
+void per_immagine_finale(const std::vector<RigaPackage>& entranti, std::string_view entita, Visita visita) {
+    for (const RigaPackage& r : entranti) {
+        if (r.entity != entita || !r.entity_global_uid) continue;
+        if (r.action == "elimina") {
+            visita(*r.entity_global_uid, nullptr);
+            continue;
+        }
+        if (!r.after_json) continue;
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (dopo.is_object()) visita(*r.entity_global_uid, &dopo);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
     // The key each incoming task ends with, by identity; deleted ones hold none.
     std::map<std::string, std::optional<std::string>> finali;
-    for (const RigaPackage& r : entranti) {
-        if (r.entity != "task" || !r.entity_global_uid) continue;
-        if (r.action == "elimina") {
-            finali[*r.entity_global_uid] = std::nullopt;
-            continue;
+    per_immagine_finale(entranti, "task", [&](const std::string& uid, const JsonLibero* dopo) {
+        if (!dopo) {
+            finali[uid] = std::nullopt;
+            return;
         }
-        if (!r.after_json) continue;
-        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
-        if (!dopo.is_object()) continue;
-        const auto chiave = dopo.find("uid_source");
-        if (chiave != dopo.end() && chiave->is_string()) finali[*r.entity_global_uid] = chiave->get<std::string>();
-    }
+        const auto chiave = dopo->find("uid_source");
+        if (chiave != dopo->end() && chiave->is_string()) finali[uid] = chiave->get<std::string>();
+    });
     std::map<std::string, std::string> proprietari;  // key -> incoming identity
     int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
     for (const auto& [uid, chiave] : finali) {
@@ -67,20 +78,16 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
     using Posto = std::pair<std::string, int64_t>;  // board identity, position
     // The place each incoming column ends with, by identity; deleted ones hold none.
     std::map<std::string, std::optional<Posto>> finali;
-    for (const RigaPackage& r : entranti) {
-        if (r.entity != "kanban_column" || !r.entity_global_uid) continue;
-        if (r.action == "elimina") {
-            finali[*r.entity_global_uid] = std::nullopt;
-            continue;
+    per_immagine_finale(entranti, "kanban_column", [&](const std::string& uid, const JsonLibero* dopo) {
+        if (!dopo) {
+            finali[uid] = std::nullopt;
+            return;
         }
-        if (!r.after_json) continue;
-        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
-        if (!dopo.is_object()) continue;
-        const auto lavagna = dopo.find("board_id");
-        const auto posizione = dopo.find("position");
-        if (lavagna != dopo.end() && lavagna->is_string() && posizione != dopo.end() && posizione->is_number_integer())
-            finali[*r.entity_global_uid] = Posto{lavagna->get<std::string>(), posizione->get<int64_t>()};
-    }
+        const auto lavagna = dopo->find("board_id");
+        const auto posizione = dopo->find("position");
+        if (lavagna != dopo->end() && lavagna->is_string() && posizione != dopo->end() && posizione->is_number_integer())
+            finali[uid] = Posto{lavagna->get<std::string>(), posizione->get<int64_t>()};
+    });
     std::map<Posto, std::string> proprietari;  // place -> incoming identity
     std::map<std::string, int64_t> ultime;     // board identity -> last incoming position
     for (const auto& [uid, posto] : finali) {
