@@ -412,7 +412,7 @@ private:
 };
 
 TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
-    const int64_t passi = da_ambiente("ORVANTA_CONVERGENZA_PASSI", 150);
+    const int64_t passi = da_ambiente("ORVANTA_CONVERGENZA_PASSI", 200);
     const int64_t seme = da_ambiente("ORVANTA_CONVERGENZA_SEME", -1);
     // 25 and 51 once diverged: a parent and links kept here over the hub's.
     std::vector<uint64_t> semi = {1, 2, 4, 25, 51};
