@@ -23,6 +23,21 @@ function mettiFuoco(campo) {
   campo.focus();
   campo.select?.();
 }
+// Types the text on the real keyboard into the field and waits to see it
+// there. A key the X server drops on a busy machine is typed again once,
+// the whole text over the selected field, and the retry is recorded.
+async function digitaNel(campo, testo) {
+  mettiFuoco(campo());
+  await digita(testo);
+  try {
+    await attendi(`${testo} in the field`, () => campo().value === testo, 5000);
+  } catch {
+    await nota(`typed ${testo}, the field showed ${campo().value}: typed again`);
+    mettiFuoco(campo());
+    await digita(testo);
+    await attendi(`${testo} in the field`, () => campo().value === testo);
+  }
+}
 
 // Item 1 and the budget half of item 3: typed budgets confirmed with Enter.
 const BUDGET_NON_VALIDO =
@@ -43,9 +58,7 @@ async function budgetWbs() {
   const salvato = async () => (await comando("wbs_elenco", { percorso: prova.percorso })).find((n) => n.codice === codice).budget;
   for (const [digitato, atteso] of BUDGET) {
     const primo = await salvato();
-    mettiFuoco(campo());
-    await digita(digitato);
-    await attendi(`${digitato} in the budget field`, () => campo().value === digitato);
+    await digitaNel(campo, digitato);
     const prima = avvisi();
     await premi("Return");
     const avviso = await nuovoAvviso(prima);
@@ -78,8 +91,7 @@ async function festivi() {
   const chip = () => [...modulo.querySelectorAll('ul[aria-label="Holidays"] li')].map((l) => l.firstChild.textContent);
   const prima = avvisi();
   for (const [digitata, attesa] of [["15/08/2026", "2026-08-15"], ["2026-12-25", "2026-12-25"]]) {
-    mettiFuoco(data());
-    await digita(digitata);
+    await digitaNel(data, digitata);
     await premi("Return");
     await attendi(`the holiday ${attesa} in the list`, () => chip().includes(attesa));
   }
