@@ -8,6 +8,7 @@
 #include "db/core/giornale.hpp"
 #include "db/core/json.hpp"
 #include "sync/json_rigoroso.hpp"
+#include "sync/orchestrazione.hpp"
 
 namespace orvanta {
 namespace {
@@ -19,27 +20,12 @@ std::optional<int64_t> numero_chiave(const std::string& chiave) {
     return n;
 }
 
-// Each incoming row of `entita` in list order: its image, or none for a deletion.
-template <typename Visita>
-void per_immagine_finale(const std::vector<RigaPackage>& entranti, std::string_view entita, Visita visita) {
-    for (const RigaPackage& r : entranti) {
-        if (r.entity != entita || !r.entity_global_uid) continue;
-        if (r.action == "elimina") {
-            visita(*r.entity_global_uid, nullptr);
-            continue;
-        }
-        if (!r.after_json) continue;
-        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
-        if (dopo.is_object()) visita(*r.entity_global_uid, &dopo);
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
     // The key each incoming task ends with, by identity; deleted ones hold none.
     std::map<std::string, std::optional<std::string>> finali;
-    per_immagine_finale(entranti, "task", [&](const std::string& uid, const JsonLibero* dopo) {
+    per_immagine(entranti, "task", [&](const std::string& uid, const JsonLibero* dopo) {
         if (!dopo) {
             finali[uid] = std::nullopt;
             return;
@@ -78,7 +64,7 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
     using Posto = std::pair<std::string, int64_t>;  // board identity, position
     // The place each incoming column ends with, by identity; deleted ones hold none.
     std::map<std::string, std::optional<Posto>> finali;
-    per_immagine_finale(entranti, "kanban_column", [&](const std::string& uid, const JsonLibero* dopo) {
+    per_immagine(entranti, "kanban_column", [&](const std::string& uid, const JsonLibero* dopo) {
         if (!dopo) {
             finali[uid] = std::nullopt;
             return;

@@ -82,6 +82,22 @@ using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>
 /// too, so that rows no other side touched are never parsed.
 IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceRighe* solo = nullptr);
 
+/// Each row of `entita` in list order: its image, or null for a deletion;
+/// rows without a readable image are passed over.
+template <typename Visita>
+void per_immagine(const std::vector<RigaPackage>& righe, std::string_view entita, Visita visita) {
+    for (const RigaPackage& r : righe) {
+        if (r.entity != entita || !r.entity_global_uid) continue;
+        if (r.action == "elimina") {
+            visita(*r.entity_global_uid, static_cast<const JsonLibero*>(nullptr));
+            continue;
+        }
+        if (!r.after_json) continue;
+        const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+        if (dopo.is_object()) visita(*r.entity_global_uid, &dopo);
+    }
+}
+
 /// JSON equality by value: numbers by their value (5 equals 5.0), the rest by kind and value.
 bool json_uguali(const JsonLibero& a, const JsonLibero& b);
 

@@ -213,17 +213,13 @@ void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vec
 // The parent the incoming images last give each task, by identities.
 std::map<std::string, std::string> padri_entranti(const std::vector<RigaPackage>& entranti) {
     std::map<std::string, std::string> padri;
-    for (const RigaPackage& r : entranti) {
-        if (r.entity != "task" || !r.entity_global_uid) continue;
-        std::optional<std::string> padre;
-        if (r.after_json) {
-            const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
-            const auto p = dopo.is_object() ? dopo.find("parent_task_id") : dopo.end();
-            if (dopo.is_object() && p != dopo.end() && p->is_string()) padre = p->get<std::string>();
-        }
-        if (padre) padri[*r.entity_global_uid] = *padre;
-        else padri.erase(*r.entity_global_uid);
-    }
+    per_immagine(entranti, "task", [&](const std::string& uid, const JsonLibero* dopo) {
+        // A predecessor edit's image holds no parent: the parent stands.
+        const auto padre = dopo ? dopo->find("parent_task_id") : JsonLibero::const_iterator();
+        if (dopo && padre == dopo->end()) return;
+        if (dopo && padre->is_string()) padri[uid] = padre->get<std::string>();
+        else padri.erase(uid);
+    });
     return padri;
 }
 
