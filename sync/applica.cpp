@@ -98,10 +98,7 @@ public:
         // elsewhere and are no change of this copy's own.
         const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
-        // Rows that came before the row they hang on, which a later row of
-        // the list writes (a row this copy deleted and takes back): once.
-        rinvio_chiuso_ = true;
-        for (std::size_t i : rinviate_) applica(i);
+        applica_rinviate();
         ripristina_chiavi();
         if (!predecessori_.empty()) {
             // The plan as the list left it, each received edit mirrored in it.
@@ -140,6 +137,37 @@ private:
     }
 
     void lascia(std::string nota) { esito_.avvisi.push_back(std::move(nota)); }
+
+    // Rows that came before the row they hang on, which a later row of the
+    // list writes (a row this copy deleted and takes back). A deferred row
+    // may itself hang on another deferred one (a progress entry on a task
+    // that waits for its WBS node): each round applies what it can and
+    // defers again what still waits on a row of the round, until a round
+    // places nothing; what is left then is applied as it stands.
+    void applica_rinviate() {
+        nel_rinvio_ = true;
+        std::vector<std::size_t> coda = std::exchange(rinviate_, {});
+        while (!coda.empty()) {
+            in_attesa_.clear();
+            for (std::size_t i : coda) in_attesa_.insert({righe_[i].entity, *righe_[i].entity_global_uid});
+            for (std::size_t i : coda) {
+                const std::size_t rinviate_prima = rinviate_.size();
+                applica(i);
+                if (rinviate_.size() == rinviate_prima)
+                    in_attesa_.erase(in_attesa_.find({righe_[i].entity, *righe_[i].entity_global_uid}));
+            }
+            if (rinviate_.size() == coda.size()) rinvio_chiuso_ = true;
+            coda = std::exchange(rinviate_, {});
+        }
+    }
+
+    // Whether the row a deferred reference names is still to be written:
+    // later in the list on the first pass, later in the round after it.
+    bool in_arrivo(std::string_view entita, const std::string& uid, std::size_t i) const {
+        if (rinvio_chiuso_) return false;
+        if (!nel_rinvio_) return scritta_dopo(entita, uid, i);
+        return in_attesa_.count({entita, uid}) > 0;
+    }
 
     bool superata(std::size_t i) const {
         const RigaPackage& r = righe_[i];
@@ -252,7 +280,7 @@ private:
                 // The row referred to is not here: deleted on this copy, or
                 // left out of this pull. The row becomes what the schema's
                 // own delete rule would have left of it.
-                if (!rinvio_chiuso_ && scritta_dopo(voce->riferita, riferito, i)) {
+                if (in_arrivo(voce->riferita, riferito, i)) {
                     // A later image of the same row is the one to place.
                     if (superata(i)) ++esito_.applicate;
                     else rinviate_.push_back(i);
@@ -469,7 +497,9 @@ private:
     std::vector<Parcheggiata> parcheggiate_;  // in the order first parked
     std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
     std::vector<std::size_t> rinviate_;                            // rows applied again after the list
-    bool rinvio_chiuso_ = false;
+    bool nel_rinvio_ = false;     // the list is through; deferred rows in rounds
+    bool rinvio_chiuso_ = false;  // a round placed nothing: the rest as it stands
+    std::multiset<std::pair<std::string_view, std::string_view>> in_attesa_;  // rows of the current round not yet placed
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
 

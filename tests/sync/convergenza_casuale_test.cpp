@@ -141,6 +141,7 @@ private:
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
         const int scelta = numero(0, 24);
+        if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
                 case 0:
@@ -304,6 +305,7 @@ private:
     }
 
     void push(int copia) {
+        if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld push copia %d\n", (long)passo_, copia);
         try {
             if (!sync_push(rete_.copie[copia]).inviato) return;
         } catch (const ErroreComando& e) {
@@ -334,7 +336,13 @@ private:
                 r.lato = numero(0, 1) ? Lato::Mio : Lato::Loro;
                 risoluzioni.push_back(std::move(r));
             }
-            sync_applica_pull(rete_.copie[copia], risoluzioni, {});
+            if (std::getenv("TRACCIA")) {
+                fprintf(stderr, "passo %ld pull copia %d\n", (long)passo_, copia);
+                for (const Json& c : anteprima["conflitti"]) fprintf(stderr, "  conflitto %s\n", c.dump().c_str());
+                for (auto& r : risoluzioni) fprintf(stderr, "  scelta %s %s %d\n", r.riga.entity.c_str(), r.riga.global_uid.c_str(), (int)r.lato);
+            }
+            const auto esito = sync_applica_pull(rete_.copie[copia], risoluzioni, {});
+            if (std::getenv("TRACCIA")) for (auto& a : esito.avvisi) fprintf(stderr, "  avviso %s\n", a.c_str());
         } catch (const ErroreComando& e) {
             ADD_FAILURE() << "passo " << passo_ << ", pull della copia " << copia << ": " << e.what();
             return;

@@ -9,6 +9,7 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/json.hpp"
+#include "db/avanzamento/registrazione.hpp"
 #include "db/core/progetti.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
@@ -239,6 +240,25 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["parent_task_id"], T2); }},
+        {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
+         [](const Rete& r) {
+             {
+                 auto conn = apri_database(r.copie[0], Creazione::Vietata);
+                 registra_avanzamento(*conn, carica_testata_progetto(*conn).id, {.uid = "1", .pct = 40});
+                 crea_versione(*conn);
+             }
+             // The task's image comes after the entry, and the node's after the task's.
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.modifica(0, "wbs", test::W1, "name = 'Nodo'");
+             r.push(0);
+             r.elimina(1, "task", T1);
+             r.elimina(1, "wbs", test::W1);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) {
+             auto conn = apri_database(r.copie[1], Creazione::Vietata);
+             EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM progress_entry"), 1);
+         }},
         {"two copies adding a column to the same board: the later one takes the next place",
          [](const Rete& r) {
              lavagna(r, 0);
