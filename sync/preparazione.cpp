@@ -9,10 +9,10 @@
 namespace orvanta {
 namespace {
 
-// The identity a deleted row had, as its before image tells.
-std::optional<std::string> identita_da_immagine(const std::optional<std::string>& prima) {
-    if (!prima) return std::nullopt;
-    const auto immagine = nlohmann::json::parse(*prima, nullptr, false);
+// The identity a deleted row had, as its image tells.
+std::optional<std::string> identita_da_immagine(const std::optional<std::string>& testo) {
+    if (!testo) return std::nullopt;
+    const auto immagine = nlohmann::json::parse(*testo, nullptr, false);
     if (!immagine.is_object()) return std::nullopt;
     const auto it = immagine.find("global_uid");
     if (it == immagine.end() || !it->is_string()) return std::nullopt;
@@ -39,7 +39,11 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
         verifica_entita_syncabile(r.entity);
         // The entity is one of the synchronised tables checked just above.
         r.entity_global_uid = conn.testo_opz("SELECT global_uid FROM " + r.entity + " WHERE rowid = ?1", r.entity_id);
+        // A row created and deleted since the last push is named by its
+        // images: its creation is then overtaken by its deletion wherever it
+        // arrives, instead of arriving as a row nobody can place.
         if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.before_json);
+        if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.after_json);
         r.before_json = traduci_fk_in_global_uid(conn, r.entity, r.before_json);
         r.after_json = traduci_fk_in_global_uid(conn, r.entity, r.after_json);
     }

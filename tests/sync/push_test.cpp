@@ -95,7 +95,7 @@ TEST(Push, RigaEliminataDopoLaVersione) {
         const Package pk = prepara_package(*conn, std::nullopt, std::nullopt);
         ASSERT_EQ(pk.righe.size(), 2u);
         EXPECT_EQ(pk.righe[0].action, "crea");
-        EXPECT_EQ(pk.righe[0].entity_global_uid, std::nullopt);
+        EXPECT_EQ(pk.righe[0].entity_global_uid, uid);
         EXPECT_EQ(pk.righe[1].action, "elimina");
         EXPECT_EQ(pk.righe[1].entity_global_uid, uid);
         EXPECT_EQ(pk.meta.base_revision, std::nullopt);
