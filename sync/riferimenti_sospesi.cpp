@@ -20,6 +20,26 @@ void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage
             s.entita, s.global_uid, s.colonna, s.riferita, s.riferito);
 }
 
+void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq) {
+    std::vector<std::pair<std::string, std::string>> righe;
+    {
+        auto st = conn.prepara("SELECT DISTINCT entity, global_uid FROM sync_detached_ref");
+        while (st.passo()) righe.emplace_back(st.testo(0), st.testo(1));
+    }
+    for (const auto& [entita, uid] : righe) {
+        if (!entita_syncabile(entita)) continue;
+        // The table is one of the synchronised ones, checked just above.
+        const auto id = conn.intero_opz("SELECT rowid FROM " + entita + " WHERE global_uid = ?1", uid);
+        // A predecessor edit sends the links alone, not the row.
+        if (!id || conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
+                               "  AND local_seq <= ?1 AND entity = ?2 AND entity_id = ?3\n"
+                               "  AND action <> 'imposta_predecessori')",
+                               ultimo_seq, entita, *id) == 0)
+            continue;
+        conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2", entita, uid);
+    }
+}
+
 std::vector<std::pair<std::string, int64_t>> ricollega_riferimenti_sospesi(Connessione& conn) {
     std::vector<RiferimentoSospeso> sospesi;
     {

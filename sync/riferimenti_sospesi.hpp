@@ -18,6 +18,11 @@ namespace orvanta {
 void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage>& righe,
                                 const std::vector<RiferimentoSospeso>& sospesi);
 
+/// Forgets the references of the rows whose commits up to `ultimo_seq`
+/// go to the hub: those rows leave as they are here, the reference
+/// cleared, and the hub holds it no more.
+void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq);
+
 /// Points every kept reference whose row is back at it again, where the
 /// reference is still null, and forgets those and the ones whose own row
 /// is gone. Answers the rows written, as (table, id).

@@ -240,6 +240,18 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["parent_task_id"], T2); }},
+        {"a parent cleared here by a deletion and sent so, then taken back elsewhere: the child stays without it",
+         [](const Rete& r) {
+             r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.push(1);
+             r.elimina(0, "task", T2);
+             r.modifica(0, "task", T1, "name = 'Alfa'");
+             r.pull(0);
+             r.push(0);
+             r.modifica(1, "task", T2, "name = 'Tenuto'");
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 0, t1))["parent_task_id"], nullptr); }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {
