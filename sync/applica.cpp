@@ -87,9 +87,10 @@ class Applicatore {
 public:
     Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {
         // A row is overtaken when a later row of the list writes or deletes
-        // the same identity.
+        // the same identity; a predecessor edit writes the links alone.
         for (std::size_t i = 0; i < righe_.size(); ++i)
-            if (righe_[i].entity_global_uid) ultima_[{righe_[i].entity, *righe_[i].entity_global_uid}] = i;
+            if (righe_[i].entity_global_uid && righe_[i].action != "imposta_predecessori")
+                ultima_[{righe_[i].entity, *righe_[i].entity_global_uid}] = i;
     }
 
     EsitoApplicazione esegui() {
@@ -180,12 +181,6 @@ private:
         return it != ultima_.end() && it->second > i && righe_[it->second].action != "elimina";
     }
 
-    // Overtaken by the deletion of the same identity: the row ends deleted
-    // whatever this image holds.
-    bool poi_eliminata(std::size_t i) const {
-        return superata(i) && righe_[ultima_.at({righe_[i].entity, *righe_[i].entity_global_uid})].action == "elimina";
-    }
-
     // What the schema does to a row of `tabella` when the row its column
     // refers to is deleted: true when it sets the column to null, false when
     // the row goes with it.
@@ -223,7 +218,12 @@ private:
             return;
         }
         const std::string& uid = *r.entity_global_uid;
-        if (r.action != "elimina" && poi_eliminata(i)) {
+        // Each image is the whole row: only the last one of the list is
+        // placed. An earlier one would put back, for a moment, values the
+        // sender had since left (a parent the hub had changed), and the
+        // rows placed meanwhile would meet them: a move of another task
+        // then looks like a loop and is left out on one side only.
+        if (r.action != "elimina" && superata(i)) {
             ++esito_.applicate;
             return;
         }
@@ -281,16 +281,12 @@ private:
                 // left out of this pull. The row becomes what the schema's
                 // own delete rule would have left of it.
                 if (in_arrivo(voce->riferita, riferito, i)) {
-                    // A later image of the same row is the one to place.
-                    if (superata(i)) ++esito_.applicate;
-                    else rinviate_.push_back(i);
+                    rinviate_.push_back(i);
                     return;
                 }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
                     colonne.push_back({chiave, nullptr});
-                    // Only the row's last image in the list says what the hub holds.
-                    if (!superata(i))
-                        esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
+                    esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
                     continue;
                 }
                 esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
@@ -378,7 +374,8 @@ private:
         const auto id = rowid("task", *r.entity_global_uid);
         if (!id) {
             // A task the same list deletes is gone for good; any other is noted.
-            if (righe_[ultima_.at({r.entity, *r.entity_global_uid})].action != "elimina")
+            const auto ultima = ultima_.find({r.entity, *r.entity_global_uid});
+            if (ultima == ultima_.end() || righe_[ultima->second].action != "elimina")
                 lascia(nota_riga(r) + ": predecessori di un task che su questo database non c'è");
             return;
         }

@@ -218,6 +218,19 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(t2["is_summary"], 0);
              EXPECT_EQ(t2["finish_planned"], "2026-03-03");
          }},
+        {"a task renamed and put above its new parent here: only each row's last image is placed",
+         [](const Rete& r) {
+             r.modifica(0, "task", T2, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T1 + "')");
+             r.push(0);
+             // The rename's image still holds the parent this copy knew.
+             r.modifica(1, "task", T2, "name = 'Beta'");
+             r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             EXPECT_EQ(Json::parse(riga(r, 2, std::string("task ") + T2))["parent_task_id"], T1);
+             EXPECT_EQ(Json::parse(riga(r, 2, t1))["parent_task_id"], nullptr);
+         }},
         {"two copies linking tasks each other's way: the link that closes the loop is left out everywhere",
          [](const Rete& r) {
              predecessori(r, 0, T1, "2");
