@@ -1,4 +1,4 @@
--- The schema of a project file at version 38 (PRAGMA user_version), generated
+-- The schema of a project file at version 39 (PRAGMA user_version), generated
 -- from the migrations by orvanta-schema: after adding a migration run
 -- `make schema` and commit this file.
 
@@ -757,6 +757,14 @@ CREATE TABLE "status_snapshot" (
     source TEXT NOT NULL CHECK (source IN ('import_piano', 'feeder', 'manuale', 'resync'))
 , state TEXT NOT NULL DEFAULT 'provvisorio'
     CHECK (state IN ('bozza', 'provvisorio', 'finale')), final_override_by TEXT, final_override_reason TEXT);
+
+CREATE TABLE sync_detached_link (
+    succ_global_uid TEXT NOT NULL,
+    pred_global_uid TEXT NOT NULL,
+    type TEXT NOT NULL CHECK (type IN ('FS', 'SS', 'FF', 'SF')),
+    lag_minutes INTEGER NOT NULL,
+    PRIMARY KEY (succ_global_uid, pred_global_uid)
+);
 
 CREATE TABLE sync_detached_ref (
     entity TEXT NOT NULL,

@@ -387,8 +387,11 @@ private:
             const LegamiLasciati lasciati =
                 imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, *testo);
             if (!lasciati.mancanti.empty()) esito_.legami_persi.push_back(*id);
-            for (const std::string& mancante : lasciati.mancanti)
-                lascia("task " + chiave + ": predecessore " + mancante + " non presente su questo database, legame non applicato");
+            for (const VocePredecessore& mancante : lasciati.mancanti) {
+                esito_.legami_lasciati.push_back({*r.entity_global_uid, mancante});
+                lascia("task " + chiave + ": predecessore " + mancante.uid +
+                       " non presente su questo database, legame non applicato");
+            }
             for (const std::string& ciclo : lasciati.in_ciclo)
                 lascia("task " + chiave + ": il predecessore " + ciclo +
                        " chiuderebbe un ciclo di dipendenze con i legami già presenti, legame non applicato");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/core/connessione.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
 #include "sync/package.hpp"
 
 namespace orvanta {
@@ -28,12 +29,19 @@ struct RiferimentoSospeso {
     std::string riferita, riferito;  // the row it names: table and global identity
 };
 
+/// A received link left out because its predecessor is not in this database.
+struct LegameLasciato {
+    std::string successore;  // global identity
+    VocePredecessore voce;   // the predecessor by the key the text named it
+};
+
 struct EsitoApplicazione {
     std::vector<std::string> avvisi;  // one note per row left out, in row order
     uint64_t applicate = 0;           // rows deleted, written, or with nothing to set
     std::vector<RigaOrfana> orfane;   // in row order
     std::vector<int64_t> legami_persi;  // tasks whose received links named a task not here
     std::vector<RiferimentoSospeso> sospesi;  // in row order
+    std::vector<LegameLasciato> legami_lasciati;  // in row order
 };
 
 /// Applies `righe` in list order inside whatever transaction the caller holds.

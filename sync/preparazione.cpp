@@ -5,6 +5,7 @@
 #include "db/core/identita.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/legami_sospesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 
 namespace orvanta {
@@ -60,6 +61,7 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
 
 void segna_commit_inviati(Connessione& conn, const std::string& package_uid, int64_t ultimo_seq) {
     dimentica_riferimenti_inviati(conn, ultimo_seq);
+    dimentica_legami_inviati(conn, ultimo_seq);
     conn.modifica("UPDATE audit_log SET pushed_in_package = ?1 WHERE pushed_in_package IS NULL AND local_seq <= ?2",
                   package_uid, ultimo_seq);
 }

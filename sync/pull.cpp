@@ -21,6 +21,7 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/chiavi_contese.hpp"
+#include "sync/legami_sospesi.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
@@ -352,6 +353,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     elimina_orfane(conn, locali, applicazione.orfane);
     annota_riferimenti_sospesi(conn, da_applicare, applicazione.sospesi);
+    annota_legami_sospesi(conn, da_applicare, applicazione.legami_lasciati);
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
@@ -376,6 +378,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // A row taken back, now or by an earlier pull, is named again by the
     // rows that name it on the hub.
     const std::vector<std::pair<std::string, int64_t>> ricollegate = ricollega_riferimenti_sospesi(conn);
+    ricollega_legami_sospesi(conn, progetto_id);
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

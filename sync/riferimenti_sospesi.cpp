@@ -21,22 +21,29 @@ void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage
 }
 
 void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq) {
-    std::vector<std::pair<std::string, std::string>> righe;
+    std::vector<RiferimentoSospeso> sospesi;
     {
-        auto st = conn.prepara("SELECT DISTINCT entity, global_uid FROM sync_detached_ref");
-        while (st.passo()) righe.emplace_back(st.testo(0), st.testo(1));
+        auto st = conn.prepara("SELECT entity, global_uid, column_name, ref_entity, ref_global_uid FROM sync_detached_ref");
+        while (st.passo()) sospesi.push_back({st.testo(0), st.testo(1), st.testo(2), st.testo(3), st.testo(4)});
     }
-    for (const auto& [entita, uid] : righe) {
-        if (!entita_syncabile(entita)) continue;
-        // The table is one of the synchronised ones, checked just above.
-        const auto id = conn.intero_opz("SELECT rowid FROM " + entita + " WHERE global_uid = ?1", uid);
+    for (const RiferimentoSospeso& s : sospesi) {
+        const VoceFk* fk = voce_fk(s.entita, s.colonna);
+        // The tables go into the SQL text only as the map names them.
+        const auto id = fk ? conn.intero_opz("SELECT rowid FROM " + std::string(fk->tabella) + " WHERE global_uid = ?1",
+                                             s.global_uid)
+                           : std::nullopt;
+        // A row named that is not here: its deletion goes to the hub now, or went before.
+        const bool riferita_qui =
+            fk && conn.intero_opz("SELECT rowid FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", s.riferito);
         // A predecessor edit sends the links alone, not the row.
-        if (!id || conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
-                               "  AND local_seq <= ?1 AND entity = ?2 AND entity_id = ?3\n"
-                               "  AND action <> 'imposta_predecessori')",
-                               ultimo_seq, entita, *id) == 0)
+        if (id && riferita_qui &&
+            conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
+                        "  AND local_seq <= ?1 AND entity = ?2 AND entity_id = ?3\n"
+                        "  AND action <> 'imposta_predecessori')",
+                        ultimo_seq, s.entita, *id) == 0)
             continue;
-        conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2", entita, uid);
+        conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2 AND column_name = ?3",
+                      s.entita, s.global_uid, s.colonna);
     }
 }
 

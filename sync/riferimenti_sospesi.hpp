@@ -19,8 +19,9 @@ void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage
                                 const std::vector<RiferimentoSospeso>& sospesi);
 
 /// Forgets the references of the rows whose commits up to `ultimo_seq`
-/// go to the hub: those rows leave as they are here, the reference
-/// cleared, and the hub holds it no more.
+/// go to the hub (they leave as they are here, the reference cleared), and
+/// those naming a row not here (its deletion goes to the hub, which clears
+/// them): after them the hub holds those references no more.
 void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq);
 
 /// Points every kept reference whose row is back at it again, where the

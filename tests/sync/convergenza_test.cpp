@@ -265,6 +265,19 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "mio");
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 0, t1))["parent_task_id"], nullptr); }},
+        {"a link received while its predecessor was deleted here, which is then taken back: the link is made again",
+         [](const Rete& r) {
+             r.elimina(1, "task", T1);
+             predecessori(r, 0, T2, "1SS+1g");
+             r.push(0);
+             r.pull(1);
+             r.modifica(0, "task", T1, "name = 'Ripreso'");
+             r.push(0);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "1>2") << copia;
+         }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {

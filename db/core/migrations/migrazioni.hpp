@@ -8,7 +8,7 @@
 
 namespace orvanta {
 
-inline constexpr uint64_t kVersioneSchema = 38;
+inline constexpr uint64_t kVersioneSchema = 39;
 
 struct Migrazione {
     const char* nome;

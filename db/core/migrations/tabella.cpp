@@ -45,6 +45,7 @@ const Migrazione kMigrazioni[] = {
     {"0036_task_uid_import", k0036_task_uid_import, 36, false},
     {"0037_note_eliminazioni", k0037_note_eliminazioni, 37, false},
     {"0038_immagini_ricevute", k0038_immagini_ricevute, 38, false},
+    {"0039_legami_sospesi", k0039_legami_sospesi, 39, false},
 };
 
 static_assert(std::size(kMigrazioni) == kVersioneSchema);

@@ -42,5 +42,6 @@ extern const char k0035_documentazione[];
 extern const char k0036_task_uid_import[];
 extern const char k0037_note_eliminazioni[];
 extern const char k0038_immagini_ricevute[];
+extern const char k0039_legami_sospesi[];
 
 }  // namespace orvanta::sql_migrazioni

@@ -67,7 +67,7 @@ LegamiLasciati imposta_predecessori_ricevuti(Connessione& conn, Programmazione& 
         const auto p =
             conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2", progetto_id, voce.uid);
         if (!p || voce.uid == *uid || !piano.contiene(*p)) {
-            lasciati.mancanti.push_back(voce.uid);
+            lasciati.mancanti.push_back(voce);
             continue;
         }
         if (piano.legame_in_ciclo(id, *p)) {

@@ -10,6 +10,7 @@
 
 #include "db/core/connessione.hpp"
 #include "db/piano/task/programmazione.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
 
 namespace orvanta {
 
@@ -25,7 +26,7 @@ std::optional<std::string> predecessori_dell_immagine(const std::optional<std::s
 
 /// The keys of a received predecessor text left out.
 struct LegamiLasciati {
-    std::vector<std::string> mancanti;  // naming no task here, or the task itself
+    std::vector<VocePredecessore> mancanti;  // naming no task here, or the task itself
     std::vector<std::string> in_ciclo;  // closing a loop of links with those already here
 };
 
