@@ -54,7 +54,7 @@ TEST_F(Apertura, UnFileMancanteSeConsentitoEUnFileVuotoDiventanoDatabaseAggiorna
     scrivi(vuoto, "");
     for (const auto& [p, creazione] : {std::pair{percorso, Creazione::Consentita}, std::pair{vuoto, Creazione::Vietata}}) {
         auto conn = apri_database(p, creazione);
-        EXPECT_EQ(conn->intero("PRAGMA user_version"), 38);
+        EXPECT_EQ(conn->intero("PRAGMA user_version"), 39);
         EXPECT_EQ(conn->intero("PRAGMA foreign_keys"), 1);
         EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM project"), 0);
         verifica_amministratore(*conn);
@@ -75,7 +75,7 @@ TEST_F(Apertura, IlProjectOpenerChePuoCreareLasciaUnFileMigratoSenzaProgetto) {
     EXPECT_EQ(test::errore_di([&] { apri_connessione_progetto(percorso, Creazione::Consentita); }),
               "il file non contiene un progetto");
     Connessione conn(percorso, Creazione::Vietata);
-    EXPECT_EQ(conn.intero("PRAGMA user_version"), 38);
+    EXPECT_EQ(conn.intero("PRAGMA user_version"), 39);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_profile"), 1);
 }
 
@@ -93,7 +93,7 @@ TEST_F(Apertura, UnFileDiVersioneSuccessivaERifiutatoSenzaModifiche) {
     apri_database(percorso, Creazione::Consentita);
     {
         Connessione conn(percorso, Creazione::Vietata);
-        conn.esegui("DELETE FROM user_profile; CREATE TABLE tabella_futura (x INTEGER); PRAGMA user_version = 39;");
+        conn.esegui("DELETE FROM user_profile; CREATE TABLE tabella_futura (x INTEGER); PRAGMA user_version = 40;");
     }
     const std::string prima = contenuto(percorso);
     EXPECT_EQ(test::errore_di([&] { apri_database(percorso, Creazione::Vietata); }),
@@ -164,7 +164,7 @@ TEST_F(Apertura, IPercorsiNonApribiliFallisconoConIlPercorsoComeDato) {
 TEST_F(Apertura, LAperturaIndicizzaLeTabelleCheRimandanoAlTask) {
     test::crea_file_alla_versione(percorso, kVersioneSchema);
     auto conn = apri_database(percorso, Creazione::Vietata);
-    EXPECT_EQ(conn->intero("PRAGMA user_version"), 38);
+    EXPECT_EQ(conn->intero("PRAGMA user_version"), 39);
     for (const char* tabella :
          {"baseline_timephased", "snapshot_timephased", "feed_batch_item", "scope_task", "data_quality_issue"}) {
         auto st = conn->prepara(std::string("EXPLAIN QUERY PLAN SELECT 1 FROM ") + tabella + " WHERE task_id = 1");
@@ -220,7 +220,7 @@ TEST_F(Apertura, AperturePareggiateDiUnFileNuovoRiesconoTutte) {
     for (auto& f : fili) f.join();
     for (const std::string& e : esiti) EXPECT_EQ(e, "(nessun errore)");
     Connessione conn(percorso, Creazione::Vietata);
-    EXPECT_EQ(conn.intero("PRAGMA user_version"), 38);
+    EXPECT_EQ(conn.intero("PRAGMA user_version"), 39);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_profile"), 1);
     EXPECT_EQ(conn.intero("SELECT COUNT(*) FROM user_role"), 1);
 }

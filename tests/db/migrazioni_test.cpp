@@ -104,7 +104,7 @@ TEST_F(Migrazioni, UnaRigaOrfanaPreesistenteNonFermaLeRicostruzioni) {
         "INSERT INTO task (id, project_id, wbs_id, uid_source, name) VALUES (4, 1, 99, '10', 'T');"
         "INSERT INTO status_snapshot (id, project_id, status_date, source) VALUES (7, 1, '2024-01-31', 'manuale');"
         "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete) VALUES (7, 4, 0.25);");
-    EXPECT_EQ(conn->intero("PRAGMA user_version"), 38);
+    EXPECT_EQ(conn->intero("PRAGMA user_version"), 39);
     EXPECT_EQ(colonna(*conn, "SELECT \"table\" || ' ' || parent FROM pragma_foreign_key_check"),
               std::vector<std::string>{"task wbs"});
 }
@@ -284,7 +284,7 @@ std::vector<std::string> schema(Connessione& conn) {
     return righe;
 }
 
-// The two roads to version 38, one open of a new file and a file of version
+// The two roads to version 39, one open of a new file and a file of version
 // 1 with rows in it opened later, must give the same schema.
 TEST_F(Migrazioni, UnFileNuovoEUnoMigratoDallaVersioneUnoHannoLoStessoSchema) {
     auto migrato = alla_versione(1,
@@ -296,7 +296,7 @@ TEST_F(Migrazioni, UnFileNuovoEUnoMigratoDallaVersioneUnoHannoLoStessoSchema) {
         "INSERT INTO baseline (id, project_id, name, kind, created_at, locked) VALUES (1, 1, 'B', 'startup', 'x', 1);"
         "INSERT INTO baseline_task (baseline_id, task_id) VALUES (1, 1);");
     auto nuovo = apri_database(cartella.percorso("nuovo.orvanta"), Creazione::Consentita);
-    EXPECT_EQ(migrato->intero("PRAGMA user_version"), 38);
+    EXPECT_EQ(migrato->intero("PRAGMA user_version"), 39);
     EXPECT_EQ(schema(*migrato), schema(*nuovo));
     EXPECT_EQ(migrato->intero("SELECT COUNT(*) FROM snapshot_task"), 1);
 }

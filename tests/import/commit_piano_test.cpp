@@ -301,7 +301,7 @@ TEST(CommitPiano, RigheEAvvisi) {
     EXPECT_EQ(righe(p, "SELECT name, source_type, source_file, schema_version, imported_at = "
                        "(SELECT imported_at FROM source_sync) FROM project")
                   .dump(),
-              R"([["Impianto","xml_mspdi","Piano lotto.xml",38,1]])");
+              R"([["Impianto","xml_mspdi","Piano lotto.xml",39,1]])");
     EXPECT_EQ(righe(p, "SELECT start_date, planned_end_date, green_threshold, yellow_threshold, overhead_pct "
                        "FROM project_params")
                   .dump(),
