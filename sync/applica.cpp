@@ -370,6 +370,22 @@ private:
             lascia(nota + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
     }
 
+    // Tasks created here and not yet sent: a received key that names one of
+    // them named, where it was written, a task that went to the hub with
+    // that key (one this copy deleted and reused the key of).
+    const std::set<int64_t>& creati_qui() {
+        if (!creati_qui_) {
+            creati_qui_.emplace();
+            // Matched by identity too: a row id may since name another task.
+            auto st = conn_.prepara_propria(
+                "SELECT t.id FROM audit_log a JOIN task t ON t.id = a.entity_id\n"
+                "   AND t.global_uid = json_extract(a.after_json, '$.global_uid')\n"
+                " WHERE a.pushed_in_package IS NULL AND a.entity = 'task' AND a.action = 'crea'");
+            while (st.passo()) creati_qui_->insert(st.intero(0));
+        }
+        return *creati_qui_;
+    }
+
     void applica_predecessori(Programmazione& piano, const RigaPackage& r) {
         const auto id = rowid("task", *r.entity_global_uid);
         if (!id) {
@@ -385,7 +401,7 @@ private:
         const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
         try {
             const LegamiLasciati lasciati =
-                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, *testo);
+                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, *testo, creati_qui());
             if (!lasciati.mancanti.empty()) esito_.legami_persi.push_back(*id);
             for (const VocePredecessore& mancante : lasciati.mancanti) {
                 esito_.legami_lasciati.push_back({*r.entity_global_uid, mancante});
@@ -497,6 +513,7 @@ private:
     std::vector<Parcheggiata> parcheggiate_;  // in the order first parked
     std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
     std::vector<std::size_t> rinviate_;                            // rows applied again after the list
+    std::optional<std::set<int64_t>> creati_qui_;
     bool nel_rinvio_ = false;     // the list is through; deferred rows in rounds
     bool rinvio_chiuso_ = false;  // a round placed nothing: the rest as it stands
     std::multiset<std::pair<std::string_view, std::string_view>> in_attesa_;  // rows of the current round not yet placed

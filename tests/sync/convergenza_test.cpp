@@ -13,6 +13,7 @@
 #include "db/core/progetti.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
+#include "db/piano/task/creazione.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
@@ -277,6 +278,26 @@ TEST(Convergenza, TreCopieUnHub) {
          },
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "1>2") << copia;
+         }},
+        {"a received link naming the key of a task deleted here, which a task made here since reuses",
+         [](const Rete& r) {
+             r.elimina(1, "task", T2);
+             {
+                 auto conn = apri_database(r.copie[1], Creazione::Vietata);
+                 NuovoTaskInput nuovo;
+                 nuovo.nome = "Nuovo";
+                 EXPECT_EQ(crea_task(*conn, carica_testata_progetto(*conn).id, nuovo).uid, "2");
+                 crea_versione(*conn);
+             }
+             predecessori(r, 0, T1, "2SS");
+             r.push(0);
+             r.pull(1);
+             r.modifica(0, "task", T2, "name = 'Ripreso'");
+             r.push(0);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>1") << copia;
          }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
