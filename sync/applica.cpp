@@ -101,11 +101,7 @@ public:
         for (std::size_t i = 0; i < righe_.size(); ++i) applica(i);
         applica_rinviate();
         ripristina_chiavi();
-        if (!predecessori_.empty()) {
-            // The plan as the list left it, each received edit mirrored in it.
-            Programmazione piano(conn_, progetto_id_);
-            for (std::size_t i : predecessori_) applica_predecessori(piano, righe_[i]);
-        }
+        if (!predecessori_.empty()) applica_ultimi_predecessori();
         conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
@@ -384,6 +380,29 @@ private:
             while (st.passo()) creati_qui_->insert(st.intero(0));
         }
         return *creati_qui_;
+    }
+
+    // A predecessor edit is the task's whole text: only each task's last one
+    // in the list is placed. Every task that has one starts from no links,
+    // so that a text the list later replaces never stands in the way of
+    // another (a link the sender removed would otherwise close a loop with
+    // one it added after, and the new one would be left out).
+    void applica_ultimi_predecessori() {
+        std::vector<std::size_t> ultimi;
+        std::set<std::string_view> visti;
+        for (auto it = predecessori_.rbegin(); it != predecessori_.rend(); ++it) {
+            if (visti.insert(*righe_[*it].entity_global_uid).second) ultimi.push_back(*it);
+            else ++esito_.applicate;
+        }
+        std::reverse(ultimi.begin(), ultimi.end());
+        // The plan as the list left it, each received edit mirrored in it.
+        Programmazione piano(conn_, progetto_id_);
+        for (std::size_t i : ultimi)
+            if (const auto id = rowid("task", *righe_[i].entity_global_uid)) {
+                conn_.modifica("DELETE FROM dependency WHERE succ_id = ?1", *id);
+                piano.imposta_predecessori(*id, {});
+            }
+        for (std::size_t i : ultimi) applica_predecessori(piano, righe_[i]);
     }
 
     void applica_predecessori(Programmazione& piano, const RigaPackage& r) {

@@ -188,6 +188,14 @@ TEST(Applica, CasiDellaLista) {
          "SELECT p.uid_source, s.uid_source, d.type, d.lag_minutes FROM dependency d JOIN task p ON p.id = d.pred_id "
          "JOIN task s ON s.id = d.succ_id ORDER BY p.uid_source",
          "40|3|SS|480"},
+        {"predecessori: solo l'ultimo testo di ogni task, senza i legami che la lista poi toglie",
+         {riga("task", "T4", "imposta_predecessori", Json{{"predecessori", "3SS"}}),
+          riga("task", "T3", "imposta_predecessori", Json{{"predecessori", "4"}}),
+          riga("task", "T4", "imposta_predecessori", Json{{"predecessori", ""}})},
+         "", 3, {},
+         "SELECT p.uid_source, s.uid_source, d.type FROM dependency d JOIN task p ON p.id = d.pred_id "
+         "JOIN task s ON s.id = d.succ_id",
+         "4|3|FS"},
         {"entità sconosciuta",
          {riga("wbs", "W", "crea", Json{{"global_uid", "W"}, {"code", "1"}, {"name", "N"}}),
           riga("Task", "T3", "elimina", {})},
