@@ -77,16 +77,11 @@ void ricollega_legami_sospesi(Connessione& conn, int64_t progetto_id) {
     if (da_rifare.empty()) return;
     Programmazione piano(conn, progetto_id);
     for (const auto& [successore, legami] : da_rifare) {
-        // The task's text with the links put back after its own, read as a
+        // The task's links with those put back after them, read as a
         // received text: a link that would now close a loop is left out.
-        std::string testo = testo_predecessori_task(conn, successore);
-        for (const Legame& l : legami) {
-            const auto chiave = conn.testo_opz("SELECT uid_source FROM task WHERE global_uid = ?1", l.predecessore);
-            if (!chiave) continue;
-            if (!testo.empty()) testo += ", ";
-            testo += *chiave + l.tipo + (l.ritardo_minuti != 0 ? scrivi_ritardo_predecessore(l.ritardo_minuti) : "");
-        }
-        imposta_predecessori_ricevuti(conn, piano, progetto_id, successore, testo);
+        std::vector<LegameIdentificato> tutti = legami_identificati(conn, successore);
+        for (const Legame& l : legami) tutti.push_back({l.predecessore, l.tipo, l.ritardo_minuti});
+        imposta_predecessori_ricevuti(conn, piano, progetto_id, successore, testo_dei_legami(conn, tutti));
     }
 }
 

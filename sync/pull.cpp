@@ -31,11 +31,12 @@ namespace {
 
 using InsiemeRighe = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 
-// A task with pending predecessor edits: its links before the pull, and
-// the text its last pending edit sends.
+// A task with pending predecessor edits: its links before the pull, by
+// their predecessors' identities (the pull may give a key to another
+// task), and the text its last pending edit sends.
 struct TestoLocale {
     ChiaveRiga riga;
-    std::string locale;
+    std::vector<LegameIdentificato> locale;
     std::string inviato;
 };
 
@@ -152,8 +153,9 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
     const auto id = rowid_di(conn, t.riga);
     if (!id) return std::nullopt;
     const std::string applicato = testo_predecessori_task(conn, *id);
-    if (!ceduti && applicato != t.locale)
-        for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, t.locale).in_ciclo)
+    const std::string locale = testo_dei_legami(conn, t.locale);
+    if (!ceduti && applicato != locale)
+        for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, locale).in_ciclo)
             avvisi.push_back("task " + conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?") +
                              ": il predecessore " + ciclo +
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
@@ -345,7 +347,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         const auto id = rowid_di(conn, k);
         if (!id) continue;
         posizione_testo.emplace(k, testi_locali.size());
-        testi_locali.push_back({std::move(k), testo_predecessori_task(conn, *id), inviato});
+        testi_locali.push_back({std::move(k), legami_identificati(conn, *id), inviato});
     }
     const std::set<int64_t> con_predecessori = task_con_predecessori(conn);
     torna_allo_hub(conn, progetto_id, elenco.righe_locali);

@@ -299,6 +299,23 @@ TEST(Convergenza, TreCopieUnHub) {
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>1") << copia;
          }},
+        {"a link set here to a task deleted there, whose key a new task took: no link to the new task",
+         [](const Rete& r) {
+             r.elimina(0, "task", T2);
+             {
+                 auto conn = apri_database(r.copie[0], Creazione::Vietata);
+                 NuovoTaskInput nuovo;
+                 nuovo.nome = "Nuovo";
+                 EXPECT_EQ(crea_task(*conn, carica_testata_progetto(*conn).id, nuovo).uid, "2");
+                 crea_versione(*conn);
+             }
+             r.push(0);
+             predecessori(r, 1, T1, "2");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "") << copia;
+         }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {

@@ -165,4 +165,26 @@ std::string testo_predecessori_task(Connessione& conn, int64_t task_id) {
     return testo;
 }
 
+std::vector<LegameIdentificato> legami_identificati(Connessione& conn, int64_t task_id) {
+    std::vector<LegameIdentificato> legami;
+    auto st = conn.prepara(
+        "SELECT p.global_uid, d.type, d.lag_minutes FROM dependency d JOIN task p ON p.id = d.pred_id "
+        "WHERE d.succ_id = ?1 ORDER BY " +
+        ordine_task("p"));
+    st.lega(1, task_id);
+    while (st.passo()) legami.push_back({st.testo(0), st.testo(1), st.intero(2)});
+    return legami;
+}
+
+std::string testo_dei_legami(Connessione& conn, const std::vector<LegameIdentificato>& legami) {
+    std::string testo;
+    for (const LegameIdentificato& l : legami) {
+        const auto chiave = conn.testo_opz("SELECT uid_source FROM task WHERE global_uid = ?1", l.predecessore);
+        if (!chiave) continue;
+        if (!testo.empty()) testo += ", ";
+        testo += voce_scritta(*chiave, l.tipo, l.ritardo_minuti);
+    }
+    return testo;
+}
+
 }  // namespace orvanta

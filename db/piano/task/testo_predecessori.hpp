@@ -37,4 +37,19 @@ void scrivi_testo_predecessori(std::string& testo, const VociPerTask& voci, int6
 /// The predecessor text of one task; empty when it has none.
 std::string testo_predecessori_task(Connessione& conn, int64_t task_id);
 
+/// A link named by its predecessor's global identity, which stays the same
+/// when keys change hands.
+struct LegameIdentificato {
+    std::string predecessore;  // global identity
+    std::string tipo;
+    int64_t ritardo_minuti = 0;
+};
+
+/// The links of `task_id`, in the order of its text.
+std::vector<LegameIdentificato> legami_identificati(Connessione& conn, int64_t task_id);
+
+/// The predecessor text of such links with the keys their predecessors
+/// hold now; a predecessor no longer here is left out.
+std::string testo_dei_legami(Connessione& conn, const std::vector<LegameIdentificato>& legami);
+
 }  // namespace orvanta
