@@ -21,6 +21,8 @@
 #include "db/core/progetti.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
+#include "sync/chiavi_dei_testi.hpp"
 
 namespace orvanta {
 namespace {
@@ -95,6 +97,9 @@ public:
 
     EsitoApplicazione esegui() {
         progetto_id_ = carica_testata_progetto(conn_).id;
+        if (std::any_of(righe_.begin(), righe_.end(),
+                        [](const RigaPackage& r) { return r.action == "imposta_predecessori"; }))
+            nomi_nei_testi_ = identita_nei_testi(conn_, righe_, creati_qui());
         // The schema notes every row deleted here; these deletions came from
         // elsewhere and are no change of this copy's own.
         const int64_t note_prima = conn_.intero("SELECT COALESCE(MAX(rowid), 0) FROM dirty_entity");
@@ -366,20 +371,18 @@ private:
             lascia(nota + ": ruolo sconosciuto «" + ignoto + "» non assegnato");
     }
 
-    // Tasks created here and not yet sent: a received key that names one of
-    // them named, where it was written, a task that went to the hub with
+    // Tasks created here and not yet sent: a received key that one of them
+    // holds named, where it was written, a task that went to the hub with
     // that key (one this copy deleted and reused the key of).
-    const std::set<int64_t>& creati_qui() {
-        if (!creati_qui_) {
-            creati_qui_.emplace();
-            // Matched by identity too: a row id may since name another task.
-            auto st = conn_.prepara_propria(
-                "SELECT t.id FROM audit_log a JOIN task t ON t.id = a.entity_id\n"
-                "   AND t.global_uid = json_extract(a.after_json, '$.global_uid')\n"
-                " WHERE a.pushed_in_package IS NULL AND a.entity = 'task' AND a.action = 'crea'");
-            while (st.passo()) creati_qui_->insert(st.intero(0));
-        }
-        return *creati_qui_;
+    std::set<int64_t> creati_qui() {
+        std::set<int64_t> ids;
+        // Matched by identity too: a row id may since name another task.
+        auto st = conn_.prepara_propria(
+            "SELECT t.id FROM audit_log a JOIN task t ON t.id = a.entity_id\n"
+            "   AND t.global_uid = json_extract(a.after_json, '$.global_uid')\n"
+            " WHERE a.pushed_in_package IS NULL AND a.entity = 'task' AND a.action = 'crea'");
+        while (st.passo()) ids.insert(st.intero(0));
+        return ids;
     }
 
     // A predecessor edit is the task's whole text: only each task's last one
@@ -402,10 +405,11 @@ private:
                 conn_.modifica("DELETE FROM dependency WHERE succ_id = ?1", *id);
                 piano.imposta_predecessori(*id, {});
             }
-        for (std::size_t i : ultimi) applica_predecessori(piano, righe_[i]);
+        for (std::size_t i : ultimi) applica_predecessori(piano, i);
     }
 
-    void applica_predecessori(Programmazione& piano, const RigaPackage& r) {
+    void applica_predecessori(Programmazione& piano, std::size_t i) {
+        const RigaPackage& r = righe_[i];
         const auto id = rowid("task", *r.entity_global_uid);
         if (!id) {
             // A task the same list deletes is gone for good; any other is noted.
@@ -419,8 +423,23 @@ private:
             return lascia(nota_riga(r) + ": azione «" + r.action + "» senza il testo dei predecessori");
         const std::string chiave = conn_.testo_opz("SELECT uid_source FROM task WHERE id = ?1", *id).value_or("?");
         try {
-            const LegamiLasciati lasciati =
-                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, *testo, creati_qui());
+            // The text again with the keys its tasks hold here now; an item
+            // whose task is not here is left out.
+            std::vector<LegameIdentificato> legami;
+            std::vector<VocePredecessore> assenti;
+            const std::vector<VocePredecessore> voci = analizza_testo_predecessori(*testo);
+            const auto nomi = nomi_nei_testi_.find(i);
+            for (std::size_t v = 0; v < voci.size(); ++v) {
+                const std::optional<std::string>* nome =
+                    nomi != nomi_nei_testi_.end() && v < nomi->second.size() ? &nomi->second[v] : nullptr;
+                if (nome && *nome && rowid("task", **nome))
+                    legami.push_back({**nome, voci[v].tipo, voci[v].ritardo_minuti});
+                else
+                    assenti.push_back(voci[v]);
+            }
+            LegamiLasciati lasciati =
+                imposta_predecessori_ricevuti(conn_, piano, progetto_id_, *id, testo_dei_legami(conn_, legami));
+            lasciati.mancanti.insert(lasciati.mancanti.begin(), assenti.begin(), assenti.end());
             if (!lasciati.mancanti.empty()) esito_.legami_persi.push_back(*id);
             for (const VocePredecessore& mancante : lasciati.mancanti) {
                 esito_.legami_lasciati.push_back({*r.entity_global_uid, mancante});
@@ -532,7 +551,8 @@ private:
     std::vector<Parcheggiata> parcheggiate_;  // in the order first parked
     std::vector<std::size_t> predecessori_;                        // predecessor edits, in list order
     std::vector<std::size_t> rinviate_;                            // rows applied again after the list
-    std::optional<std::set<int64_t>> creati_qui_;
+    // Per predecessor edit, the tasks its items name, read before the list.
+    std::unordered_map<std::size_t, std::vector<std::optional<std::string>>> nomi_nei_testi_;
     bool nel_rinvio_ = false;     // the list is through; deferred rows in rounds
     bool rinvio_chiuso_ = false;  // a round placed nothing: the rest as it stands
     std::multiset<std::pair<std::string_view, std::string_view>> in_attesa_;  // rows of the current round not yet placed

@@ -121,6 +121,7 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
         PackageFirmato firmato = leggi_e_verifica(applied / nome, nome, secret);
         rifiuta_gia_applicato(conn, nome, firmato.package.meta.package_uid, revisione, per_identita);
         per_identita.emplace(firmato.package.meta.package_uid, revisione);
+        for (RigaPackage& r : firmato.package.righe) r.pacchetto = elenco.pacchetti.size();
         // The rows move to the incoming list: a pull of a whole plan holds them once.
         if (elenco.righe_entranti.empty())
             elenco.righe_entranti = std::move(firmato.package.righe);

@@ -2,6 +2,7 @@
 // Signed change packages: the records, their canonical text, the SHA-256
 // content hash and the HMAC-SHA256 signature keyed with the project's sync
 // secret, the file form, and the reading and verification of a file.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ struct RigaPackage {
     std::string action;
     std::optional<std::string> before_json;
     std::optional<std::string> after_json;
+    std::size_t pacchetto = 0;  // which package of a pull's list it came in; never written
 };
 
 struct Package {

@@ -29,6 +29,11 @@ RigaPackage riga(const std::string& entity, std::optional<std::string> uid, cons
     return r;
 }
 
+RigaPackage nel_pacchetto(std::size_t n, RigaPackage r) {
+    r.pacchetto = n;
+    return r;
+}
+
 // Rows every case may refer to: two tasks with keys 3 and 4, a resource,
 // an assignment and a board.
 constexpr const char* kPiano = R"sql(
@@ -196,6 +201,12 @@ TEST(Applica, CasiDellaLista) {
          "SELECT p.uid_source, s.uid_source, d.type FROM dependency d JOIN task p ON p.id = d.pred_id "
          "JOIN task s ON s.id = d.succ_id",
          "4|3|FS"},
+        {"predecessori: le chiavi lette come erano alla fine del proprio pacchetto",
+         {riga("task", "T3", "imposta_predecessori", Json{{"predecessori", "12"}}),
+          nel_pacchetto(1, riga("task", "T12", "elimina", {})),
+          nel_pacchetto(1, riga("task", "TN", "crea", Json{{"global_uid", "TN"}, {"uid_source", "12"}, {"name", "Nuovo"}}))},
+         "", 3, {"task 3: predecessore 12 non presente su questo database, legame non applicato"},
+         "SELECT COUNT(*) FROM dependency", "0"},
         {"entità sconosciuta",
          {riga("wbs", "W", "crea", Json{{"global_uid", "W"}, {"code", "1"}, {"name", "N"}}),
           riga("Task", "T3", "elimina", {})},

@@ -54,7 +54,7 @@ void task_imposta_predecessori(Connessione& conn, int64_t progetto_id, int64_t i
 }
 
 LegamiLasciati imposta_predecessori_ricevuti(Connessione& conn, Programmazione& piano, int64_t progetto_id,
-                                             int64_t id, std::string_view testo, const std::set<int64_t>& ignoti) {
+                                             int64_t id, std::string_view testo) {
     const auto uid = conn.testo_opz("SELECT uid_source FROM task WHERE id = ?1 AND project_id = ?2", id, progetto_id);
     if (!uid) throw ErroreComando("task non trovato");
     LegamiLasciati lasciati;
@@ -66,7 +66,7 @@ LegamiLasciati imposta_predecessori_ricevuti(Connessione& conn, Programmazione& 
     for (const auto& voce : analizza_testo_predecessori(testo)) {
         const auto p =
             conn.intero_opz("SELECT id FROM task WHERE project_id = ?1 AND uid_source = ?2", progetto_id, voce.uid);
-        if (!p || voce.uid == *uid || !piano.contiene(*p) || ignoti.count(*p)) {
+        if (!p || voce.uid == *uid || !piano.contiene(*p)) {
             lasciati.mancanti.push_back(voce);
             continue;
         }

@@ -4,7 +4,6 @@
 // the local commit log, then the scheduling walk, all in one transaction.
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +33,8 @@ struct LegamiLasciati {
 /// A predecessor edit made on another copy of the project: the links of the
 /// text whose keys name a task here and close no loop replace the task's
 /// links, in the database and in `piano`, with no commit and no walk (the
-/// caller settles the plan once). A key naming one of `ignoti` (tasks the
-/// sender cannot know) names another task there, and is left out.
+/// caller settles the plan once).
 LegamiLasciati imposta_predecessori_ricevuti(Connessione& conn, Programmazione& piano, int64_t progetto_id,
-                                             int64_t id, std::string_view testo,
-                                             const std::set<int64_t>& ignoti = {});
+                                             int64_t id, std::string_view testo);
 
 }  // namespace orvanta
