@@ -164,10 +164,11 @@ private:
     }
 
     // Whether the row a deferred reference names is still to be written:
-    // later in the list on the first pass, later in the round after it.
+    // later in the list, or deferred itself, on the first pass; later in
+    // the round after it.
     bool in_arrivo(std::string_view entita, const std::string& uid, std::size_t i) const {
         if (rinvio_chiuso_) return false;
-        if (!nel_rinvio_) return scritta_dopo(entita, uid, i);
+        if (!nel_rinvio_) return scritta_dopo(entita, uid, i) || in_attesa_.count({entita, uid}) > 0;
         return in_attesa_.count({entita, uid}) > 0;
     }
 
@@ -283,6 +284,7 @@ private:
                 // own delete rule would have left of it.
                 if (in_arrivo(voce->riferita, riferito, i)) {
                     rinviate_.push_back(i);
+                    if (!nel_rinvio_) in_attesa_.insert({r.entity, uid});
                     return;
                 }
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
@@ -555,7 +557,8 @@ private:
     std::unordered_map<std::size_t, std::vector<std::optional<std::string>>> nomi_nei_testi_;
     bool nel_rinvio_ = false;     // the list is through; deferred rows in rounds
     bool rinvio_chiuso_ = false;  // a round placed nothing: the rest as it stands
-    std::multiset<std::pair<std::string_view, std::string_view>> in_attesa_;  // rows of the current round not yet placed
+    // Rows deferred on the first pass; then rows of the current round not yet placed.
+    std::multiset<std::pair<std::string_view, std::string_view>> in_attesa_;
     std::unordered_map<std::string, std::size_t> posizione_parcheggio_;
 };
 
