@@ -94,6 +94,24 @@ TEST_F(Riepiloghi, RiepilogoCheCambiaMuoveISuccessori) {
     EXPECT_EQ(p.riga(dopo)["inizio"], "2024-03-08");
 }
 
+// Inside the summary a link from it binds nothing (two copies can bring
+// both together); once the task leaves, the link places it again, as a
+// fresh settling of the plan would.
+TEST_F(Riepiloghi, UscireDalRiepilogoCheLoPrecede) {
+    const int64_t s = task("S", "2024-03-04", "2024-03-05");
+    const int64_t a = task("A", "2024-03-04", "2024-03-05");
+    const int64_t c = p.task("C", {{"inizio", "2024-03-04"}, {"durataGiorni", 2}});
+    padre(a, "1");
+    esito_ok("task_imposta_predecessori", p.argomenti({{"id", c}, {"predecessori", "1"}}));
+    EXPECT_EQ(p.riga(c)["inizio"], "2024-03-06");
+    p.sql("UPDATE task SET parent_task_id = " + std::to_string(s) + " WHERE id = " + std::to_string(c));
+    esito_ok("task_imposta_pianificazione", p.argomenti({{"id", a}, {"inizio", "2024-03-04"}, {"fine", "2024-03-11"}}));
+    EXPECT_EQ(p.riga(c)["inizio"], "2024-03-06");
+    padre(c, nullptr);
+    EXPECT_EQ(p.riga(c)["inizio"], "2024-03-12");
+    EXPECT_EQ(p.riga(c)["fine"], "2024-03-13");
+}
+
 TEST_F(Riepiloghi, PadriRifiutati) {
     const int64_t a = task("A", nullptr, nullptr), b = task("B", nullptr, nullptr), c = task("C", nullptr, nullptr);
     padre(b, "1");

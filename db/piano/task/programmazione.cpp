@@ -318,7 +318,14 @@ bool Programmazione::ricalcola_riepilogo(int i) {
 }
 
 void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
-    cammina(seme ? indice(*seme) : -1, includi, false);
+    cammina(seme ? std::vector<int>{indice(*seme)} : std::vector<int>{}, includi, false);
+}
+
+void Programmazione::ripianifica_spostato(int64_t id) {
+    std::vector<int> sotto{indice(id)};
+    for (std::size_t k = 0; k < sotto.size(); ++k)
+        for (int f : task_[sotto[k]].figli) sotto.push_back(f);
+    cammina(sotto, true, false);
 }
 
 std::vector<int64_t> Programmazione::assesta() {
@@ -329,11 +336,11 @@ std::vector<int64_t> Programmazione::assesta() {
         t.riepilogo = false;
         semplici.push_back(t.id);
     }
-    cammina(-1, false, true);
+    cammina({}, false, true);
     return semplici;
 }
 
-void Programmazione::cammina(int s, bool includi, bool tutti) {
+void Programmazione::cammina(const std::vector<int>& semi, bool includi, bool tutti) {
     const std::vector<int> prof = profondita();
     const std::size_t n = task_.size();
 
@@ -352,8 +359,8 @@ void Programmazione::cammina(int s, bool includi, bool tutti) {
     for (std::size_t i = 0; i < n; ++i)
         if (entrate[i] == 0) pronti.push_back(static_cast<int>(i));
 
-    std::vector<char> raggiunto(n, tutti ? 1 : 0), fatto(n, 0);
-    if (s >= 0) raggiunto[s] = 1;
+    std::vector<char> raggiunto(n, tutti ? 1 : 0), fatto(n, 0), seme(n, 0);
+    for (int s : semi) raggiunto[s] = seme[s] = 1;
     while (!pronti.empty()) {
         const int i = pronti.back();
         pronti.pop_back();
@@ -362,7 +369,7 @@ void Programmazione::cammina(int s, bool includi, bool tutti) {
         bool muove = raggiunto[i];
         if (!task_[i].figli.empty()) {
             if (ricalcola_riepilogo(i)) muove = true;
-        } else if (raggiunto[i] && (i != s || includi)) {
+        } else if (raggiunto[i] && (!seme[i] || includi)) {
             ripianifica_task(i);
         }
         for (int k : uscenti_[i]) {

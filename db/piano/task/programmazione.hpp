@@ -69,6 +69,10 @@ public:
     /// The walk. `seme` is the edited task, whose successors are reached;
     /// with `includi` it is rescheduled from its predecessors itself.
     void ripianifica(std::optional<int64_t> seme = std::nullopt, bool includi = false);
+    /// The walk after `id` moved in the hierarchy: it and every task under
+    /// it rescheduled from their predecessors, since a link with a summary
+    /// they left or joined binds them now, or no longer.
+    void ripianifica_spostato(int64_t id);
     /// The walk with every task reached: each one with a usable predecessor
     /// rescheduled from it, every summary rolled up. For rows written
     /// elsewhere, whose settled dates never travel with them. A summary left
@@ -97,7 +101,7 @@ private:
     };
 
     int indice(int64_t id) const;
-    void cammina(int seme, bool includi, bool tutti);
+    void cammina(const std::vector<int>& semi, bool includi, bool tutti);
     void aggiungi_legame(int pred, int succ, const std::string& tipo, int64_t ritardo_minuti);
     [[noreturn]] void ciclo_di_padri(int i) const;
     bool antenato(int a, int b) const;

@@ -40,7 +40,7 @@ void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
         piano.imposta_riepilogo(*vecchio, false);
     }
     if (vecchio_semplice) piano.ripianifica(*vecchio, true);
-    else piano.ripianifica();
+    piano.ripianifica_spostato(id);
     tx.conferma();
 }
 
