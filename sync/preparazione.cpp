@@ -46,15 +46,6 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
         // arrives, instead of arriving as a row nobody can place.
         if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.before_json);
         if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.after_json);
-        // A predecessor edit's images hold the links alone: the row is named
-        // by another commit of it (row ids are never reused).
-        if (!r.entity_global_uid)
-            r.entity_global_uid = conn.testo_opz(
-                "SELECT json_extract(COALESCE(after_json, before_json), '$.global_uid') FROM audit_log\n"
-                " WHERE entity = ?1 AND entity_id = ?2\n"
-                "   AND json_extract(COALESCE(after_json, before_json), '$.global_uid') IS NOT NULL\n"
-                " ORDER BY local_seq DESC LIMIT 1",
-                r.entity, r.entity_id);
         r.before_json = traduci_fk_in_global_uid(conn, r.entity, r.before_json);
         r.after_json = traduci_fk_in_global_uid(conn, r.entity, r.after_json);
     }

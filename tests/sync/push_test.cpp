@@ -9,10 +9,6 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/giornale.hpp"
-#include "db/core/progetti.hpp"
-#include "db/piano/task/creazione.hpp"
-#include "db/piano/task/eliminazione.hpp"
-#include "db/piano/task/predecessori.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
@@ -108,32 +104,6 @@ TEST(Push, RigaEliminataDopoLaVersione) {
     EXPECT_EQ(x.push(), esito_push(true, 1));
     auto hub = apri_database(percorso_hub(cartella), Creazione::Vietata);
     EXPECT_EQ(hub->intero("SELECT COUNT(*) FROM wbs"), 0);
-}
-
-// A task made, linked and deleted since the last push: every row of the
-// package is named, its links' edit too, so no receiver notes a row it
-// cannot place.
-TEST(Push, TaskFattoCollegatoEdEliminatoPrimaDelPush) {
-    Progetto x;
-    auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
-    const int64_t p = carica_testata_progetto(*conn).id;
-    NuovoTaskInput nuovo;
-    nuovo.nome = "Breve";
-    const RigaTask t = crea_task(*conn, p, nuovo);
-    const RigaTask altro = crea_task(*conn, p, nuovo);
-    task_imposta_predecessori(*conn, p, t.id, altro.uid);
-    crea_versione(*conn);
-    task_elimina(*conn, p, t.id);
-    crea_versione(*conn);
-    const Package pk = prepara_package(*conn, std::nullopt, std::nullopt);
-    const auto uid = conn->testo_opz("SELECT json_extract(after_json, '$.global_uid') FROM audit_log WHERE entity = 'task' "
-                                     "AND entity_id = ?1 AND action = 'crea'",
-                                     t.id);
-    for (const RigaPackage& r : pk.righe) {
-        if (r.entity == "task" && r.entity_id == t.id) {
-            EXPECT_EQ(r.entity_global_uid, uid) << r.action;
-        }
-    }
 }
 
 // The lost answer: the hub accepted, the workstation never recorded it. The
