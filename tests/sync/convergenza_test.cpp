@@ -91,6 +91,16 @@ void colonna(const Rete& r, int copia, const std::string& nome) {
     crea_versione(*conn);
 }
 
+// A task made on the copy and saved as a version: its key.
+std::string nuovo_task(const Rete& r, int copia) {
+    auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
+    NuovoTaskInput nuovo;
+    nuovo.nome = "Nuovo";
+    const std::string chiave = crea_task(*conn, carica_testata_progetto(*conn).id, nuovo).uid;
+    crea_versione(*conn);
+    return chiave;
+}
+
 // Every link as "predecessor key>successor key".
 std::string legami(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
@@ -282,13 +292,7 @@ TEST(Convergenza, TreCopieUnHub) {
         {"a received link naming the key of a task deleted here, which a task made here since reuses",
          [](const Rete& r) {
              r.elimina(1, "task", T2);
-             {
-                 auto conn = apri_database(r.copie[1], Creazione::Vietata);
-                 NuovoTaskInput nuovo;
-                 nuovo.nome = "Nuovo";
-                 EXPECT_EQ(crea_task(*conn, carica_testata_progetto(*conn).id, nuovo).uid, "2");
-                 crea_versione(*conn);
-             }
+             EXPECT_EQ(nuovo_task(r, 1), "2");
              predecessori(r, 0, T1, "2SS");
              r.push(0);
              r.pull(1);
@@ -302,13 +306,7 @@ TEST(Convergenza, TreCopieUnHub) {
         {"a link set here to a task deleted there, whose key a new task took: no link to the new task",
          [](const Rete& r) {
              r.elimina(0, "task", T2);
-             {
-                 auto conn = apri_database(r.copie[0], Creazione::Vietata);
-                 NuovoTaskInput nuovo;
-                 nuovo.nome = "Nuovo";
-                 EXPECT_EQ(crea_task(*conn, carica_testata_progetto(*conn).id, nuovo).uid, "2");
-                 crea_versione(*conn);
-             }
+             EXPECT_EQ(nuovo_task(r, 0), "2");
              r.push(0);
              predecessori(r, 1, T1, "2");
              r.pull(1);
