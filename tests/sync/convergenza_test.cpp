@@ -115,6 +115,28 @@ TEST(Convergenza, TreCopieUnHub) {
             EXPECT_EQ(Json::parse(riga(r, 2, t1))["name"], atteso);
         };
     };
+    // Copy 1 deletes a task (and may reuse its key for a new one), copy 0
+    // links another task to it; copy 0 then changes it, and copy 1 takes it back.
+    const auto ripreso_dopo_un_legame = [](const char* eliminato, const char* successore, const char* testo,
+                                           bool chiave_riusata) {
+        return [=](const Rete& r) {
+            r.elimina(1, "task", eliminato);
+            if (chiave_riusata) {
+                EXPECT_EQ(nuovo_task(r, 1), "2");
+            }
+            predecessori(r, 0, successore, testo);
+            r.push(0);
+            r.pull(1);
+            r.modifica(0, "task", eliminato, "name = 'Ripreso'");
+            r.push(0);
+            r.pull(1, "loro");
+        };
+    };
+    const auto legami_ovunque = [](const char* attesi) {
+        return [=](const Rete& r) {
+            for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), attesi) << copia;
+        };
+    };
     const std::vector<Storia> storie = {
         {"disjoint fields of one row",
          [](const Rete& r) {
@@ -277,32 +299,9 @@ TEST(Convergenza, TreCopieUnHub) {
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 0, t1))["parent_task_id"], nullptr); }},
         {"a link received while its predecessor was deleted here, which is then taken back: the link is made again",
-         [](const Rete& r) {
-             r.elimina(1, "task", T1);
-             predecessori(r, 0, T2, "1SS+1g");
-             r.push(0);
-             r.pull(1);
-             r.modifica(0, "task", T1, "name = 'Ripreso'");
-             r.push(0);
-             r.pull(1, "loro");
-         },
-         [&](const Rete& r) {
-             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "1>2") << copia;
-         }},
+         ripreso_dopo_un_legame(T1, T2, "1SS+1g", false), legami_ovunque("1>2")},
         {"a received link naming the key of a task deleted here, which a task made here since reuses",
-         [](const Rete& r) {
-             r.elimina(1, "task", T2);
-             EXPECT_EQ(nuovo_task(r, 1), "2");
-             predecessori(r, 0, T1, "2SS");
-             r.push(0);
-             r.pull(1);
-             r.modifica(0, "task", T2, "name = 'Ripreso'");
-             r.push(0);
-             r.pull(1, "loro");
-         },
-         [&](const Rete& r) {
-             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>1") << copia;
-         }},
+         ripreso_dopo_un_legame(T2, T1, "2SS", true), legami_ovunque("2>1")},
         {"a link set here to a task deleted there, whose key a new task took: no link to the new task",
          [](const Rete& r) {
              r.elimina(0, "task", T2);
