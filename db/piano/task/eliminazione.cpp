@@ -62,9 +62,10 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
     // Each successor's dates follow the links it has left, as they do
     // wherever the deletion arrives.
     Programmazione piano(conn, progetto_id);
-    if (successori.empty() && !padre_semplice) piano.ripianifica();
-    for (const auto& [s, testo] : successori) piano.ripianifica(s, true);
-    if (padre_semplice) piano.ripianifica(*padre, true);
+    std::vector<int64_t> semi;
+    for (const auto& [s, testo] : successori) semi.push_back(s);
+    if (padre_semplice) semi.push_back(*padre);
+    piano.ripianifica_insieme(semi);
     tx.conferma();
 }
 

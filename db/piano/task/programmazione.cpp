@@ -321,11 +321,19 @@ void Programmazione::ripianifica(std::optional<int64_t> seme, bool includi) {
     cammina(seme ? std::vector<int>{indice(*seme)} : std::vector<int>{}, includi, false);
 }
 
-void Programmazione::ripianifica_spostato(int64_t id) {
+void Programmazione::ripianifica_insieme(const std::vector<int64_t>& semi) {
+    std::vector<int> indici;
+    for (int64_t s : semi) indici.push_back(indice(s));
+    cammina(indici, true, false);
+}
+
+std::vector<int64_t> Programmazione::sottoalbero(int64_t id) const {
     std::vector<int> sotto{indice(id)};
     for (std::size_t k = 0; k < sotto.size(); ++k)
         for (int f : task_[sotto[k]].figli) sotto.push_back(f);
-    cammina(sotto, true, false);
+    std::vector<int64_t> ids;
+    for (int i : sotto) ids.push_back(task_[i].id);
+    return ids;
 }
 
 std::vector<int64_t> Programmazione::assesta() {

@@ -69,10 +69,12 @@ public:
     /// The walk. `seme` is the edited task, whose successors are reached;
     /// with `includi` it is rescheduled from its predecessors itself.
     void ripianifica(std::optional<int64_t> seme = std::nullopt, bool includi = false);
-    /// The walk after `id` moved in the hierarchy: it and every task under
-    /// it rescheduled from their predecessors, since a link with a summary
-    /// they left or joined binds them now, or no longer.
-    void ripianifica_spostato(int64_t id);
+    /// One walk from several edited tasks, each rescheduled from its
+    /// predecessors itself.
+    void ripianifica_insieme(const std::vector<int64_t>& semi);
+    /// `id` and every task under it: after a move in the hierarchy a link
+    /// with a summary they left or joined binds them now, or no longer.
+    std::vector<int64_t> sottoalbero(int64_t id) const;
     /// The walk with every task reached: each one with a usable predecessor
     /// rescheduled from it, every summary rolled up. For rows written
     /// elsewhere, whose settled dates never travel with them. A summary left

@@ -39,8 +39,9 @@ void task_imposta_padre(Connessione& conn, int64_t progetto_id, int64_t id,
         segna_da_inviare(conn, "task", *vecchio);
         piano.imposta_riepilogo(*vecchio, false);
     }
-    if (vecchio_semplice) piano.ripianifica(*vecchio, true);
-    piano.ripianifica_spostato(id);
+    std::vector<int64_t> semi = piano.sottoalbero(id);
+    if (vecchio_semplice) semi.push_back(*vecchio);
+    piano.ripianifica_insieme(semi);
     tx.conferma();
 }
 
