@@ -168,8 +168,7 @@ private:
     // the round after it.
     bool in_arrivo(std::string_view entita, const std::string& uid, std::size_t i) const {
         if (rinvio_chiuso_) return false;
-        if (!nel_rinvio_) return scritta_dopo(entita, uid, i) || in_attesa_.count({entita, uid}) > 0;
-        return in_attesa_.count({entita, uid}) > 0;
+        return in_attesa_.count({entita, uid}) > 0 || (!nel_rinvio_ && scritta_dopo(entita, uid, i));
     }
 
     bool superata(std::size_t i) const {
@@ -429,13 +428,12 @@ private:
             // whose task is not here is left out.
             std::vector<LegameIdentificato> legami;
             std::vector<VocePredecessore> assenti;
+            // A text that reads was named, item by item, before the list.
             const std::vector<VocePredecessore> voci = analizza_testo_predecessori(*testo);
-            const auto nomi = nomi_nei_testi_.find(i);
+            const std::vector<std::optional<std::string>>& nomi = nomi_nei_testi_.at(i);
             for (std::size_t v = 0; v < voci.size(); ++v) {
-                const std::optional<std::string>* nome =
-                    nomi != nomi_nei_testi_.end() && v < nomi->second.size() ? &nomi->second[v] : nullptr;
-                if (nome && *nome && rowid("task", **nome))
-                    legami.push_back({**nome, voci[v].tipo, voci[v].ritardo_minuti});
+                if (nomi[v] && rowid("task", *nomi[v]))
+                    legami.push_back({*nomi[v], voci[v].tipo, voci[v].ritardo_minuti});
                 else
                     assenti.push_back(voci[v]);
             }

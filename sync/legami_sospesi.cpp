@@ -1,5 +1,6 @@
 #include "sync/legami_sospesi.hpp"
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,14 @@ void dimentica(Connessione& conn, const Legame& l) {
 
 std::optional<int64_t> task_di(Connessione& conn, const std::string& uid) {
     return conn.intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid);
+}
+
+// Whether this copy set the task's links in a commit not yet sent, up to `ultimo_seq`.
+bool legami_in_invio(Connessione& conn, int64_t task, int64_t ultimo_seq = std::numeric_limits<int64_t>::max()) {
+    return conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
+                       "  AND local_seq <= ?1 AND entity = 'task' AND entity_id = ?2\n"
+                       "  AND action = 'imposta_predecessori')",
+                       ultimo_seq, task) != 0;
 }
 
 }  // namespace
@@ -69,10 +78,7 @@ void ricollega_legami_sospesi(Connessione& conn, int64_t progetto_id) {
         if (!task_di(conn, l.predecessore)) continue;
         dimentica(conn, l);
         // Links this copy set since then travel as they are here.
-        if (conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
-                        "  AND entity = 'task' AND entity_id = ?1 AND action = 'imposta_predecessori')",
-                        *successore) == 0)
-            da_rifare[*successore].push_back(l);
+        if (!legami_in_invio(conn, *successore)) da_rifare[*successore].push_back(l);
     }
     if (da_rifare.empty()) return;
     Programmazione piano(conn, progetto_id);
@@ -89,12 +95,7 @@ void dimentica_legami_inviati(Connessione& conn, int64_t ultimo_seq) {
     for (const Legame& l : legami_tenuti(conn)) {
         const auto successore = task_di(conn, l.successore);
         // A predecessor not here: its deletion goes to the hub now, or went before.
-        if (successore && task_di(conn, l.predecessore) &&
-            conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
-                        "  AND local_seq <= ?1 AND entity = 'task' AND entity_id = ?2\n"
-                        "  AND action = 'imposta_predecessori')",
-                        ultimo_seq, *successore) == 0)
-            continue;
+        if (successore && task_di(conn, l.predecessore) && !legami_in_invio(conn, *successore, ultimo_seq)) continue;
         dimentica(conn, l);
     }
 }

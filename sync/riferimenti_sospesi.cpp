@@ -3,6 +3,35 @@
 #include "db/core/entita.hpp"
 
 namespace orvanta {
+namespace {
+
+std::vector<RiferimentoSospeso> riferimenti_tenuti(Connessione& conn) {
+    std::vector<RiferimentoSospeso> sospesi;
+    auto st = conn.prepara("SELECT entity, global_uid, column_name, ref_entity, ref_global_uid FROM sync_detached_ref");
+    while (st.passo()) sospesi.push_back({st.testo(0), st.testo(1), st.testo(2), st.testo(3), st.testo(4)});
+    return sospesi;
+}
+
+void dimentica(Connessione& conn, const RiferimentoSospeso& s) {
+    conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2 AND column_name = ?3", s.entita,
+                  s.global_uid, s.colonna);
+}
+
+std::optional<int64_t> rowid_di(Connessione& conn, std::string_view tabella, const std::string& uid) {
+    // The table is one the map of references names.
+    return conn.intero_opz("SELECT rowid FROM " + std::string(tabella) + " WHERE global_uid = ?1", uid);
+}
+
+// Whether a commit of the row up to `ultimo_seq` sends it whole: a
+// predecessor edit sends the links alone.
+bool riga_in_invio(Connessione& conn, const std::string& entita, int64_t id, int64_t ultimo_seq) {
+    return conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
+                       "  AND local_seq <= ?1 AND entity = ?2 AND entity_id = ?3\n"
+                       "  AND action <> 'imposta_predecessori')",
+                       ultimo_seq, entita, id) != 0;
+}
+
+}  // namespace
 
 void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage>& righe,
                                 const std::vector<RiferimentoSospeso>& sospesi) {
@@ -21,62 +50,32 @@ void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage
 }
 
 void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq) {
-    std::vector<RiferimentoSospeso> sospesi;
-    {
-        auto st = conn.prepara("SELECT entity, global_uid, column_name, ref_entity, ref_global_uid FROM sync_detached_ref");
-        while (st.passo()) sospesi.push_back({st.testo(0), st.testo(1), st.testo(2), st.testo(3), st.testo(4)});
-    }
-    for (const RiferimentoSospeso& s : sospesi) {
+    for (const RiferimentoSospeso& s : riferimenti_tenuti(conn)) {
         const VoceFk* fk = voce_fk(s.entita, s.colonna);
-        // The tables go into the SQL text only as the map names them.
-        const auto id = fk ? conn.intero_opz("SELECT rowid FROM " + std::string(fk->tabella) + " WHERE global_uid = ?1",
-                                             s.global_uid)
-                           : std::nullopt;
+        const auto id = fk ? rowid_di(conn, fk->tabella, s.global_uid) : std::nullopt;
         // A row named that is not here: its deletion goes to the hub now, or went before.
-        const bool riferita_qui =
-            fk && conn.intero_opz("SELECT rowid FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", s.riferito);
-        // A predecessor edit sends the links alone, not the row.
-        if (id && riferita_qui &&
-            conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
-                        "  AND local_seq <= ?1 AND entity = ?2 AND entity_id = ?3\n"
-                        "  AND action <> 'imposta_predecessori')",
-                        ultimo_seq, s.entita, *id) == 0)
-            continue;
-        conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2 AND column_name = ?3",
-                      s.entita, s.global_uid, s.colonna);
+        if (id && rowid_di(conn, fk->riferita, s.riferito) && !riga_in_invio(conn, s.entita, *id, ultimo_seq)) continue;
+        dimentica(conn, s);
     }
 }
 
 std::vector<std::pair<std::string, int64_t>> ricollega_riferimenti_sospesi(Connessione& conn) {
-    std::vector<RiferimentoSospeso> sospesi;
-    {
-        auto st = conn.prepara("SELECT entity, global_uid, column_name, ref_entity, ref_global_uid FROM sync_detached_ref");
-        while (st.passo()) sospesi.push_back({st.testo(0), st.testo(1), st.testo(2), st.testo(3), st.testo(4)});
-    }
     std::vector<std::pair<std::string, int64_t>> scritte;
-    for (const RiferimentoSospeso& s : sospesi) {
-        // Table and column go into the SQL text only as the map names them.
+    for (const RiferimentoSospeso& s : riferimenti_tenuti(conn)) {
         const VoceFk* fk = voce_fk(s.entita, s.colonna);
-        const auto dimentica = [&] {
-            conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2 AND column_name = ?3",
-                          s.entita, s.global_uid, s.colonna);
-        };
-        if (!fk || fk->riferita != s.riferita) {
-            dimentica();
-            continue;
-        }
-        const std::string tabella(fk->tabella), colonna(fk->colonna), riferita(fk->riferita);
-        const auto id = conn.intero_opz("SELECT rowid FROM " + tabella + " WHERE global_uid = ?1", s.global_uid);
+        const auto id = fk && fk->riferita == s.riferita ? rowid_di(conn, fk->tabella, s.global_uid) : std::nullopt;
         if (!id) {
-            dimentica();
+            dimentica(conn, s);
             continue;
         }
-        const auto riferito = conn.intero_opz("SELECT rowid FROM " + riferita + " WHERE global_uid = ?1", s.riferito);
+        const auto riferito = rowid_di(conn, fk->riferita, s.riferito);
         if (!riferito) continue;
+        // Table and column go into the SQL text only as the map names them.
+        const std::string tabella(fk->tabella), colonna(fk->colonna);
         if (conn.modifica("UPDATE " + tabella + " SET " + colonna + " = ?1 WHERE rowid = ?2 AND " + colonna + " IS NULL",
                           *riferito, *id) > 0)
             scritte.emplace_back(tabella, *id);
-        dimentica();
+        dimentica(conn, s);
     }
     return scritte;
 }
