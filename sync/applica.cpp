@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -93,6 +94,16 @@ public:
         for (std::size_t i = 0; i < righe_.size(); ++i)
             if (righe_[i].entity_global_uid && righe_[i].action != "imposta_predecessori")
                 ultima_[{righe_[i].entity, *righe_[i].entity_global_uid}] = i;
+        // The hub placed each package on its own, so a row is overtaken
+        // only by a later row of its own package: across packages every
+        // image stands in turn, as it stood on the hub.
+        superate_.assign(righe_.size(), false);
+        std::set<std::tuple<std::size_t, std::string_view, std::string_view>> dopo;
+        for (std::size_t i = righe_.size(); i-- > 0;) {
+            const RigaPackage& r = righe_[i];
+            if (r.entity_global_uid && r.action != "imposta_predecessori")
+                superate_[i] = !dopo.insert({r.pacchetto, r.entity, *r.entity_global_uid}).second;
+        }
     }
 
     EsitoApplicazione esegui() {
@@ -171,10 +182,7 @@ private:
         return in_attesa_.count({entita, uid}) > 0 || (!nel_rinvio_ && scritta_dopo(entita, uid, i));
     }
 
-    bool superata(std::size_t i) const {
-        const RigaPackage& r = righe_[i];
-        return ultima_.at({r.entity, *r.entity_global_uid}) > i;
-    }
+    bool superata(std::size_t i) const { return superate_[i]; }
 
     // Whether a row after `i` writes this identity and leaves it there.
     bool scritta_dopo(std::string_view entita, const std::string& uid, std::size_t i) const {
@@ -219,7 +227,7 @@ private:
             return;
         }
         const std::string& uid = *r.entity_global_uid;
-        // Each image is the whole row: only the last one of the list is
+        // Each image is the whole row: only the last one of its package is
         // placed. An earlier one would put back, for a moment, values the
         // sender had since left (a parent the hub had changed), and the
         // rows placed meanwhile would meet them: a move of another task
@@ -230,9 +238,11 @@ private:
         }
         if (r.action == "elimina") {
             // A deletion given up later in the list (the sender took the row
-            // back on a pull) removes nothing: the rows that hang on the row
-            // stay, as they did on the sender.
-            if (superata(i)) {
+            // back on a pull, or another copy did) removes nothing: the row
+            // keeps its place here, so this copy's pending commits still
+            // name it, and the rows that hang on it stay, as they did on
+            // the sender.
+            if (ultima_.at({r.entity, uid}) > i) {
                 ++esito_.applicate;
                 return;
             }
@@ -282,6 +292,12 @@ private:
                 // left out of this pull. The row becomes what the schema's
                 // own delete rule would have left of it.
                 if (in_arrivo(voce->riferita, riferito, i)) {
+                    // Placed after the list, an image that a later row of the
+                    // list replaces would undo that row: it is not kept.
+                    if (!nel_rinvio_ && ultima_.at({r.entity, uid}) > i) {
+                        ++esito_.applicate;
+                        return;
+                    }
                     rinviate_.push_back(i);
                     if (!nel_rinvio_) in_attesa_.insert({r.entity, uid});
                     return;
@@ -541,6 +557,7 @@ private:
     // Keyed by views into the rows, which outlive the apply: a whole plan's
     // identities are not copied again.
     std::map<std::pair<std::string_view, std::string_view>, std::size_t> ultima_;
+    std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     std::unordered_map<std::string, bool> regole_;

@@ -78,6 +78,7 @@ struct Caso {
     std::vector<std::string> avvisi;
     const char* verifica;  // a query whose rows show the outcome
     std::string atteso;
+    const char* prima = "";  // how the copy differs from the plan above before the list
 };
 
 TEST(Applica, CasiDellaLista) {
@@ -130,11 +131,32 @@ TEST(Applica, CasiDellaLista) {
          {riga("assignment", "A1", "modifica", Json{{"global_uid", "A1"}, {"task_id", nullptr}, {"units", 3}}),
           riga("assignment", "A1", "elimina", {})},
          "", 2, {}, "SELECT COUNT(*) FROM assignment", "0"},
-        {"eliminazione ripresa più avanti nella lista: le righe appese al task restano",
+        {"eliminazione ripresa più avanti nella lista, anche in un altro pacchetto: il task e le sue righe restano",
          {riga("task", "T3", "elimina", {}),
-          riga("task", "T3", "risolvi_conflitto", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Ripreso"}})},
+          nel_pacchetto(1, riga("task", "T3", "risolvi_conflitto",
+                                Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Ripreso"}}))},
          "", 2, {},
-         "SELECT t.name, a.global_uid FROM assignment a JOIN task t ON t.id = a.task_id", "Ripreso|A1"},
+         "SELECT t.name, a.global_uid, t.id = (SELECT MIN(id) FROM task) FROM assignment a "
+         "JOIN task t ON t.id = a.task_id",
+         "Ripreso|A1|1"},
+        {"ogni pacchetto al suo turno: un'immagine superata solo in un pacchetto dopo resta, e lo spostamento "
+         "che la segue non chiude un ciclo",
+         {riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Tre"},
+                                              {"parent_task_id", "T12"}}),
+          riga("task", "T4", "modifica", Json{{"global_uid", "T4"}, {"uid_source", "4"}, {"name", "Quattro"},
+                                              {"parent_task_id", "T3"}}),
+          nel_pacchetto(1, riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"},
+                                                               {"name", "Tre bis"}, {"parent_task_id", "T12"}}))},
+         "", 3, {},
+         "SELECT t.name, p.global_uid FROM task t JOIN task p ON p.id = t.parent_task_id ORDER BY t.global_uid",
+         "Tre bis|T12;Quattro|T3",
+         "UPDATE task SET parent_task_id = (SELECT id FROM task WHERE global_uid = 'T4') WHERE global_uid = 'T3'"},
+        {"riga rinviata che un pacchetto dopo riscrive: non la riporta indietro",
+         {riga("progress_entry", "P1", "crea", avanzamento("P1", "TN", "2026-03-04T10:00:00Z", "inviato")),
+          riga("task", "TN", "crea", Json{{"global_uid", "TN"}, {"uid_source", "20"}, {"name", "Nuovo"}}),
+          nel_pacchetto(1, riga("progress_entry", "P1", "modifica",
+                                avanzamento("P1", "TN", "2026-03-04T10:00:00Z", "respinto", "foto mancanti")))},
+         "", 3, {}, "SELECT state, note FROM progress_entry", "respinto|foto mancanti"},
         {"riepilogo rimasto senza figli: torna un task semplice con le sue date",
          {riga("task", "T4", "modifica",
                Json{{"global_uid", "T4"}, {"uid_source", "4"}, {"name", "Quattro"}, {"is_summary", 1},
@@ -228,6 +250,7 @@ TEST(Applica, CasiDellaLista) {
         std::filesystem::copy_file(modello.percorso(), copia);
         auto conn = apri_database(copia, Creazione::Vietata);
         conn->esegui(kPiano);
+        conn->esegui(caso.prima);
         if (caso.errore.empty()) {
             const EsitoApplicazione esito = applica_in_transazione(*conn, caso.righe);
             EXPECT_EQ(esito.applicate, caso.applicate);
