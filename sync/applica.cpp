@@ -118,6 +118,7 @@ public:
         applica_rinviate();
         ripristina_chiavi();
         if (!predecessori_.empty()) applica_ultimi_predecessori();
+        if (!spostati_.empty()) togli_spostamenti_in_ciclo();
         conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
@@ -324,7 +325,7 @@ private:
         std::optional<std::string> stato_prima;
         const std::optional<int64_t> esistente = rowid(r.entity, uid);
         const bool nuova = !esistente;
-        if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(r, *esistente, colonne);
+        if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(i, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
             // A proposal lands in this database's manual snapshot of the day it was recorded.
@@ -361,25 +362,57 @@ private:
     // moving tasks each other's way make together, is left out where it
     // would close the loop: the task keeps the parent it has here. Every
     // database applies the rows in the hub's order, so each leaves out the
-    // same move.
-    void tieni_fuori_dal_ciclo(const RigaPackage& r, int64_t id, std::vector<Colonna>& colonne) {
+    // same move. A move that stays is kept for the check of loops with the
+    // links, once they are placed.
+    void tieni_fuori_dal_ciclo(std::size_t i, int64_t id, std::vector<Colonna>& colonne) {
         for (Colonna& c : colonne) {
             if (c.nome != "parent_task_id" || !std::holds_alternative<int64_t>(c.valore)) continue;
-            std::optional<int64_t> su = std::get<int64_t>(c.valore);
+            const int64_t padre = std::get<int64_t>(c.valore);
+            const auto attuale = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", id);
+            if (attuale == padre) return;
+            std::optional<int64_t> su = padre;
             for (std::set<int64_t> visti; su && visti.insert(*su).second;) {
                 if (*su != id) {
                     su = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", *su);
                     continue;
                 }
-                const auto attuale = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", id);
-                lascia(nota_riga(r) + ": il task «" +
-                       conn_.testo_opz("SELECT name FROM task WHERE id = ?1", id).value_or("?") +
-                       "» sotto il task «" +
-                       conn_.testo_opz("SELECT name FROM task WHERE id = ?1", std::get<int64_t>(c.valore)).value_or("?") +
-                       "» chiuderebbe un ciclo nella gerarchia: spostamento non applicato");
+                lascia(nota_spostamento(righe_[i], id, padre, "nella gerarchia"));
                 c.valore = attuale ? ValoreDb(*attuale) : ValoreDb(nullptr);
                 return;
             }
+            spostati_.try_emplace(id, Spostamento{i, attuale});
+            return;
+        }
+    }
+
+    std::string nota_spostamento(const RigaPackage& r, int64_t id, int64_t padre, const std::string& ciclo) {
+        return nota_riga(r) + ": il task «" + conn_.testo_opz("SELECT name FROM task WHERE id = ?1", id).value_or("?") +
+               "» sotto il task «" + conn_.testo_opz("SELECT name FROM task WHERE id = ?1", padre).value_or("?") +
+               "» chiuderebbe un ciclo " + ciclo + ": spostamento non applicato";
+    }
+
+    // A move whose roll-up closes a loop with the links as the list leaves
+    // them, which one copy moving a task and another linking tasks make
+    // together, is undone: the task goes back to the parent it had before
+    // the list. The walk leaves the dates on such a loop as each database
+    // last had them, so the copies would never agree. Checked once the
+    // links are placed, since the sender may have removed a link before it
+    // moved the task.
+    void togli_spostamenti_in_ciclo() {
+        std::vector<std::pair<int64_t, Spostamento>> in_ordine(spostati_.begin(), spostati_.end());
+        std::stable_sort(in_ordine.begin(), in_ordine.end(),
+                         [](const auto& a, const auto& b) { return a.second.riga < b.second.riga; });
+        std::optional<Programmazione> piano;
+        for (const auto& [id, s] : in_ordine) {
+            const auto padre = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", id);
+            if (!padre) continue;
+            if (!piano) piano.emplace(conn_, progetto_id_);
+            if (!piano->contiene(id) || !piano->contiene(*padre) || !piano->padre_in_ciclo(id, *padre)) continue;
+            std::optional<int64_t> prima = s.padre_prima;
+            if (prima && (!piano->contiene(*prima) || piano->padre_in_ciclo(id, *prima))) prima.reset();
+            conn_.modifica("UPDATE task SET parent_task_id = ?2 WHERE id = ?1", id, prima);
+            piano->imposta_padre(id, prima);
+            lascia(nota_spostamento(righe_[s.riga], id, *padre, "di dipendenze"));
         }
     }
 
@@ -557,6 +590,11 @@ private:
     // Keyed by views into the rows, which outlive the apply: a whole plan's
     // identities are not copied again.
     std::map<std::pair<std::string_view, std::string_view>, std::size_t> ultima_;
+    struct Spostamento {
+        std::size_t riga;                   // the first row of the list that moved the task
+        std::optional<int64_t> padre_prima;  // its parent before the list
+    };
+    std::map<int64_t, Spostamento> spostati_;  // by task id
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;

@@ -81,7 +81,9 @@ bool riferimento_perso(Connessione& conn, const std::string& entita, const std::
 }
 
 // A parent put back that would make the row its own ancestor, because the
-// pull moved that parent under it: the parent the hub holds stays.
+// pull moved that parent under it, or a task's whose roll-up would close a
+// loop with the links the pull brought: the parent the hub holds stays, as
+// the hub keeps it when the move arrives there.
 bool chiude_un_ciclo(Connessione& conn, const std::string& entita, const std::string& campo, int64_t rowid,
                      const Json& v) {
     const VoceFk* fk = voce_fk(entita, campo);
@@ -94,7 +96,9 @@ bool chiude_un_ciclo(Connessione& conn, const std::string& entita, const std::st
                                  std::string(campo) + " IS NOT NULL",
                              *su);
     }
-    return false;
+    if (entita != "task") return false;
+    const int64_t progetto_id = conn.intero("SELECT project_id FROM task WHERE id = ?1", rowid);
+    return Programmazione(conn, progetto_id).padre_in_ciclo(rowid, v.get<int64_t>());
 }
 
 // Puts back the local values of the fields the pending commits changed and

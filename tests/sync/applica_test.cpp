@@ -46,6 +46,13 @@ INSERT INTO assignment (task_id, resource_id, units, global_uid)
 INSERT INTO kanban_board (project_id, name, global_uid) VALUES ((SELECT id FROM project), 'Esistente', 'B0');
 )sql";
 
+// Dates flow from 12 through 4 to 3: under 12, task 3 would close a loop.
+constexpr const char* kLegamiVersoTre = R"sql(
+INSERT INTO dependency (pred_id, succ_id, type) VALUES
+    ((SELECT id FROM task WHERE global_uid = 'T12'), (SELECT id FROM task WHERE global_uid = 'T4'), 'FS'),
+    ((SELECT id FROM task WHERE global_uid = 'T4'), (SELECT id FROM task WHERE global_uid = 'T3'), 'FS');
+)sql";
+
 std::string valori(Connessione& conn, const std::string& sql) {
     auto st = conn.prepara(sql);
     std::string testo;
@@ -151,6 +158,18 @@ TEST(Applica, CasiDellaLista) {
          "SELECT t.name, p.global_uid FROM task t JOIN task p ON p.id = t.parent_task_id ORDER BY t.global_uid",
          "Tre bis|T12;Quattro|T3",
          "UPDATE task SET parent_task_id = (SELECT id FROM task WHERE global_uid = 'T4') WHERE global_uid = 'T3'"},
+        {"spostamento sotto un riepilogo da cui i legami riportano al task: il task torna dove era",
+         {riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Tre"},
+                                              {"parent_task_id", "T12"}})},
+         "", 1, {"task #1: il task «Tre» sotto il task «Dodici» chiuderebbe un ciclo di dipendenze: spostamento non applicato"},
+         "SELECT name, parent_task_id FROM task WHERE global_uid = 'T3'", "Tre|NULL", kLegamiVersoTre},
+        {"legame tolto e poi spostamento, nello stesso pacchetto: lo spostamento resta",
+         {riga("task", "T3", "imposta_predecessori", Json{{"predecessori", ""}}),
+          riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Tre"},
+                                              {"parent_task_id", "T12"}})},
+         "", 2, {},
+         "SELECT t.name, p.global_uid FROM task t JOIN task p ON p.id = t.parent_task_id", "Tre|T12",
+         kLegamiVersoTre},
         {"riga rinviata che un pacchetto dopo riscrive: non la riporta indietro",
          {riga("progress_entry", "P1", "crea", avanzamento("P1", "TN", "2026-03-04T10:00:00Z", "inviato")),
           riga("task", "TN", "crea", Json{{"global_uid", "TN"}, {"uid_source", "20"}, {"name", "Nuovo"}}),

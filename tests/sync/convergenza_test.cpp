@@ -233,6 +233,22 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(Json::parse(riga(r, 2, t1))["parent_task_id"], T2);
              EXPECT_EQ(Json::parse(riga(r, 2, std::string("task ") + T2))["parent_task_id"], nullptr);
          }},
+        {"a task moved here under a summary that links from elsewhere lead back to: the move is left out everywhere",
+         [](const Rete& r) {
+             nuovo_task(r, 0);
+             const std::string t3 = *apri_database(r.copie[0], Creazione::Vietata)
+                                         ->testo_opz("SELECT global_uid FROM task WHERE uid_source = '3'");
+             predecessori(r, 0, t3, "2");
+             predecessori(r, 0, T1, "3");
+             r.push(0);
+             // Dates flow from 2 through 3 to 1, and from 1 up into 2 once under it.
+             r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             EXPECT_EQ(Json::parse(riga(r, 2, t1))["parent_task_id"], nullptr);
+             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>3,3>1") << copia;
+         }},
         {"a task kept where it was here while the hub put it under another: that task's dates as here everywhere",
          [](const Rete& r) {
              r.modifica(0, "task", T1, "start_planned = '2026-03-09', finish_planned = '2026-03-13', duration_planned_days = 5");

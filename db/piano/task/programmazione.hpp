@@ -58,6 +58,8 @@ public:
     /// own ancestor, when a link would then join a task and its ancestor, or
     /// when the roll-up into `padre` would close a loop of links.
     void verifica_padre(int64_t id, int64_t padre) const;
+    /// Whether the roll-up of `id` into `padre` would close a loop of links.
+    bool padre_in_ciclo(int64_t id, int64_t padre) const { return raggiunge(indice(padre), indice(id)); }
 
     // The command's own writes, mirrored in memory.
     void imposta_date(int64_t id, std::optional<NumeroGiorno> inizio, std::optional<NumeroGiorno> fine);
