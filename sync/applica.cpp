@@ -238,18 +238,22 @@ private:
             return;
         }
         if (r.action == "elimina") {
-            // A deletion given up later in the list (the sender took the row
-            // back on a pull, or another copy did) removes nothing: the row
-            // keeps its place here, so this copy's pending commits still
-            // name it, and the rows that hang on it stay, as they did on
-            // the sender.
-            if (ultima_.at({r.entity, uid}) > i) {
+            // A deletion given up later in its package (the sender took the
+            // row back on a pull) removes nothing: the rows that hang on the
+            // row stay, as they did on the sender.
+            if (superata(i)) {
                 ++esito_.applicate;
                 return;
             }
+            // One that a later package gives up (another copy took the row
+            // back) removed the rows hanging on it from the hub, as it does
+            // here; the row comes back under its own local id, so that this
+            // copy's pending commits still name it.
+            const std::optional<int64_t> locale = rowid(r.entity, uid);
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
+            if (locale && ultima_.at({r.entity, uid}) > i) id_ripresi_[r.entity + " " + uid] = *locale;
             ++esito_.applicate;
             return;
         }
@@ -347,7 +351,7 @@ private:
         if (!nuova)
             aggiorna(r.entity, uid, colonne);
         else
-            inserisci(r.entity, colonne);
+            inserisci(r.entity, colonne, id_ripreso(r.entity, uid));
         if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
         // An approval arrives as the proposal's new state: its values go
         // into the snapshots as the approval wrote them where it was made.
@@ -549,7 +553,19 @@ private:
         st.esegui();
     }
 
-    void inserisci(const std::string& entita, const std::vector<Colonna>& colonne) {
+    // The local id a row deleted earlier in the list had, when it is still free.
+    std::optional<int64_t> id_ripreso(const std::string& entita, const std::string& uid) {
+        const auto it = id_ripresi_.find(entita + " " + uid);
+        if (it == id_ripresi_.end()) return std::nullopt;
+        Istruzione& st = istruzione("SELECT 1 FROM " + entita + " WHERE rowid = ?1");
+        st.lega(1, it->second);
+        const bool preso = st.passo();
+        st.azzera();
+        return preso ? std::nullopt : std::optional<int64_t>(it->second);
+    }
+
+    void inserisci(const std::string& entita, std::vector<Colonna> colonne, std::optional<int64_t> id) {
+        if (id) colonne.push_back({"rowid", *id});
         std::string nomi, segnaposti;
         for (std::size_t k = 0; k < colonne.size(); ++k) {
             if (k > 0) {
@@ -595,6 +611,7 @@ private:
         std::optional<int64_t> padre_prima;  // its parent before the list
     };
     std::map<int64_t, Spostamento> spostati_;  // by task id
+    std::unordered_map<std::string, int64_t> id_ripresi_;  // "entity uid" of rows deleted and written again
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;

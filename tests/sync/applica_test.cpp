@@ -138,14 +138,19 @@ TEST(Applica, CasiDellaLista) {
          {riga("assignment", "A1", "modifica", Json{{"global_uid", "A1"}, {"task_id", nullptr}, {"units", 3}}),
           riga("assignment", "A1", "elimina", {})},
          "", 2, {}, "SELECT COUNT(*) FROM assignment", "0"},
-        {"eliminazione ripresa più avanti nella lista, anche in un altro pacchetto: il task e le sue righe restano",
+        {"eliminazione ripresa più avanti nel suo pacchetto: le righe appese al task restano",
+         {riga("task", "T3", "elimina", {}),
+          riga("task", "T3", "risolvi_conflitto", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Ripreso"}})},
+         "", 2, {},
+         "SELECT t.name, a.global_uid FROM assignment a JOIN task t ON t.id = a.task_id", "Ripreso|A1"},
+        {"eliminazione ripresa in un pacchetto dopo: le righe appese vanno via come sull'hub, il task torna col suo id",
          {riga("task", "T3", "elimina", {}),
           nel_pacchetto(1, riga("task", "T3", "risolvi_conflitto",
                                 Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Ripreso"}}))},
          "", 2, {},
-         "SELECT t.name, a.global_uid, t.id = (SELECT MIN(id) FROM task) FROM assignment a "
-         "JOIN task t ON t.id = a.task_id",
-         "Ripreso|A1|1"},
+         "SELECT name, id = (SELECT MIN(id) FROM task), (SELECT COUNT(*) FROM assignment) FROM task "
+         "WHERE global_uid = 'T3'",
+         "Ripreso|1|0"},
         {"ogni pacchetto al suo turno: un'immagine superata solo in un pacchetto dopo resta, e lo spostamento "
          "che la segue non chiude un ciclo",
          {riga("task", "T3", "modifica", Json{{"global_uid", "T3"}, {"uid_source", "3"}, {"name", "Tre"},
