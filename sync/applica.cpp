@@ -249,11 +249,11 @@ private:
             // back) removed the rows hanging on it from the hub, as it does
             // here; the row comes back under its own local id, so that this
             // copy's pending commits still name it.
-            const std::optional<int64_t> locale = rowid(r.entity, uid);
+            if (ultima_.at({r.entity, uid}) > i)
+                if (const auto locale = rowid(r.entity, uid)) id_ripresi_[{r.entity, uid}] = *locale;
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
-            if (locale && ultima_.at({r.entity, uid}) > i) id_ripresi_[r.entity + " " + uid] = *locale;
             ++esito_.applicate;
             return;
         }
@@ -555,7 +555,7 @@ private:
 
     // The local id a row deleted earlier in the list had, when it is still free.
     std::optional<int64_t> id_ripreso(const std::string& entita, const std::string& uid) {
-        const auto it = id_ripresi_.find(entita + " " + uid);
+        const auto it = id_ripresi_.find({entita, uid});
         if (it == id_ripresi_.end()) return std::nullopt;
         Istruzione& st = istruzione("SELECT 1 FROM " + entita + " WHERE rowid = ?1");
         st.lega(1, it->second);
@@ -611,7 +611,7 @@ private:
         std::optional<int64_t> padre_prima;  // its parent before the list
     };
     std::map<int64_t, Spostamento> spostati_;  // by task id
-    std::unordered_map<std::string, int64_t> id_ripresi_;  // "entity uid" of rows deleted and written again
+    std::map<std::pair<std::string_view, std::string_view>, int64_t> id_ripresi_;  // rows deleted, written again later
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;

@@ -80,12 +80,19 @@ bool riferimento_perso(Connessione& conn, const std::string& entita, const std::
     return !conn.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE rowid = ?1", v.get<int64_t>());
 }
 
+// The plan's parents and links, read once for the parents put back after a
+// pull and kept in step with them: nothing else moves a task meanwhile.
+struct Gerarchia {
+    int64_t progetto_id;
+    std::optional<Programmazione> piano;
+};
+
 // A parent put back that would make the row its own ancestor, because the
 // pull moved that parent under it, or a task's whose roll-up would close a
 // loop with the links the pull brought: the parent the hub holds stays, as
 // the hub keeps it when the move arrives there.
-bool chiude_un_ciclo(Connessione& conn, const std::string& entita, const std::string& campo, int64_t rowid,
-                     const Json& v) {
+bool chiude_un_ciclo(Connessione& conn, Gerarchia& gerarchia, const std::string& entita, const std::string& campo,
+                     int64_t rowid, const Json& v) {
     const VoceFk* fk = voce_fk(entita, campo);
     if (!fk || fk->riferita != entita || !v.is_number_integer()) return false;
     std::optional<int64_t> su = v.get<int64_t>();
@@ -97,14 +104,14 @@ bool chiude_un_ciclo(Connessione& conn, const std::string& entita, const std::st
                              *su);
     }
     if (entita != "task") return false;
-    const int64_t progetto_id = conn.intero("SELECT project_id FROM task WHERE id = ?1", rowid);
-    return Programmazione(conn, progetto_id).padre_in_ciclo(rowid, v.get<int64_t>());
+    if (!gerarchia.piano) gerarchia.piano.emplace(conn, gerarchia.progetto_id);
+    return gerarchia.piano->padre_in_ciclo(rowid, v.get<int64_t>());
 }
 
 // Puts back the local values of the fields the pending commits changed and
 // the user did not give up; one commit when the row now differs from what
 // it was before the pull.
-void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
+void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, const Rinunce* rinunce) {
     const std::string& entita = r.riga.entity;
     const std::optional<int64_t> rowid = rowid_di(conn, r.riga);
     const std::optional<Json> applicata = riga_di(conn, entita, rowid);
@@ -116,7 +123,7 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
             const auto locale = r.prima->find(campo);
             if (locale == r.prima->end() || *locale == applicata->at(campo)) continue;
             if (riferimento_perso(conn, entita, campo, *locale)) continue;
-            if (chiude_un_ciclo(conn, entita, campo, *rowid, *locale)) continue;
+            if (chiude_un_ciclo(conn, gerarchia, entita, campo, *rowid, *locale)) continue;
             if (entita == "user_profile" && campo == "ruoli") {
                 // Roles live in their own table, beside the user's row.
                 imposta_ruoli_ricevuti(conn, *rowid, *locale);
@@ -135,7 +142,13 @@ void riallinea(Connessione& conn, const RigaLocale& r, const Rinunce* rinunce) {
             sql += " WHERE global_uid = ?" + std::to_string(pos);
             auto st = conn.prepara(sql);
             pos = 1;
-            for (const auto& [campo, valore] : da_rimettere) lega_valore(st, pos++, *valore);
+            for (const auto& [campo, valore] : da_rimettere) {
+                lega_valore(st, pos++, *valore);
+                if (entita == "task" && campo == "parent_task_id" && gerarchia.piano)
+                    gerarchia.piano->imposta_padre(*rowid, valore->is_number_integer()
+                                                               ? std::optional<int64_t>(valore->get<int64_t>())
+                                                               : std::nullopt);
+            }
             st.lega(pos, r.riga.global_uid);
             st.esegui();
             ora = riga_di(conn, entita, rowid);
@@ -360,9 +373,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     elimina_orfane(conn, locali, applicazione.orfane);
     annota_riferimenti_sospesi(conn, da_applicare, applicazione.sospesi);
     annota_legami_sospesi(conn, da_applicare, applicazione.legami_lasciati);
+    Gerarchia gerarchia{progetto_id, std::nullopt};
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
-        riallinea(conn, c, r == rinunce.end() ? nullptr : &r->second);
+        riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second);
     }
     std::set<int64_t> legami_rimessi;
     if (!testi_locali.empty()) {
