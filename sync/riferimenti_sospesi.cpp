@@ -37,8 +37,10 @@ void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage
                                 const std::vector<RiferimentoSospeso>& sospesi) {
     // Most pulls keep nothing: a whole plan's rows need no lookup then.
     const bool tenuti = conn.intero("SELECT EXISTS (SELECT 1 FROM sync_detached_ref)") != 0;
+    // A row's own image sets its references; a predecessor edit sends the
+    // links alone and leaves them as kept.
     for (const RigaPackage& r : righe)
-        if (tenuti && r.entity_global_uid)
+        if (tenuti && r.entity_global_uid && r.action != "imposta_predecessori")
             conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2", r.entity,
                           *r.entity_global_uid);
     for (const RiferimentoSospeso& s : sospesi)

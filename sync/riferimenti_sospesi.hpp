@@ -14,7 +14,8 @@ namespace orvanta {
 
 /// Keeps the references for later, inside the pull's transaction: those
 /// the rows of `righe` wrote as null replace whatever was kept for those
-/// rows, which now hold the hub's later values.
+/// rows, which now hold the hub's later values. A predecessor edit among
+/// `righe` writes no reference and leaves what was kept.
 void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage>& righe,
                                 const std::vector<RiferimentoSospeso>& sospesi);
 

@@ -348,6 +348,20 @@ TEST(Convergenza, TreCopieUnHub) {
              auto conn = apri_database(r.copie[1], Creazione::Vietata);
              EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM progress_entry"), 1);
          }},
+        {"a WBS node deleted here and taken back after a link edit on a task that names it: the task names it again",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "wbs_id = (SELECT id FROM wbs WHERE code = '2')");
+             r.modifica(0, "wbs", W2, "name = 'Nodo'");
+             r.push(0);
+             r.elimina(1, "wbs", W2);
+             r.pull(1, "mio");
+             // Only the links of the task travel now, with the node again.
+             predecessori(r, 0, T1, "2");
+             r.modifica(0, "wbs", W2, "name = 'Nodo di nuovo'");
+             r.push(0);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["wbs_id"], W2); }},
         {"two copies adding a column to the same board: the later one takes the next place",
          [](const Rete& r) {
              lavagna(r, 0);
