@@ -119,6 +119,7 @@ public:
         ripristina_chiavi();
         if (!predecessori_.empty()) applica_ultimi_predecessori();
         if (!spostati_.empty()) togli_spostamenti_in_ciclo();
+        if (!sospesi_da_.empty()) tieni_sospesi_dell_ultima_immagine();
         conn_.modifica("DELETE FROM dirty_entity WHERE rowid > ?1", note_prima);
         return std::move(esito_);
     }
@@ -254,6 +255,7 @@ private:
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
+            posta_[{r.entity, uid}] = i;
             ++esito_.applicate;
             return;
         }
@@ -310,6 +312,7 @@ private:
                 if (azzerata_alla_eliminazione(r.entity, chiave)) {
                     colonne.push_back({chiave, nullptr});
                     esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
+                    sospesi_da_.push_back(i);
                     continue;
                 }
                 esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
@@ -352,6 +355,7 @@ private:
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne, id_ripreso(r.entity, uid));
+        posta_[{r.entity, uid}] = i;
         if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
         // An approval arrives as the proposal's new state: its values go
         // into the snapshots as the approval wrote them where it was made.
@@ -360,6 +364,20 @@ private:
             stato_prima != "applicato")
             scrivi_voce_approvata(conn_, *rowid(r.entity, uid));
         ++esito_.applicate;
+    }
+
+    // Across packages a row may be written more than once: the references
+    // an earlier image could not resolve are kept only when no later row
+    // placed it again. A reference the hub's later image cleared or set
+    // would otherwise come back here when its row is taken back.
+    void tieni_sospesi_dell_ultima_immagine() {
+        std::vector<RiferimentoSospeso> tenuti;
+        for (std::size_t k = 0; k < esito_.sospesi.size(); ++k) {
+            RiferimentoSospeso& s = esito_.sospesi[k];
+            const auto it = posta_.find({s.entita, s.global_uid});
+            if (it != posta_.end() && it->second == sospesi_da_[k]) tenuti.push_back(std::move(s));
+        }
+        esito_.sospesi = std::move(tenuti);
     }
 
     // A move under one of the task's own descendants, which two copies
@@ -612,6 +630,8 @@ private:
     };
     std::map<int64_t, Spostamento> spostati_;  // by task id
     std::map<std::pair<std::string_view, std::string_view>, int64_t> id_ripresi_;  // rows deleted, written again later
+    std::map<std::pair<std::string_view, std::string_view>, std::size_t> posta_;  // the row that last wrote or deleted it
+    std::vector<std::size_t> sospesi_da_;  // the row each kept reference came from
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;

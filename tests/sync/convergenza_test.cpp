@@ -362,6 +362,19 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["wbs_id"], W2); }},
+        {"a task's WBS node cleared by a later package, the node deleted here and taken back: the task stays without",
+         [](const Rete& r) {
+             r.modifica(0, "task", T1, "wbs_id = (SELECT id FROM wbs WHERE code = '2')");
+             r.push(0);
+             r.modifica(0, "task", T1, "wbs_id = NULL");
+             r.push(0);
+             r.elimina(1, "wbs", W2);
+             r.pull(1);
+             r.modifica(0, "wbs", W2, "name = 'Nodo'");
+             r.push(0);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["wbs_id"], nullptr); }},
         {"two copies adding a column to the same board: the later one takes the next place",
          [](const Rete& r) {
              lavagna(r, 0);
