@@ -186,18 +186,35 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
 // incoming moves and links meet the plan as they met it on the hub, so a
 // loop two copies close together is left out of the same change on every
 // copy and on the hub. The local values are put back afterwards where they
-// still fit.
+// still fit. A task made here, or taken back here after the hub deleted
+// it, is not on the hub: it meets the apply without a parent, and its
+// commits before that describe a row the hub no longer holds.
 void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<RigaPackage>& locali) {
+    std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> creazione;  // the last one of each task
+    for (std::size_t i = 0; i < locali.size(); ++i) {
+        const RigaPackage& r = locali[i];
+        if (r.entity == "task" && r.entity_global_uid && !r.before_json && r.after_json && r.action != "elimina")
+            creazione[{r.entity, *r.entity_global_uid}] = i;
+    }
     InsiemeRighe padri, testi;
     std::optional<Programmazione> piano;
-    for (const RigaPackage& r : locali) {
-        if (r.entity != "task" || !r.entity_global_uid || !r.before_json || !r.after_json) continue;
+    for (std::size_t i = 0; i < locali.size(); ++i) {
+        const RigaPackage& r = locali[i];
+        if (r.entity != "task" || !r.entity_global_uid || !r.after_json) continue;
         const ChiaveRiga k{r.entity, *r.entity_global_uid};
+        const auto creata = creazione.find(k);
+        if (creata != creazione.end() && creata->second > i) continue;
+        const auto id = rowid_di(conn, k);
+        if (!id) continue;
+        if (!r.before_json) {
+            if (padri.insert(k).second &&
+                conn.modifica("UPDATE task SET parent_task_id = NULL WHERE id = ?1 AND parent_task_id IS NOT NULL", *id) > 0)
+                piano.reset();
+            continue;
+        }
         const JsonLibero prima = JsonLibero::parse(*r.before_json, nullptr, false);
         const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
         if (!prima.is_object() || !dopo.is_object()) continue;
-        const auto id = rowid_di(conn, k);
-        if (!id) continue;
         if (r.action == "imposta_predecessori") {
             const auto testo = prima.find("predecessori");
             if (testo == prima.end() || !testo->is_string() || !testi.insert(k).second) continue;

@@ -329,6 +329,27 @@ TEST(Convergenza, TreCopieUnHub) {
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "") << copia;
          }},
+        {"a task taken back here under a summary, with links it had before the hub deleted it: a link into "
+         "the summary from elsewhere lands everywhere",
+         [](const Rete& r) {
+             nuovo_task(r, 0);
+             const std::string n = *apri_database(r.copie[0], Creazione::Vietata)
+                                        ->testo_opz("SELECT global_uid FROM task WHERE uid_source = '3'");
+             predecessori(r, 0, T1, "3");
+             r.modifica(0, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
+             r.push(0);
+             r.pull(1);
+             predecessori(r, 1, T1, "");
+             r.elimina(0, "task", T1);
+             r.push(0);
+             r.pull(1, "mio");
+             predecessori(r, 0, n, "2");
+             r.push(0);
+             r.pull(1);
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>3") << copia;
+         }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {
