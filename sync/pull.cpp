@@ -276,11 +276,10 @@ std::set<int64_t> padri_non_seguiti(Connessione& conn, const std::map<std::strin
     return ids;
 }
 
-std::set<int64_t> task_con_predecessori(Connessione& conn) {
-    std::set<int64_t> ids;
-    auto st = conn.prepara("SELECT DISTINCT succ_id FROM dependency");
-    while (st.passo()) ids.insert(st.intero(0));
-    return ids;
+// A link between a task and its own summary moves neither, so a task
+// left with only such links keeps the dates it had, as one left with none.
+std::set<int64_t> task_legati(Connessione& conn, int64_t progetto_id) {
+    return Programmazione(conn, progetto_id).task_legati();
 }
 
 void rifiuta_se_non_salvate(Connessione& conn) {
@@ -383,7 +382,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         posizione_testo.emplace(k, testi_locali.size());
         testi_locali.push_back({std::move(k), legami_identificati(conn, *id), inviato});
     }
-    const std::set<int64_t> con_predecessori = task_con_predecessori(conn);
+    const std::set<int64_t> legati = task_legati(conn, progetto_id);
     torna_allo_hub(conn, progetto_id, elenco.righe_locali);
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
@@ -421,15 +420,15 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // Tasks whose dates from now on are their own here, while the hub and
     // the others may still derive theirs (from links, or from children)
     // until this copy's changes reach them: they go to the others as they
-    // are. A task the pull left without links or without children; one
-    // whose received links named a task deleted here, or whose own links
-    // went back over the received ones; the parent the hub gives a task
-    // that is not under it here.
+    // are. A task the pull left without links that move it, or without
+    // children; one whose received links named a task deleted here, or
+    // whose own links went back over the received ones; the parent the hub
+    // gives a task that is not under it here.
     std::set<int64_t> proprie(semplici.begin(), semplici.end());
     proprie.insert(legami_rimessi.begin(), legami_rimessi.end());
     proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
-    const std::set<int64_t> ancora = task_con_predecessori(conn);
-    for (int64_t id : con_predecessori)
+    const std::set<int64_t> ancora = task_legati(conn, progetto_id);
+    for (int64_t id : legati)
         if (!ancora.count(id)) proprie.insert(id);
     const std::set<int64_t> padri = padri_non_seguiti(conn, padri_hub);
     proprie.insert(padri.begin(), padri.end());

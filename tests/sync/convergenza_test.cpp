@@ -14,7 +14,10 @@
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
 #include "db/piano/task/creazione.hpp"
+#include "db/piano/task/eliminazione.hpp"
+#include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/riepiloghi.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
@@ -99,6 +102,17 @@ std::string nuovo_task(const Rete& r, int copia) {
     const std::string chiave = crea_task(*conn, carica_testata_progetto(*conn).id, nuovo).uid;
     crea_versione(*conn);
     return chiave;
+}
+
+// A plan edit made on the copy through the task commands, saved as a version.
+void sul_piano(const Rete& r, int copia, const std::function<void(Connessione&, int64_t)>& modifica) {
+    auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
+    modifica(*conn, carica_testata_progetto(*conn).id);
+    crea_versione(*conn);
+}
+
+int64_t id_task(Connessione& conn, const std::string& chiave) {
+    return *conn.intero_opz("SELECT id FROM task WHERE uid_source = ?1", chiave);
 }
 
 // Every link as "predecessor key>successor key".
@@ -350,6 +364,28 @@ TEST(Convergenza, TreCopieUnHub) {
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "2>3") << copia;
          }},
+        {"a task left by a deletion with only a link from its own summary: its dates as here everywhere",
+         [](const Rete& r) {
+             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+                 for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
+                     crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
+             });
+             r.push(0);
+             r.pull(1);
+             sul_piano(r, 0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
+             r.push(0);
+             // Linked from its summary as well: the link came to a task moved meanwhile.
+             sul_piano(r, 1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
+             r.pull(1);
+             r.push(1);
+             r.pull(0);
+             // The dates it takes here from the task before it never travel.
+             sul_piano(r, 1, [](Connessione& c, int64_t p) { task_imposta_durata(c, p, id_task(c, "5"), 4); });
+             sul_piano(r, 0, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "5")); });
+             r.push(0);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) { EXPECT_EQ(legami(r.copie[1]), "3>4"); }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {

@@ -108,6 +108,13 @@ bool Programmazione::legame_gerarchico(const Legame& l) const {
     return antenato(l.pred, l.succ) || antenato(l.succ, l.pred);
 }
 
+std::set<int64_t> Programmazione::task_legati() const {
+    std::set<int64_t> legati;
+    for (const Legame& l : legami_)
+        if (!l.rimosso && l.pred >= 0 && !legame_gerarchico(l)) legati.insert(task_[l.succ].id);
+    return legati;
+}
+
 // Whether `a` follows from `da` along the links and from children up to
 // their summaries: the edges along which dates flow.
 bool Programmazione::raggiunge(int da, int a) const {

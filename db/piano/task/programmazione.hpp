@@ -21,6 +21,7 @@
 // their dates; the summaries among them are still rolled up.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     void verifica_padre(int64_t id, int64_t padre) const;
     /// Whether the roll-up of `id` into `padre` would close a loop of links.
     bool padre_in_ciclo(int64_t id, int64_t padre) const { return raggiunge(indice(padre), indice(id)); }
+    /// The tasks a link moves: its predecessor is in the project and is
+    /// neither above nor below it in the hierarchy.
+    std::set<int64_t> task_legati() const;
 
     // The command's own writes, mirrored in memory.
     void imposta_date(int64_t id, std::optional<NumeroGiorno> inizio, std::optional<NumeroGiorno> fine);
