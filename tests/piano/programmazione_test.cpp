@@ -98,6 +98,21 @@ TEST_F(Assestamento, LegameDaFuoriTraRiepilogoESuoTaskNonSpostaNulla) {
     EXPECT_EQ(periodo(s) + " " + periodo(a), prima);
 }
 
+// Such a link binds once the task leaves the summary: a move that would
+// close a loop through it is refused.
+TEST_F(Assestamento, LegameDaFuoriConIlRiepilogoLegaDopoLoSpostamento) {
+    const int64_t s = p.task("S"), a = task("A", "2024-03-04", 2);
+    task("Altro", "2024-03-04", 1);
+    padre(a, "1");
+    predecessori(s, "3");
+    p.sql("INSERT INTO dependency (pred_id, succ_id, type) VALUES (" + std::to_string(s) + ", " + std::to_string(a) +
+          ", 'FS')");
+    const std::string prima = scritture_del_piano(p.percorso());
+    EXPECT_EQ(esito_errore("task_imposta_padre", p.argomenti({{"id", a}, {"padreUid", "3"}})),
+              "il task 2 sotto il task 3 chiuderebbe un ciclo di dipendenze");
+    EXPECT_EQ(scritture_del_piano(p.percorso()), prima);
+}
+
 // Each block's summary is the predecessor of the next block: one edit moves
 // every block and every summary at once, and repeating it changes nothing.
 TEST_F(Assestamento, RiepiloghiPredecessoriSiAssestanoInUnComando) {

@@ -95,17 +95,17 @@ void Programmazione::ciclo_di_padri(int i) const {
 }
 
 // Whether `a` lies above `b` in the hierarchy.
-bool Programmazione::antenato(int a, int b) const {
+bool Programmazione::antenato(int a, int b, const Spostamento& s) const {
     std::size_t passi = 0;
-    for (int c = task_[b].padre; c >= 0; c = task_[c].padre) {
+    for (int c = padre_di(b, s); c >= 0; c = padre_di(c, s)) {
         if (c == a) return true;
         if (++passi > task_.size()) ciclo_di_padri(b);
     }
     return false;
 }
 
-bool Programmazione::legame_gerarchico(const Legame& l) const {
-    return antenato(l.pred, l.succ) || antenato(l.succ, l.pred);
+bool Programmazione::legame_gerarchico(const Legame& l, const Spostamento& s) const {
+    return antenato(l.pred, l.succ, s) || antenato(l.succ, l.pred, s);
 }
 
 std::set<int64_t> Programmazione::task_legati() const {
@@ -117,7 +117,7 @@ std::set<int64_t> Programmazione::task_legati() const {
 
 // Whether `a` follows from `da` along the links and from children up to
 // their summaries: the edges along which dates flow.
-bool Programmazione::raggiunge(int da, int a) const {
+bool Programmazione::raggiunge(int da, int a, const Spostamento& s) const {
     std::vector<char> visti(task_.size(), 0);
     std::vector<int> pila{da};
     visti[da] = 1;
@@ -132,8 +132,8 @@ bool Programmazione::raggiunge(int da, int a) const {
         pila.pop_back();
         if (c == a) return true;
         for (int k : uscenti_[c])
-            if (!legame_gerarchico(legami_[k])) visita(legami_[k].succ);
-        if (task_[c].padre >= 0) visita(task_[c].padre);
+            if (!legame_gerarchico(legami_[k], s)) visita(legami_[k].succ);
+        if (padre_di(c, s) >= 0) visita(padre_di(c, s));
     }
     return false;
 }
@@ -201,7 +201,7 @@ void Programmazione::verifica_padre(int64_t id, int64_t padre) const {
                                 ": il task " + task_[t].uid + " non può stare sotto il task " + task_[p].uid +
                                 ", perché uno dei due conterrebbe l'altro");
     }
-    if (raggiunge(p, t))
+    if (raggiunge(p, t, {t, p}))
         throw ErroreComando("il task " + task_[t].uid + " sotto il task " + task_[p].uid +
                             " chiuderebbe un ciclo di dipendenze");
 }

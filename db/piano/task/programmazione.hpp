@@ -60,7 +60,9 @@ public:
     /// when the roll-up into `padre` would close a loop of links.
     void verifica_padre(int64_t id, int64_t padre) const;
     /// Whether the roll-up of `id` into `padre` would close a loop of links.
-    bool padre_in_ciclo(int64_t id, int64_t padre) const { return raggiunge(indice(padre), indice(id)); }
+    bool padre_in_ciclo(int64_t id, int64_t padre) const {
+        return raggiunge(indice(padre), indice(id), {indice(id), indice(padre)});
+    }
     /// The tasks a link moves: its predecessor is in the project and is
     /// neither above nor below it in the hierarchy.
     std::set<int64_t> task_legati() const;
@@ -112,9 +114,17 @@ private:
     void cammina(const std::vector<int>& semi, bool includi, bool tutti);
     void aggiungi_legame(int pred, int succ, const std::string& tipo, int64_t ritardo_minuti);
     [[noreturn]] void ciclo_di_padri(int i) const;
-    bool antenato(int a, int b) const;
-    bool legame_gerarchico(const Legame& l) const;
-    bool raggiunge(int da, int a) const;
+    // A task read under another parent than it has: a check of how the
+    // plan would stand after a move reads the hierarchy through one, since
+    // a link with the summary the task leaves binds it from then on.
+    struct Spostamento {
+        int task;  // -1: none, the hierarchy as it is
+        int padre;
+    };
+    int padre_di(int c, const Spostamento& s) const { return c == s.task ? s.padre : task_[c].padre; }
+    bool antenato(int a, int b, const Spostamento& s = {-1, -1}) const;
+    bool legame_gerarchico(const Legame& l, const Spostamento& s = {-1, -1}) const;
+    bool raggiunge(int da, int a, const Spostamento& s = {-1, -1}) const;
     std::vector<int> profondita() const;
 
     std::optional<std::string> testo_data(int i, std::optional<NumeroGiorno> giorno, const char* quale) const;
