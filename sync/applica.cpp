@@ -255,7 +255,7 @@ private:
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
-            posta_[{r.entity, uid}] = i;
+            scritta(r.entity, uid, i);
             ++esito_.applicate;
             return;
         }
@@ -313,6 +313,7 @@ private:
                     colonne.push_back({chiave, nullptr});
                     esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
                     sospesi_da_.push_back(i);
+                    posta_.try_emplace({r.entity, uid}, righe_.size());  // not written yet
                     continue;
                 }
                 esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
@@ -355,7 +356,7 @@ private:
             aggiorna(r.entity, uid, colonne);
         else
             inserisci(r.entity, colonne, id_ripreso(r.entity, uid));
-        posta_[{r.entity, uid}] = i;
+        scritta(r.entity, uid, i);
         if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
         // An approval arrives as the proposal's new state: its values go
         // into the snapshots as the approval wrote them where it was made.
@@ -370,6 +371,10 @@ private:
     // an earlier image could not resolve are kept only when no later row
     // placed it again. A reference the hub's later image cleared or set
     // would otherwise come back here when its row is taken back.
+    void scritta(std::string_view entita, std::string_view uid, std::size_t i) {
+        if (const auto it = posta_.find({entita, uid}); it != posta_.end()) it->second = i;
+    }
+
     void tieni_sospesi_dell_ultima_immagine() {
         std::vector<RiferimentoSospeso> tenuti;
         for (std::size_t k = 0; k < esito_.sospesi.size(); ++k) {
@@ -630,7 +635,8 @@ private:
     };
     std::map<int64_t, Spostamento> spostati_;  // by task id
     std::map<std::pair<std::string_view, std::string_view>, int64_t> id_ripresi_;  // rows deleted, written again later
-    std::map<std::pair<std::string_view, std::string_view>, std::size_t> posta_;  // the row that last wrote or deleted it
+    // For rows with a kept reference only: the row of the list that last wrote or deleted it.
+    std::map<std::pair<std::string_view, std::string_view>, std::size_t> posta_;
     std::vector<std::size_t> sospesi_da_;  // the row each kept reference came from
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;

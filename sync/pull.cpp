@@ -427,9 +427,11 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     std::set<int64_t> proprie(semplici.begin(), semplici.end());
     proprie.insert(legami_rimessi.begin(), legami_rimessi.end());
     proprie.insert(applicazione.legami_persi.begin(), applicazione.legami_persi.end());
-    const std::set<int64_t> ancora = task_legati(conn, progetto_id);
-    for (int64_t id : legati)
-        if (!ancora.count(id)) proprie.insert(id);
+    if (!legati.empty()) {
+        const std::set<int64_t> ancora = task_legati(conn, progetto_id);
+        for (int64_t id : legati)
+            if (!ancora.count(id)) proprie.insert(id);
+    }
     const std::set<int64_t> padri = padri_non_seguiti(conn, padri_hub);
     proprie.insert(padri.begin(), padri.end());
     for (int64_t id : proprie)
