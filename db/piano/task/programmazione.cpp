@@ -108,10 +108,14 @@ bool Programmazione::legame_gerarchico(const Legame& l, const Spostamento& s) co
     return antenato(l.pred, l.succ, s) || antenato(l.succ, l.pred, s);
 }
 
+// A link still held, from a task of the project, between two tasks that do
+// not contain each other: the only kind that orders anything.
+bool Programmazione::ordina(const Legame& l) const { return !l.rimosso && l.pred >= 0 && !legame_gerarchico(l); }
+
 std::set<int64_t> Programmazione::task_legati() const {
     std::set<int64_t> legati;
     for (const Legame& l : legami_)
-        if (!l.rimosso && l.pred >= 0 && !legame_gerarchico(l)) legati.insert(task_[l.succ].id);
+        if (ordina(l)) legati.insert(task_[l.succ].id);
     return legati;
 }
 
@@ -364,7 +368,7 @@ void Programmazione::cammina(const std::vector<int>& semi, bool includi, bool tu
     std::vector<int> entrate(n, 0);
     for (std::size_t k = 0; k < legami_.size(); ++k) {
         const auto& l = legami_[k];
-        if (l.rimosso || l.pred < 0 || legame_gerarchico(l)) continue;
+        if (!ordina(l)) continue;
         attivo_[k] = 1;
         ++entrate[l.succ];
     }

@@ -124,6 +124,7 @@ private:
     int padre_di(int c, const Spostamento& s) const { return c == s.task ? s.padre : task_[c].padre; }
     bool antenato(int a, int b, const Spostamento& s = {-1, -1}) const;
     bool legame_gerarchico(const Legame& l, const Spostamento& s = {-1, -1}) const;
+    bool ordina(const Legame& l) const;
     bool raggiunge(int da, int a, const Spostamento& s = {-1, -1}) const;
     std::vector<int> profondita() const;
 
