@@ -2,7 +2,7 @@
 // computes the cached values from the stored inputs with its engine, the
 // back end writes the file. The page never overwrites a file: the back end
 // refuses an existing name and the user picks another.
-import { costruisciCacheExport } from "../engine/cacheExport";
+import { costruisciCacheExport } from "../engine";
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
 import { dialogoSalva } from "../servizi/trasporto/dialoghi";
