@@ -5,7 +5,7 @@
 // the project's workbook inputs, never its plan, so a project with no
 // estimate activity (one made from a plan file, say) is told why its
 // workbook's estimate is empty.
-import { costruisciCacheExport } from "../engine/cacheExport";
+import { costruisciCacheExport } from "../engine";
 import { nelShell } from "../servizi/trasporto/ambiente";
 import { avvisa, mostraErrore } from "../servizi/stato/avvisi";
 import { dialogoSalva } from "../servizi/trasporto/dialoghi";
