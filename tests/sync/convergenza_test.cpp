@@ -17,6 +17,8 @@
 #include "db/kanban/sottotask.hpp"
 #include "db/piano/assegnazioni.hpp"
 #include "db/piano/risorse.hpp"
+#include "db/rapporti/campi_daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
@@ -399,6 +401,32 @@ TEST(Convergenza, TreCopieUnHub) {
          [&](const Rete& r) {
              for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()})
                  EXPECT_EQ(appese_a_t1(percorso), "assignment 1,ac 1234.5,card 1,note 1") << percorso;
+         }},
+        {"a daily report deleted there and its note changed here, kept here: its field value stays everywhere",
+         [](const Rete& r) {
+             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+                 const int64_t giorno = daily_report_crea_giorno(c, p, std::nullopt, "2026-03-02", std::nullopt)["id"];
+                 const int64_t campo = daily_report_crea_campo(c, p, "Operai", "number")["id"];
+                 daily_report_imposta_valore_campo(c, p, giorno, campo, "12");
+             });
+             r.push(0);
+             r.pull(1);
+             r.pull(2);
+             const auto giorno = [](Connessione& c) { return c.intero("SELECT id FROM daily_report"); };
+             sul_piano(r, 1, [&](Connessione& c, int64_t p) { daily_report_modifica_nota(c, p, giorno(c), "Pioggia"); });
+             sul_piano(r, 2, [&](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, giorno(c)); });
+             r.push(2);
+             EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"daily_report_field_value","quante":1}])"));
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) {
+             for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()}) {
+                 auto conn = apri_database(percorso, Creazione::Vietata);
+                 EXPECT_EQ(test::colonna(*conn, "SELECT r.note || ' ' || v.value FROM daily_report_field_value v "
+                                                "JOIN daily_report r ON r.id = v.daily_report_id"),
+                           "Pioggia 12")
+                     << percorso;
+             }
          }},
         {"a WBS node deleted there and renamed here, kept here: its tasks are under it again everywhere",
          [](const Rete& r) {
