@@ -10,6 +10,7 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/etichette.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/righe_tenute.hpp"
 
 namespace orvanta {
 namespace {
@@ -92,7 +93,8 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     // completed first: its rows are not news.
     completa_push_in_sospeso(*conn, *cartella);
     const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
-    const std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    conta_righe_che_tornano(*conn, conflitti);
     std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
     for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);
 

@@ -222,8 +222,11 @@ inline const std::vector<std::string_view> pRigaIntera{"rigaIntera"};
 inline const std::vector<std::string_view> pLatoConflitto{"mio", "loro"};
 inline const RecordRisposta rConflittoCampoDiverso{"ConflittoCampoDiverso",
     {{"tipo", parola(pCampoDiverso)}, {"campo", testo}, {"valoreMio", libero}, {"valoreLoro", libero}}};
+// tornano: with a row deleted there, the rows that come back with it when it is kept here, by table.
+inline const RecordRisposta rRigheCheTornano{"RigheCheTornano", {{"entity", testo}, {"quante", intero}}};
 inline const RecordRisposta rConflittoEliminaVsModifica{"ConflittoEliminaVsModifica",
-    {{"tipo", parola(pEliminaVsModifica)}, {"latoElimina", parola(pLatoConflitto)}}};
+    {{"tipo", parola(pEliminaVsModifica)}, {"latoElimina", parola(pLatoConflitto)},
+     {"tornano", lista(rRigheCheTornano)}}};
 inline const RecordRisposta rConflittoRigaIntera{"ConflittoRigaIntera",
     {{"tipo", parola(pRigaIntera)}, {"campiSovrapposti", testi}}};
 inline const std::vector<const RecordRisposta*> uTipoConflitto{&rConflittoCampoDiverso,

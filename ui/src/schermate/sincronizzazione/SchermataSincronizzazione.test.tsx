@@ -34,11 +34,21 @@ describe("preview texts", () => {
     expect(descriviConflitto(conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: null, valoreLoro: "A" }))).toBe(
       "Field name: mine — vs theirs A",
     );
-    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio" }))).toBe(
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio", tornano: [] }))).toBe(
       "You deleted this, they modified it",
     );
-    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro" }))).toBe(
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro", tornano: [] }))).toBe(
       "They deleted this, you modified it",
+    );
+    const tornano = [
+      { entity: "assignment", quante: 1 },
+      { entity: "progress_entry", quante: 2 },
+      { entity: "kanban_subtask", quante: 1 },
+      { entity: "kanban_subtask_note", quante: 3 },
+    ];
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro", tornano }))).toBe(
+      "They deleted this, you modified it — keeping yours brings it back with 1 assignment, 2 progress entries, " +
+        "1 card, 3 notes",
     );
     expect(
       descriviConflitto(conflitto({ tipo: "rigaIntera", campiSovrapposti: ["cost", "finish"] }, "baseline_task")),
@@ -62,7 +72,7 @@ describe("preview texts", () => {
       sommarioAnteprima({
         pacchetti: 2,
         righe: [riga, riga],
-        conflitti: [conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio" })],
+        conflitti: [conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio", tornano: [] })],
       }),
     ).toMatch(/^2 entities would change from 2 packages\. .* Conflicts \(highlighted\) also need a side chosen, unless excluded\.$/);
   });

@@ -660,9 +660,15 @@ export interface ConflittoCampoDiverso {
   valoreLoro: unknown;
 }
 
+export interface RigheCheTornano {
+  entity: Testo;
+  quante: Intero;
+}
+
 export interface ConflittoEliminaVsModifica {
   tipo: "eliminaVsModifica";
   latoElimina: "mio" | "loro";
+  tornano: RigheCheTornano[];
 }
 
 export interface ConflittoRigaIntera {
