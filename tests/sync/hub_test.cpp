@@ -74,6 +74,8 @@ TEST(Hub, CartellaRelativaRegistrataAssoluta) {
     ASSERT_TRUE(registrata);
     EXPECT_TRUE(fs::path(*registrata).is_absolute()) << *registrata;
     EXPECT_TRUE(fs::equivalent(*registrata, cartella));
+    // No folder at all is never taken for the working directory.
+    EXPECT_EQ(esito_errore("sync_configura_hub", p.argomenti({{"cartella", ""}})), "la cartella di sync non è indicata");
 }
 
 TEST(Hub, HubEsistenteSoloRegistrato) {
