@@ -85,7 +85,13 @@ void crea_hub(Connessione& conn, const std::string& percorso, const std::string&
 
 std::string percorso_hub(const std::string& cartella) { return unisci(cartella, "hub.orvanta"); }
 
-void configura_hub(const std::string& percorso, const std::string& cartella) {
+void configura_hub(const std::string& percorso, const std::string& scelta) {
+    // Every later push and pull runs from whatever working directory the
+    // application has then: a relative folder would name another place.
+    if (scelta.empty()) throw ErroreComando("la cartella di sync non è indicata");
+    std::error_code ec;
+    const std::string cartella = std::filesystem::absolute(scelta, ec).string();
+    if (ec) throw ErroreComando(testo_errore_os(ec.value()));
     auto conn = apri_database(percorso, Creazione::Vietata);
     const std::string hub = percorso_hub(cartella);
     const bool nuovo = !esiste_percorso(hub);

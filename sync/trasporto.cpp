@@ -12,6 +12,7 @@
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
 #include "db/core/entita.hpp"
+#include "db/core/errori_sqlite.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/json.hpp"
 #include "db/core/testo.hpp"
@@ -115,6 +116,20 @@ void completa_spostamento(const std::string& cartella, const RecordHub& record) 
         sposta_in_applied(cartella, *record.uid, record.revisione);
 }
 
+// The package's rows written into the hub database. A reference that
+// database cannot honour is a fault of the hub, not of the pushing project,
+// and is worded so.
+void applica_all_hub(Connessione& hub, const std::vector<RigaPackage>& righe,
+                     const std::function<void()>& prima_del_commit) {
+    try {
+        applica_in_transazione(hub, righe, Transazione::Modo::Immediata, prima_del_commit);
+    } catch (const ErroreRiferimento& e) {
+        throw ErroreComando(e.eliminazione
+                                ? "un elemento che il package elimina è ancora usato da altri dati nel database dell'hub"
+                                : "un elemento indicato dal package non esiste nel database dell'hub");
+    }
+}
+
 // What every package passes before the hub database takes it.
 void verifica_per_hub(Connessione& hub, const PackageFirmato& firmato, const std::string& fingerprint,
                       const std::string& secret) {
@@ -159,8 +174,7 @@ int64_t recupera_da_applied(Connessione& hub, const std::string& cartella, const
             if (base != revisione)
                 throw ErroreComando("costruito sulla revisione " + std::to_string(base) + ", non sulla " +
                                     std::to_string(revisione));
-            applica_in_transazione(hub, firmato.package.righe, Transazione::Modo::Immediata,
-                                   [&] { scrivi_record(hub, firmato, a.revisione); });
+            applica_all_hub(hub, firmato.package.righe, [&] { scrivi_record(hub, firmato, a.revisione); });
         } catch (const ErroreComando& e) {
             throw rifiuto(e.what());
         }
@@ -280,7 +294,7 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     passo("verificato");
 
     const int64_t nuova = revisione + 1;
-    applica_in_transazione(*hub, firmato.package.righe, Transazione::Modo::Immediata, [&] {
+    applica_all_hub(*hub, firmato.package.righe, [&] {
         // The lock is the usual guard; this catches a push that ran while
         // another had taken the lock for stale.
         const int64_t ora = leggi_record(*hub, fingerprint).revisione;
