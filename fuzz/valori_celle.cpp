@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         verifica(std::isfinite(*giorni), "durata finita");
     orvanta::analizza_si_no(testo);
     const auto letta = orvanta::analizza_data(testo, mese_prima);
-    if (letta.data) verifica(orvanta::normalizza_data(*letta.data) == letta.data, "data AAAA-MM-GG di un giorno esistente");
+    if (letta.data)
+        verifica(orvanta::normalizza_data(*letta.data) == letta.data, "data AAAA-MM-GG di un giorno esistente");
     verifica(!(letta.data && letta.fuori_calendario), "una data letta non è fuori calendario");
     orvanta::ordine_data(testo);
     return 0;

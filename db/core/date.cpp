@@ -131,7 +131,8 @@ std::optional<GiornoScritto> giorno_scritto(std::string_view testo) {
 
     if (senza_orari.size() == 1 && senza_orari[0].size() == 8 && solo_cifre(senza_orari[0])) {
         const auto t = senza_orari[0];
-        return GiornoScritto{*leggi_intero(t.substr(0, 4)), *leggi_intero(t.substr(4, 2)), *leggi_intero(t.substr(6, 2))};
+        return GiornoScritto{*leggi_intero(t.substr(0, 4)), *leggi_intero(t.substr(4, 2)),
+                             *leggi_intero(t.substr(6, 2))};
     }
 
     std::vector<std::string_view> pezzi;

@@ -242,7 +242,8 @@ std::unordered_map<std::string, FormatiBiff> leggi_formati_biff(std::string_view
                 const std::uint16_t stile = u16(d, 4);
                 if (percento(stile)) f.percento.insert(cella);
                 else if (forse_data(stile))
-                    f.numeri_in_formato.emplace_back(cella, r->tipo == kNumero ? valore_double(d, 6) : valore_rk(u32(d, 6)));
+                    f.numeri_in_formato.emplace_back(cella,
+                                                     r->tipo == kNumero ? valore_double(d, 6) : valore_rk(u32(d, 6)));
             } else if (r->tipo == kMulRk) {
                 // Column after column from the first: a style and a value each, six bytes.
                 const std::size_t ultima = u16(d, d.size() - 2);
@@ -250,7 +251,9 @@ std::unordered_map<std::string, FormatiBiff> leggi_formati_biff(std::string_view
                      i += 6, ++colonna) {
                     const std::uint16_t stile = u16(d, i);
                     if (percento(stile)) f.percento.insert({cella.first, colonna});
-                    else if (forse_data(stile)) f.numeri_in_formato.emplace_back(FormatiBiff::Posizione{cella.first, colonna}, valore_rk(u32(d, i + 2)));
+                    else if (forse_data(stile))
+                        f.numeri_in_formato.emplace_back(FormatiBiff::Posizione{cella.first, colonna},
+                                                         valore_rk(u32(d, i + 2)));
                 }
             }
         }

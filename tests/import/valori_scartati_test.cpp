@@ -30,7 +30,8 @@ const std::string kCsvConScarti =
     "2;Getto;5;03/03/2025;10000-01-01\n"
     "3;Posa;-0,5;03/03/2025;10/03/2025\n";
 
-std::string task_con_scarti(const char* uid, const char* nome, const char* durata, const char* inizio, const char* fine) {
+std::string task_con_scarti(const char* uid, const char* nome, const char* durata, const char* inizio,
+                            const char* fine) {
     return std::string("<Task><UID>") + uid + "</UID><Name>" + nome + "</Name><Duration>" + durata +
            "</Duration><Start>" + inizio + "</Start><Finish>" + fine + "</Finish></Task>";
 }
@@ -77,7 +78,9 @@ std::string avviso_date_inesistenti(const std::string& scavo, const std::string&
            "): correggi la data nel file";
 }
 
-using ValoriDelTask = std::tuple<std::string, std::optional<double>, std::optional<std::string>, std::optional<std::string>>;
+// UID, duration, start and finish.
+using ValoriDelTask =
+    std::tuple<std::string, std::optional<double>, std::optional<std::string>, std::optional<std::string>>;
 
 TEST(ValoriScartati, OgniLettoreLiLeggeAssentiEAvvisaUnaVoltaPerTipo) {
     CartellaTemporanea dir;
@@ -89,7 +92,8 @@ TEST(ValoriScartati, OgniLettoreLiLeggeAssentiEAvvisaUnaVoltaPerTipo) {
         {"csv", [&] { return test::scrivi_piano(dir, "piano.csv", kCsvConScarti); },
          {avviso_durate_negative("-3 g", "-0,5"), avviso_date_inesistenti("31/02/2025", "10000-01-01")}},
         {"xml", [&] { return test::scrivi_piano(dir, "piano.xml", kMspdiConScarti); },
-         {avviso_durate_negative("-PT24H0M0S", "PT-4H0M0S"), avviso_date_inesistenti("2025-02-31T08:00:00", "10000-01-01T17:00:00")}},
+         {avviso_durate_negative("-PT24H0M0S", "PT-4H0M0S"),
+          avviso_date_inesistenti("2025-02-31T08:00:00", "10000-01-01T17:00:00")}},
         {"xlsx", [&] { return scrivi_xlsx_con_scarti(dir); },
          {avviso_durate_negative("-3 g", "-0.5"), avviso_date_inesistenti("seriale -1", "seriale 2958466")}},
         {"xls", [] { return std::string(ORVANTA_TESTS_DIR) + "/import/valori_scartati/piano.xls"; },
@@ -119,10 +123,13 @@ TEST(ValoriScartati, CommitERisincronizzazioneAvvisanoComeLAnteprima) {
     const auto origine = test::scrivi_piano(dir, "piano.csv", kCsvConScarti);
     const auto progetto = dir.percorso("p.orvanta");
     const Json avvisi = {avviso_durate_negative("-3 g", "-0,5"), avviso_date_inesistenti("31/02/2025", "10000-01-01")};
-    const Json esito = esito_ok("commit_plan_import",
-                                {{"origine", origine}, {"destinazione", progetto}, {"nome", "P"}, {"opzioni", Json::object()}});
+    const Json esito = esito_ok("commit_plan_import", {{"origine", origine},
+                                                       {"destinazione", progetto},
+                                                       {"nome", "P"},
+                                                       {"opzioni", Json::object()}});
     EXPECT_EQ(esito.at("avvisi"), avvisi);
-    EXPECT_EQ(righe(progetto, "SELECT uid_source, duration_planned_days, start_planned, finish_planned FROM task ORDER BY id")
+    EXPECT_EQ(righe(progetto, "SELECT uid_source, duration_planned_days, start_planned, finish_planned "
+                              "FROM task ORDER BY id")
                   .dump(),
               R"([["1",null,null,"2025-03-03"],["2",5.0,"2025-03-03",null],["3",null,"2025-03-03","2025-03-10"]])");
     EXPECT_EQ(righe(progetto, "SELECT warnings_json FROM import_log")[0][0].get<std::string>(), avvisi.dump());

@@ -113,7 +113,8 @@ void costruisci_task(const ElementoMspdi& e, double minuti_giorno, PianoImportat
     t.inizio = data(v, "Start", piano);
     t.fine = data(v, "Finish", piano);
     if (const auto durata = ore(v, "Duration")) {
-        if (*durata < 0) piano.durate_negative.push_back({piano.task.size(), std::string(rifila_vista(*valore(v, "Duration")))});
+        if (*durata < 0)
+            piano.durate_negative.push_back({piano.task.size(), std::string(rifila_vista(*valore(v, "Duration")))});
         else t.durata_giorni = finito(*durata / ore_giorno);
     }
     t.pct_completamento = numero(v, "PercentComplete");

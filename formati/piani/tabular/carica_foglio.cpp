@@ -88,7 +88,8 @@ Griglia carica_foglio(const std::string& percorso) {
     for (const auto& riga : foglio.righe) {
         for (std::size_t c = 0; c < riga.size(); ++c) {
             if (riga[c].formula) griglia.formule_senza_valore.emplace_back(griglia.righe.size(), c);
-            if (data_inesistente(riga[c], foglio.data_1904)) griglia.date_inesistenti.emplace_back(griglia.righe.size(), c);
+            if (data_inesistente(riga[c], foglio.data_1904))
+                griglia.date_inesistenti.emplace_back(griglia.righe.size(), c);
         }
         for (std::string& testo : cella_in_testo(riga, foglio.data_1904))
             griglia.righe.aggiungi_cella(testo.empty() ? std::string_view() : griglia.testi.conserva(std::move(testo)));

@@ -110,7 +110,8 @@ public:
     std::optional<std::string> inesistente(std::size_t r) const {
         const std::size_t i = indice(r);
         if (i == kVuota) return std::nullopt;
-        if (!seriali_inesistenti_.empty() && seriali_inesistenti_.contains(r)) return "seriale " + std::string(testi_[i]);
+        if (!seriali_inesistenti_.empty() && seriali_inesistenti_.contains(r))
+            return "seriale " + std::string(testi_[i]);
         if (date_[i].fuori_calendario) return std::string(testi_[i]);
         return std::nullopt;
     }
@@ -286,7 +287,8 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
             leggi_predecessori(*predecessori, numero_riga, task, piano.avvisi, griglia.punto_migliaia);
         task.durata_giorni = lettura.durata(riga, TipoColonna::durata);
         if (task.durata_giorni && *task.durata_giorni < 0) {
-            piano.durate_negative.push_back({piano.task.size() - 1, std::string(*lettura.cella(riga, TipoColonna::durata))});
+            piano.durate_negative.push_back(
+                {piano.task.size() - 1, std::string(*lettura.cella(riga, TipoColonna::durata))});
             task.durata_giorni.reset();
         }
         task.pct_completamento = lettura.numero(riga, TipoColonna::completamento);
@@ -299,7 +301,8 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         task.inizio_effettivo = inizio_effettivo.data(r);
         task.fine_effettiva = fine_effettiva.data(r);
         for (const ColonnaDate* colonna : {&inizio, &fine, &inizio_effettivo, &fine_effettiva})
-            if (auto testo = colonna->inesistente(r)) piano.date_inesistenti.push_back({piano.task.size() - 1, std::move(*testo)});
+            if (auto testo = colonna->inesistente(r))
+                piano.date_inesistenti.push_back({piano.task.size() - 1, std::move(*testo)});
         task.margine_totale_giorni = lettura.durata(riga, TipoColonna::margineTotale);
         task.lavoro_ore = lettura.numero(riga, TipoColonna::lavoro);
         task.costo = lettura.numero(riga, TipoColonna::costo);
