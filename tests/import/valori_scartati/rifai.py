@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-# Remakes piano.xls beside this script: a plan whose dates are number cells
-# shown as dates, two of them serials that name no calendar day (-1, before
-# 1900-01-01, and 2958466, past 9999-12-31), and a negative duration.
+# Remakes the xls files beside this script: piano.xls, a plan whose dates are
+# number cells shown as dates, two of them serials that name no calendar day
+# (-1, before 1900-01-01, and 2958466, past 9999-12-31), and a negative
+# duration; mac.xls, one date in the 1904 date system.
 #   ./rifai.py      (needs Debian's python3-xlwt; not part of the test run)
 # The file is committed; the tests read it as a spreadsheet program wrote it.
 import os
@@ -23,4 +24,11 @@ for r, (uid, nome, durata, inizio, fine) in enumerate(righe, start=1):
     foglio.write(r, 2, durata)
     foglio.write(r, 3, inizio, data)
     foglio.write(r, 4, fine, data)
-libro.save(os.path.join(os.path.dirname(os.path.abspath(__file__)), "piano.xls"))
+qui = os.path.dirname(os.path.abspath(__file__))
+libro.save(os.path.join(qui, "piano.xls"))
+
+mac = xlwt.Workbook()
+mac.dates_1904 = True
+# 2024-03-04 counted from 1904-01-01.
+mac.add_sheet("Piano").write(0, 0, 43893, data)
+mac.save(os.path.join(qui, "mac.xls"))
