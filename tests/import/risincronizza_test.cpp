@@ -159,6 +159,12 @@ TEST_F(Risincronizzazione, RifiutiEFallimentiNonCambianoNulla) {
               "data di stato non valida: 31-31-2025");
     EXPECT_TRUE(esito_errore("resync_plan", {{"percorso", percorso}, {"origine", dir.percorso("manca.xml")}})
                     .starts_with("lettura del file: "));
+    // A plan spanning centuries is refused as the commit refuses it.
+    const auto secoli = test::scrivi_piano(dir, "secoli.xml",
+                                           piano_xml({task_xml("1", date("0024-03-04", "0024-03-08")),
+                                                      task_xml("2", date("2024-03-04", "2024-03-08"))}));
+    EXPECT_EQ(esito_errore("resync_plan", {{"percorso", percorso}, {"origine", secoli}}),
+              "le date dei task coprono più di 200 anni (dal 0024-03-04 al 2024-03-08): correggi le date nel file");
     {
         test::GuastoSqlite rifiuto(SQLITE_INSERT, "source_sync", test::Guasto::Rifiuto);
         EXPECT_EQ(esito_errore("resync_plan", {{"percorso", percorso},
