@@ -680,6 +680,7 @@ export interface AnteprimaPull {
   pacchetti: Intero;
   righe: RigaAnteprima[];
   conflitti: Conflitto[];
+  avvisi: Testo[];
 }
 
 export interface EsitoPull {
@@ -704,6 +705,7 @@ export interface StatoSync {
   ultimoPush: Testo | null;
   ultimoPull: Testo | null;
   hubDiAltroProgetto: Booleano;
+  revisioneMancante: Intero | null;
 }
 
 export interface PeriodoFlusso {
