@@ -7,7 +7,7 @@
 
 namespace orvanta {
 
-/// `<cartella>/hub.orvanta`.
+/// `<cartella>/hub.orvanta`, never through a link out of the folder (`nel_hub`).
 std::string percorso_hub(const std::string& cartella);
 
 /// Records `cartella` as the project's hub folder. When the folder holds no
