@@ -96,7 +96,7 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
         if (mancante && a.revisione >= *mancante) break;
         if (precedente && precedente->revisione == a.revisione)
             throw ErroreComando(a.nome + ": la revisione " + std::to_string(a.revisione) + " ha già il package " +
-                                precedente->nome + "; nella cartella dell'hub ne resta uno solo");
+                                precedente->nome + ": togli da applied/ quello che l'hub non ha accettato");
         precedente = &a;
         PackageFirmato firmato = leggi_e_verifica(nel_hub(cartella, "applied/" + a.nome), a.nome, secret);
         rifiuta_gia_applicato(conn, a.nome, firmato.package.meta.package_uid, a.revisione, per_identita);

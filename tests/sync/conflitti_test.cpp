@@ -243,6 +243,16 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
+// Two files for one revision: only one can be the hub's, and the pull
+// never guesses which.
+TEST(ElencoPull, DuePackagePerUnaRevisioneRifiutati) {
+    Elenco x;
+    x.metti("00000000000000000004_a.json", 4, "a");
+    x.metti("4_b.json", 4, "b");
+    EXPECT_EQ(x.errore(), "4_b.json: la revisione 4 ha già il package 00000000000000000004_a.json: togli da applied/ "
+                          "quello che l'hub non ha accettato");
+}
+
 // An old package copied into applied/ under the next revision is no news:
 // the listing names the copy, whether the first file is above the known
 // revision or below it, and whatever name the copy was given.
