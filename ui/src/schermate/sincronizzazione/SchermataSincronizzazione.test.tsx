@@ -139,7 +139,7 @@ describe("Synchronization screen", () => {
     stato = { ...stato, revisioneHub: 5, revisioneMancante: 5 };
     render(<SchermataSincronizzazione />);
     expect((await screen.findByRole("alert")).textContent).toMatch(
-      /^Revision 5 is missing from the hub folder's applied packages, .* a pull stops before it\. Wait for the folder to finish copying, or put the file back\.$/,
+      /^Revision 5 is missing from the hub folder's packages, which stop short of the hub: a pull stops before it\. Wait for the folder to finish copying, or put the file back\.$/,
     );
   });
 

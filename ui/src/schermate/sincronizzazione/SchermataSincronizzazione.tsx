@@ -33,8 +33,8 @@ function RigaStato({ stato, occupato, onPush, onPull }: {
       )}
       {stato.revisioneMancante !== null && (
         <p className="nota avviso-sync" role="alert">
-          Revision {stato.revisioneMancante} is missing from the hub folder&apos;s applied packages, while the hub has
-          later ones: a pull stops before it. Wait for the folder to finish copying, or put the file back.
+          Revision {stato.revisioneMancante} is missing from the hub folder&apos;s packages, which stop short of the
+          hub: a pull stops before it. Wait for the folder to finish copying, or put the file back.
         </p>
       )}
       {n > 0 && (
