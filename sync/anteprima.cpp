@@ -8,6 +8,7 @@
 #include "db/core/errore.hpp"
 #include "db/core/scrittore_json.hpp"
 #include "db/versioni/impostazioni.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/etichette.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/righe_tenute.hpp"
@@ -139,6 +140,8 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     }
     json.chiudi_lista().chiave("conflitti").apri_lista();
     for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());
+    json.chiudi_lista().chiave("avvisi").apri_lista();
+    if (elenco.revisione_mancante) json.valore(messaggio_revisione_mancante(*elenco.revisione_mancante));
     return json.chiudi_lista().chiudi_oggetto().prendi();
 }
 

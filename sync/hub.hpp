@@ -7,7 +7,7 @@
 
 namespace orvanta {
 
-/// `<cartella>/hub.orvanta`.
+/// `<cartella>/hub.orvanta`, never through a link out of the folder (`nel_hub`).
 std::string percorso_hub(const std::string& cartella);
 
 /// Records `cartella`, made absolute against the working directory, as the

@@ -20,7 +20,9 @@
 #include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/chiavi_contese.hpp"
+#include "sync/incoming.hpp"
 #include "sync/legami_sospesi.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/riferimenti_sospesi.hpp"
@@ -307,6 +309,9 @@ std::string cartella_di(Connessione& conn) {
 EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risolvi,
                       const std::vector<Risoluzione>& risoluzioni, const std::vector<ChiaveRiga>& escludi) {
     rifiuta_se_non_salvate(conn);
+    // What a push killed here left in incoming/ goes now: no push of its
+    // will ever take it.
+    pulisci_incoming(cartella);
     // A push of this file that reached the hub without its answer is
     // completed first, so that its own rows do not come back as news.
     completa_push_in_sospeso(conn, cartella);
@@ -482,6 +487,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     conn.modifica("DELETE FROM dirty_entity");
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
+    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(*elenco.revisione_mancante));
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};
 }
 

@@ -411,6 +411,8 @@ TEST(HubPush, ProcessoUccisoLaProssimaRipara) {
         EXPECT_EQ(stato["commitLocaliInAttesa"], 0);
         EXPECT_EQ(stato["revisioneNota"], caso.revisione);
         EXPECT_FALSE(fs::exists(h.percorso("hub.lock")));
+        // Nothing of the killed push stays in incoming/.
+        EXPECT_EQ(nomi_in(h.percorso("incoming")), std::vector<std::string>{});
     }
 }
 

@@ -686,6 +686,7 @@ export interface AnteprimaPull {
   pacchetti: Intero;
   righe: RigaAnteprima[];
   conflitti: Conflitto[];
+  avvisi: Testo[];
 }
 
 export interface EsitoPull {
@@ -710,6 +711,7 @@ export interface StatoSync {
   ultimoPush: Testo | null;
   ultimoPull: Testo | null;
   hubDiAltroProgetto: Booleano;
+  revisioneMancante: Intero | null;
 }
 
 export interface PeriodoFlusso {
