@@ -1,0 +1,155 @@
+// A plan re-sync on one of three copies around one hub, each step through
+// the dispatcher: after a round of versions, pulls and pushes every copy
+// holds the plan the re-sync left, settled, and shows the same dashboard,
+// the progress approved on another copy staying above the file's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "db/core/apertura.hpp"
+#include "db/core/date.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/creazione.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
+#include "db/versioni/commit_log.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_file_prova.hpp"
+#include "tests/supporto/sync_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::esito_ok;
+using test::piano_xml;
+using test::righe;
+using test::task_xml;
+
+struct CopieRisincronizzate : test::ReteSync {
+    // Copy 0 adds tasks 3, 4 and 5 from 2026-03-02 for five days, 4 after
+    // 3, and every copy takes them.
+    CopieRisincronizzate() : ReteSync(3) {
+        {
+            auto conn = apri_database(copie[0], Creazione::Vietata);
+            const int64_t progetto = carica_testata_progetto(*conn).id;
+            for (const char* nome : {"Scavo", "Getto", "Collaudo"})
+                crea_task(*conn, progetto, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 5});
+            task_imposta_predecessori(*conn, progetto, *conn->intero_opz("SELECT id FROM task WHERE uid_source = '4'"),
+                                      "3");
+            crea_versione(*conn);
+        }
+        giro(0);
+        for (int copia : {1, 2}) giro(copia);
+    }
+
+    Json su(int copia, const std::string& comando, Json argomenti = Json::object()) const {
+        argomenti["percorso"] = copie.at(copia);
+        return esito_ok(comando, argomenti);
+    }
+    // What a user does to share the work: save a version, pull, push.
+    void giro(int copia) const {
+        su(copia, "salva_versione");
+        const Json anteprima = su(copia, "sync_anteprima_pull");
+        EXPECT_TRUE(anteprima["conflitti"].empty()) << copia << ": " << anteprima["conflitti"].dump();
+        su(copia, "sync_applica_pull", {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
+        su(copia, "sync_push");
+    }
+    std::string risincronizza(int copia, const std::string& piano, Json data = nullptr) const {
+        su(copia, "resync_plan",
+           {{"origine", test::scrivi_piano(dir, "piano " + std::to_string(copia) + ".xml", piano)}, {"dataDiStato", data}});
+        return righe(copie[copia], "SELECT count(*) FROM dirty_entity")[0][0].dump();
+    }
+
+    // What a dashboard shows, by task key: the dashboard's figures, the
+    // current progress and AC, and the plan and baseline the planned value
+    // is read from.
+    Json cruscotto(int copia) const {
+        Json evm = su(copia, "task_evm_elenco");
+        for (Json& t : evm) t.erase("id");
+        Json ultimo = su(copia, "dati_monitoraggio")["snapshot"].back()["righe"];
+        std::sort(ultimo.begin(), ultimo.end(), [](const Json& a, const Json& b) { return a["uid"] < b["uid"]; });
+        return {{"dashboard", su(copia, "dashboard")},
+                {"avanzamento", su(copia, "avanzamento_elenco")},
+                {"evm", evm},
+                {"ultimoSnapshot", ultimo}};
+    }
+
+    // Every copy holds the hub's rows, settled, and shows one dashboard.
+    void concordano() const {
+        const auto attese = test::righe_sincronizzate(hub());
+        const Json cruscotto_0 = cruscotto(0);
+        for (int copia = 0; copia < 3; ++copia) {
+            EXPECT_EQ(test::righe_sincronizzate(copie[copia]), attese) << copia;
+            EXPECT_EQ(cruscotto(copia), cruscotto_0) << copia;
+            auto conn = apri_database(copie[copia], Creazione::Vietata);
+            const std::string date = "SELECT group_concat(uid_source || ifnull(start_planned, '-') || "
+                                     "ifnull(finish_planned, '-'), ';') FROM task";
+            const auto prima = conn->testo_opz(date);
+            Transazione tx(*conn);
+            assesta_piano(*conn, carica_testata_progetto(*conn).id);
+            EXPECT_EQ(conn->testo_opz(date), prima) << copia << ": piano non assestato";
+        }
+    }
+};
+
+std::string date_xml(const char* inizio, const char* fine) {
+    return std::string("<Start>") + inizio + "T08:00:00</Start><Finish>" + fine + "T17:00:00</Finish>";
+}
+
+TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
+    CopieRisincronizzate r;
+    // Copy 1 approves 30 % on task 5 while copy 0, not knowing it yet,
+    // re-syncs a file that gives it 80 %.
+    const Json voce = r.su(1, "registra_avanzamento",
+                           {{"uid", "5"}, {"pct", 30}, {"inizio", "2026-03-02"}, {"fine", nullptr}, {"ac", 1000},
+                            {"ore", nullptr}, {"nota", nullptr}});
+    r.su(1, "approva_voce", {{"voceId", voce}});
+    r.giro(1);
+
+    // The file moves task 3 a week on and makes it critical, gives task 4
+    // dates its link to 3 does not allow and two days of float.
+    const std::string modificate = r.risincronizza(
+        0, piano_xml({task_xml("3", "<Critical>1</Critical><TotalSlack>0</TotalSlack><PercentComplete>60</PercentComplete>"
+                                    "<ActualStart>2026-03-09T08:00:00</ActualStart>" +
+                                        date_xml("2026-03-09", "2026-03-13")),
+                      task_xml("4", "<TotalSlack>9600</TotalSlack>" + date_xml("2026-03-09", "2026-03-13")),
+                      task_xml("5", "<PercentComplete>80</PercentComplete>" + date_xml("2026-03-02", "2026-03-06"))}));
+    // Tasks 3 and 4, and the entries of the progress of 3 and 5.
+    EXPECT_EQ(modificate, "4");
+    // Settled at once: task 4 follows its link, not the file.
+    EXPECT_EQ(righe(r.copie[0], "SELECT uid_source, start_planned, finish_planned, float_days, is_critical FROM task "
+                                "WHERE uid_source IN ('3', '4') ORDER BY uid_source")
+                  .dump(),
+              R"([["3","2026-03-09","2026-03-13",0.0,1],["4","2026-03-16","2026-03-20",2.0,0]])");
+
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.concordano();
+    const Json cruscotto = r.cruscotto(2);
+    EXPECT_EQ(cruscotto["dashboard"]["taskCritici"], 1);
+    EXPECT_EQ(cruscotto["dashboard"]["dataDiStato"], leggi_data_oggi_utc());
+    const auto avanzamento = [&](const char* uid) {
+        for (const Json& t : cruscotto["avanzamento"])
+            if (t["uid"] == uid) return t;
+        return Json();
+    };
+    EXPECT_EQ(avanzamento("3")["pct"], 60.0);
+    EXPECT_EQ(avanzamento("3")["inizioEffettivo"], "2026-03-09");
+    // Approved progress is never lowered by the file, on any copy.
+    EXPECT_EQ(avanzamento("5")["pct"], 30.0);
+    EXPECT_EQ(avanzamento("5")["ac"], 1000.0);
+
+    // A later re-sync with nothing new still moves every copy's status date.
+    const std::string poi = std::to_string(std::stoi(leggi_data_oggi_utc().substr(0, 4)) + 1) + "-01-15";
+    EXPECT_EQ(r.risincronizza(2, piano_xml({task_xml("3", "<Critical>1</Critical><TotalSlack>0</TotalSlack>"
+                                                          "<PercentComplete>60</PercentComplete>" +
+                                                              date_xml("2026-03-09", "2026-03-13"))}),
+                              poi),
+              "1");
+    for (int copia : {2, 0, 1}) r.giro(copia);
+    r.concordano();
+    EXPECT_EQ(r.cruscotto(1)["dashboard"]["dataDiStato"], poi);
+}
+
+}  // namespace
+}  // namespace orvanta
