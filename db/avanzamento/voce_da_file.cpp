@@ -20,11 +20,14 @@ int64_t registra_voce_da_file(Connessione& conn, int64_t snapshot_id, int64_t ta
 }
 
 void scrivi_voce_da_file(Connessione& conn, int64_t voce_id) {
-    // Ordered as "latest" orders snapshots. A later snapshot holding a later
-    // re-sync's values for the task, and every one after it, keep them.
+    // Ordered as "latest" orders snapshots. Re-syncs made on different
+    // copies land here in whatever order their packages come, and each copy
+    // orders its snapshots its own way: of two, the one made later (its
+    // recording time, then its identity) wins in every snapshot that holds
+    // both, whichever was written first.
     conn.modifica(std::string(
         "WITH voce AS ("
-        "  SELECT r.task_id, r.pct_complete, r.actual_start, r.actual_finish, "
+        "  SELECT r.task_id, r.pct_complete, r.actual_start, r.actual_finish, r.entered_at, r.global_uid, "
         "    s.project_id, s.status_date, s.id AS snapshot_id "
         "  FROM progress_entry r JOIN status_snapshot s ON s.id = r.snapshot_id WHERE r.id = ?1 "
         "    AND NOT EXISTS (SELECT 1 FROM progress_entry pe WHERE pe.task_id = r.task_id "
@@ -32,9 +35,11 @@ void scrivi_voce_da_file(Connessione& conn, int64_t voce_id) {
         "limite AS ("
         "  SELECT s.status_date, s.id FROM voce v "
         "  JOIN status_snapshot s ON s.project_id = v.project_id "
-        "    AND (s.status_date, s.id) > (v.status_date, v.snapshot_id) "
-        "  JOIN progress_entry pe ON pe.snapshot_id = s.id AND pe.task_id = v.task_id "
-        "    AND pe.state = 'applicato' AND pe.id <> ?1 "
+        "    AND (s.status_date, s.id) >= (v.status_date, v.snapshot_id) "
+        "  WHERE EXISTS (SELECT 1 FROM progress_entry pe JOIN status_snapshot sp ON sp.id = pe.snapshot_id "
+        "    WHERE pe.task_id = v.task_id AND pe.state = 'applicato' AND pe.id <> ?1 "
+        "      AND (sp.status_date, sp.id) <= (s.status_date, s.id) "
+        "      AND (pe.entered_at, pe.global_uid) > (v.entered_at, v.global_uid)) "
         "  ORDER BY s.status_date, s.id LIMIT 1) "
         "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete, actual_start, actual_finish) "
         "SELECT s.id, v.task_id, v.pct_complete, v.actual_start, v.actual_finish "

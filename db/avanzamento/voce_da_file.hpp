@@ -28,10 +28,11 @@ int64_t registra_voce_da_file(Connessione& conn, int64_t snapshot_id, int64_t ta
 
 /// Writes the values of re-sync entry `voce_id` into its task's row of its
 /// snapshot and of every later snapshot of the project (by status date, then
-/// id) before the first later one holding another applied entry for the
-/// task; nothing when the task has approved progress. Only the values the
-/// entry gives replace the row's; a missing row is inserted when it gives
-/// any. Runs inside the caller's transaction.
+/// id) up to the first one that holds, or comes after, a newer re-sync entry
+/// for the task (recorded later; of two recorded in the same second, the
+/// greater identity); nothing when the task has approved progress. Only the
+/// values the entry gives replace the row's; a missing row is inserted when
+/// it gives any. Runs inside the caller's transaction.
 void scrivi_voce_da_file(Connessione& conn, int64_t voce_id);
 
 }  // namespace orvanta

@@ -93,6 +93,13 @@ struct CopieRisincronizzate : test::ReteSync {
     }
 };
 
+// The task's row of the progress list a dashboard shows.
+Json riga_avanzamento(const Json& cruscotto, const char* uid) {
+    for (const Json& t : cruscotto["avanzamento"])
+        if (t["uid"] == uid) return t;
+    return Json();
+}
+
 std::string date_xml(const char* inizio, const char* fine) {
     return std::string("<Start>") + inizio + "T08:00:00</Start><Finish>" + fine + "T17:00:00</Finish>";
 }
@@ -128,11 +135,7 @@ TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
     const Json cruscotto = r.cruscotto(2);
     EXPECT_EQ(cruscotto["dashboard"]["taskCritici"], 1);
     EXPECT_EQ(cruscotto["dashboard"]["dataDiStato"], leggi_data_oggi_utc());
-    const auto avanzamento = [&](const char* uid) {
-        for (const Json& t : cruscotto["avanzamento"])
-            if (t["uid"] == uid) return t;
-        return Json();
-    };
+    const auto avanzamento = [&](const char* uid) { return riga_avanzamento(cruscotto, uid); };
     EXPECT_EQ(avanzamento("3")["pct"], 60.0);
     EXPECT_EQ(avanzamento("3")["inizioEffettivo"], "2026-03-09");
     // Approved progress is never lowered by the file, on any copy.
@@ -149,6 +152,21 @@ TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
     for (int copia : {2, 0, 1}) r.giro(copia);
     r.concordano();
     EXPECT_EQ(r.cruscotto(1)["dashboard"]["dataDiStato"], poi);
+}
+
+// Two copies re-sync files that differ in one task's progress, neither
+// knowing of the other: the later re-sync stands on every copy.
+TEST(ConvergenzaRisincronizzazione, DueRisincronizzazioniInsiemeVinceLUltima) {
+    CopieRisincronizzate r;
+    const auto piano = [](const char* pct) {
+        return piano_xml({task_xml("3", std::string("<PercentComplete>") + pct + "</PercentComplete>" +
+                                            date_xml("2026-03-02", "2026-03-06"))});
+    };
+    EXPECT_EQ(r.risincronizza(0, piano("40")), "1");
+    EXPECT_EQ(r.risincronizza(1, piano("70")), "1");
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.concordano();
+    EXPECT_EQ(riga_avanzamento(r.cruscotto(0), "3")["pct"], 70.0);
 }
 
 }  // namespace
