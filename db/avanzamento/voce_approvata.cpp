@@ -38,14 +38,4 @@ void scrivi_voce_approvata(Connessione& conn, int64_t voce_id) {
         voce_id);
 }
 
-std::unordered_set<int64_t> task_con_avanzamento_approvato(Connessione& conn, int64_t progetto_id) {
-    auto st = conn.prepara(std::string(
-        "SELECT DISTINCT pe.task_id FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
-        "WHERE s.project_id = ?1 AND pe.state = 'applicato' AND ") + kVoceDiPersona);
-    st.lega(1, progetto_id);
-    std::unordered_set<int64_t> task;
-    while (st.passo()) task.insert(st.intero(0));
-    return task;
-}
-
 }  // namespace orvanta

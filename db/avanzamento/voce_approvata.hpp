@@ -3,9 +3,8 @@
 // always shows the latest approved value of each task: an approval lands in
 // the proposal's own snapshot and in every later one up to the first that
 // holds an approved proposal of its own for that task, and a
-// re-synchronisation leaves approved tasks as they are.
+// re-synchronisation never replaces what the team approved.
 #include <cstdint>
-#include <unordered_set>
 
 #include "db/core/connessione.hpp"
 
@@ -22,9 +21,5 @@ namespace orvanta {
 /// `scrivi_voce_da_file` says instead. Runs inside the caller's
 /// transaction; writes nothing when there is no such proposal.
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id);
-
-/// The tasks of the project with at least one approved proposal (a
-/// re-sync's entries are none).
-std::unordered_set<int64_t> task_con_avanzamento_approvato(Connessione& conn, int64_t progetto_id);
 
 }  // namespace orvanta

@@ -6,6 +6,24 @@
 
 namespace orvanta {
 
+std::unordered_map<int64_t, CampiApprovati> campi_approvati(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(std::string(
+        "SELECT pe.task_id, max(pe.actual_start IS NOT NULL), max(pe.actual_finish IS NOT NULL) "
+        "FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
+        "WHERE s.project_id = ?1 AND pe.state = 'applicato' AND ") + kVoceDiPersona + " GROUP BY pe.task_id");
+    st.lega(1, progetto_id);
+    std::unordered_map<int64_t, CampiApprovati> campi;
+    while (st.passo()) campi.emplace(st.intero(0), CampiApprovati{true, st.intero(1) != 0, st.intero(2) != 0});
+    return campi;
+}
+
+ValoriDaFile senza_campi_approvati(ValoriDaFile valori, const CampiApprovati& approvati) {
+    if (approvati.pct) valori.pct.reset();
+    if (approvati.inizio) valori.inizio.reset();
+    if (approvati.fine) valori.fine.reset();
+    return valori;
+}
+
 int64_t registra_voce_da_file(Connessione& conn, int64_t snapshot_id, int64_t task_id,
                               const std::string& registrata_il, const ValoriDaFile& valori) {
     conn.modifica(
@@ -24,20 +42,26 @@ void scrivi_voce_da_file(Connessione& conn, int64_t voce_id) {
     // copies land here in whatever order their packages come, and each copy
     // orders its snapshots its own way: of two, the one made later (its
     // recording time, then its identity) wins in every snapshot that holds
-    // both, whichever was written first.
-    conn.modifica(std::string(
+    // both, whichever was written first. An approval, before or after,
+    // holds its values as `senza_campi_approvati` says.
+    const std::string approvata = std::string(
+        "EXISTS (SELECT 1 FROM progress_entry pe WHERE pe.task_id = r.task_id AND pe.state = 'applicato' AND ") +
+        kVoceDiPersona;
+    conn.modifica(
         "WITH voce AS ("
-        "  SELECT r.task_id, r.pct_complete, r.actual_start, r.actual_finish, r.entered_at, r.global_uid, "
-        "    s.project_id, s.status_date, s.id AS snapshot_id "
-        "  FROM progress_entry r JOIN status_snapshot s ON s.id = r.snapshot_id WHERE r.id = ?1 "
-        "    AND NOT EXISTS (SELECT 1 FROM progress_entry pe WHERE pe.task_id = r.task_id "
-        "                      AND pe.state = 'applicato' AND ") + kVoceDiPersona + ")), "
+        "  SELECT r.task_id, r.entered_at, r.global_uid, s.project_id, s.status_date, s.id AS snapshot_id, "
+        "    CASE WHEN " + approvata + ") THEN NULL ELSE r.pct_complete END AS pct_complete, "
+        "    CASE WHEN " + approvata + " AND pe.actual_start IS NOT NULL) THEN NULL ELSE r.actual_start END "
+        "      AS actual_start, "
+        "    CASE WHEN " + approvata + " AND pe.actual_finish IS NOT NULL) THEN NULL ELSE r.actual_finish END "
+        "      AS actual_finish "
+        "  FROM progress_entry r JOIN status_snapshot s ON s.id = r.snapshot_id WHERE r.id = ?1), "
         "limite AS ("
         "  SELECT s.status_date, s.id FROM voce v "
         "  JOIN status_snapshot s ON s.project_id = v.project_id "
         "    AND (s.status_date, s.id) >= (v.status_date, v.snapshot_id) "
         "  WHERE EXISTS (SELECT 1 FROM progress_entry pe JOIN status_snapshot sp ON sp.id = pe.snapshot_id "
-        "    WHERE pe.task_id = v.task_id AND pe.state = 'applicato' AND pe.id <> ?1 "
+        "    WHERE pe.task_id = v.task_id AND pe.id <> ?1 AND NOT " + kVoceDiPersona + " "
         "      AND (sp.status_date, sp.id) <= (s.status_date, s.id) "
         "      AND (pe.entered_at, pe.global_uid) > (v.entered_at, v.global_uid)) "
         "  ORDER BY s.status_date, s.id LIMIT 1) "

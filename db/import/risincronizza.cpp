@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "db/avanzamento/voce_approvata.hpp"
 #include "db/avanzamento/voce_da_file.hpp"
 #include "db/core/date.hpp"
 #include "db/core/giornale.hpp"
@@ -85,11 +84,11 @@ std::unordered_map<int64_t, ValoriDaFile> righe_copiate(Connessione& conn, int64
     return righe;
 }
 
-// Whether a value the file gives differs from the task's row, or it has none.
+// Whether a value the file gives differs from the task's row (none, without a row).
 bool cambia_la_riga(const std::unordered_map<int64_t, ValoriDaFile>& righe, int64_t id, const ValoriDaFile& file) {
     const auto it = righe.find(id);
-    if (it == righe.end()) return true;
-    const ValoriDaFile& riga = it->second;
+    const ValoriDaFile nessuna;
+    const ValoriDaFile& riga = it != righe.end() ? it->second : nessuna;
     return (file.pct && file.pct != riga.pct) || (file.inizio && file.inizio != riga.inizio) ||
            (file.fine && file.fine != riga.fine);
 }
@@ -136,11 +135,11 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
 
     // The new snapshot becomes the latest: it starts from the latest one, so
     // what was approved in the project stays current. The file's progress
-    // lies over it only for tasks the team has approved nothing for, and
-    // only where the file has a value. Each value it changes goes in an
-    // entry of the snapshot, which takes it to the other copies; when none
-    // does, one entry without values still takes them the snapshot's date.
-    const auto approvati = task_con_avanzamento_approvato(conn, progetto_id);
+    // lies over it where the file has a value and the team approved none
+    // (`senza_campi_approvati`). Each value it changes goes in an entry of
+    // the snapshot, which takes it to the other copies; when none does, one
+    // entry without values still takes them the snapshot's date.
+    const auto approvati = campi_approvati(conn, progetto_id);
     const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
     const int64_t snapshot_id = crea_snapshot(conn, progetto_id, data_di_stato, "Ri-sincronizzazione", "resync");
     if (ultimo) copia_righe_snapshot(conn, *ultimo, snapshot_id);
@@ -151,9 +150,10 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
     for (const std::string& chiave : comuni) {
         const TaskPiano& t = *del_piano.at(chiave);
         const int64_t id = progetto.at(chiave).id;
-        if (!ha_avanzamento(t) || approvati.contains(id)) continue;
+        if (!ha_avanzamento(t)) continue;
         ValoriDaFile valori{std::nullopt, t.inizio_effettivo, t.fine_effettiva};
         if (t.pct_completamento) valori.pct = *t.pct_completamento / 100;
+        if (const auto a = approvati.find(id); a != approvati.end()) valori = senza_campi_approvati(valori, a->second);
         if (!cambia_la_riga(righe, id, valori)) continue;
         registra_voce_da_file(conn, snapshot_id, id, registrata_il, valori);
         inviata = true;

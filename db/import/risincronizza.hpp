@@ -20,8 +20,7 @@ namespace orvanta {
 /// (YYYY-MM-DD), and settles the plan. That snapshot starts as a copy of the
 /// latest one, so progress and actual cost approved in the project stay
 /// current; the file's values are laid over it, and over the later
-/// snapshots, for the tasks it gives progress for and the team has approved
-/// no progress for (`registra_voce_da_file`).
+/// snapshots, where the team approved none (`registra_voce_da_file`).
 /// Answers `EsitoRisincronizzazione` {added, removed, moved,
 /// baselineChangedLocked, warnings}.
 Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImportato& piano,

@@ -101,8 +101,8 @@ TEST_F(Risincronizzazione, AggiuntiRimossiSpostatiEDateAggiornate) {
 }
 
 // The plan is settled as after an edit: a date the file gives against a link
-// gives way. The file's progress goes into entries of the snapshot for the
-// tasks the team approved nothing for, which no list of proposals shows.
+// gives way. The file's progress goes into entries of the snapshot, less
+// what the team approved, and no list of proposals shows them.
 TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
     const auto legato = [](const char* inizio, const char* fine, const std::string& altro) {
         return task_xml("2", "<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink>"
@@ -117,14 +117,16 @@ TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
               {"destinazione", p},
               {"nome", "L"},
               {"opzioni", Json::object()}});
-    const Json voce = esito_ok("registra_avanzamento", {{"percorso", p}, {"uid", "1"}, {"pct", 50}, {"inizio", nullptr},
+    const Json voce = esito_ok("registra_avanzamento", {{"percorso", p}, {"uid", "1"}, {"pct", 50}, {"inizio", "2025-03-03"},
                                                         {"fine", nullptr}, {"ac", 700}, {"ore", nullptr}, {"nota", nullptr}});
     esito_ok("approva_voce", {{"percorso", p}, {"voceId", voce}});
 
     esito_ok("resync_plan",
              {{"percorso", p},
               {"origine", test::scrivi_piano(altra, "spostato.xml",
-                                             piano_xml({task_xml("1", "<PercentComplete>90</PercentComplete>" +
+                                             piano_xml({task_xml("1", "<PercentComplete>90</PercentComplete>"
+                                                                          "<ActualStart>2025-03-10T08:00:00</ActualStart>"
+                                                                          "<ActualFinish>2025-03-14T17:00:00</ActualFinish>" +
                                                                           date("2025-03-10", "2025-03-14")),
                                                         legato("2025-03-10", "2025-03-14",
                                                                "<PercentComplete>20</PercentComplete>"
@@ -139,17 +141,20 @@ TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
         assesta_piano(conn, conn.intero("SELECT id FROM project"));
         EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
     }
-    // Task 1 keeps what the team approved; task 2 takes the file's values.
-    EXPECT_EQ(righe(p, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.ac_cost FROM snapshot_task r "
-                       "JOIN task t ON t.id = r.task_id WHERE r.snapshot_id = "
+    // Task 1 keeps what the team approved, and takes from the file only the
+    // actual finish no approval gave; task 2 takes the file's values.
+    EXPECT_EQ(righe(p, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "
+                       "FROM snapshot_task r JOIN task t ON t.id = r.task_id WHERE r.snapshot_id = "
                        "(SELECT id FROM status_snapshot ORDER BY status_date DESC, id DESC LIMIT 1) ORDER BY 1")
                   .dump(),
-              R"([["1",0.5,null,700.0],["2",0.2,"2025-03-17",null]])");
+              R"([["1",0.5,"2025-03-03","2025-03-14",700.0],["2",0.2,"2025-03-17",null,null]])");
     EXPECT_EQ(righe(p, "SELECT t.uid_source, pe.entered_at LIKE '2025-03-12T%', pe.state, pe.pct_complete, "
-                       "pe.actual_start, s.source FROM progress_entry pe JOIN task t ON t.id = pe.task_id "
-                       "JOIN status_snapshot s ON s.id = pe.snapshot_id WHERE pe.measure_method = 'resync'")
+                       "pe.actual_start, pe.actual_finish, s.source FROM progress_entry pe "
+                       "JOIN task t ON t.id = pe.task_id JOIN status_snapshot s ON s.id = pe.snapshot_id "
+                       "WHERE pe.measure_method = 'resync' ORDER BY 1")
                   .dump(),
-              R"([["2",1,"applicato",0.2,"2025-03-17","resync"]])");
+              R"([["1",1,"applicato",null,null,"2025-03-14","resync"],)"
+              R"(["2",1,"applicato",0.2,"2025-03-17",null,"resync"]])");
     const Json elenco = esito_ok("avanzamento_elenco", {{"percorso", p}});
     EXPECT_EQ(elenco[1]["pct"], 20.0);
     EXPECT_EQ(elenco[1]["statoUltimaVoce"], nullptr);

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_xml.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
 #include "db/core/progetti.hpp"
@@ -14,6 +17,7 @@
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "db/versioni/commit_log.hpp"
+#include "sync/hub.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_file_prova.hpp"
 #include "tests/supporto/sync_prova.hpp"
@@ -26,25 +30,14 @@ using test::piano_xml;
 using test::righe;
 using test::task_xml;
 
-struct CopieRisincronizzate : test::ReteSync {
-    // Copy 0 adds tasks 3, 4 and 5 from 2026-03-02 for five days, 4 after
-    // 3, and every copy takes them.
-    CopieRisincronizzate() : ReteSync(3) {
-        {
-            auto conn = apri_database(copie[0], Creazione::Vietata);
-            const int64_t progetto = carica_testata_progetto(*conn).id;
-            for (const char* nome : {"Scavo", "Getto", "Collaudo"})
-                crea_task(*conn, progetto, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 5});
-            task_imposta_predecessori(*conn, progetto, *conn->intero_opz("SELECT id FROM task WHERE uid_source = '4'"),
-                                      "3");
-            crea_versione(*conn);
-        }
-        giro(0);
-        for (int copia : {1, 2}) giro(copia);
-    }
+// Copies of one project around one hub, and what their users do.
+struct Squadra {
+    const test::CartellaTemporanea& piani;  // where the plan files go
+    std::vector<std::string> file;          // the copies
+    std::string hub;
 
     Json su(int copia, const std::string& comando, Json argomenti = Json::object()) const {
-        argomenti["percorso"] = copie.at(copia);
+        argomenti["percorso"] = file.at(copia);
         return esito_ok(comando, argomenti);
     }
     // What a user does to share the work: save a version, pull, push.
@@ -55,10 +48,12 @@ struct CopieRisincronizzate : test::ReteSync {
         su(copia, "sync_applica_pull", {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
         su(copia, "sync_push");
     }
+    // The re-sync's answer; how many rows it left unsaved.
     std::string risincronizza(int copia, const std::string& piano, Json data = nullptr) const {
         su(copia, "resync_plan",
-           {{"origine", test::scrivi_piano(dir, "piano " + std::to_string(copia) + ".xml", piano)}, {"dataDiStato", data}});
-        return righe(copie[copia], "SELECT count(*) FROM dirty_entity")[0][0].dump();
+           {{"origine", test::scrivi_piano(piani, "piano " + std::to_string(copia) + ".xml", piano)},
+            {"dataDiStato", data}});
+        return righe(file[copia], "SELECT count(*) FROM dirty_entity")[0][0].dump();
     }
 
     // What a dashboard shows, by task key: the dashboard's figures, the
@@ -77,19 +72,40 @@ struct CopieRisincronizzate : test::ReteSync {
 
     // Every copy holds the hub's rows, settled, and shows one dashboard.
     void concordano() const {
-        const auto attese = test::righe_sincronizzate(hub());
+        const auto attese = test::righe_sincronizzate(hub);
         const Json cruscotto_0 = cruscotto(0);
-        for (int copia = 0; copia < 3; ++copia) {
-            EXPECT_EQ(test::righe_sincronizzate(copie[copia]), attese) << copia;
+        for (int copia = 0; copia < static_cast<int>(file.size()); ++copia) {
+            EXPECT_EQ(test::righe_sincronizzate(file[copia]), attese) << copia;
             EXPECT_EQ(cruscotto(copia), cruscotto_0) << copia;
-            auto conn = apri_database(copie[copia], Creazione::Vietata);
-            const std::string date = "SELECT group_concat(uid_source || ifnull(start_planned, '-') || "
-                                     "ifnull(finish_planned, '-'), ';') FROM task";
-            const auto prima = conn->testo_opz(date);
-            Transazione tx(*conn);
-            assesta_piano(*conn, carica_testata_progetto(*conn).id);
-            EXPECT_EQ(conn->testo_opz(date), prima) << copia << ": piano non assestato";
+            EXPECT_TRUE(assestato(copia)) << copia;
         }
+    }
+    // Settling the plan once more moves nothing.
+    bool assestato(int copia) const {
+        auto conn = apri_database(file[copia], Creazione::Vietata);
+        const std::string date = "SELECT group_concat(uid_source || ifnull(start_planned, '-') || "
+                                 "ifnull(finish_planned, '-') || is_summary, ';') FROM task";
+        const auto prima = conn->testo_opz(date);
+        Transazione tx(*conn);
+        assesta_piano(*conn, carica_testata_progetto(*conn).id);
+        return conn->testo_opz(date) == prima;
+    }
+};
+
+// Copy 0 adds tasks 3, 4 and 5 from 2026-03-02 for five days, 4 after 3,
+// and every copy takes them.
+struct CopieRisincronizzate : test::ReteSync, Squadra {
+    CopieRisincronizzate() : ReteSync(3), Squadra{dir, copie, ReteSync::hub()} {
+        {
+            auto conn = apri_database(file[0], Creazione::Vietata);
+            const int64_t progetto = carica_testata_progetto(*conn).id;
+            for (const char* nome : {"Scavo", "Getto", "Collaudo"})
+                crea_task(*conn, progetto, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 5});
+            task_imposta_predecessori(*conn, progetto, *conn->intero_opz("SELECT id FROM task WHERE uid_source = '4'"),
+                                      "3");
+            crea_versione(*conn);
+        }
+        for (int copia : {0, 1, 2}) giro(copia);
     }
 };
 
@@ -125,7 +141,7 @@ TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
     // Tasks 3 and 4, and the entries of the progress of 3 and 5.
     EXPECT_EQ(modificate, "4");
     // Settled at once: task 4 follows its link, not the file.
-    EXPECT_EQ(righe(r.copie[0], "SELECT uid_source, start_planned, finish_planned, float_days, is_critical FROM task "
+    EXPECT_EQ(righe(r.file[0], "SELECT uid_source, start_planned, finish_planned, float_days, is_critical FROM task "
                                 "WHERE uid_source IN ('3', '4') ORDER BY uid_source")
                   .dump(),
               R"([["3","2026-03-09","2026-03-13",0.0,1],["4","2026-03-16","2026-03-20",2.0,0]])");
@@ -167,6 +183,44 @@ TEST(ConvergenzaRisincronizzazione, DueRisincronizzazioniInsiemeVinceLUltima) {
     for (int copia : {0, 1, 2, 0}) r.giro(copia);
     r.concordano();
     EXPECT_EQ(riga_avanzamento(r.cruscotto(0), "3")["pct"], 70.0);
+}
+
+// A team on a generated plan of 200 tasks, with summaries, links of every
+// kind and progress: a newer export, from another plan with the same keys,
+// re-synced on one copy while another approves progress.
+TEST(ConvergenzaRisincronizzazione, PianoGeneratoDiDuecentoTask) {
+    test::CartellaTemporanea dir;
+    const auto esporta = [&](uint64_t seme, const std::string& nome) {
+        const std::string progetto = dir.percorso(nome + ".orvanta"), xml = dir.percorso(nome + ".xml");
+        bench::genera_piano(progetto, {200, bench::FormaRete::Riepiloghi, seme, bench::OpzioniStatoEv{2, 0, seme}});
+        bench::scrivi_piano_xml(progetto, xml);
+        return xml;
+    };
+    const std::string cartella = dir.percorso("hub");
+    const Squadra r{dir,
+                    {dir.percorso("copia 0.orvanta"), dir.percorso("copia 1.orvanta"), dir.percorso("copia 2.orvanta")},
+                    percorso_hub(cartella)};
+    esito_ok("commit_plan_import", {{"origine", esporta(1, "primo")},
+                                    {"destinazione", r.file[0]},
+                                    {"nome", "P"},
+                                    {"opzioni", {{"lockBaseline", true}}}});
+    r.su(0, "sync_configura_hub", {{"cartella", cartella}});
+    for (int copia : {1, 2}) {
+        std::filesystem::copy_file(r.hub, r.file[copia]);
+        r.su(copia, "sync_configura_hub", {{"cartella", cartella}});
+    }
+    const std::string foglia =
+        righe(r.file[1], "SELECT uid_source FROM task WHERE is_summary = 0 ORDER BY id LIMIT 1")[0][0];
+    const Json voce = r.su(1, "registra_avanzamento", {{"uid", foglia}, {"pct", 5}, {"inizio", nullptr}, {"fine", nullptr},
+                                                       {"ac", 10}, {"ore", nullptr}, {"nota", nullptr}});
+    r.su(1, "approva_voce", {{"voceId", voce}});
+    r.giro(1);
+
+    r.su(0, "resync_plan", {{"origine", esporta(2, "secondo")}, {"dataDiStato", nullptr}});
+    EXPECT_TRUE(r.assestato(0));
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.concordano();
+    EXPECT_EQ(riga_avanzamento(r.cruscotto(2), foglia.c_str())["pct"], 5.0);
 }
 
 }  // namespace
