@@ -40,42 +40,43 @@ int64_t registra_voce_da_file(Connessione& conn, int64_t snapshot_id, int64_t ta
 void scrivi_voce_da_file(Connessione& conn, int64_t voce_id) {
     // Ordered as "latest" orders snapshots. Re-syncs made on different
     // copies land here in whatever order their packages come, and each copy
-    // orders its snapshots its own way: of two, the one made later (its
-    // recording time, then its identity) wins in every snapshot that holds
-    // both, whichever was written first. An approval, before or after,
-    // holds its values as `senza_campi_approvati` says.
-    const std::string approvata = std::string(
-        "EXISTS (SELECT 1 FROM progress_entry pe WHERE pe.task_id = r.task_id AND pe.state = 'applicato' AND ") +
-        kVoceDiPersona;
-    conn.modifica(
-        "WITH voce AS ("
-        "  SELECT r.task_id, r.entered_at, r.global_uid, s.project_id, s.status_date, s.id AS snapshot_id, "
-        "    CASE WHEN " + approvata + ") THEN NULL ELSE r.pct_complete END AS pct_complete, "
-        "    CASE WHEN " + approvata + " AND pe.actual_start IS NOT NULL) THEN NULL ELSE r.actual_start END "
-        "      AS actual_start, "
-        "    CASE WHEN " + approvata + " AND pe.actual_finish IS NOT NULL) THEN NULL ELSE r.actual_finish END "
-        "      AS actual_finish "
-        "  FROM progress_entry r JOIN status_snapshot s ON s.id = r.snapshot_id WHERE r.id = ?1), "
-        "limite AS ("
-        "  SELECT s.status_date, s.id FROM voce v "
-        "  JOIN status_snapshot s ON s.project_id = v.project_id "
-        "    AND (s.status_date, s.id) >= (v.status_date, v.snapshot_id) "
-        "  WHERE EXISTS (SELECT 1 FROM progress_entry pe JOIN status_snapshot sp ON sp.id = pe.snapshot_id "
-        "    WHERE pe.task_id = v.task_id AND pe.id <> ?1 AND NOT " + kVoceDiPersona + " "
-        "      AND (sp.status_date, sp.id) <= (s.status_date, s.id) "
-        "      AND (pe.entered_at, pe.global_uid) > (v.entered_at, v.global_uid)) "
-        "  ORDER BY s.status_date, s.id LIMIT 1) "
-        "INSERT INTO snapshot_task (snapshot_id, task_id, pct_complete, actual_start, actual_finish) "
-        "SELECT s.id, v.task_id, v.pct_complete, v.actual_start, v.actual_finish "
-        "FROM voce v JOIN status_snapshot s ON s.project_id = v.project_id "
-        "  AND (s.status_date, s.id) >= (v.status_date, v.snapshot_id) "
-        "WHERE NOT EXISTS (SELECT 1 FROM limite l WHERE (s.status_date, s.id) >= (l.status_date, l.id)) "
-        "  AND COALESCE(v.pct_complete, v.actual_start, v.actual_finish) IS NOT NULL "
-        "ON CONFLICT (snapshot_id, task_id) DO UPDATE SET "
-        "  pct_complete = COALESCE(excluded.pct_complete, pct_complete), "
-        "  actual_start = COALESCE(excluded.actual_start, actual_start), "
-        "  actual_finish = COALESCE(excluded.actual_finish, actual_finish)",
-        voce_id);
+    // orders its snapshots its own way: of two that give a value, the one
+    // made later (its recording time, then its identity) wins in every
+    // snapshot that holds both, whichever was written first. Value by value,
+    // so that one the later file left out does not depend on the order
+    // either. An approval, before or after, holds what `senza_campi_approvati`
+    // says.
+    struct Campo {
+        const char* colonna;
+        const char* approvato;  // an approved entry holds it
+    };
+    for (const Campo& c : {Campo{"pct_complete", ""}, Campo{"actual_start", " AND pe.actual_start IS NOT NULL"},
+                           Campo{"actual_finish", " AND pe.actual_finish IS NOT NULL"}}) {
+        const std::string colonna = c.colonna;
+        conn.modifica(
+            "WITH voce AS ("
+            "  SELECT r.task_id, r.entered_at, r.global_uid, s.project_id, s.status_date, s.id AS snapshot_id, "
+            "    CASE WHEN EXISTS (SELECT 1 FROM progress_entry pe WHERE pe.task_id = r.task_id "
+            "      AND pe.state = 'applicato' AND " + std::string(kVoceDiPersona) + c.approvato + ") "
+            "    THEN NULL ELSE r." + colonna + " END AS valore "
+            "  FROM progress_entry r JOIN status_snapshot s ON s.id = r.snapshot_id WHERE r.id = ?1), "
+            "limite AS ("
+            "  SELECT s.status_date, s.id FROM voce v "
+            "  JOIN status_snapshot s ON s.project_id = v.project_id "
+            "    AND (s.status_date, s.id) >= (v.status_date, v.snapshot_id) "
+            "  WHERE EXISTS (SELECT 1 FROM progress_entry pe JOIN status_snapshot sp ON sp.id = pe.snapshot_id "
+            "    WHERE pe.task_id = v.task_id AND pe.id <> ?1 AND NOT " + kVoceDiPersona +
+            "      AND pe." + colonna + " IS NOT NULL AND (sp.status_date, sp.id) <= (s.status_date, s.id) "
+            "      AND (pe.entered_at, pe.global_uid) > (v.entered_at, v.global_uid)) "
+            "  ORDER BY s.status_date, s.id LIMIT 1) "
+            "INSERT INTO snapshot_task (snapshot_id, task_id, " + colonna + ") "
+            "SELECT s.id, v.task_id, v.valore FROM voce v JOIN status_snapshot s ON s.project_id = v.project_id "
+            "  AND (s.status_date, s.id) >= (v.status_date, v.snapshot_id) "
+            "WHERE v.valore IS NOT NULL "
+            "  AND NOT EXISTS (SELECT 1 FROM limite l WHERE (s.status_date, s.id) >= (l.status_date, l.id)) "
+            "ON CONFLICT (snapshot_id, task_id) DO UPDATE SET " + colonna + " = excluded." + colonna,
+            voce_id);
+    }
 }
 
 }  // namespace orvanta

@@ -43,13 +43,13 @@ ValoriDaFile senza_campi_approvati(ValoriDaFile valori, const CampiApprovati& ap
 int64_t registra_voce_da_file(Connessione& conn, int64_t snapshot_id, int64_t task_id,
                               const std::string& registrata_il, const ValoriDaFile& valori);
 
-/// Writes the values of re-sync entry `voce_id` into its task's row of its
-/// snapshot and of every later snapshot of the project (by status date, then
-/// id) up to the first one that holds, or comes after, a newer re-sync entry
-/// for the task (recorded later; of two recorded in the same second, the
-/// greater identity). Only the values the entry gives, less those approved
-/// for the task (`senza_campi_approvati`), replace the row's; a missing row
-/// is inserted when any is left. Runs inside the caller's transaction.
+/// Writes each value of re-sync entry `voce_id`, unless approved for the
+/// task (`senza_campi_approvati`), into its task's row of its snapshot and of
+/// every later snapshot of the project (by status date, then id) up to the
+/// first one that holds, or comes after, a newer re-sync entry giving that
+/// value (recorded later; of two recorded in the same second, the greater
+/// identity). A value the entry lacks keeps the row's; a missing row is
+/// inserted. Runs inside the caller's transaction.
 void scrivi_voce_da_file(Connessione& conn, int64_t voce_id);
 
 }  // namespace orvanta

@@ -279,8 +279,8 @@ TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
         contatore.azzera();
         esito_ok("resync_plan", {{"percorso", p}, {"origine", test::scrivi_piano(dir, "nuovo.xml", piano(n, "20"))}});
         // One update per matched task; per task whose progress changes, its
-        // entry, the entry's note and the entry's values in the snapshot.
-        fissi_resync.push_back(contatore.conteggio() - n - 3 * con_avanzamento);
+        // entry, the entry's note and one write per kind of value.
+        fissi_resync.push_back(contatore.conteggio() - n - 5 * con_avanzamento);
     }
     EXPECT_EQ(fissi_commit[0], fissi_commit[1]);
     EXPECT_EQ(fissi_resync[0], fissi_resync[1]);

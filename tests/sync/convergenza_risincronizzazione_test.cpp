@@ -171,18 +171,22 @@ TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
 }
 
 // Two copies re-sync files that differ in one task's progress, neither
-// knowing of the other: the later re-sync stands on every copy.
+// knowing of the other: the later re-sync stands on every copy, and what
+// it leaves out the earlier one gives.
 TEST(ConvergenzaRisincronizzazione, DueRisincronizzazioniInsiemeVinceLUltima) {
     CopieRisincronizzate r;
-    const auto piano = [](const char* pct) {
-        return piano_xml({task_xml("3", std::string("<PercentComplete>") + pct + "</PercentComplete>" +
-                                            date_xml("2026-03-02", "2026-03-06"))});
+    const auto piano = [](const std::string& avanzamento) {
+        return piano_xml({task_xml("3", avanzamento + date_xml("2026-03-02", "2026-03-06"))});
     };
-    EXPECT_EQ(r.risincronizza(0, piano("40")), "1");
-    EXPECT_EQ(r.risincronizza(1, piano("70")), "1");
+    EXPECT_EQ(r.risincronizza(0, piano("<PercentComplete>40</PercentComplete>"
+                                       "<ActualStart>2026-03-03T08:00:00</ActualStart>")),
+              "1");
+    EXPECT_EQ(r.risincronizza(1, piano("<PercentComplete>70</PercentComplete>")), "1");
     for (int copia : {0, 1, 2, 0}) r.giro(copia);
     r.concordano();
-    EXPECT_EQ(riga_avanzamento(r.cruscotto(0), "3")["pct"], 70.0);
+    const Json t3 = riga_avanzamento(r.cruscotto(0), "3");
+    EXPECT_EQ(t3["pct"], 70.0);
+    EXPECT_EQ(t3["inizioEffettivo"], "2026-03-03");
 }
 
 // A team on a generated plan of 200 tasks, with summaries, links of every
