@@ -59,18 +59,20 @@ bool baseline_bloccata_cambiata(Connessione& conn, int64_t progetto_id,
 }
 
 // What a re-sync may change in a task's row, directly or by settling the plan:
-// planned start and finish, float, critical flag, summary flag.
-using ValoriPianificati =
-    std::tuple<std::optional<std::string>, std::optional<std::string>, std::optional<double>, int64_t, int64_t>;
+// planned start and finish, float, critical flag, summary flag, a summary's
+// duration.
+using ValoriPianificati = std::tuple<std::optional<std::string>, std::optional<std::string>, std::optional<double>,
+                                     int64_t, int64_t, std::optional<double>>;
 
 std::map<int64_t, ValoriPianificati> valori_pianificati(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
-        "SELECT id, start_planned, finish_planned, float_days, is_critical, is_summary FROM task WHERE project_id = ?1");
+        "SELECT id, start_planned, finish_planned, float_days, is_critical, is_summary, duration_planned_days "
+        "FROM task WHERE project_id = ?1");
     st.lega(1, progetto_id);
     std::map<int64_t, ValoriPianificati> valori;
     while (st.passo())
-        valori.emplace(st.intero(0),
-                       ValoriPianificati{st.testo_opz(1), st.testo_opz(2), st.reale_opz(3), st.intero(4), st.intero(5)});
+        valori.emplace(st.intero(0), ValoriPianificati{st.testo_opz(1), st.testo_opz(2), st.reale_opz(3), st.intero(4),
+                                                       st.intero(5), st.reale_opz(6)});
     return valori;
 }
 
