@@ -48,12 +48,12 @@ struct Squadra {
         su(copia, "sync_applica_pull", {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
         su(copia, "sync_push");
     }
-    // The re-sync's answer; how many rows it left unsaved.
-    std::string risincronizza(int copia, const std::string& piano, Json data = nullptr) const {
+    // A re-sync of the plan; the unsaved changes the status then counts.
+    int64_t risincronizza(int copia, const std::string& piano, Json data = nullptr) const {
         su(copia, "resync_plan",
            {{"origine", test::scrivi_piano(piani, "piano " + std::to_string(copia) + ".xml", piano)},
             {"dataDiStato", data}});
-        return righe(file[copia], "SELECT count(*) FROM dirty_entity")[0][0].dump();
+        return su(copia, "sync_stato")["modificheNonSalvate"].get<int64_t>();
     }
 
     // What a dashboard shows, by task key: the dashboard's figures, the
@@ -132,14 +132,14 @@ TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
 
     // The file moves task 3 a week on and makes it critical, gives task 4
     // dates its link to 3 does not allow and two days of float.
-    const std::string modificate = r.risincronizza(
+    const int64_t modificate = r.risincronizza(
         0, piano_xml({task_xml("3", "<Critical>1</Critical><TotalSlack>0</TotalSlack><PercentComplete>60</PercentComplete>"
                                     "<ActualStart>2026-03-09T08:00:00</ActualStart>" +
                                         date_xml("2026-03-09", "2026-03-13")),
                       task_xml("4", "<TotalSlack>9600</TotalSlack>" + date_xml("2026-03-09", "2026-03-13")),
                       task_xml("5", "<PercentComplete>80</PercentComplete>" + date_xml("2026-03-02", "2026-03-06"))}));
     // Tasks 3 and 4, and the entries of the progress of 3 and 5.
-    EXPECT_EQ(modificate, "4");
+    EXPECT_EQ(modificate, 4);
     // Settled at once: task 4 follows its link, not the file.
     EXPECT_EQ(righe(r.file[0], "SELECT uid_source, start_planned, finish_planned, float_days, is_critical FROM task "
                                 "WHERE uid_source IN ('3', '4') ORDER BY uid_source")
@@ -164,7 +164,7 @@ TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
                                                           "<PercentComplete>60</PercentComplete>" +
                                                               date_xml("2026-03-09", "2026-03-13"))}),
                               poi),
-              "1");
+              1);
     for (int copia : {2, 0, 1}) r.giro(copia);
     r.concordano();
     EXPECT_EQ(r.cruscotto(1)["dashboard"]["dataDiStato"], poi);
@@ -180,8 +180,8 @@ TEST(ConvergenzaRisincronizzazione, DueRisincronizzazioniInsiemeVinceLUltima) {
     };
     EXPECT_EQ(r.risincronizza(0, piano("<PercentComplete>40</PercentComplete>"
                                        "<ActualStart>2026-03-03T08:00:00</ActualStart>")),
-              "1");
-    EXPECT_EQ(r.risincronizza(1, piano("<PercentComplete>70</PercentComplete>")), "1");
+              1);
+    EXPECT_EQ(r.risincronizza(1, piano("<PercentComplete>70</PercentComplete>")), 1);
     for (int copia : {0, 1, 2, 0}) r.giro(copia);
     r.concordano();
     const Json t3 = riga_avanzamento(r.cruscotto(0), "3");
