@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "db/core/json.hpp"
+#include "sync/campi_calcolati.hpp"
 #include "sync/orchestrazione.hpp"
 
 namespace orvanta {
@@ -61,14 +62,18 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
             m.eliminata = true;
             m.immagine = false;
             m.campi.clear();
+            m.calcolati.clear();
             continue;
         }
         // Written again after a deletion (a deletion given up on a pull): the row ends present.
         m.eliminata = false;
         const JsonLibero dopo = leggi_immagine(r.after_json);
         if (!dopo.is_object()) continue;
-        if (r.action != "imposta_predecessori") m.immagine = true;
         const JsonLibero prima = leggi_immagine(r.before_json);
+        if (r.action != "imposta_predecessori") {
+            m.immagine = true;
+            m.calcolati = campi_calcolati(r.entity, dopo);
+        }
         for (const auto& [chiave, valore] : dopo.items()) {
             bool cambiato = true;
             if (prima.is_object()) {
@@ -134,6 +139,7 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         // Both sides writing the same value is agreement, not a conflict.
         std::vector<std::string> sovrapposti;
         for (const auto& [campo, valore] : m.campi) {
+            if (m.calcolati.count(campo) || l.calcolati.count(campo)) continue;
             const auto loro = l.campi.find(campo);
             if (loro != l.campi.end() && !json_uguali(valore, loro->second)) sovrapposti.push_back(campo);
         }

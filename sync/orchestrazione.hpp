@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -56,6 +57,7 @@ struct ElencoPull {
 /// refused first. Writes nothing.
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella);
 
+
 /// A row identity: table name and global identity.
 struct ChiaveRiga {
     std::string entity;
@@ -74,6 +76,7 @@ struct ModificaRiga {
     std::map<std::string, JsonLibero> campi;
     bool eliminata = false;
     bool immagine = false;  // an image of the whole row since any deletion, changed fields or not
+    std::set<std::string> calcolati;  // the fields the plan computes in the last whole image
 };
 
 using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>;
@@ -115,6 +118,8 @@ struct Conflitto {
 Json in_json(const Conflitto& conflitto);
 
 /// The local pending rows against the incoming rows, identity by identity.
+/// A field the plan computes on either side (a task's finish, a summary's
+/// dates) is no conflict: it follows the fields chosen.
 std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
                                         const std::vector<RigaPackage>& entranti);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
@@ -58,6 +60,22 @@ struct Rete : test::ReteSync {
             EXPECT_FALSE(anteprima["conflitti"].empty()) << copia;
         }
         cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", escludi}});
+    }
+    // A pull whose preview offers exactly the fields of `lati`, each answered
+    // with the side given for it.
+    void pull_per_campo(int copia, const std::map<std::string, std::string>& lati) const {
+        const Json anteprima = cmd("sync_anteprima_pull", copia);
+        Json risoluzioni = Json::array();
+        std::map<std::string, std::string> offerti;
+        for (const Json& c : anteprima["conflitti"]) {
+            const std::string campo = c["tipo"].value("campo", "");
+            const std::string lato = lati.count(campo) ? lati.at(campo) : "mio";
+            offerti[campo] = lato;
+            risoluzioni.push_back(
+                {{"entity", c["entity"]}, {"entityGlobalUid", c["entityGlobalUid"]}, {"campo", campo}, {"lato", lato}});
+        }
+        EXPECT_EQ(offerti, lati) << anteprima["conflitti"].dump();
+        cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
     }
 };
 
@@ -466,6 +484,91 @@ TEST(Convergenza, TreCopieUnHub) {
         const auto attese = test::righe_sincronizzate(r.hub());
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
         if (s.verifica) s.verifica(r);
+    }
+}
+
+// Each task's dates after settling the plan and setting every leaf's
+// duration again, which must move nothing.
+void verifica_piano_assestato(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    const std::string date =
+        "SELECT group_concat(uid_source || ' ' || ifnull(start_planned, '-') || ' ' || ifnull(finish_planned, '-') || ' ' "
+        "|| ifnull(duration_planned_days, '-'), ', ') FROM (SELECT * FROM task ORDER BY uid_source)";
+    const auto prima = conn->testo_opz(date);
+    Transazione tx(*conn);
+    const int64_t p = carica_testata_progetto(*conn).id;
+    assesta_piano(*conn, p);
+    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
+    for (const char* chiave : {"1", "2"})
+        task_imposta_durata(*conn, p, id_task(*conn, chiave),
+                            conn->reale("SELECT duration_planned_days FROM task WHERE uid_source = ?1", chiave));
+    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": la stessa durata sposta le date";
+}
+
+// T1 from 2024-01-08 to 2024-01-12, T2 for two days after it, on every copy.
+void piano_con_un_legame(const Rete& r) {
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        task_imposta_pianificazione(c, p, id_task(c, "1"), "2024-01-08", "2024-01-12");
+        task_imposta_pianificazione(c, p, id_task(c, "2"), "2024-01-15", "2024-01-16");
+        task_imposta_predecessori(c, p, id_task(c, "2"), "1");
+    });
+}
+
+// A task's finish follows its start and duration, and its successor follows
+// it: neither is a side to choose. Whatever sides are chosen for the fields
+// people type, every copy ends with the same plan, settled.
+TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
+    using Modifica = std::function<void(Connessione&, int64_t)>;
+    const auto durata = [](double giorni) -> Modifica {
+        return [=](Connessione& c, int64_t p) { task_imposta_durata(c, p, id_task(c, "1"), giorni); };
+    };
+    const auto date = [](const char* inizio, const char* fine) -> Modifica {
+        return [=](Connessione& c, int64_t p) { task_imposta_pianificazione(c, p, id_task(c, "1"), inizio, fine); };
+    };
+    struct Caso {
+        const char* nome;
+        Modifica loro, mio;  // copy 0 pushes its edit of T1 first, then copy 1 pulls over its own
+        std::map<std::string, std::string> lati;
+        const char* inizio;  // T1's in the end
+        const char* fine;
+        double durata;
+    };
+    const std::vector<Caso> casi = {
+        {"a duration on each side, mine", durata(10), durata(20), {{"duration_planned_days", "mio"}}, "2024-01-08",
+         "2024-02-02", 20},
+        {"a duration on each side, theirs", durata(10), durata(20), {{"duration_planned_days", "loro"}}, "2024-01-08",
+         "2024-01-19", 10},
+        {"moved on each side, my start with their duration", date("2024-01-15", "2024-01-26"),
+         date("2024-01-22", "2024-01-23"), {{"duration_planned_days", "loro"}, {"start_planned", "mio"}},
+         "2024-01-22", "2024-02-02", 10},
+        {"moved on each side, their start with my duration", date("2024-01-15", "2024-01-26"),
+         date("2024-01-22", "2024-01-23"), {{"duration_planned_days", "mio"}, {"start_planned", "loro"}},
+         "2024-01-15", "2024-01-16", 2},
+        {"moved there, a new duration here: no conflict", date("2024-01-15", "2024-01-19"), durata(3), {},
+         "2024-01-15", "2024-01-17", 3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Rete r;
+        piano_con_un_legame(r);
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        sul_piano(r, 0, c.loro);
+        r.push(0);
+        sul_piano(r, 1, c.mio);
+        r.pull_per_campo(1, c.lati);
+        r.push(1);
+        r.pull(2);
+        r.pull(0);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        const Json t1 = Json::parse(attese.at(std::string("task ") + T1));
+        EXPECT_EQ(t1["start_planned"], c.inizio);
+        EXPECT_EQ(t1["finish_planned"], c.fine);
+        EXPECT_EQ(t1["duration_planned_days"], c.durata);
+        for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
+        verifica_piano_assestato(r.hub());
     }
 }
 
