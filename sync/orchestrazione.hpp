@@ -45,10 +45,19 @@ EsitoPush sync_push(const std::string& percorso);
 /// The hub's packages above this file's known revision, checked and in
 /// revision order (their rows moved, in that order, to `righe_entranti`),
 /// beside the file's own pending commits in package form.
+/// A pending commit that a listed package already carries row for row: a
+/// copy of the project file taken before its pending commits were pushed
+/// holds them too, and the hub has them from the file they were made in.
+struct CommitGiaSullHub {
+    std::size_t pacchetto;  // index into `pacchetti`
+    int64_t local_seq;
+};
+
 struct ElencoPull {
     std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
-    std::vector<RigaPackage> righe_locali;
+    std::vector<RigaPackage> righe_locali;  // without those already on the hub
     std::vector<RigaPackage> righe_entranti;
+    std::vector<CommitGiaSullHub> gia_sull_hub;
 };
 
 /// Reads `<cartella>/applied`; one bad file above the known revision fails
@@ -57,6 +66,10 @@ struct ElencoPull {
 /// refused first. Writes nothing.
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella);
 
+/// Inside the pull's transaction: the pending commits the listing found on
+/// the hub are recorded as pushed in the packages that carry them, so that
+/// they are neither conflicts nor sent again.
+void segna_commit_gia_sull_hub(Connessione& conn, const ElencoPull& elenco);
 
 /// A row identity: table name and global identity.
 struct ChiaveRiga {

@@ -364,6 +364,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const int64_t revisione = elenco.pacchetti.back().first;
 
     Transazione tx(conn, Transazione::Modo::Immediata);
+    segna_commit_gia_sull_hub(conn, elenco);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));

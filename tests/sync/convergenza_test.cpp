@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/versioni/commit_log.hpp"
+#include "sync/hub.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
@@ -569,6 +571,43 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
         for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
         verifica_piano_assestato(r.hub());
+    }
+}
+
+// A copy of the project file taken before its pending commits were pushed
+// holds them too: on its first pull they are on the hub, and no value it
+// never changed is a conflict, also where others changed them since.
+TEST(Convergenza, CopiaDelFilePrimaDelPrimoPush) {
+    for (const bool propria : {false, true}) {
+        SCOPED_TRACE(propria ? "with a change of its own" : "with nothing of its own");
+        Rete r;
+        piano_con_un_legame(r);
+        const std::string copiata = r.dir.percorso("copia del file.orvanta");
+        std::filesystem::copy_file(r.copie[0], copiata);
+        configura_hub(copiata, r.cartella);
+        r.copie.push_back(copiata);
+        r.push(0);
+        r.pull(1);
+        sul_piano(r, 1, [](Connessione& c, int64_t p) {
+            task_imposta_durata(c, p, id_task(c, "1"), 8);
+            task_imposta_predecessori(c, p, id_task(c, "2"), "1SS");
+        });
+        r.push(1);
+        if (propria) r.modifica(3, "task", T2, "name = 'Proprio'");
+        const Json anteprima = r.cmd("sync_anteprima_pull", 3);
+        EXPECT_EQ(anteprima["conflitti"], Json::array());
+        r.pull(3);
+        {
+            auto conn = apri_database(copiata, Creazione::Vietata);
+            EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), propria ? 1 : 0);
+        }
+        if (propria) r.push(3);
+        for (int copia : {0, 1, 2}) r.pull(copia);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        EXPECT_EQ(Json::parse(attese.at(std::string("task ") + T1))["duration_planned_days"], 8.0);
+        EXPECT_EQ(Json::parse(attese.at(std::string("task ") + T2))["name"], propria ? "Proprio" : "Task 2");
+        for (int copia = 0; copia < 4; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        for (int copia = 0; copia < 4; ++copia) EXPECT_EQ(legami(r.copie[copia]), "1>2") << copia;
     }
 }
 
