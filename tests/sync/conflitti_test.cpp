@@ -204,7 +204,8 @@ struct Elenco {
             aggiorna_stato_sync(*conn, leggi_sync_fingerprint(*conn), 3, false, false);
         }
         test::salva_wbs(p.percorso(), "9");
-        // The pending commit stays here too: listed locally, not as news.
+        // The pending commit stays here too, and every package made of it
+        // carries it: on the hub already.
     }
     void metti(const std::string& nome, const std::string& testo) const { crea_file(applied + "/" + nome, testo); }
     /// A new package under `nome`.
@@ -247,7 +248,9 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     fs::create_directory(x.applied + "/archivio");
     const ElencoPull e = x.elenca();
     EXPECT_EQ(revisioni(e), (std::vector<int64_t>{4, 5, 6, 7}));
-    EXPECT_EQ(e.righe_locali.size(), 1u);
+    EXPECT_TRUE(e.righe_locali.empty());
+    ASSERT_EQ(e.gia_sull_hub.size(), 1u);
+    EXPECT_EQ(e.gia_sull_hub[0].pacchetto, 0u);
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
