@@ -96,8 +96,11 @@ bool stessa_riga(const RigaPackage& a, const RigaPackage& b) {
            a.after_json == b.after_json;
 }
 
-// Takes out of the local rows those a listed package carries identically,
-// each with the first package that does.
+// Takes out of the local rows the longest run from the first that listed
+// packages carry identically, each with the first package that does. Only
+// a run from the first: commits of a copy's own that happen to equal
+// another copy's are never taken from the middle of what it still sends,
+// where the commits before them would go without them.
 void separa_commit_gia_sull_hub(ElencoPull& elenco) {
     if (elenco.righe_locali.empty() || elenco.righe_entranti.empty()) return;
     std::unordered_map<int64_t, std::size_t> per_seq;
@@ -108,16 +111,10 @@ void separa_commit_gia_sull_hub(ElencoPull& elenco) {
         if (it != per_seq.end() && !pacchetto[it->second] && stessa_riga(elenco.righe_locali[it->second], r))
             pacchetto[it->second] = r.pacchetto;
     }
-    std::size_t tenute = 0;
-    for (std::size_t i = 0; i < elenco.righe_locali.size(); ++i) {
-        if (pacchetto[i]) {
-            elenco.gia_sull_hub.push_back({*pacchetto[i], elenco.righe_locali[i].local_seq});
-            continue;
-        }
-        if (tenute != i) elenco.righe_locali[tenute] = std::move(elenco.righe_locali[i]);
-        ++tenute;
-    }
-    elenco.righe_locali.resize(tenute);
+    std::size_t n = 0;
+    for (; n < elenco.righe_locali.size() && pacchetto[n]; ++n)
+        elenco.gia_sull_hub.push_back({*pacchetto[n], elenco.righe_locali[n].local_seq});
+    elenco.righe_locali.erase(elenco.righe_locali.begin(), elenco.righe_locali.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 }  // namespace

@@ -45,9 +45,10 @@ EsitoPush sync_push(const std::string& percorso);
 /// The hub's packages above this file's known revision, checked and in
 /// revision order (their rows moved, in that order, to `righe_entranti`),
 /// beside the file's own pending commits in package form.
-/// A pending commit that a listed package already carries row for row: a
-/// copy of the project file taken before its pending commits were pushed
-/// holds them too, and the hub has them from the file they were made in.
+/// A pending commit that a listed package already carries row for row, as
+/// every pending commit before it: a copy of the project file taken before
+/// its pending commits were pushed holds them too, and the hub has them
+/// from the file they were made in.
 struct CommitGiaSullHub {
     std::size_t pacchetto;  // index into `pacchetti`
     int64_t local_seq;
@@ -132,9 +133,16 @@ Json in_json(const Conflitto& conflitto);
 
 /// The local pending rows against the incoming rows, identity by identity.
 /// A field the plan computes on either side (a task's finish, a summary's
-/// dates) is no conflict: it follows the fields chosen.
+/// dates) is no conflict: it follows the fields chosen. Nor is the start of
+/// a task of `inizio_dai_legami` (global identities): its links set it.
 std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
-                                        const std::vector<RigaPackage>& entranti);
+                                        const std::vector<RigaPackage>& entranti,
+                                        const std::set<std::string>& inizio_dai_legami = {});
+
+/// The conflicts of pulling the listed packages into this file, where the
+/// tasks whose start their links set here, and whose links no incoming row
+/// edits, keep it from the links after the pull whatever side is chosen.
+std::vector<Conflitto> conflitti_del_pull(Connessione& conn, const ElencoPull& elenco);
 
 /// `EsitoPull`: what a pull applied, or the conflicts that stopped it.
 struct EsitoPull {

@@ -319,7 +319,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     completa_push_in_sospeso(conn, cartella);
     ElencoPull elenco = elenca_package_hub(conn, cartella);
     if (elenco.pacchetti.empty()) return {};
-    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    std::vector<Conflitto> conflitti = conflitti_del_pull(conn, elenco);
     if (!risolvi && !conflitti.empty()) return {0, std::nullopt, std::move(conflitti)};
 
     InsiemeRighe escluse(escludi.begin(), escludi.end());

@@ -254,6 +254,37 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
+// Only a run of pending commits from the first can be on the hub already:
+// one that equals a row of a package after one that no package carries is
+// this copy's own, still to be sent.
+TEST(ElencoPull, SulHubSoloICommitDalPrimo) {
+    Elenco x;
+    test::salva_wbs(x.p.percorso(), "8");
+    std::string segreto;
+    {
+        auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
+        segreto = leggi_sync_secret(*conn);
+    }
+    const Package entrambi = test::package_di(x.p.percorso(), 3).package;
+    ASSERT_EQ(entrambi.righe.size(), 2u);
+    const auto metti_righe = [&](int64_t revisione, const std::string& uid, std::vector<RigaPackage> righe) {
+        Package p = entrambi;
+        p.meta.package_uid = uid;
+        p.righe = std::move(righe);
+        x.metti(nome_applicato(revisione, uid), testo_file_package(firma_package(std::move(p), segreto)));
+    };
+    metti_righe(4, "secondo", {entrambi.righe[1]});
+    ElencoPull e = x.elenca();
+    EXPECT_EQ(e.righe_locali.size(), 2u);
+    EXPECT_TRUE(e.gia_sull_hub.empty());
+    metti_righe(5, "primo", {entrambi.righe[0]});
+    e = x.elenca();
+    ASSERT_EQ(e.righe_locali.size(), 0u);
+    ASSERT_EQ(e.gia_sull_hub.size(), 2u);
+    EXPECT_EQ(e.gia_sull_hub[0].pacchetto, 1u);
+    EXPECT_EQ(e.gia_sull_hub[1].pacchetto, 0u);
+}
+
 // An old package copied into applied/ under a new revision is no news: the
 // listing names the copy, whether the first file is above the known
 // revision or below it, and whatever name the copy was given.

@@ -15,6 +15,7 @@
 #include "db/core/progetti.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
+#include "db/piano/task/campi.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
@@ -527,6 +528,13 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
     const auto date = [](const char* inizio, const char* fine) -> Modifica {
         return [=](Connessione& c, int64_t p) { task_imposta_pianificazione(c, p, id_task(c, "1"), inizio, fine); };
     };
+    // T2, whose dates its link moved, renamed as well.
+    const auto e_rinomina = [](Modifica m, const char* nome) -> Modifica {
+        return [=](Connessione& c, int64_t p) {
+            m(c, p);
+            task_imposta_nome(c, p, id_task(c, "2"), nome);
+        };
+    };
     struct Caso {
         const char* nome;
         Modifica loro, mio;  // copy 0 pushes its edit of T1 first, then copy 1 pulls over its own
@@ -546,6 +554,9 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
         {"moved on each side, their start with my duration", date("2024-01-15", "2024-01-26"),
          date("2024-01-22", "2024-01-23"), {{"duration_planned_days", "mio"}, {"start_planned", "loro"}},
          "2024-01-15", "2024-01-16", 2},
+        {"a duration on each side, the successor renamed on each: its start follows the link",
+         e_rinomina(durata(10), "Loro"), e_rinomina(durata(20), "Mio"),
+         {{"duration_planned_days", "mio"}, {"name", "loro"}}, "2024-01-08", "2024-02-02", 20},
         {"moved there, a new duration here: no conflict", date("2024-01-15", "2024-01-19"), durata(3), {},
          "2024-01-15", "2024-01-17", 3},
     };
