@@ -54,7 +54,9 @@ std::set<std::string> campi_calcolati(std::string_view entita, const JsonLibero&
 
 std::optional<Json> fine_dopo_la_fusione(const Json& ora, const Json& entrata, const Json& locale,
                                          const CalendarioLavorativo& cal) {
-    if (!ora.is_object() || riepilogo(ora)) return std::nullopt;  // a summary's come from its children
+    // A summary's finish is set again from its children, whatever it holds
+    // now; one left without children here keeps it, so it follows as well.
+    if (!ora.is_object()) return std::nullopt;
     const auto adesso = programma(ora);
     const auto loro = programma(entrata), mio = programma(locale);
     if (adesso == loro || adesso == mio) return std::nullopt;

@@ -22,7 +22,7 @@ bool campo_calcolato(std::string_view entita, std::string_view campo, const Json
 /// The fields of `riga`, a row of `entita`, that the plan computes.
 std::set<std::string> campi_calcolati(std::string_view entita, const JsonLibero& riga);
 
-/// The finish of the plain task row `ora`, which a pull made of the
+/// The finish of the task row `ora`, which a pull made of the
 /// incoming row `entrata` with some fields of `locale` (the row as this
 /// copy held it) put back: the finish of the side its start and duration
 /// both came from, or the one they give on the calendar when they came from

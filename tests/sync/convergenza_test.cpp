@@ -71,11 +71,14 @@ struct Rete : test::ReteSync {
         Json risoluzioni = Json::array();
         std::map<std::string, std::string> offerti;
         for (const Json& c : anteprima["conflitti"]) {
+            // A conflict of the whole row goes by the empty name.
             const std::string campo = c["tipo"].value("campo", "");
             const std::string lato = lati.count(campo) ? lati.at(campo) : "mio";
             offerti[campo] = lato;
-            risoluzioni.push_back(
-                {{"entity", c["entity"]}, {"entityGlobalUid", c["entityGlobalUid"]}, {"campo", campo}, {"lato", lato}});
+            risoluzioni.push_back({{"entity", c["entity"]},
+                                   {"entityGlobalUid", c["entityGlobalUid"]},
+                                   {"campo", campo.empty() ? Json(nullptr) : Json(campo)},
+                                   {"lato", lato}});
         }
         EXPECT_EQ(offerti, lati) << anteprima["conflitti"].dump();
         cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
@@ -502,9 +505,11 @@ void verifica_piano_assestato(const std::string& percorso) {
     const int64_t p = carica_testata_progetto(*conn).id;
     assesta_piano(*conn, p);
     EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
-    for (const char* chiave : {"1", "2"})
-        task_imposta_durata(*conn, p, id_task(*conn, chiave),
-                            conn->reale("SELECT duration_planned_days FROM task WHERE uid_source = ?1", chiave));
+    std::vector<std::pair<int64_t, double>> durate;
+    auto st = conn->prepara("SELECT id, duration_planned_days FROM task t WHERE duration_planned_days IS NOT NULL "
+                            "AND NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)");
+    while (st.passo()) durate.emplace_back(st.intero(0), st.reale(1));
+    for (const auto& [id, giorni] : durate) task_imposta_durata(*conn, p, id, giorni);
     EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": la stessa durata sposta le date";
 }
 
@@ -583,6 +588,44 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
         for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
         verifica_piano_assestato(r.hub());
     }
+}
+
+// A summary there, whose child this copy deleted, with a duration set here:
+// the duration of a summary is no choice, and the task, plain here once the
+// deletion is kept, takes the finish its start and this duration give.
+TEST(Convergenza, RiepilogoLaDurataQui) {
+    Rete r;
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        task_imposta_pianificazione(c, p, id_task(c, "1"), "2024-01-08", "2024-01-12");
+        task_imposta_pianificazione(c, p, id_task(c, "2"), "2024-01-15", "2024-01-16");
+    });
+    r.push(0);
+    r.pull(1);
+    r.pull(2);
+    sul_piano(r, 1, [](Connessione& c, int64_t p) {
+        task_imposta_padre(c, p, id_task(c, "2"), "1");
+        task_imposta_nome(c, p, id_task(c, "1"), "Riepilogo");
+    });
+    r.push(1);
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        task_elimina(c, p, id_task(c, "2"));
+        task_imposta_durata(c, p, id_task(c, "1"), 3);
+    });
+    r.pull_per_campo(0, {{"", "mio"}});
+    r.push(0);
+    r.pull(2);
+    r.pull(1);
+    const auto attese = test::righe_sincronizzate(r.hub());
+    const Json t1 = Json::parse(attese.at(std::string("task ") + T1));
+    EXPECT_EQ(t1["name"], "Riepilogo");
+    EXPECT_EQ(t1["is_summary"], 0);
+    EXPECT_EQ(t1["start_planned"], "2024-01-15");
+    EXPECT_EQ(t1["duration_planned_days"], 3.0);
+    EXPECT_EQ(t1["finish_planned"], "2024-01-17");
+    EXPECT_FALSE(attese.count(std::string("task ") + T2));
+    for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+    for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
+    verifica_piano_assestato(r.hub());
 }
 
 // A copy of the project file taken before its pending commits were pushed
