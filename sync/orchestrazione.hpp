@@ -42,9 +42,6 @@ Json in_json(const EsitoPush& esito);
 /// folder and has the hub accept it, then records the acceptance locally.
 EsitoPush sync_push(const std::string& percorso);
 
-/// The hub's packages above this file's known revision, checked and in
-/// revision order (their rows moved, in that order, to `righe_entranti`),
-/// beside the file's own pending commits in package form.
 /// A pending commit that a listed package already carries row for row, as
 /// every pending commit before it: a copy of the project file taken before
 /// its pending commits were pushed holds them too, and the hub has them
@@ -54,6 +51,9 @@ struct CommitGiaSullHub {
     int64_t local_seq;
 };
 
+/// The hub's packages above this file's known revision, checked and in
+/// revision order (their rows moved, in that order, to `righe_entranti`),
+/// beside the file's own pending commits in package form.
 struct ElencoPull {
     std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
     std::vector<RigaPackage> righe_locali;  // without those already on the hub
