@@ -40,7 +40,6 @@
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
-#include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
 #include "db/registri/registro.hpp"
