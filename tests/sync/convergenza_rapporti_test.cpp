@@ -11,8 +11,10 @@
 
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
+#include "db/core/auth.hpp"
 #include "db/core/date.hpp"
 #include "db/core/entita.hpp"
+#include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
 #include "db/rapporti/campi_daily_report.hpp"
@@ -51,7 +53,14 @@ struct ReteRapporti : test::ReteSync {
         crea_versione(*conn);
     }
     void push(int copia) const { EXPECT_TRUE(sync_push(copie.at(copia)).inviato) << copia; }
-    std::vector<std::string> pull(int copia) const { return sync_applica_pull(copie.at(copia), {}, {}).avvisi; }
+    std::vector<std::string> pull(int copia) const {
+        try {
+            return sync_applica_pull(copie.at(copia), {}, {}).avvisi;
+        } catch (const ErroreComando& e) {
+            ADD_FAILURE() << "pull della copia " << copia << ": " << e.what();
+            return {};
+        }
+    }
 
     // The day's report made on the copy with its note and field values.
     void rapporto(int copia, const std::string& nota, const std::map<std::string, std::string>& valori) const {
@@ -86,13 +95,15 @@ std::map<std::string, std::string> righe_dei_rapporti(const std::string& percors
     return righe;
 }
 
-// The reports of the copy, each as its identity, note, values by field name
+// The reports of the copy, each as its identity, date, author, note, values by field name
 // and number of linked progress entries.
 std::string rapporti_di(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
     return test::colonna(
         *conn,
-        "SELECT r.global_uid || ' | ' || r.report_date || ' | ' || ifnull(r.note, '-') || ' | ' ||"
+        "SELECT r.global_uid || ' | ' || r.report_date || ' | ' ||"
+        " ifnull((SELECT user_uid FROM user_profile WHERE id = r.created_by), '-') || ' | ' ||"
+        " ifnull(r.note, '-') || ' | ' ||"
         " ifnull((SELECT group_concat(campo, '; ') FROM (SELECT d.name || '=' || ifnull(v.value, '-') AS campo"
         "   FROM daily_report_field_value v JOIN daily_report_field_def d ON d.id = v.field_id"
         "   WHERE v.daily_report_id = r.id ORDER BY d.name)), '') || ' | ' ||"
@@ -127,7 +138,7 @@ TEST(ConvergenzaRapporti, UnGiornoUnRapporto) {
          },
          {unito},
          [](const std::string& uid0, const std::string&) {
-             return uid0 + " | 2026-03-04 | Getto del solaio\n\nPioggia al mattino\n\n"
+             return uid0 + " | 2026-03-04 | - | Getto del solaio\n\nPioggia al mattino\n\n"
                            "Operai: 12 (valore del rapporto arrivato dall'hub) | "
                            "Gru=1; Lavori=Casseri\n\nFerri; Meteo=Sole / Pioggia; Operai=14 | 1";
          }},
@@ -139,7 +150,7 @@ TEST(ConvergenzaRapporti, UnGiornoUnRapporto) {
          },
          {unito},
          [](const std::string& uid0, const std::string&) {
-             return uid0 + " | 2026-03-04 | Pioggia al mattino | Lavori=Ferri; Meteo=Pioggia; Operai=14 | 1";
+             return uid0 + " | 2026-03-04 | - | Pioggia al mattino | Lavori=Ferri; Meteo=Pioggia; Operai=14 | 1";
          }},
         {"the hub's report deleted where it was made: this copy's report keeps the day",
          [&](const ReteRapporti& r) {
@@ -153,7 +164,23 @@ TEST(ConvergenzaRapporti, UnGiornoUnRapporto) {
          },
          {},
          [](const std::string&, const std::string& uid1) {
-             return uid1 + " | 2026-03-04 | Pioggia al mattino | Lavori=Ferri; Meteo=Pioggia; Operai=14 | 1";
+             return uid1 + " | 2026-03-04 | - | Pioggia al mattino | Lavori=Ferri; Meteo=Pioggia; Operai=14 | 1";
+         }},
+        {"the hub's report made by a user this copy learns in the same pull: its author stays everywhere",
+         [&](const ReteRapporti& r) {
+             r.sul_progetto(0, [](Connessione& c, int64_t p) {
+                 const int64_t admin = c.intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID);
+                 crea_utente(c, admin, "capocantiere", "Capocantiere", "segreta", {"supervisore"});
+                 daily_report_crea_giorno(c, p, c.intero("SELECT id FROM user_profile WHERE user_uid = 'capocantiere'"),
+                                          kGiornoConteso, "Getto del solaio");
+             });
+             r.push(0);
+             da_copia_1(r);
+         },
+         {unito},
+         [](const std::string& uid0, const std::string&) {
+             return uid0 + " | 2026-03-04 | capocantiere | Getto del solaio\n\nPioggia al mattino | "
+                           "Lavori=Ferri; Meteo=Pioggia; Operai=14 | 1";
          }},
         {"this copy's report deleted before the pull: the hub's report alone",
          [&](const ReteRapporti& r) {
@@ -166,7 +193,7 @@ TEST(ConvergenzaRapporti, UnGiornoUnRapporto) {
          },
          {},
          [](const std::string& uid0, const std::string&) {
-             return uid0 + " | 2026-03-04 | Getto del solaio | Operai=12 | 0";
+             return uid0 + " | 2026-03-04 | - | Getto del solaio | Operai=12 | 0";
          }},
     };
     for (const StoriaRapporti& s : storie) {
@@ -205,7 +232,7 @@ TEST(ConvergenzaRapporti, TreCopieLoStessoGiorno) {
     for (int copia = 0; copia < 3; ++copia) {
         EXPECT_EQ(righe_dei_rapporti(r.copie[copia]), attese) << copia;
         EXPECT_EQ(rapporti_di(r.copie[copia]),
-                  uid0 + " | 2026-03-04 | Prima squadra\n\nSeconda squadra\n\nTerza squadra\n\n"
+                  uid0 + " | 2026-03-04 | - | Prima squadra\n\nSeconda squadra\n\nTerza squadra\n\n"
                          "Operai: 8 (valore del rapporto arrivato dall'hub) | Meteo=Sole / Vento / Pioggia; Operai=9 | 0")
             << copia;
     }
