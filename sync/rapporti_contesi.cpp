@@ -85,8 +85,8 @@ std::optional<std::string> valore_unito(const ValoreDelRapporto& locale, const s
                                         std::vector<std::string>& nota) {
     if (!ha_testo(locale.valore)) return arrivato;
     if (!ha_testo(arrivato) || *arrivato == *locale.valore) return locale.valore;
-    // A plain text field is one line on the page.
     if (locale.tipo == "markdown") return *arrivato + "\n\n" + *locale.valore;
+    // A plain text field is one line on the page.
     if (locale.tipo == "text") return *arrivato + " / " + *locale.valore;
     nota.push_back(locale.nome + ": " + *arrivato + " (valore del rapporto arrivato dall'hub)");
     return locale.valore;
