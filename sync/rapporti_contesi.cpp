@@ -253,4 +253,74 @@ std::vector<std::string> unisci_rapporti_contesi(Connessione& conn, std::vector<
     return note;
 }
 
+std::vector<std::string> unisci_valori_contesi(Connessione& conn, std::vector<RigaPackage>& entranti) {
+    const auto ultimi = ultime_per_identita(entranti, "daily_report_field_value");
+    if (ultimi.empty()) return {};
+    const auto rapporti = ultime_per_identita(entranti, "daily_report");
+    const int64_t progetto_id = carica_testata_progetto(conn).id;
+    std::vector<std::string> note;
+    for (const auto& [uid, ultima] : ultimi) {
+        if (!ultima) continue;
+        RigaPackage& r = entranti[*ultima];
+        const JsonLibero immagine = *immagine_della_riga(r);
+        const auto rapporto_uid = testo_del_membro(immagine, "daily_report_id");
+        const auto campo_uid = testo_del_membro(immagine, "field_id");
+        if (!rapporto_uid || !campo_uid) continue;
+        auto st = conn.prepara(
+            "SELECT v.id, v.field_id, d.global_uid, d.name, d.field_type, v.value, v.global_uid, r.id, r.report_date "
+            "FROM daily_report_field_value v JOIN daily_report r ON r.id = v.daily_report_id "
+            "JOIN daily_report_field_def d ON d.id = v.field_id "
+            "WHERE r.global_uid = ?1 AND d.global_uid = ?2 AND v.global_uid <> ?3");
+        st.lega_tutti(*rapporto_uid, *campo_uid, uid);
+        if (!st.passo()) continue;
+        const ValoreDelRapporto locale{st.intero(0), st.intero(1), st.testo(2), st.testo(3), st.testo(4), st.testo_opz(5)};
+        const std::string locale_uid = st.testo(6), data = st.testo(8);
+        const int64_t rapporto_id = st.intero(7);
+        st.azzera();
+        // A value the incoming rows write or delete is theirs to settle.
+        if (ultimi.count(locale_uid)) continue;
+
+        std::vector<std::string> nota;
+        const std::optional<std::string> arrivato = testo_del_membro(immagine, "value");
+        const std::optional<std::string> unito = valore_unito(locale, arrivato, nota);
+        // The hub's value row stays, written here ahead of the list, holding
+        // the merged value; this copy's own goes.
+        const std::optional<Json> prima = riga_completa(conn, "daily_report_field_value", locale.id);
+        conn.modifica("DELETE FROM daily_report_field_value WHERE id = ?1", locale.id);
+        registra_commit(conn, "locale", "daily_report_field_value", locale.id, "elimina", prima, std::nullopt);
+        conn.modifica(
+            "INSERT INTO daily_report_field_value (project_id, daily_report_id, field_id, value, global_uid) "
+            "VALUES (?1, ?2, ?3, ?4, ?5)",
+            progetto_id, rapporto_id, locale.campo, arrivato, uid);
+        const int64_t id = conn.ultimo_id();
+        if (unito != arrivato) {
+            const std::optional<Json> arrivata = riga_completa(conn, "daily_report_field_value", id);
+            conn.modifica("UPDATE daily_report_field_value SET value = ?2 WHERE id = ?1", id, unito);
+            registra_commit(conn, "locale", "daily_report_field_value", id, "modifica", arrivata,
+                            riga_completa(conn, "daily_report_field_value", id));
+            imposta_nell_immagine(r, "value", unito);
+        }
+        if (!nota.empty()) {
+            // The hub's number or yes/no goes into the report's note, as the
+            // list brings it or as it stands here.
+            const auto riga_rapporto = rapporti.find(*rapporto_uid);
+            const bool nella_lista = riga_rapporto != rapporti.end() && riga_rapporto->second;
+            const Json prima_rapporto = *riga_completa(conn, "daily_report", rapporto_id);
+            std::optional<std::string> nota_unita =
+                nella_lista ? testo_del_membro(*immagine_della_riga(entranti[*riga_rapporto->second]), "note")
+                : prima_rapporto.at("note").is_string() ? std::optional(prima_rapporto.at("note").get<std::string>())
+                                                        : std::nullopt;
+            for (const std::string& parte : nota) nota_unita = ha_testo(nota_unita) ? *nota_unita + "\n\n" + parte : parte;
+            conn.modifica("UPDATE daily_report SET note = ?2 WHERE id = ?1", rapporto_id, nota_unita);
+            registra_commit(conn, "locale", "daily_report", rapporto_id, "modifica", prima_rapporto,
+                            riga_completa(conn, "daily_report", rapporto_id));
+            if (nella_lista) imposta_nell_immagine(entranti[*riga_rapporto->second], "note", nota_unita);
+        }
+        if (locale.valore != arrivato)
+            note.push_back("rapporto giornaliero del " + data + ", campo «" + locale.nome +
+                           "»: il valore scritto qui e quello arrivato dall'hub sono uniti");
+    }
+    return note;
+}
+
 }  // namespace orvanta

@@ -23,4 +23,11 @@ namespace orvanta {
 /// one on the way. Answers one note per report merged.
 std::vector<std::string> unisci_rapporti_contesi(Connessione& conn, std::vector<RigaPackage>& entranti);
 
+/// As above, after it, for a report both copies already hold: two copies
+/// that each filled the same field of it made a value row each. The hub's
+/// row stays, holding the two values merged by the same rule (its last
+/// image takes the merged value, and the report's note the hub's number or
+/// yes/no), and this copy's row goes. Answers one note per value merged.
+std::vector<std::string> unisci_valori_contesi(Connessione& conn, std::vector<RigaPackage>& entranti);
+
 }  // namespace orvanta
