@@ -238,5 +238,51 @@ TEST(ConvergenzaRapporti, TreCopieLoStessoGiorno) {
     }
 }
 
+// A report every copy holds: two copies fill the same fields of it, and
+// each adds a field of one name. The values merge as the reports do, and
+// the field that reached the hub second takes a free name.
+TEST(ConvergenzaRapporti, StessiCampiDiUnRapportoCondiviso) {
+    GiornoFisso giorno;
+    ReteRapporti r;
+    r.rapporto(0, "Getto", {});
+    r.push(0);
+    r.pull(1);
+    const auto compila = [&](int copia, const std::map<std::string, std::string>& valori, const char* tipo_nuovo) {
+        r.sul_progetto(copia, [&](Connessione& c, int64_t p) {
+            daily_report_crea_campo(c, p, "Mezzi", tipo_nuovo);
+            const int64_t giorno_id = *c.intero_opz("SELECT id FROM daily_report");
+            for (const auto& [nome, valore] : valori)
+                daily_report_imposta_valore_campo(
+                    c, p, giorno_id, *c.intero_opz("SELECT id FROM daily_report_field_def WHERE name = ?1", nome), valore);
+        });
+    };
+    compila(0, {{"Operai", "12"}, {"Meteo", "Sole"}, {"Mezzi", "2"}}, "number");
+    compila(1, {{"Operai", "14"}, {"Meteo", "Pioggia"}, {"Gru", "1"}, {"Mezzi", "Escavatore"}}, "text");
+    r.push(0);
+    EXPECT_EQ(r.pull(1), (std::vector<std::string>{
+                             "campo dei rapporti giornalieri «Mezzi»: il nome è di un campo arrivato dall'hub, ora è "
+                             "«Mezzi (2)»",
+                             "rapporto giornaliero del 2026-03-04, campo «Meteo»: il valore scritto qui e quello "
+                             "arrivato dall'hub sono uniti",
+                             "rapporto giornaliero del 2026-03-04, campo «Operai»: il valore scritto qui e quello "
+                             "arrivato dall'hub sono uniti"}));
+    r.push(1);
+    for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+    const auto attese = righe_dei_rapporti(r.hub());
+    for (int copia = 0; copia < 3; ++copia) {
+        EXPECT_EQ(righe_dei_rapporti(r.copie[copia]), attese) << copia;
+        EXPECT_EQ(rapporti_di(r.copie[copia]),
+                  r.uid_del_rapporto(0) +
+                      " | 2026-03-04 | - | Getto\n\nOperai: 12 (valore del rapporto arrivato dall'hub) | "
+                      "Gru=1; Meteo=Sole / Pioggia; Mezzi=2; Mezzi (2)=Escavatore; Operai=14 | 0")
+            << copia;
+        EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata),
+                                "SELECT name || ' ' || field_type FROM daily_report_field_def WHERE name LIKE 'Mezzi%' "
+                                "ORDER BY name"),
+                  "Mezzi number,Mezzi (2) text")
+            << copia;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
