@@ -75,7 +75,8 @@ void BM_push_in_un_hub_nuovo(benchmark::State& stato) {
 BENCHMARK(BM_push_in_un_hub_nuovo)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor: each committed row copied once into the empty hub, in commit
-// order, by a prepared INSERT per table; nothing read, signed or resolved.
+// order, by a prepared INSERT per table, and each task's links with the
+// commit of its predecessor text; nothing read, signed or resolved.
 void BM_inserimento_grezzo_delle_righe(benchmark::State& stato) {
     const int task = static_cast<int>(stato.range(0));
     int64_t righe = 0;
@@ -90,10 +91,16 @@ void BM_inserimento_grezzo_delle_righe(benchmark::State& stato) {
             inserimenti.try_emplace(t, hub->prepara_propria("INSERT OR REPLACE INTO main." + t +
                                                             " SELECT * FROM sorgente." + t + " WHERE rowid = ?1"));
         }
+        // A task's links come with the commit of its predecessor text.
+        inserimenti.try_emplace("imposta_predecessori",
+                                hub->prepara_propria("INSERT OR REPLACE INTO main.dependency"
+                                                     " SELECT * FROM sorgente.dependency WHERE succ_id = ?1"));
         stato.ResumeTiming();
         Transazione tx(*hub);
         righe = 0;
-        auto st = hub->prepara("SELECT entity, entity_id FROM sorgente.audit_log ORDER BY local_seq");
+        auto st = hub->prepara(
+            "SELECT CASE action WHEN 'imposta_predecessori' THEN action ELSE entity END, entity_id"
+            "  FROM sorgente.audit_log ORDER BY local_seq");
         while (st.passo()) {
             Istruzione& ins = inserimenti.at(st.testo(0));
             ins.lega(1, st.intero(1));

@@ -7,7 +7,10 @@
 # and only an area that links to it gets that folder on its include path:
 # an include of an area not linked fails the build ("No such file"). The
 # root itself is on the include path only of the programs, tests,
-# benchmarks and fuzz targets, which see everything.
+# benchmarks and fuzz targets, which see everything. A quoted include is
+# also looked up beside its own file, so one that climbs out ("../") would
+# pass: the test inclusioni_dalla_radice (tests/smoke/inclusioni.sh) fails
+# on any.
 #
 # Each area compiles as one batch, or in even batches of at most 20
 # sources: every batch parses the JSON and standard headers and optimises

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/comandi/argomenti.hpp"
 #include "app/comandi/dispatcher.hpp"
 #include "app/comandi/tabella_comandi.hpp"
 #include "db/core/errore.hpp"
@@ -19,22 +20,6 @@ using orvanta::Argomento;
 using orvanta::Json;
 using orvanta::TipoArgomento;
 using orvanta::fuzz::verifica;
-
-bool facoltativo(TipoArgomento t) {
-    switch (t) {
-        case TipoArgomento::TestoOpz:
-        case TipoArgomento::InteroOpz:
-        case TipoArgomento::IndiceOpz:
-        case TipoArgomento::NumeroOpz:
-        case TipoArgomento::BooleanoOpz:
-        case TipoArgomento::RecordOpz:
-        case TipoArgomento::ListaRecordOpz:
-        case TipoArgomento::MappaNumeriOpz:
-        case TipoArgomento::ListaMappeNumeriOpz:
-        case TipoArgomento::Valore: return true;
-        default: return false;
-    }
-}
 
 bool intero(const Json& v) { return v.is_number_integer() && !v.is_number_unsigned(); }
 
@@ -56,7 +41,7 @@ void controlla_record(const orvanta::DescrittoreRecord& r, const Json& v) {
 
 void controlla_forma(const Argomento& a, const Json& v) {
     if (v.is_null()) {
-        verifica(facoltativo(a.tipo), "solo un valore facoltativo è nullo");
+        verifica(orvanta::opzionale(a.tipo), "solo un valore facoltativo è nullo");
         return;
     }
     switch (a.tipo) {

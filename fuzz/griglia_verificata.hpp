@@ -1,8 +1,9 @@
 #pragma once
 // What every tabular loader promises of a grid it gives, and what the rows
 // reader then makes of it: cells of valid UTF-8, and either one of the rows
-// reader's refusals or a plan of tasks with keys, dates written YYYY-MM-DD
-// and finite numbers.
+// reader's refusals or a plan of tasks with keys, dates written YYYY-MM-DD,
+// finite numbers, no negative duration, and the values read as absent
+// belonging to its tasks.
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "db/core/errore.hpp"
 #include "db/core/testo_utf8.hpp"
 #include "formati/piani/tabular/griglia_in_piano.hpp"
+#include "formati/piani/valori_scartati.hpp"
 #include "fuzz/verifica.hpp"
 
 namespace orvanta::fuzz {
@@ -45,10 +47,14 @@ inline void verifica_griglia(const Griglia& griglia) {
         verifica(finito(t.durata_giorni) && finito(t.pct_completamento) && finito(t.lavoro_ore) && finito(t.costo) &&
                      finito(t.margine_totale_giorni),
                  "numeri finiti");
+        verifica(!t.durata_giorni || *t.durata_giorni >= 0, "nessuna durata negativa");
         for (const auto& p : t.predecessori)
             verifica(p.tipo == "FS" || p.tipo == "SS" || p.tipo == "FF" || p.tipo == "SF", "tipo di legame noto");
     }
     for (const auto& a : piano.assegnazioni) verifica(std::isfinite(a.unita), "unità finite");
+    for (const auto* scartati : {&piano.durate_negative, &piano.date_inesistenti})
+        for (const auto& v : *scartati) verifica(v.task < piano.task.size(), "valore scartato di un task del piano");
+    avvisa_valori_scartati(piano);
 }
 
 }  // namespace orvanta::fuzz

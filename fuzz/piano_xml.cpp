@@ -1,7 +1,8 @@
 // The MS Project XML branch of plan reading on any bytes, the cost-scale
 // rule included: it refuses with one of its own messages, or gives a plan
 // with at least one task, no empty key, dates written YYYY-MM-DD, known link
-// and resource types and only finite numbers.
+// and resource types, only finite numbers, no negative duration, and the
+// values read as absent belonging to its tasks.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "db/core/errore.hpp"
 #include "formati/piani/costi_piano.hpp"
 #include "formati/piani/mspdi/lettore.hpp"
+#include "formati/piani/valori_scartati.hpp"
 #include "fuzz/verifica.hpp"
 
 using orvanta::fuzz::verifica;
@@ -54,9 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
         verifica(finito(t.durata_giorni) && finito(t.pct_completamento) && finito(t.lavoro_ore) && finito(t.costo) &&
                      finito(t.margine_totale_giorni),
                  "numeri finiti");
+        verifica(!t.durata_giorni || *t.durata_giorni >= 0, "nessuna durata negativa");
         for (const auto& p : t.predecessori)
             verifica(p.tipo == "FS" || p.tipo == "SS" || p.tipo == "FF" || p.tipo == "SF", "tipo di legame noto");
     }
+    for (const auto* scartati : {&piano.durate_negative, &piano.date_inesistenti})
+        for (const auto& v : *scartati) verifica(v.task < piano.task.size(), "valore scartato di un task del piano");
+    orvanta::avvisa_valori_scartati(piano);
     for (const auto& r : piano.risorse) {
         verifica(!r.uid.empty() && r.uid != "0", "UID della risorsa non vuoto e non 0");
         verifica(r.tipo == "lavoro" || r.tipo == "materiale" || r.tipo == "costo", "tipo di risorsa noto");

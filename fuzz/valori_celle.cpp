@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
     if (const auto giorni = orvanta::durata_in_giorni(testo, punto_migliaia))
         verifica(std::isfinite(*giorni), "durata finita");
     orvanta::analizza_si_no(testo);
-    if (const auto data = orvanta::analizza_data(testo, mese_prima))
-        verifica(orvanta::normalizza_data(*data) == data, "data AAAA-MM-GG di un giorno esistente");
+    const auto letta = orvanta::analizza_data(testo, mese_prima);
+    if (letta.data)
+        verifica(orvanta::normalizza_data(*letta.data) == letta.data, "data AAAA-MM-GG di un giorno esistente");
+    verifica(!(letta.data && letta.fuori_calendario), "una data letta non è fuori calendario");
     orvanta::ordine_data(testo);
     return 0;
 }

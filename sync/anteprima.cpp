@@ -8,8 +8,10 @@
 #include "db/core/errore.hpp"
 #include "db/core/scrittore_json.hpp"
 #include "db/versioni/impostazioni.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/etichette.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/righe_tenute.hpp"
 
 namespace orvanta {
 namespace {
@@ -92,7 +94,8 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     // completed first: its rows are not news.
     completa_push_in_sospeso(*conn, *cartella);
     const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
-    const std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    conta_righe_che_tornano(*conn, conflitti);
     std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
     for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);
 
@@ -137,6 +140,8 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     }
     json.chiudi_lista().chiave("conflitti").apri_lista();
     for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());
+    json.chiudi_lista().chiave("avvisi").apri_lista();
+    if (elenco.revisione_mancante) json.valore(messaggio_revisione_mancante(*elenco.revisione_mancante));
     return json.chiudi_lista().chiudi_oggetto().prendi();
 }
 

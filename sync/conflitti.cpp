@@ -90,9 +90,14 @@ Json in_json(const Conflitto& c) {
                     {"valoreMio", Json(c.valore_mio)},
                     {"valoreLoro", Json(c.valore_loro)}};
             break;
-        case TipoConflitto::EliminaVsModifica:
-            tipo = {{"tipo", "eliminaVsModifica"}, {"latoElimina", c.elimina_mio ? "mio" : "loro"}};
+        case TipoConflitto::EliminaVsModifica: {
+            Json tornano = Json::array();
+            for (const auto& [entita, quante] : c.tornano) tornano.push_back({{"entity", entita}, {"quante", quante}});
+            tipo = {{"tipo", "eliminaVsModifica"},
+                    {"latoElimina", c.elimina_mio ? "mio" : "loro"},
+                    {"tornano", std::move(tornano)}};
             break;
+        }
         case TipoConflitto::RigaIntera:
             tipo = {{"tipo", "rigaIntera"}, {"campiSovrapposti", c.campi_sovrapposti}};
             break;

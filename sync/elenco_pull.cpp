@@ -2,17 +2,16 @@
 // kept is read and verified in full; a file at or below the known revision
 // is passed over by its name alone.
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <map>
-#include <system_error>
 
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
-#include "db/core/file_sistema.hpp"
+#include "db/core/testo.hpp"
 #include "db/versioni/impostazioni.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 
@@ -21,32 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The revision a name begins with: an optional sign, then digits only, up
-// to the first "_"; the rest of the name is not looked at.
-std::optional<int64_t> revisione_del_nome(std::string_view nome) {
-    const std::size_t trattino = nome.find('_');
-    if (trattino == std::string_view::npos) return std::nullopt;
-    std::string_view cifre = nome.substr(0, trattino);
-    bool negativa = false;
-    if (!cifre.empty() && (cifre.front() == '+' || cifre.front() == '-')) {
-        negativa = cifre.front() == '-';
-        cifre.remove_prefix(1);
-    }
-    if (cifre.empty() || !std::all_of(cifre.begin(), cifre.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    // Read with the sign in front, so that the most negative value fits.
-    const std::string testo = (negativa ? "-" : "") + std::string(cifre);
-    int64_t valore = 0;
-    const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), valore);
-    if (errore != std::errc() || fine != testo.data() + testo.size()) return std::nullopt;
-    return valore;
-}
-
 PackageFirmato leggi_e_verifica(const fs::path& percorso, const std::string& nome, const std::string& secret) {
     PackageFirmato firmato;
     try {
-        // A link is not followed: whatever the hub folder holds, no file
-        // outside it is read, nor its content quoted in a message.
+        // Reached inside the hub folder, and the file itself no link: no
+        // file outside the folder is read, nor its content quoted in a message.
         firmato = leggi_file_package(percorso.string());
     } catch (const ErroreFilePackage& e) {
         throw ErroreComando("lettura di " + nome + ": " + e.what());
@@ -61,14 +39,6 @@ PackageFirmato leggi_e_verifica(const fs::path& percorso, const std::string& nom
         throw ErroreComando(nome + ": " + e.what());
     }
     return firmato;
-}
-
-// The identity a name in applied/ gives its package: what follows the
-// first "_", without ".json".
-std::string identita_del_nome(std::string_view nome) {
-    nome.remove_prefix(nome.find('_') + 1);
-    if (nome.ends_with(".json")) nome.remove_suffix(5);
-    return std::string(nome);
 }
 
 // A package that is already on the revision line under another revision
@@ -87,6 +57,23 @@ void rifiuta_gia_applicato(Connessione& conn, const std::string& nome, const std
         throw ErroreComando(nome + ": package " + uid + " già applicato alla revisione " + std::to_string(*altra));
 }
 
+// The revision a package is, from its signed content: the one after the
+// revision it was built on. A file whose name says another revision or
+// another identity is refused, named: the name alone never moves what this
+// file knows of the hub.
+int64_t revisione_del_package(const PackageFirmato& firmato, const PackageApplicato& a) {
+    const PackageMeta& meta = firmato.package.meta;
+    if (meta.package_uid != a.uid)
+        throw ErroreComando(a.nome + ": il nome dice il package " + cita(a.uid) + ", il file contiene il package " +
+                            cita(meta.package_uid) + "; rimetti al file il nome che l'hub gli ha dato");
+    const int64_t base = meta.base_revision.value_or(0);
+    if (base == std::numeric_limits<int64_t>::max() || base + 1 != a.revisione)
+        throw ErroreComando(a.nome + ": il nome dice la revisione " + std::to_string(a.revisione) +
+                            ", ma il package è costruito sulla revisione " + std::to_string(base) +
+                            "; rimetti al file il nome che l'hub gli ha dato");
+    return base + 1;
+}
+
 }  // namespace
 
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
@@ -96,31 +83,24 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
     const int64_t nota = locale ? locale->revisione_nota : 0;
 
     ElencoPull elenco;
-    std::vector<std::pair<int64_t, std::string>> da_leggere;
+    const std::vector<PackageApplicato> applicati = elenca_applicati(cartella);
+    // Only the revisions that follow the known one without a gap: what comes
+    // after a missing one waits for it.
+    const std::optional<int64_t> mancante = prima_revisione_mancante(applicati, nota, leggi_revisione_hub(cartella));
     std::multimap<std::string, int64_t> per_identita;  // every name's identity, with its revision
-    const fs::path applied = fs::path(cartella) / "applied";
-    std::error_code ec;
-    fs::directory_iterator it(applied, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) throw ErroreComando(testo_errore_os(ec.value()));
-    if (!ec) {
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            // Only the entry's own name is used, joined to applied/: nothing
-            // the hub holds leads a read elsewhere.
-            std::string nome = it->path().filename().string();
-            const auto revisione = revisione_del_nome(nome);
-            if (!revisione) continue;
-            per_identita.emplace(identita_del_nome(nome), *revisione);
-            if (*revisione > nota) da_leggere.emplace_back(*revisione, std::move(nome));
-        }
-        if (ec) throw ErroreComando(testo_errore_os(ec.value()));
-    }
-    std::stable_sort(da_leggere.begin(), da_leggere.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const PackageApplicato& a : applicati) per_identita.emplace(a.uid, a.revisione);
 
-    for (auto& [revisione, nome] : da_leggere) {
-        PackageFirmato firmato = leggi_e_verifica(applied / nome, nome, secret);
-        rifiuta_gia_applicato(conn, nome, firmato.package.meta.package_uid, revisione, per_identita);
-        per_identita.emplace(firmato.package.meta.package_uid, revisione);
+    const PackageApplicato* precedente = nullptr;
+    for (const PackageApplicato& a : applicati) {
+        if (a.revisione <= nota) continue;
+        if (mancante && a.revisione >= *mancante) break;
+        if (precedente && precedente->revisione == a.revisione)
+            throw ErroreComando(a.nome + ": la revisione " + std::to_string(a.revisione) + " ha già il package " +
+                                precedente->nome + ": togli da applied/ quello che l'hub non ha accettato");
+        precedente = &a;
+        PackageFirmato firmato = leggi_e_verifica(nel_hub(cartella, "applied/" + a.nome), a.nome, secret);
+        rifiuta_gia_applicato(conn, a.nome, firmato.package.meta.package_uid, a.revisione, per_identita);
+        const int64_t revisione = revisione_del_package(firmato, a);
         for (RigaPackage& r : firmato.package.righe) r.pacchetto = elenco.pacchetti.size();
         // The rows move to the incoming list: a pull of a whole plan holds them once.
         if (elenco.righe_entranti.empty())
@@ -131,6 +111,10 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
         std::vector<RigaPackage>().swap(firmato.package.righe);
         elenco.pacchetti.emplace_back(revisione, std::move(firmato));
     }
+    // Nothing to take before the missing revision: the pull has nothing to
+    // do but say so.
+    if (mancante && elenco.pacchetti.empty()) throw ErroreComando(messaggio_revisione_mancante(*mancante));
+    elenco.revisione_mancante = mancante;
 
     elenco.righe_locali = prepara_package(conn, std::nullopt, std::nullopt).righe;
     return elenco;

@@ -13,14 +13,11 @@
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/versioni/impostazioni.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/json_rigoroso.hpp"
 
 namespace orvanta {
 namespace {
-
-std::string unisci(const std::string& cartella, const char* nome) {
-    return (std::filesystem::path(cartella) / nome).string();
-}
 
 // The side files SQLite may leave beside a database it had open.
 struct FileAccessori {
@@ -83,9 +80,15 @@ void crea_hub(Connessione& conn, const std::string& percorso, const std::string&
 
 }  // namespace
 
-std::string percorso_hub(const std::string& cartella) { return unisci(cartella, "hub.orvanta"); }
+std::string percorso_hub(const std::string& cartella) { return nel_hub(cartella, "hub.orvanta"); }
 
-void configura_hub(const std::string& percorso, const std::string& cartella) {
+void configura_hub(const std::string& percorso, const std::string& scelta) {
+    // Every later push and pull runs from whatever working directory the
+    // application has then: a relative folder would name another place.
+    if (scelta.empty()) throw ErroreComando("la cartella di sync non è indicata");
+    std::error_code ec;
+    const std::string cartella = std::filesystem::absolute(scelta, ec).string();
+    if (ec) throw ErroreComando(testo_errore_os(ec.value()));
     auto conn = apri_database(percorso, Creazione::Vietata);
     const std::string hub = percorso_hub(cartella);
     const bool nuovo = !esiste_percorso(hub);
@@ -123,8 +126,7 @@ void verifica_hub_del_progetto(const std::string& cartella, const std::string& f
 }
 
 StatoHub leggi_stato_hub(const std::string& cartella) {
-    const std::string percorso = unisci(cartella, "hub_state.json");
-    controlla_percorso(percorso);
+    const std::string percorso = nel_hub(cartella, "hub_state.json");
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) {
         // Only a missing record means a hub that has taken no push yet; any

@@ -7,14 +7,16 @@
 
 namespace orvanta {
 
-/// `<cartella>/hub.orvanta`.
+/// `<cartella>/hub.orvanta`, never through a link out of the folder (`nel_hub`).
 std::string percorso_hub(const std::string& cartella);
 
-/// Records `cartella` as the project's hub folder. When the folder holds no
-/// hub, a consistent copy of the project without its local-only state
-/// (change marks, pending commits, unconfirmed packages, hub record) is
-/// published there as `hub.orvanta`, never replacing a file, and the
-/// project's known hub revision goes back to 0.
+/// Records `cartella`, made absolute against the working directory, as the
+/// project's hub folder. When the folder holds no hub, a consistent copy of
+/// the project is published there as `hub.orvanta`, never replacing a file,
+/// less its change marks, pending commits, unconfirmed packages and hub
+/// record (its users with their password hashes, its signing secret and
+/// this workstation's own rows stay in it), and the project's known hub
+/// revision goes back to 0.
 void configura_hub(const std::string& percorso, const std::string& cartella);
 
 /// The lineage of the hub database in `cartella`, read without writing

@@ -8,12 +8,11 @@
 #include <cstdio>
 #include <optional>
 #include <random>
-#include <utility>
-#include <vector>
 #include <thread>
 
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
+#include "sync/proprietario.hpp"
 
 namespace orvanta {
 namespace {
@@ -42,101 +41,6 @@ private:
     std::chrono::steady_clock::time_point partenza_;
     nanoseconds base_{};
 };
-
-// Who holds a lock: the boot of the kernel and the process namespace it
-// runs in, so that a process id is only ever compared on the machine, and
-// among the processes, where it means something; and the process with the
-// time it started, so that a reused id is not taken for the owner.
-struct Proprietario {
-    std::string avvio;
-    std::string spazio;
-    long pid = 0;
-    std::string partenza;
-    bool operator==(const Proprietario&) const = default;
-};
-
-std::string riga_di(const char* percorso) {
-    char testo[1024] = {};
-    FILE* f = std::fopen(percorso, "re");
-    if (f == nullptr) return {};
-    const bool letto = std::fgets(testo, sizeof testo, f) != nullptr;
-    std::fclose(f);
-    if (!letto) return {};
-    std::string riga(testo);
-    while (!riga.empty() && (riga.back() == '\n' || riga.back() == ' ')) riga.pop_back();
-    return riga;
-}
-
-// The start time of a process in clock ticks since boot, and whether it has
-// ended and waits only to be reaped; none when there is no such process.
-std::optional<std::pair<std::string, bool>> partenza_di(long pid) {
-    const std::string stat = riga_di(("/proc/" + std::to_string(pid) + "/stat").c_str());
-    // The name in parentheses may hold spaces: the fields count after its end.
-    const auto chiusa = stat.rfind(')');
-    if (chiusa == std::string::npos) return std::nullopt;
-    std::vector<std::string> campi;
-    std::size_t i = chiusa + 2;
-    while (i < stat.size()) {
-        const auto fine = stat.find(' ', i);
-        campi.push_back(stat.substr(i, fine == std::string::npos ? std::string::npos : fine - i));
-        if (fine == std::string::npos) break;
-        i = fine + 1;
-    }
-    // Field 3 is the state, field 22 the start time.
-    if (campi.size() < 20) return std::nullopt;
-    return std::pair{campi[19], campi[0] == "Z" || campi[0] == "X"};
-}
-
-std::string spazio_processi() {
-    char testo[64] = {};
-    const ssize_t n = ::readlink("/proc/self/ns/pid", testo, sizeof testo - 1);
-    return n > 0 ? std::string(testo, static_cast<std::size_t>(n)) : std::string();
-}
-
-std::optional<Proprietario> questo_processo() {
-    Proprietario p{riga_di("/proc/sys/kernel/random/boot_id"), spazio_processi(), static_cast<long>(::getpid()), {}};
-    const auto partenza = partenza_di(p.pid);
-    if (p.avvio.empty() || p.spazio.empty() || !partenza) return std::nullopt;
-    p.partenza = partenza->first;
-    return p;
-}
-
-std::string testo_di(const Proprietario& p) {
-    return p.avvio + "\n" + p.spazio + "\n" + std::to_string(p.pid) + "\n" + p.partenza + "\n";
-}
-
-// The owner a lock file names, when it names one in full.
-std::optional<Proprietario> proprietario_di(const std::string& percorso) {
-    const int fd = ::open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    char testo[512] = {};
-    const ssize_t n = ::read(fd, testo, sizeof testo - 1);
-    ::close(fd);
-    if (n <= 0) return std::nullopt;
-    std::vector<std::string> righe;
-    std::string riga;
-    for (ssize_t i = 0; i < n; ++i) {
-        if (testo[i] == '\n') {
-            righe.push_back(std::move(riga));
-            riga.clear();
-        } else {
-            riga += testo[i];
-        }
-    }
-    if (righe.size() != 4 || righe[2].empty() || righe[2].size() > 10 ||
-        righe[2].find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return Proprietario{righe[0], righe[1], std::stol(righe[2]), righe[3]};
-}
-
-// A lock whose owner ran on this very machine, among these processes, and
-// is gone: no push holds it any more, whatever its age.
-bool proprietario_scomparso(const std::string& percorso, const std::optional<Proprietario>& io) {
-    const auto chi = proprietario_di(percorso);
-    if (!io || !chi || chi->avvio != io->avvio || chi->spazio != io->spazio) return false;
-    const auto partenza = partenza_di(chi->pid);
-    return !partenza || partenza->second || partenza->first != chi->partenza;
-}
 
 [[noreturn]] void errore_lock(const std::string& percorso, int codice) {
     throw ErroreComando("creazione del lock " + percorso + ": " + testo_errore_os(codice));
@@ -179,7 +83,7 @@ LockHub::LockHub(const std::string& cartella, const std::string& riferimento)
             // is broken at once by the next push from this machine.
             // An owner not written only makes the lock wait out its age.
             if (io) {
-                const std::string chi = testo_di(*io);
+                const std::string chi = testo_proprietario(*io);
                 [[maybe_unused]] const ssize_t scritti = ::write(fd, chi.data(), chi.size());
             }
             struct stat info {};

@@ -11,7 +11,9 @@
 #include "db/core/file_sistema.hpp"
 #include "db/core/testo.hpp"
 #include "db/versioni/impostazioni.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/hub.hpp"
+#include "sync/incoming.hpp"
 #include "sync/trasporto.hpp"
 
 namespace orvanta {
@@ -77,13 +79,16 @@ std::optional<int64_t> completa_push_in_sospeso(Connessione& conn, const std::st
         // unaltered, are they marked.
         PackageFirmato firmato;
         try {
-            firmato = leggi_file_package(cartella + "/applied/" + trovato->second.nome);
+            firmato = leggi_file_package(nel_hub(cartella, "applied/" + trovato->second.nome));
             verifica_package(firmato, secret);
         } catch (const ErroreComando&) {
             continue;
         }
         const auto hash = conn.testo_opz("SELECT content_hash FROM progress_package WHERE package_uid = ?1", uid);
         if (hash != firmato.content_hash) continue;
+        // The revision it was accepted at is the one after its base: a file
+        // renamed to another revision is not this push's acceptance.
+        if (firmato.package.meta.base_revision.value_or(0) + 1 != trovato->second.revisione) continue;
         registra_accettazione(conn, uid, firmato.package.meta.project_fingerprint, ultimo_seq(firmato.package),
                               trovato->second.revisione);
         completata = std::max(completata.value_or(0), trovato->second.revisione);
@@ -97,6 +102,7 @@ EsitoPush sync_push(const std::string& percorso) {
     if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
     const std::string secret = leggi_sync_secret(*conn);
     verifica_hub_del_progetto(*cartella, leggi_sync_fingerprint(*conn));
+    pulisci_incoming(*cartella);
 
     // A refusal that found this file's own lost push accepted meanwhile
     // (the hub repairs it under the lock) is tried once more on the new base.
@@ -112,12 +118,15 @@ EsitoPush sync_push(const std::string& percorso) {
         const std::string fingerprint = firmato.package.meta.project_fingerprint;
 
         if (!esiste_percorso(percorso_hub(*cartella))) throw ErroreComando("l'hub " + cita(*cartella) + " non esiste");
-        const std::string incoming = *cartella + "/incoming";
+        const std::string incoming = nel_hub(*cartella, "incoming");
         std::error_code ec;
         std::filesystem::create_directories(incoming, ec);
         if (ec) throw ErroreComando(testo_errore_os(ec.value()));
 
         registra_invio(*conn, firmato);
+        // Named with this process before it is written: should the push be
+        // killed, the next push or pull here takes its file away.
+        const InvioInCorso invio(incoming, uid);
         const std::string file = incoming + "/" + uid + ".json";
         int64_t revisione = 0;
         try {

@@ -48,12 +48,18 @@ struct ElencoPull {
     std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
     std::vector<RigaPackage> righe_locali;
     std::vector<RigaPackage> righe_entranti;
+    /// The revision the list stops before: applied/ lacks it while the hub
+    /// has a later one.
+    std::optional<int64_t> revisione_mancante;
 };
 
-/// Reads `<cartella>/applied`; one bad file above the known revision fails
-/// the whole listing with its name, and so does a package already applied
-/// under another revision. A folder whose hub belongs to another project is
-/// refused first. Writes nothing.
+/// Reads `<cartella>/applied` from the known revision on, up to the first
+/// missing revision. One bad file there fails the whole listing with its
+/// name, and so do a package already applied under another revision and a
+/// file whose name says another revision or identity than its content. A
+/// folder whose hub belongs to another project is refused first. Writes
+/// nothing. When the missing revision is the first one to take, the
+/// listing fails with what is missing and what to do.
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella);
 
 /// A row identity: table name and global identity.
@@ -109,6 +115,9 @@ struct Conflitto {
     std::string campo;                           // CampoDiverso
     JsonLibero valore_mio, valore_loro;          // CampoDiverso
     bool elimina_mio = false;                    // EliminaVsModifica: the local side deleted
+    // EliminaVsModifica deleted there: the rows that come back with the row
+    // kept here, by table, in the order of the synchronised tables.
+    std::vector<std::pair<std::string, int64_t>> tornano;
     std::vector<std::string> campi_sovrapposti;  // RigaIntera
 };
 

@@ -20,7 +20,9 @@
 #include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/chiavi_contese.hpp"
+#include "sync/incoming.hpp"
 #include "sync/legami_sospesi.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/riferimenti_sospesi.hpp"
@@ -122,7 +124,15 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
             if (rinunce && rinunce->campi.count(campo)) continue;
             const auto locale = r.prima->find(campo);
             if (locale == r.prima->end() || *locale == applicata->at(campo)) continue;
-            if (riferimento_perso(conn, entita, campo, *locale)) continue;
+            if (riferimento_perso(conn, entita, campo, *locale)) {
+                // Cleared by a deletion from elsewhere: it comes back here
+                // if another copy takes the row back.
+                if (valore.is_string())
+                    tieni_riferimento_sospeso(conn, {entita, r.riga.global_uid, campo,
+                                                     std::string(voce_fk(entita, campo)->riferita),
+                                                     valore.get<std::string>()});
+                continue;
+            }
             if (chiude_un_ciclo(conn, gerarchia, entita, campo, *rowid, *locale)) continue;
             if (entita == "user_profile" && campo == "ruoli") {
                 // Roles live in their own table, beside the user's row.
@@ -299,13 +309,19 @@ std::string cartella_di(Connessione& conn) {
 EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risolvi,
                       const std::vector<Risoluzione>& risoluzioni, const std::vector<ChiaveRiga>& escludi) {
     rifiuta_se_non_salvate(conn);
+    // What a push killed here left in incoming/ goes now: no push of its
+    // will ever take it.
+    pulisci_incoming(cartella);
     // A push of this file that reached the hub without its answer is
     // completed first, so that its own rows do not come back as news.
     completa_push_in_sospeso(conn, cartella);
     ElencoPull elenco = elenca_package_hub(conn, cartella);
     if (elenco.pacchetti.empty()) return {};
     std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
-    if (!risolvi && !conflitti.empty()) return {0, std::nullopt, std::move(conflitti)};
+    if (!risolvi && !conflitti.empty()) {
+        conta_righe_che_tornano(conn, conflitti);
+        return {0, std::nullopt, std::move(conflitti)};
+    }
 
     InsiemeRighe escluse(escludi.begin(), escludi.end());
     const IndiceRisoluzioni scelte = indicizza_risoluzioni(risoluzioni);
@@ -315,15 +331,11 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         if (!cerca_risoluzione(c, scelte))
             throw ErroreComando("conflitto non risolto: " + c.riga.entity + " (global_uid " + c.riga.global_uid + ")");
     }
-    std::vector<ChiaveRiga> tenute;  // kept here against a deletion from elsewhere
     std::vector<ChiaveRiga> riprese;  // deleted here, taken back from elsewhere
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) continue;
         if (cerca_risoluzione(c, scelte) == Lato::Mio) {
-            if (c.tipo == TipoConflitto::EliminaVsModifica) {
-                escluse.insert(c.riga);
-                if (!c.elimina_mio) tenute.push_back(c.riga);
-            }
+            if (c.tipo == TipoConflitto::EliminaVsModifica) escluse.insert(c.riga);
             continue;
         }
         Rinunce& r = rinunce[c.riga];
@@ -340,6 +352,20 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
+    // Kept here against a deletion from elsewhere, on a conflict or left
+    // out: with the packages that delete each.
+    std::vector<RigaTenuta> tenute;
+    if (!escluse.empty()) {
+        std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione;
+        for (const RigaPackage& r : da_applicare) {
+            if (r.action != "elimina" || !r.entity_global_uid) continue;
+            ChiaveRiga k{r.entity, *r.entity_global_uid};
+            if (!escluse.count(k)) continue;
+            const auto [it, nuova] = posizione.try_emplace(k, tenute.size());
+            if (nuova) tenute.push_back({std::move(k), {}});
+            tenute[it->second].pacchetti.insert(r.pacchetto);
+        }
+    }
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
@@ -350,6 +376,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
 
     Transazione tx(conn, Transazione::Modo::Immediata);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
+    if (!tenute.empty()) {
+        InsiemeRighe cedute;
+        for (const auto& [k, r] : rinunce)
+            if (r.tutti) cedute.insert(k);
+        risparmia_righe_appese(conn, tenute, da_applicare, cedute);
+    }
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
     // Every row with pending commits, in the order of its first one,
@@ -404,8 +436,8 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
                 legami_rimessi.insert(*id);
         }
     }
-    for (const ChiaveRiga& k : tenute)
-        if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
+    for (const RigaTenuta& t : tenute)
+        if (const auto id = rowid_di(conn, t.riga)) ricommetti_righe_collegate(conn, t.riga.entity, *id);
     // A task taken back lost its links here with its deletion: they travel
     // as they now are, as its successors' did when it was deleted.
     for (const ChiaveRiga& k : riprese)
@@ -437,13 +469,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (int64_t id : proprie)
         if (const auto riga = riga_completa(conn, "task", id))
             registra_commit(conn, "locale", "task", id, "modifica", riga, riga);
-    // A row pointed at again whose pending commits still send the cleared
-    // reference sends the row as it now is after them.
+    // A row pointed at again sends the row as it now is: its pending
+    // commits may still send the cleared reference, and the hub may hold
+    // it cleared, as this copy sent it after the deletion.
     for (const auto& [entita, id] : ricollegate)
-        if (conn.intero("SELECT COUNT(*) FROM audit_log WHERE entity = ?1 AND entity_id = ?2 AND pushed_in_package IS NULL",
-                        entita, id) > 0)
-            if (const auto riga = riga_completa(conn, entita, id))
-                registra_commit(conn, "locale", entita, id, "modifica", riga, riga);
+        if (const auto riga = riga_completa(conn, entita, id))
+            registra_commit(conn, "locale", entita, id, "modifica", riga, riga);
     // What the pull wrote is what this copy's next changes start from.
     for (const auto& [entita, id] : ricollegate) registra_immagine_ricevuta(conn, entita, id);
     InsiemeRighe scritte;
@@ -456,6 +487,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     conn.modifica("DELETE FROM dirty_entity");
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
+    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(*elenco.revisione_mancante));
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};
 }
 

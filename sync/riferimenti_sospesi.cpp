@@ -22,13 +22,12 @@ std::optional<int64_t> rowid_di(Connessione& conn, std::string_view tabella, con
     return conn.intero_opz("SELECT rowid FROM " + std::string(tabella) + " WHERE global_uid = ?1", uid);
 }
 
-// Whether a commit of the row up to `ultimo_seq` sends it whole: a
-// predecessor edit sends the links alone.
-bool riga_in_invio(Connessione& conn, const std::string& entita, int64_t id, int64_t ultimo_seq) {
+// Whether this copy's deletion of the row goes to the hub with the commits up to `ultimo_seq`.
+bool eliminazione_in_invio(Connessione& conn, const std::string& entita, const std::string& uid, int64_t ultimo_seq) {
     return conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
-                       "  AND local_seq <= ?1 AND entity = ?2 AND entity_id = ?3\n"
-                       "  AND action <> 'imposta_predecessori')",
-                       ultimo_seq, entita, id) != 0;
+                       "  AND local_seq <= ?1 AND entity = ?2 AND action = 'elimina'\n"
+                       "  AND json_extract(before_json, '$.global_uid') = ?3)",
+                       ultimo_seq, entita, uid) != 0;
 }
 
 }  // namespace
@@ -43,20 +42,22 @@ void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage
         if (tenuti && r.entity_global_uid && r.action != "imposta_predecessori")
             conn.modifica("DELETE FROM sync_detached_ref WHERE entity = ?1 AND global_uid = ?2", r.entity,
                           *r.entity_global_uid);
-    for (const RiferimentoSospeso& s : sospesi)
-        conn.modifica(
-            "INSERT INTO sync_detached_ref (entity, global_uid, column_name, ref_entity, ref_global_uid)\n"
-            "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (entity, global_uid, column_name)\n"
-            "DO UPDATE SET ref_entity = excluded.ref_entity, ref_global_uid = excluded.ref_global_uid",
-            s.entita, s.global_uid, s.colonna, s.riferita, s.riferito);
+    for (const RiferimentoSospeso& s : sospesi) tieni_riferimento_sospeso(conn, s);
+}
+
+void tieni_riferimento_sospeso(Connessione& conn, const RiferimentoSospeso& s) {
+    conn.modifica(
+        "INSERT INTO sync_detached_ref (entity, global_uid, column_name, ref_entity, ref_global_uid)\n"
+        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (entity, global_uid, column_name)\n"
+        "DO UPDATE SET ref_entity = excluded.ref_entity, ref_global_uid = excluded.ref_global_uid",
+        s.entita, s.global_uid, s.colonna, s.riferita, s.riferito);
 }
 
 void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq) {
     for (const RiferimentoSospeso& s : riferimenti_tenuti(conn)) {
         const VoceFk* fk = voce_fk(s.entita, s.colonna);
         const auto id = fk ? rowid_di(conn, fk->tabella, s.global_uid) : std::nullopt;
-        // A row named that is not here: its deletion goes to the hub now, or went before.
-        if (id && rowid_di(conn, fk->riferita, s.riferito) && !riga_in_invio(conn, s.entita, *id, ultimo_seq)) continue;
+        if (id && !eliminazione_in_invio(conn, s.riferita, s.riferito, ultimo_seq)) continue;
         dimentica(conn, s);
     }
 }

@@ -19,10 +19,16 @@ namespace orvanta {
 void annota_riferimenti_sospesi(Connessione& conn, const std::vector<RigaPackage>& righe,
                                 const std::vector<RiferimentoSospeso>& sospesi);
 
-/// Forgets the references of the rows whose commits up to `ultimo_seq`
-/// go to the hub (they leave as they are here, the reference cleared), and
-/// those naming a row not here (its deletion goes to the hub, which clears
-/// them): after them the hub holds those references no more.
+/// Keeps one reference for later: one of this copy's pending commits set
+/// it, and a pull's deletion from elsewhere cleared it.
+void tieni_riferimento_sospeso(Connessione& conn, const RiferimentoSospeso& s);
+
+/// Forgets the references whose row is gone, and those naming a row whose
+/// deletion from this copy goes to the hub with the commits up to
+/// `ultimo_seq`: the hub clears them, and a copy that takes that row back
+/// keeps them itself. A reference cleared by a deletion from elsewhere
+/// stays kept, even once its row leaves without it, until the row it names
+/// comes back.
 void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq);
 
 /// Points every kept reference whose row is back at it again, where the

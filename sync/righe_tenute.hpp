@@ -1,14 +1,56 @@
 #pragma once
 // A row this copy keeps against a deletion from elsewhere: the hub and the
 // other copies deleted with it, or detached, every row that refers to it.
-// The row and those rows are committed again whole, so everyone gets them
-// back as this copy holds them.
+// Here those rows stay as they are; the row and they are committed again
+// whole, so everyone gets them back as this copy holds them.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "db/core/connessione.hpp"
+#include "sync/orchestrazione.hpp"
 
 namespace orvanta {
+
+/// A row that a deletion takes with it: deleted by the schema together with
+/// the row it hangs on, or left with its reference to it cleared.
+struct RigaAppesa {
+    std::string entita;
+    int64_t rowid = 0;
+    bool eliminata = false;  // false: `colonna` is cleared
+    std::string colonna;
+    std::string riferita;  // the row the reference names: table and local id
+    int64_t riferito = 0;
+};
+
+/// What deleting the row here would take with it, row after row as the
+/// schema's delete rules reach them: the rows deleted with it, those deleted
+/// with them, and the references to any of them it would clear. Writes nothing.
+std::vector<RigaAppesa> righe_appese(Connessione& conn, const std::string& entita, int64_t rowid);
+
+/// For each conflict whose row this copy changed and the incoming side
+/// deleted, the rows that come back with it when it is kept: the rows a
+/// deletion here would take with it, counted by table.
+void conta_righe_che_tornano(Connessione& conn, std::vector<Conflitto>& conflitti);
+
+/// A row kept here over an incoming deletion, and the packages of the pull
+/// that delete it.
+struct RigaTenuta {
+    ChiaveRiga riga;
+    std::set<std::size_t> pacchetti;
+};
+
+/// Inside the pull's transaction, before the incoming rows are written:
+/// what the packages that delete a kept row took with it (the rows deleted
+/// with it and the references to them cleared) stays here as it is. Their
+/// deletions leave `entranti`, and their images in those packages keep the
+/// references. The rows in `cedute`, whose local side was given up, are
+/// left to the incoming rows.
+void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& tenute,
+                            std::vector<RigaPackage>& entranti,
+                            const std::unordered_set<ChiaveRiga, HashChiaveRiga>& cedute);
 
 /// Inside the pull's transaction, after the incoming rows are written.
 void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, int64_t rowid);

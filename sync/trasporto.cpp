@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -12,11 +11,14 @@
 #include "db/core/apertura.hpp"
 #include "db/core/date.hpp"
 #include "db/core/entita.hpp"
+#include "db/core/errori_sqlite.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/json.hpp"
 #include "db/core/testo.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
+#include "sync/cartella_hub.hpp"
+#include "sync/incoming.hpp"
 #include "sync/lock_hub.hpp"
 #include "sync/package.hpp"
 
@@ -29,31 +31,6 @@ OsservatorePush osservatore = nullptr;
 
 void passo(std::string_view nome) {
     if (osservatore != nullptr) osservatore(nome);
-}
-
-constexpr std::size_t kCifreRevisione = 20;
-
-bool tutte_cifre(std::string_view testo) {
-    return std::all_of(testo.begin(), testo.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The revision the digits name; none beyond the signed 64-bit range.
-std::optional<int64_t> revisione_di(std::string_view cifre) {
-    int64_t valore = 0;
-    for (char c : cifre) {
-        const int cifra = c - '0';
-        if (valore > (std::numeric_limits<int64_t>::max() - cifra) / 10) return std::nullopt;
-        valore = valore * 10 + cifra;
-    }
-    return valore;
-}
-
-// A package identity as a name in incoming/ or applied/: a version-7 UUID
-// text, and never anything that could name a path outside those folders.
-bool identita_valida(std::string_view uid) {
-    return !uid.empty() && uid.size() <= 64 && std::all_of(uid.begin(), uid.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-    });
 }
 
 // What the hub database itself records of the last package it accepted.
@@ -72,7 +49,7 @@ RecordHub leggi_record(Connessione& hub, const std::string& fingerprint) {
         record.uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC "
                                    "LIMIT 1",
                                    record.revisione);
-        if (record.uid && !identita_valida(*record.uid)) record.uid.reset();
+        if (record.uid && !identita_package_valida(*record.uid)) record.uid.reset();
     }
     return record;
 }
@@ -89,12 +66,12 @@ void scrivi_record(Connessione& hub, const PackageFirmato& firmato, int64_t revi
 }
 
 std::string percorso_incoming(const std::string& cartella, const std::string& uid) {
-    return cartella + "/incoming/" + uid + ".json";
+    return nel_hub(cartella, "incoming/" + uid + ".json");
 }
 
 // Moves an accepted package into applied/, never over another file.
 void sposta_in_applied(const std::string& cartella, const std::string& uid, int64_t revisione) {
-    const std::string applied = cartella + "/applied";
+    const std::string applied = nel_hub(cartella, "applied");
     std::error_code ec;
     fs::create_directories(applied, ec);
     if (ec) throw ErroreComando(testo_errore_os(ec.value()));
@@ -115,6 +92,20 @@ void completa_spostamento(const std::string& cartella, const RecordHub& record) 
         sposta_in_applied(cartella, *record.uid, record.revisione);
 }
 
+// The package's rows written into the hub database. A reference that
+// database cannot honour is a fault of the hub, not of the pushing project,
+// and is worded so.
+void applica_all_hub(Connessione& hub, const std::vector<RigaPackage>& righe,
+                     const std::function<void()>& prima_del_commit) {
+    try {
+        applica_in_transazione(hub, righe, Transazione::Modo::Immediata, prima_del_commit);
+    } catch (const ErroreRiferimento& e) {
+        throw ErroreComando(e.eliminazione
+                                ? "un elemento che il package elimina è ancora usato da altri dati nel database dell'hub"
+                                : "un elemento indicato dal package non esiste nel database dell'hub");
+    }
+}
+
 // What every package passes before the hub database takes it.
 void verifica_per_hub(Connessione& hub, const PackageFirmato& firmato, const std::string& fingerprint,
                       const std::string& secret) {
@@ -127,6 +118,10 @@ void verifica_per_hub(Connessione& hub, const PackageFirmato& firmato, const std
     const std::string& uid = firmato.package.meta.package_uid;
     if (const auto gia = hub.intero_opz("SELECT hub_revision FROM progress_package WHERE package_uid = ?1", uid))
         throw ErroreComando("package " + uid + " già applicato all'hub alla revisione " + std::to_string(*gia));
+}
+
+std::string messaggio_push_fermo(int64_t mancante) {
+    return "push rifiutato: " + messaggio_revisione_mancante(mancante);
 }
 
 std::string messaggio_superato(int64_t base, int64_t hub) {
@@ -149,18 +144,19 @@ int64_t recupera_da_applied(Connessione& hub, const std::string& cartella, const
                                  ". Se quel file non è un package accettato da questo hub, toglilo da applied/ e "
                                  "riprova");
         };
-        if (a.revisione != revisione + 1) throw rifiuto("manca la revisione " + std::to_string(revisione + 1));
+        // What comes after a missing revision waits for it: the packages
+        // taken so far stay taken.
+        if (a.revisione != revisione + 1) throw ErroreComando(messaggio_push_fermo(revisione + 1));
         PackageFirmato firmato;
         try {
-            firmato = leggi_file_package(cartella + "/applied/" + a.nome);
+            firmato = leggi_file_package(nel_hub(cartella, "applied/" + a.nome));
             if (firmato.package.meta.package_uid != a.uid) throw ErroreComando("packageUid diverso dal nome del file");
             verifica_per_hub(hub, firmato, fingerprint, secret);
             const int64_t base = firmato.package.meta.base_revision.value_or(0);
             if (base != revisione)
                 throw ErroreComando("costruito sulla revisione " + std::to_string(base) + ", non sulla " +
                                     std::to_string(revisione));
-            applica_in_transazione(hub, firmato.package.righe, Transazione::Modo::Immediata,
-                                   [&] { scrivi_record(hub, firmato, a.revisione); });
+            applica_all_hub(hub, firmato.package.righe, [&] { scrivi_record(hub, firmato, a.revisione); });
         } catch (const ErroreComando& e) {
             throw rifiuto(e.what());
         }
@@ -199,41 +195,6 @@ void scrivi_stato_hub(const std::string& cartella, const StatoHub& stato) {
     scrivi_file_atomico(cartella + "/hub_state.json", testo);
 }
 
-std::string nome_applicato(int64_t revisione, const std::string& uid) {
-    char cifre[kCifreRevisione + 1];
-    std::snprintf(cifre, sizeof cifre, "%020lld", static_cast<long long>(revisione));
-    return std::string(cifre) + "_" + uid + ".json";
-}
-
-std::vector<PackageApplicato> elenca_applicati(const std::string& cartella) {
-    const std::string applied = cartella + "/applied";
-    std::vector<PackageApplicato> elenco;
-    std::error_code ec;
-    fs::directory_iterator it(applied, ec);
-    if (ec) {
-        if (ec == std::errc::no_such_file_or_directory) return elenco;
-        throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string nome = it->path().filename().string();
-        const std::string_view v(nome);
-        constexpr std::string_view estensione = ".json";
-        if (v.size() <= kCifreRevisione + 1 + estensione.size() || v[kCifreRevisione] != '_' ||
-            !v.ends_with(estensione) || !tutte_cifre(v.substr(0, kCifreRevisione)))
-            continue;
-        const auto revisione = revisione_di(v.substr(0, kCifreRevisione));
-        if (!revisione) continue;
-        elenco.push_back({*revisione,
-                          nome.substr(kCifreRevisione + 1, nome.size() - kCifreRevisione - 1 - estensione.size()),
-                          nome});
-    }
-    if (ec) throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
-    std::sort(elenco.begin(), elenco.end(), [](const PackageApplicato& a, const PackageApplicato& b) {
-        return a.revisione != b.revisione ? a.revisione < b.revisione : a.nome < b.nome;
-    });
-    return elenco;
-}
-
 void imposta_osservatore_push(OsservatorePush nuovo) { osservatore = nuovo; }
 
 int64_t applica_push(const std::string& cartella, const std::string& uid) {
@@ -241,7 +202,7 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     // The hub side never makes a hub: without its database the folder is
     // not one, and nothing is written into it.
     if (!esiste_percorso(hub_db)) throw ErroreComando("l'hub " + cita(cartella) + " non esiste");
-    if (!identita_valida(uid))
+    if (!identita_package_valida(uid))
         throw ErroreComando("package " + cita(uid) + " non trovato in incoming/: nome non valido");
     const std::string incoming = percorso_incoming(cartella, uid);
 
@@ -265,6 +226,9 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     const std::string secret = leggi_sync_secret(*hub);
     const RecordHub record = leggi_record(*hub, fingerprint);
     completa_spostamento(cartella, record);
+    // Under the lock, once a dead push's package the hub had taken is in
+    // applied/: what that push left goes with the rest a killed push left.
+    pulisci_incoming(cartella);
     const int64_t da_file = leggi_stato_hub(cartella).revision;
     const int64_t recuperata = recupera_da_applied(*hub, cartella, fingerprint, secret, record.revisione, lock);
     // A revision the state file has already given is never given again.
@@ -276,11 +240,13 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     if (base != revisione) throw ErroreComando(messaggio_superato(base, revisione));
     if (revisione == std::numeric_limits<int64_t>::max())
         throw ErroreComando("l'hub è alla revisione più alta possibile e non accetta altri package");
+    // Nor passed over: the database waits for its package to be back in applied/.
+    if (recuperata < revisione) throw ErroreComando(messaggio_push_fermo(recuperata + 1));
     lock.rinnova();
     passo("verificato");
 
     const int64_t nuova = revisione + 1;
-    applica_in_transazione(*hub, firmato.package.righe, Transazione::Modo::Immediata, [&] {
+    applica_all_hub(*hub, firmato.package.righe, [&] {
         // The lock is the usual guard; this catches a push that ran while
         // another had taken the lock for stale.
         const int64_t ora = leggi_record(*hub, fingerprint).revisione;

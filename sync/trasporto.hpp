@@ -11,6 +11,7 @@
 
 #include "db/core/errore.hpp"
 #include "db/core/file_sistema.hpp"
+#include "sync/cartella_hub.hpp"
 #include "sync/hub.hpp"
 
 namespace orvanta {
@@ -23,19 +24,6 @@ void scrivi_file_atomico(const std::string& destinazione, const std::function<vo
 
 /// `hub_state.json` as pretty JSON, written atomically.
 void scrivi_stato_hub(const std::string& cartella, const StatoHub& stato);
-
-/// `<revision in 20 digits>_<uid>.json`.
-std::string nome_applicato(int64_t revisione, const std::string& uid);
-
-/// A package accepted by the hub, as its name in applied/ tells.
-struct PackageApplicato {
-    int64_t revisione = 0;
-    std::string uid;
-    std::string nome;
-};
-
-/// The accepted packages, by revision; files of other names are ignored.
-std::vector<PackageApplicato> elenca_applicati(const std::string& cartella);
 
 /// The hub had already committed the package's rows when this failed: the
 /// package may still be recorded under its revision by a later push.

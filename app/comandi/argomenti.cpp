@@ -6,6 +6,23 @@
 #include "db/core/testo.hpp"
 
 namespace orvanta {
+
+bool opzionale(TipoArgomento t) {
+    switch (t) {
+        case TipoArgomento::TestoOpz:
+        case TipoArgomento::InteroOpz:
+        case TipoArgomento::IndiceOpz:
+        case TipoArgomento::NumeroOpz:
+        case TipoArgomento::BooleanoOpz:
+        case TipoArgomento::RecordOpz:
+        case TipoArgomento::ListaRecordOpz:
+        case TipoArgomento::MappaNumeriOpz:
+        case TipoArgomento::ListaMappeNumeriOpz:
+        case TipoArgomento::Valore: return true;
+        default: return false;
+    }
+}
+
 namespace {
 
 // The reader's own description of a mismatch: what was found, what was expected.
@@ -29,22 +46,6 @@ struct ErroreLettura {
 
 [[noreturn]] void tipo_errato(const Json& v, std::string_view atteso) {
     throw ErroreLettura{"invalid type: " + trovato(v) + ", expected " + std::string(atteso)};
-}
-
-bool opzionale(TipoArgomento t) {
-    switch (t) {
-        case TipoArgomento::TestoOpz:
-        case TipoArgomento::InteroOpz:
-        case TipoArgomento::IndiceOpz:
-        case TipoArgomento::NumeroOpz:
-        case TipoArgomento::BooleanoOpz:
-        case TipoArgomento::RecordOpz:
-        case TipoArgomento::ListaRecordOpz:
-        case TipoArgomento::MappaNumeriOpz:
-        case TipoArgomento::ListaMappeNumeriOpz:
-        case TipoArgomento::Valore: return true;
-        default: return false;
-    }
 }
 
 int64_t leggi_intero(const Json& v) {

@@ -51,6 +51,10 @@ struct DescrittoreRecord {
     std::vector<Argomento> campi;
 };
 
+/// Whether a value of kind `t` may be absent or null: the reader then hands
+/// over null (or the field's default), and no other kind is ever null.
+bool opzionale(TipoArgomento t);
+
 /// The arguments of one call once read: a JSON object in declaration order.
 /// A command reads only what it declares, by the kind it declares: any other
 /// read is a fault of the program and throws ErroreInterno.

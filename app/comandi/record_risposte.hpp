@@ -210,10 +210,13 @@ inline const RecordRisposta rVoceCronologia{"VoceCronologia",
 inline const RecordRisposta rEsitoVersione{"EsitoVersione",
     {{"entitaVersionate", intero}, {"entitaSenzaModificheNette", intero}}};
 // hubDiAltroProgetto: the folder's hub belongs to another project, so pushes and pulls are refused.
+// revisioneMancante: the first revision above the known one that applied/ lacks while the hub has a
+// later one; a pull stops before it.
 inline const RecordRisposta rStatoSync{"StatoSync",
     {{"hubConfigurato", booleano}, {"cartella", testo_n}, {"commitLocaliInAttesa", intero},
      {"modificheNonSalvate", intero}, {"revisioneNota", intero_n}, {"revisioneHub", intero_n},
-     {"ultimoPush", testo_n}, {"ultimoPull", testo_n}, {"hubDiAltroProgetto", booleano}}};
+     {"ultimoPush", testo_n}, {"ultimoPull", testo_n}, {"hubDiAltroProgetto", booleano},
+     {"revisioneMancante", intero_n}}};
 inline const RecordRisposta rEsitoPush{"EsitoPush", {{"inviato", booleano}, {"nuovaRevisione", intero_n}}};
 inline const std::vector<std::string_view> pCampoDiverso{"campoDiverso"};
 inline const std::vector<std::string_view> pEliminaVsModifica{"eliminaVsModifica"};
@@ -222,8 +225,11 @@ inline const std::vector<std::string_view> pRigaIntera{"rigaIntera"};
 inline const std::vector<std::string_view> pLatoConflitto{"mio", "loro"};
 inline const RecordRisposta rConflittoCampoDiverso{"ConflittoCampoDiverso",
     {{"tipo", parola(pCampoDiverso)}, {"campo", testo}, {"valoreMio", libero}, {"valoreLoro", libero}}};
+// tornano: with a row deleted there, the rows that come back with it when it is kept here, by table.
+inline const RecordRisposta rRigheCheTornano{"RigheCheTornano", {{"entity", testo}, {"quante", intero}}};
 inline const RecordRisposta rConflittoEliminaVsModifica{"ConflittoEliminaVsModifica",
-    {{"tipo", parola(pEliminaVsModifica)}, {"latoElimina", parola(pLatoConflitto)}}};
+    {{"tipo", parola(pEliminaVsModifica)}, {"latoElimina", parola(pLatoConflitto)},
+     {"tornano", lista(rRigheCheTornano)}}};
 inline const RecordRisposta rConflittoRigaIntera{"ConflittoRigaIntera",
     {{"tipo", parola(pRigaIntera)}, {"campiSovrapposti", testi}}};
 inline const std::vector<const RecordRisposta*> uTipoConflitto{&rConflittoCampoDiverso,
@@ -241,8 +247,9 @@ inline const RecordRisposta rCampoAnteprima{"CampoAnteprima",
 inline const RecordRisposta rRigaAnteprima{"RigaAnteprima",
     {{"entity", testo}, {"entityGlobalUid", testo}, {"etichetta", testo}, {"eNuova", booleano},
      {"eliminata", booleano}, {"campi", lista(rCampoAnteprima)}, {"inConflitto", booleano}}};
+// avvisi: what the pull would not reach (a revision missing from the hub folder), in the back end's words.
 inline const RecordRisposta rAnteprimaPull{"AnteprimaPull",
-    {{"pacchetti", intero}, {"righe", lista(rRigaAnteprima)}, {"conflitti", lista(rConflitto)}}};
+    {{"pacchetti", intero}, {"righe", lista(rRigaAnteprima)}, {"conflitti", lista(rConflitto)}, {"avvisi", testi}}};
 
 // 9. Kanban boards
 inline const RecordRisposta rLavagnaKanban{"LavagnaKanban", {{"id", intero}, {"nome", testo}}};

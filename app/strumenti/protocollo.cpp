@@ -21,51 +21,46 @@ using orvanta::Genere;
 using orvanta::RecordRisposta;
 using orvanta::TipoArgomento;
 
-// How the page writes an argument of each kind; optional ones may be left
-// out or sent as null, which the argument reader takes as absent.
-struct FormaTs {
-    std::string tipo;
-    bool opzionale;
-};
-
 std::string parole_ts(const std::vector<std::string_view>& parole) {
     std::string unione;
     for (const auto p : parole) unione += (unione.empty() ? "\"" : " | \"") + std::string(p) + "\"";
     return unione;
 }
 
-FormaTs forma(const Argomento& a) {
+// How the page writes an argument of each kind.
+std::string tipo_ts(const Argomento& a) {
     const std::string record = a.record != nullptr ? std::string(a.record->nome) : std::string();
     switch (a.tipo) {
-        case TipoArgomento::Testo: return {"Testo", false};
-        case TipoArgomento::TestoOpz: return {"Testo", true};
-        case TipoArgomento::Intero: return {"Intero", false};
-        case TipoArgomento::InteroOpz: return {"Intero", true};
-        case TipoArgomento::IndiceOpz: return {"Indice", true};
-        case TipoArgomento::Numero: return {"Numero", false};
-        case TipoArgomento::NumeroOpz: return {"Numero", true};
-        case TipoArgomento::Booleano: return {"Booleano", false};
-        case TipoArgomento::BooleanoOpz: return {"Booleano", true};
-        case TipoArgomento::ListaTesti: return {"Testo[]", false};
-        case TipoArgomento::ListaInteri: return {"Intero[]", false};
-        case TipoArgomento::Record: return {record, false};
-        case TipoArgomento::RecordOpz: return {record, true};
-        case TipoArgomento::ListaRecord: return {record + "[]", false};
-        case TipoArgomento::ListaRecordOpz: return {record + "[]", true};
-        case TipoArgomento::MappaNumeriOpz: return {"Record<string, Numero>", true};
-        case TipoArgomento::ListaMappeNumeriOpz: return {"Record<string, Numero>[]", true};
-        case TipoArgomento::Valore: return {"Valore", true};
-        case TipoArgomento::Parola: return {parole_ts(*a.parole), false};
+        case TipoArgomento::Testo:
+        case TipoArgomento::TestoOpz: return "Testo";
+        case TipoArgomento::Intero:
+        case TipoArgomento::InteroOpz: return "Intero";
+        case TipoArgomento::IndiceOpz: return "Indice";
+        case TipoArgomento::Numero:
+        case TipoArgomento::NumeroOpz: return "Numero";
+        case TipoArgomento::Booleano:
+        case TipoArgomento::BooleanoOpz: return "Booleano";
+        case TipoArgomento::ListaTesti: return "Testo[]";
+        case TipoArgomento::ListaInteri: return "Intero[]";
+        case TipoArgomento::Record:
+        case TipoArgomento::RecordOpz: return record;
+        case TipoArgomento::ListaRecord:
+        case TipoArgomento::ListaRecordOpz: return record + "[]";
+        case TipoArgomento::MappaNumeriOpz: return "Record<string, Numero>";
+        case TipoArgomento::ListaMappeNumeriOpz: return "Record<string, Numero>[]";
+        case TipoArgomento::Valore: return "Valore";
+        case TipoArgomento::Parola: return parole_ts(*a.parole);
     }
-    return {"Valore", true};
+    return "Valore";
 }
 
+// An argument the reader takes as optional may be left out or sent as null.
 void scrivi_campi(const std::vector<Argomento>& campi, const std::string& rientro) {
     for (const auto& a : campi) {
-        const FormaTs f = forma(a);
+        const bool facoltativo = orvanta::opzionale(a.tipo);
         // Any value already takes null.
-        const bool con_null = f.opzionale && a.tipo != TipoArgomento::Valore;
-        std::cout << rientro << a.chiave << (f.opzionale ? "?: " : ": ") << f.tipo << (con_null ? " | null" : "")
+        const bool con_null = facoltativo && a.tipo != TipoArgomento::Valore;
+        std::cout << rientro << a.chiave << (facoltativo ? "?: " : ": ") << tipo_ts(a) << (con_null ? " | null" : "")
                   << ";\n";
     }
 }

@@ -38,8 +38,9 @@ constexpr const char* kAiuto =
     "  --xml XML      scrive anche il piano in XML di MS Project\n"
     "  --csv CSV      scrive anche il piano in CSV all'italiana\n"
     "  --xlsx XLSX    scrive anche il piano in un workbook xlsx\n"
-    "  --hub CARTELLA salva tutto il piano in una versione e crea in CARTELLA l'hub dello stesso progetto\n"
-    "                 senza le righe del piano, come cartella di sync di FILE: un push porta l'intero piano\n"
+    "  --hub CARTELLA salva tutto il piano, collegamenti compresi, in una versione e crea in CARTELLA l'hub\n"
+    "                 dello stesso progetto senza le righe del piano, come cartella di sync di FILE (registrata\n"
+    "                 con il suo percorso assoluto): un push porta l'intero piano\n"
     "  --help         mostra questo aiuto\n";
 
 }  // namespace

@@ -144,6 +144,9 @@ public:
                 conn_.modifica("INSERT INTO dependency (pred_id, succ_id, type) VALUES (?1, ?2, 'FS')", avvio, foglia);
         Programmazione(conn_, progetto_).ripianifica(avvio, false);
         conn_.modifica("DELETE FROM task WHERE id = ?1", avvio);
+        // The start task was never part of the plan: its deletion is no
+        // change a copy of this file should have to save before a pull.
+        conn_.modifica("DELETE FROM dirty_entity WHERE entity = 'task' AND entity_id = ?1", avvio);
         Programmazione(conn_, progetto_).ripianifica();
     }
 

@@ -5,8 +5,6 @@
 
 #include "bench/generatore/generatore_piano.hpp"
 #include "bench/generatore/piano_sincronizzato.hpp"
-#include "db/core/apertura.hpp"
-#include "db/versioni/commit_log.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
 
 namespace orvanta::bench {
@@ -33,8 +31,7 @@ const std::string& piano_versionato(int task) {
     if (nuovo) {
         it->second = percorso_temporaneo("versionato-" + std::to_string(task) + ".orvanta");
         std::filesystem::copy_file(piano_annotato(task), it->second);
-        auto conn = apri_database(it->second, Creazione::Vietata);
-        crea_versione(*conn);
+        salva_versione_del_piano(it->second);
     }
     return it->second;
 }

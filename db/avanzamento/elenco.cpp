@@ -3,6 +3,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "db/core/avanzamento_da_file.hpp"
 #include "db/core/scrittore_json.hpp"
 #include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
@@ -16,11 +17,11 @@ struct UltimaVoce {
 };
 
 // One grouped query: with MAX() SQLite takes the other columns from the row
-// that holds the greatest id.
+// that holds the greatest id. A re-sync's entries are no proposal.
 std::unordered_map<int64_t, UltimaVoce> ultime_voci(Connessione& conn, int64_t progetto_id) {
-    auto st = conn.prepara(
+    auto st = conn.prepara(std::string(
         "SELECT pe.task_id, MAX(pe.id), pe.state, pe.note FROM progress_entry pe "
-        "JOIN task t ON t.id = pe.task_id WHERE t.project_id = ?1 GROUP BY pe.task_id");
+        "JOIN task t ON t.id = pe.task_id WHERE t.project_id = ?1 AND ") + kVoceDiPersona + " GROUP BY pe.task_id");
     st.lega(1, progetto_id);
     std::unordered_map<int64_t, UltimaVoce> voci;
     while (st.passo()) voci[st.intero(0)] = {st.testo(2), st.testo_opz(3)};

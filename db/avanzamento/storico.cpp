@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/core/avanzamento_da_file.hpp"
 #include "db/core/scrittore_json.hpp"
 
 namespace orvanta {
@@ -48,7 +49,8 @@ std::string righe_di_progetto(Connessione& conn, int64_t progetto_id, std::strin
     std::string sql = "SELECT t.uid_source, t.name, ";
     sql += kColonneVoce;
     sql += " FROM progress_entry pe JOIN task t ON t.id = pe.task_id JOIN status_snapshot s ON s.id = pe.snapshot_id "
-           "WHERE t.project_id = ?1";
+           "WHERE t.project_id = ?1 AND ";
+    sql += kVoceDiPersona;
     sql += filtro;
     sql += " ORDER BY CAST(t.uid_source AS INTEGER), t.uid_source, pe.id";
     auto st = conn.prepara(sql);
@@ -78,7 +80,9 @@ std::string storico_avanzamento(Connessione& conn, int64_t progetto_id, const st
     sql += ", (SELECT COUNT(*) FROM progress_entry_attachment a WHERE a.progress_entry_id = pe.id), "
            "(SELECT hub_folder IS NOT NULL FROM project WHERE id = t.project_id) "
            "FROM progress_entry pe JOIN task t ON t.id = pe.task_id JOIN status_snapshot s ON s.id = pe.snapshot_id "
-           "WHERE t.project_id = ?1 AND t.uid_source = ?2 ORDER BY pe.id DESC";
+           "WHERE t.project_id = ?1 AND t.uid_source = ?2 AND ";
+    sql += kVoceDiPersona;
+    sql += " ORDER BY pe.id DESC";
     auto st = conn.prepara(sql);
     st.lega_tutti(progetto_id, uid);
     ScrittoreJson json;

@@ -3,9 +3,8 @@
 // always shows the latest approved value of each task: an approval lands in
 // the proposal's own snapshot and in every later one up to the first that
 // holds an approved proposal of its own for that task, and a
-// re-synchronisation leaves approved tasks as they are.
+// re-synchronisation never replaces what the team approved.
 #include <cstdint>
-#include <unordered_set>
 
 #include "db/core/connessione.hpp"
 
@@ -17,11 +16,10 @@ namespace orvanta {
 /// approved proposal for that task. In each row the percent is replaced
 /// (a NULL too), while the dates and the AC are replaced only when the
 /// proposal gives them: an approval never clears one. A missing row is
-/// inserted with the proposal's values. Runs inside the caller's
+/// inserted with the proposal's values. The file's values a re-sync laid
+/// in between give way; an entry a re-sync made is written as
+/// `scrivi_voce_da_file` says instead. Runs inside the caller's
 /// transaction; writes nothing when there is no such proposal.
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id);
-
-/// The tasks of the project with at least one approved proposal.
-std::unordered_set<int64_t> task_con_avanzamento_approvato(Connessione& conn, int64_t progetto_id);
 
 }  // namespace orvanta

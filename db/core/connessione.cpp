@@ -52,7 +52,7 @@ Connessione::~Connessione() {
 void Connessione::solleva(int codice) const {
     // The connection's own code is the extended one; the caller's may be primary.
     const int esteso = sqlite3_extended_errcode(db_);
-    throw ErroreComando(messaggio_sqlite((esteso & 0xFF) == (codice & 0xFF) ? esteso : codice, sqlite3_errmsg(db_)));
+    solleva_sqlite((esteso & 0xFF) == (codice & 0xFF) ? esteso : codice, sqlite3_errmsg(db_));
 }
 
 Istruzione Connessione::prepara(std::string_view sql) {
@@ -91,9 +91,9 @@ void Connessione::esegui(std::string_view sql) {
     char* errore = nullptr;
     int rc = sqlite3_exec(db_, testo.c_str(), nullptr, nullptr, &errore);
     if (rc != SQLITE_OK) {
-        std::string messaggio = messaggio_sqlite(rc, errore ? errore : sqlite3_errmsg(db_), sql);
+        const std::string testo_sqlite = errore ? errore : sqlite3_errmsg(db_);
         sqlite3_free(errore);
-        throw ErroreComando(messaggio);
+        solleva_sqlite(rc, testo_sqlite, sql);
     }
 }
 
@@ -139,9 +139,10 @@ bool Istruzione::passo() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    std::string testo = messaggio_sqlite(rc, sqlite3_errmsg(conn_->grezza()), sqlite3_sql(stmt_));
+    const std::string testo = sqlite3_errmsg(conn_->grezza());
+    const std::string sql = sqlite3_sql(stmt_);
     sqlite3_reset(stmt_);
-    throw ErroreComando(testo);
+    solleva_sqlite(rc, testo, sql);
 }
 
 void Istruzione::esegui() {

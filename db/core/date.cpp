@@ -103,16 +103,26 @@ std::string scrivi_data(std::int64_t anno, std::int64_t mese, std::int64_t giorn
 
 /// The date text of year, month and day when that date exists.
 std::optional<std::string> data_esistente(std::int64_t anno, std::int64_t mese, std::int64_t giorno) {
-    if (mese < 1 || mese > 12 || giorno < 1 || giorno > 31) return std::nullopt;
+    if (anno < 0 || anno > 9999 || mese < 1 || mese > 12 || giorno < 1 || giorno > 31) return std::nullopt;
     // An impossible day such as 02-30 counts on into the next month.
     const auto civile = calcola_data_civile(calcola_numero_giorno(anno, mese, giorno));
     if (civile.anno != anno || civile.mese != mese || civile.giorno != giorno) return std::nullopt;
     return scrivi_data(anno, mese, giorno);
 }
 
-}  // namespace
+struct GiornoScritto {
+    std::int64_t anno, mese, giorno;
+};
 
-std::optional<std::string> normalizza_data(std::string_view testo) {
+/// A run of digits as a number; one too long for 64 bits counts as the
+/// largest, which names no day either.
+std::int64_t numero_di_cifre(std::string_view cifre) {
+    return leggi_intero(cifre).value_or(std::numeric_limits<std::int64_t>::max());
+}
+
+/// Year, month and day as a text writes them in one of the date forms,
+/// whether or not that day exists.
+std::optional<GiornoScritto> giorno_scritto(std::string_view testo) {
     // A time after a capital T is dropped, and so is every word holding a
     // colon (10:30), wherever it stands. Splitting into words also trims.
     std::vector<std::string_view> senza_orari;
@@ -121,8 +131,8 @@ std::optional<std::string> normalizza_data(std::string_view testo) {
 
     if (senza_orari.size() == 1 && senza_orari[0].size() == 8 && solo_cifre(senza_orari[0])) {
         const auto t = senza_orari[0];
-        return data_esistente(*leggi_intero(t.substr(0, 4)), *leggi_intero(t.substr(4, 2)),
-                              *leggi_intero(t.substr(6, 2)));
+        return GiornoScritto{*leggi_intero(t.substr(0, 4)), *leggi_intero(t.substr(4, 2)),
+                             *leggi_intero(t.substr(6, 2))};
     }
 
     std::vector<std::string_view> pezzi;
@@ -135,17 +145,30 @@ std::optional<std::string> normalizza_data(std::string_view testo) {
         }
     }
     if (pezzi.size() != 3) return std::nullopt;
-    std::optional<std::int64_t> numeri[3];
-    for (int i = 0; i < 3; ++i)
-        if (!(numeri[i] = leggi_intero(pezzi[i]))) return std::nullopt;
+    for (const auto pezzo : pezzi)
+        if (!solo_cifre(pezzo)) return std::nullopt;
+    const auto numero = [&](int i) { return numero_di_cifre(pezzi[i]); };
 
-    if (pezzi[0].size() == 4) return data_esistente(*numeri[0], *numeri[1], *numeri[2]);
+    // Year first; a year of five digits or more is past every calendar day.
+    if (pezzi[0].size() >= 4) return GiornoScritto{numero(0), numero(1), numero(2)};
     // Day first. A two-digit year is 2000 + YY, with no century window.
     if (pezzi[0].size() > 2 || pezzi[1].size() > 2) return std::nullopt;
-    if (pezzi[2].size() == 4) return data_esistente(*numeri[2], *numeri[1], *numeri[0]);
-    if (pezzi[2].size() == 2) return data_esistente(2000 + *numeri[2], *numeri[1], *numeri[0]);
+    if (pezzi[2].size() == 4) return GiornoScritto{numero(2), numero(1), numero(0)};
+    if (pezzi[2].size() == 2) return GiornoScritto{2000 + numero(2), numero(1), numero(0)};
     return std::nullopt;
 }
+
+}  // namespace
+
+DataDigitata leggi_data_digitata(std::string_view testo) {
+    const auto scritto = giorno_scritto(testo);
+    if (!scritto) return {};
+    auto data = data_esistente(scritto->anno, scritto->mese, scritto->giorno);
+    const bool fuori_calendario = !data;
+    return {std::move(data), fuori_calendario};
+}
+
+std::optional<std::string> normalizza_data(std::string_view testo) { return leggi_data_digitata(testo).data; }
 
 std::optional<NumeroGiorno> converti_data_in_giorno(std::string_view testo) {
     // A stored date is already YYYY-MM-DD: read it without normalising it first.
@@ -243,6 +266,8 @@ std::string richiedi_data(std::string_view testo) {
 
 std::optional<double> converti_durata_iso_in_ore(std::string_view testo) {
     testo = togli_spazi_ai_lati(testo);
+    const bool negativa = testo.starts_with('-');
+    if (negativa) testo.remove_prefix(1);
     if (!testo.starts_with("PT")) return std::nullopt;
     double ore = 0;
     std::size_t inizio = 2;
@@ -256,12 +281,13 @@ std::optional<double> converti_durata_iso_in_ore(std::string_view testo) {
     }
     // What follows the last designator (the 30 of PT8H30) is ignored.
     if (!std::isfinite(ore)) return std::nullopt;
-    return ore;
+    // 0.0 - ore: -PT0H is zero, not a negative zero.
+    return negativa ? 0.0 - ore : ore;
 }
 
 std::optional<std::string> converti_seriale_excel(double seriale) {
-    // Past 2^53 a double no longer holds every whole number: no defined date.
-    if (!std::isfinite(seriale) || seriale < 1 || seriale >= 0x1p53) return std::nullopt;
+    // Serial 2958466 would be 10000-01-01, which no four-digit year writes.
+    if (!std::isfinite(seriale) || seriale < 1 || seriale >= 2958466) return std::nullopt;
     auto giorni = static_cast<std::int64_t>(std::floor(seriale));
     // The 1900 system counts a 1900-02-29 that never existed.
     if (giorni == 60) return std::nullopt;

@@ -20,10 +20,23 @@ struct DataCivile {
     int giorno;  // 1-31
 };
 
+/// A typed date as read: the date, or, when there is none, whether the text
+/// is written in one of the date forms but its numbers name no calendar day
+/// (2024-02-30, 2024-13-01, 10000-01-01, 00/00/00), as against a text that
+/// is no date at all.
+struct DataDigitata {
+    std::optional<std::string> data;
+    bool fuori_calendario = false;
+};
+
 /// Reads a typed date: year first (2024-05-01, 2024/5/1, 2024.5.1, 2024 05 01),
 /// eight digits (20240501), or day first with a four- or two-digit year
 /// (01.05.2024, 1/5/24 meaning 2024). There is no month-first reading. A time
-/// after a capital T or in a word holding a colon is ignored.
+/// after a capital T or in a word holding a colon is ignored. Years run from
+/// 0000 to 9999.
+DataDigitata leggi_data_digitata(std::string_view testo);
+
+/// The date of `leggi_data_digitata`, when there is one.
 std::optional<std::string> normalizza_data(std::string_view testo);
 
 /// The day number of the date that `normalizza_data` reads in the text.
@@ -58,12 +71,15 @@ void fissa_ora_utc(std::optional<std::chrono::system_clock::time_point> istante)
 /// names none with "data non valida: {}", the text quoted as sent.
 std::string richiedi_data(std::string_view testo);
 
-/// Hours of an ISO 8601 time-only duration such as PT7H30M0S (7.5).
+/// Hours of an ISO 8601 time-only duration such as PT7H30M0S (7.5), negative
+/// with a leading minus (-PT8H), as XML Schema writes a negative duration.
 /// Durations with a date part (P1DT2H) give no value.
 std::optional<double> converti_durata_iso_in_ore(std::string_view testo);
 
-/// The date of a spreadsheet serial in the 1900 date system (1 = 1900-01-01).
-/// Serial 60 is that system's non-existent 1900-02-29 and gives no value.
+/// The date of a spreadsheet serial in the 1900 date system (1 = 1900-01-01,
+/// 2958465 = 9999-12-31). Serial 60 is that system's non-existent 1900-02-29
+/// and gives no value, as do serials below 1 and past 9999-12-31, which
+/// spreadsheet programs show as no date.
 std::optional<std::string> converti_seriale_excel(double seriale);
 
 }  // namespace orvanta

@@ -33,6 +33,9 @@ std::string duplicato(std::string_view testo) {
     return "esiste già un elemento con gli stessi dati";
 }
 
+constexpr const char* kAncoraUsato = "l'elemento è ancora usato da altri dati e non può essere eliminato";
+constexpr const char* kNonEsiste = "un elemento indicato non esiste nel progetto";
+
 bool inizia_con_delete(std::string_view sql) {
     const auto inizio = sql.find_first_not_of(" \t\r\n");
     if (inizio == std::string_view::npos || sql.size() - inizio < 6) return false;
@@ -48,8 +51,7 @@ std::string messaggio_sqlite(int codice, std::string_view testo, std::string_vie
         case SQLITE_CONSTRAINT_UNIQUE:
         case SQLITE_CONSTRAINT_PRIMARYKEY: return duplicato(testo);
         case SQLITE_CONSTRAINT_FOREIGNKEY:
-            return inizia_con_delete(sql) ? "l'elemento è ancora usato da altri dati e non può essere eliminato"
-                                          : "un elemento indicato non esiste nel progetto";
+            return inizia_con_delete(sql) ? kAncoraUsato : kNonEsiste;
         case SQLITE_CONSTRAINT_NOTNULL: return "manca un valore obbligatorio";
         case SQLITE_CONSTRAINT_CHECK: return "un valore non è tra quelli ammessi";
         case SQLITE_CONSTRAINT_TRIGGER: return std::string(testo);
@@ -72,6 +74,12 @@ std::string messaggio_sqlite(int codice, std::string_view testo, std::string_vie
         case SQLITE_INTERRUPT: return "operazione interrotta";
         default: return "errore interno del database: " + std::string(testo);
     }
+}
+
+void solleva_sqlite(int codice, std::string_view testo, std::string_view sql) {
+    if (codice == SQLITE_CONSTRAINT_FOREIGNKEY)
+        throw ErroreRiferimento(messaggio_sqlite(codice, testo, sql), inizia_con_delete(sql));
+    throw ErroreComando(messaggio_sqlite(codice, testo, sql));
 }
 
 }  // namespace orvanta

@@ -1,15 +1,19 @@
 #include "db/import/risincronizza.hpp"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
-#include "db/avanzamento/voce_approvata.hpp"
+#include "db/avanzamento/voce_da_file.hpp"
 #include "db/core/date.hpp"
+#include "db/core/giornale.hpp"
 #include "db/governance/baseline.hpp"
 #include "db/import/primo_stato.hpp"
 #include "db/piano/snapshot.hpp"
+#include "db/piano/task/programmazione.hpp"
 
 namespace orvanta {
 namespace {
@@ -54,6 +58,43 @@ bool baseline_bloccata_cambiata(Connessione& conn, int64_t progetto_id,
     return cambiata;
 }
 
+// What a re-sync may change in a task's row, directly or by settling the plan:
+// planned start and finish, float, critical flag, summary flag, a summary's
+// duration.
+using ValoriPianificati = std::tuple<std::optional<std::string>, std::optional<std::string>, std::optional<double>,
+                                     int64_t, int64_t, std::optional<double>>;
+
+std::map<int64_t, ValoriPianificati> valori_pianificati(Connessione& conn, int64_t progetto_id) {
+    auto st = conn.prepara(
+        "SELECT id, start_planned, finish_planned, float_days, is_critical, is_summary, duration_planned_days "
+        "FROM task WHERE project_id = ?1");
+    st.lega(1, progetto_id);
+    std::map<int64_t, ValoriPianificati> valori;
+    while (st.passo())
+        valori.emplace(st.intero(0), ValoriPianificati{st.testo_opz(1), st.testo_opz(2), st.reale_opz(3), st.intero(4),
+                                                       st.intero(5), st.reale_opz(6)});
+    return valori;
+}
+
+// Task id → its row of the snapshot, as the file's values are read.
+std::unordered_map<int64_t, ValoriDaFile> righe_copiate(Connessione& conn, int64_t snapshot_id) {
+    auto st = conn.prepara(
+        "SELECT task_id, pct_complete, actual_start, actual_finish FROM snapshot_task WHERE snapshot_id = ?1");
+    st.lega(1, snapshot_id);
+    std::unordered_map<int64_t, ValoriDaFile> righe;
+    while (st.passo()) righe.emplace(st.intero(0), ValoriDaFile{st.reale_opz(1), st.testo_opz(2), st.testo_opz(3)});
+    return righe;
+}
+
+// Whether a value the file gives differs from the task's row (none, without a row).
+bool cambia_la_riga(const std::unordered_map<int64_t, ValoriDaFile>& righe, int64_t id, const ValoriDaFile& file) {
+    const auto it = righe.find(id);
+    const ValoriDaFile nessuna;
+    const ValoriDaFile& riga = it != righe.end() ? it->second : nessuna;
+    return (file.pct && file.pct != riga.pct) || (file.inizio && file.inizio != riga.inizio) ||
+           (file.fine && file.fine != riga.fine);
+}
+
 }  // namespace
 
 Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImportato& piano,
@@ -74,36 +115,53 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
     for (const auto& [chiave, t] : progetto)
         if (!del_piano.contains(chiave)) rimossi.push_back(chiave);
 
+    const auto prima = valori_pianificati(conn, progetto_id);
     auto aggiorna = conn.prepara(
         "UPDATE task SET start_planned = ?2, finish_planned = ?3, float_days = ?4, is_critical = ?5 WHERE id = ?1");
+    std::vector<std::string> comuni;  // the keys both share, in byte order
     for (const auto& [chiave, t] : del_piano) {
         const auto it = progetto.find(chiave);
         if (it == progetto.end()) continue;
+        comuni.push_back(chiave);
         aggiorna.lega_tutti(it->second.id, t->inizio, t->fine, t->margine_totale_giorni, t->critico).esegui();
     }
+    std::sort(comuni.begin(), comuni.end());
+    // The plan settles as after any edit: where links or children derive
+    // other dates than the file's, theirs stand, so that no copy derives
+    // them otherwise later. Every task row left changed is a change of this
+    // copy's own, sent with its next version.
+    assesta_piano(conn, progetto_id);
+    for (const auto& [id, valori] : valori_pianificati(conn, progetto_id))
+        if (const auto it = prima.find(id); it == prima.end() || it->second != valori) segna_modifica(conn, "task", id);
     const bool cambiata = baseline_bloccata_cambiata(conn, progetto_id, del_piano);
 
     // The new snapshot becomes the latest: it starts from the latest one, so
     // what was approved in the project stays current. The file's progress
-    // lies over it only for tasks the team has approved nothing for, and
-    // only where the file has a value.
-    const auto approvati = task_con_avanzamento_approvato(conn, progetto_id);
+    // lies over it where the file has a value and the team approved none
+    // (`senza_campi_approvati`). Each value it changes goes in an entry of
+    // the snapshot, which takes it to the other copies; when none does, one
+    // entry without values still takes them the snapshot's date.
+    const auto approvati = campi_approvati(conn, progetto_id);
     const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
     const int64_t snapshot_id = crea_snapshot(conn, progetto_id, data_di_stato, "Ri-sincronizzazione", "resync");
     if (ultimo) copia_righe_snapshot(conn, *ultimo, snapshot_id);
-    auto riga = conn.prepara(
-        "INSERT INTO snapshot_task (snapshot_id, task_id, actual_start, actual_finish, pct_complete) "
-        "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (snapshot_id, task_id) DO UPDATE SET "
-        "actual_start = COALESCE(excluded.actual_start, actual_start), "
-        "actual_finish = COALESCE(excluded.actual_finish, actual_finish), "
-        "pct_complete = COALESCE(excluded.pct_complete, pct_complete)");
-    for (const auto& [chiave, t] : del_piano) {
-        const auto it = progetto.find(chiave);
-        if (it == progetto.end() || !ha_avanzamento(*t) || approvati.contains(it->second.id)) continue;
-        std::optional<double> frazione;
-        if (t->pct_completamento) frazione = *t->pct_completamento / 100;
-        riga.lega_tutti(snapshot_id, it->second.id, t->inizio_effettivo, t->fine_effettiva, frazione).esegui();
+    const auto righe = righe_copiate(conn, snapshot_id);
+    const std::string ora = leggi_ora_utc();
+    const std::string registrata_il = data_di_stato + ora.substr(ora.find('T'));
+    bool inviata = false;
+    for (const std::string& chiave : comuni) {
+        const TaskPiano& t = *del_piano.at(chiave);
+        const int64_t id = progetto.at(chiave).id;
+        if (!ha_avanzamento(t)) continue;
+        ValoriDaFile valori{std::nullopt, t.inizio_effettivo, t.fine_effettiva};
+        if (t.pct_completamento) valori.pct = *t.pct_completamento / 100;
+        if (const auto a = approvati.find(id); a != approvati.end()) valori = senza_campi_approvati(valori, a->second);
+        if (!cambia_la_riga(righe, id, valori)) continue;
+        registra_voce_da_file(conn, snapshot_id, id, registrata_il, valori);
+        inviata = true;
     }
+    if (!inviata && !comuni.empty())
+        registra_voce_da_file(conn, snapshot_id, progetto.at(comuni.front()).id, registrata_il, {});
 
     conn.modifica(
         "INSERT INTO source_sync (project_id, source_file, file_hash, file_mtime, imported_at, task_count) "

@@ -1,9 +1,11 @@
 #pragma once
 // An open project brought into line with a newer export of its plan: the
 // planned dates, float and critical flag of the tasks both share follow the
-// file, the file's progress lands in a snapshot of its own, and what the
-// file adds, drops or moves is only reported. Tasks, WBS, links, resources
-// and assignments stay as they are, and nothing is journalled.
+// file, as far as the links and summaries let them, the file's progress
+// lands in a snapshot of its own, and what the file adds, drops or moves is
+// only reported. Tasks, WBS, links, resources and assignments stay as they
+// are. Like any edit, the re-sync travels: the task rows it changes are
+// noted, and the progress it lays goes in entries of its snapshot.
 #include <cstdint>
 #include <string>
 
@@ -15,10 +17,10 @@ namespace orvanta {
 
 /// Applies `piano`, read from the file `nome_file`, to the project inside
 /// the caller's transaction, with a 'resync' snapshot dated `data_di_stato`
-/// (YYYY-MM-DD). That snapshot starts as a copy of the latest one, so
-/// progress and actual cost approved in the project stay current; the
-/// file's values are laid over it for the tasks it gives progress for and
-/// the team has approved no progress for.
+/// (YYYY-MM-DD), and settles the plan. That snapshot starts as a copy of the
+/// latest one, so progress and actual cost approved in the project stay
+/// current; the file's values are laid over it, and over the later
+/// snapshots, where the team approved none (`registra_voce_da_file`).
 /// Answers `EsitoRisincronizzazione` {added, removed, moved,
 /// baselineChangedLocked, warnings}.
 Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImportato& piano,

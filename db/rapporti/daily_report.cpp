@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "db/core/avanzamento_da_file.hpp"
 #include "db/core/connessione.hpp"
 #include "db/core/date.hpp"
 #include "db/core/errore.hpp"
@@ -130,12 +131,13 @@ Json daily_report_dati_periodo(Connessione& conn, int64_t progetto_id, std::stri
 
 int64_t daily_report_aggancia_avanzamenti(Connessione& conn, int64_t progetto_id, int64_t id) {
     const std::string data = data_del_giorno(conn, progetto_id, id);
-    // The recording date is the UTC date that opens the entry's timestamp.
+    // The recording date is the UTC date that opens the entry's timestamp;
+    // a re-sync's entries were reported by no one.
     std::vector<int64_t> voci;
-    auto st = conn.prepara(
+    auto st = conn.prepara(std::string(
         "SELECT pe.id FROM progress_entry pe JOIN task t ON t.id = pe.task_id "
-        "WHERE t.project_id = ?1 AND pe.daily_report_id IS NULL AND substr(pe.entered_at, 1, 10) = ?2 "
-        "ORDER BY pe.id");
+        "WHERE t.project_id = ?1 AND pe.daily_report_id IS NULL AND substr(pe.entered_at, 1, 10) = ?2 AND ") +
+        kVoceDiPersona + " ORDER BY pe.id");
     st.lega_tutti(progetto_id, data);
     while (st.passo()) voci.push_back(st.intero(0));
     for (const int64_t voce : voci) {

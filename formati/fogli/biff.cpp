@@ -1,5 +1,6 @@
 #include "formati/fogli/biff.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -150,6 +151,33 @@ std::string testo_biff(std::string_view dati, std::size_t caratteri, bool largo)
     return t;
 }
 
+// The value of an RK number: a 30-bit integer or the high bits of a double,
+// hundredths when its lowest bit says so.
+double valore_rk(std::uint32_t rk) {
+    double v;
+    if (rk & 2) {
+        v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bit = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&v, &bit, sizeof v);
+    }
+    return rk & 1 ? v / 100 : v;
+}
+
+double valore_double(std::string_view d, std::size_t i) {
+    const std::uint64_t bit = static_cast<std::uint64_t>(u32(d, i)) | static_cast<std::uint64_t>(u32(d, i + 4)) << 32;
+    double v;
+    std::memcpy(&v, &bit, sizeof v);
+    return v;
+}
+
+// Built-in date and time formats (14 to 22, 45 to 47, and the East Asian
+// ones), and the file's own, which start at 164.
+bool formato_forse_data(std::uint16_t formato) {
+    return (formato >= 14 && formato <= 22) || (formato >= 27 && formato <= 36) || (formato >= 45 && formato <= 47) ||
+           (formato >= 50 && formato <= 58) || formato >= 164;
+}
+
 // A number format showing a percentage: "%" outside quoted text.
 bool formato_percento(std::string_view codice) {
     bool virgolette = false;
@@ -193,6 +221,9 @@ std::unordered_map<std::string, FormatiBiff> leggi_formati_biff(std::string_view
         const auto it = formati_percento.find(formato);
         return it != formati_percento.end() && it->second;
     };
+    const auto forse_data = [&](std::uint16_t stile) {
+        return stile < stili.size() && formato_forse_data(stili[stile]) && !percento(stile);
+    };
 
     for (const auto& [nome, inizio] : fogli) {
         FormatiBiff& f = esito[nome];
@@ -207,18 +238,40 @@ std::unordered_map<std::string, FormatiBiff> leggi_formati_biff(std::string_view
             if (r->tipo == kFormula && d.size() >= 14) {
                 f.formule.insert(cella);
                 if (percento(u16(d, 4))) f.percento.insert(cella);
-            } else if ((r->tipo == kNumero || r->tipo == kRk) && percento(u16(d, 4))) {
-                f.percento.insert(cella);
+            } else if ((r->tipo == kNumero && d.size() >= 14) || (r->tipo == kRk && d.size() >= 10)) {
+                const std::uint16_t stile = u16(d, 4);
+                if (percento(stile)) f.percento.insert(cella);
+                else if (forse_data(stile))
+                    f.numeri_in_formato.emplace_back(cella,
+                                                     r->tipo == kNumero ? valore_double(d, 6) : valore_rk(u32(d, 6)));
             } else if (r->tipo == kMulRk) {
                 // Column after column from the first: a style and a value each, six bytes.
                 const std::size_t ultima = u16(d, d.size() - 2);
                 for (std::size_t i = 4, colonna = cella.second; i + 6 <= d.size() - 2 && colonna <= ultima;
-                     i += 6, ++colonna)
-                    if (percento(u16(d, i))) f.percento.insert({cella.first, colonna});
+                     i += 6, ++colonna) {
+                    const std::uint16_t stile = u16(d, i);
+                    if (percento(stile)) f.percento.insert({cella.first, colonna});
+                    else if (forse_data(stile))
+                        f.numeri_in_formato.emplace_back(FormatiBiff::Posizione{cella.first, colonna},
+                                                         valore_rk(u32(d, i + 2)));
+                }
             }
         }
+        // By position, the last record of a cell kept, for the lookups.
+        std::stable_sort(f.numeri_in_formato.begin(), f.numeri_in_formato.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto ultimi = std::unique(f.numeri_in_formato.rbegin(), f.numeri_in_formato.rend(),
+                                        [](const auto& a, const auto& b) { return a.first == b.first; });
+        f.numeri_in_formato.erase(f.numeri_in_formato.begin(), ultimi.base());
     }
     return esito;
+}
+
+std::optional<double> FormatiBiff::numero_in_formato(Posizione qui) const {
+    const auto it = std::lower_bound(numeri_in_formato.begin(), numeri_in_formato.end(), qui,
+                                     [](const auto& voce, const Posizione& p) { return voce.first < p; });
+    if (it == numeri_in_formato.end() || it->first != qui) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace orvanta

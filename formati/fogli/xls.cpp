@@ -81,10 +81,18 @@ RaccoltaCelle celle_del_foglio(const void* xls, const FormatiBiff* formati) {
                     cella.tipo = Cella::Tipo::numero;
                     cella.numero = valore.value.double_value;
                     break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
+                    // The serial from the sheet's records, read as an xlsx date is.
+                    if (const auto seriale = formati ? formati->numero_in_formato({r, c}) : std::nullopt) {
+                        cella.tipo = Cella::Tipo::numero;
+                        cella.numero = *seriale;
+                        cella.data = true;
+                        break;
+                    }
+                    [[fallthrough]];
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
                 case FREEXL_CELL_TIME:
                     cella.tipo = Cella::Tipo::testo;
                     cella.testo = valore.value.text_value ? valore.value.text_value : "";
@@ -133,12 +141,19 @@ std::string nome_foglio(const void* xls, unsigned short indice) {
     return freexl_get_worksheet_name(xls, indice, &nome) == FREEXL_OK && nome ? nome : "";
 }
 
+// Whether date serials count from 1904-01-01.
+bool conta_dal_1904(const void* xls) {
+    unsigned int modo = 0;
+    return freexl_get_info(xls, FREEXL_BIFF_DATEMODE, &modo) == FREEXL_OK && modo == FREEXL_BIFF_DATEMODE_1904;
+}
+
 // The first sheet; runs in the child.
 FoglioLetto leggi_con_freexl(const std::string& percorso) {
     Chiudi xls;
     if (apri_con_freexl(percorso, xls) == 0) throw ErroreComando("il workbook non contiene fogli");
     FoglioLetto foglio;
     foglio.nome = nome_foglio(xls.gestore, 0);
+    foglio.data_1904 = conta_dal_1904(xls.gestore);
     try {
         const int esito = freexl_select_active_worksheet(xls.gestore, 0);
         if (esito != FREEXL_OK) throw esito;
@@ -199,7 +214,7 @@ private:
 
 void scrivi_cella(Scritto& s, const Cella& c) {
     s.byte(static_cast<char>(c.tipo));
-    s.byte(static_cast<char>((c.percento ? 1 : 0) | (c.formula ? 2 : 0)));
+    s.byte(static_cast<char>((c.percento ? 1 : 0) | (c.formula ? 2 : 0) | (c.data ? 4 : 0)));
     s.testo(c.testo);
     s.reale(c.numero);
 }
@@ -213,6 +228,7 @@ Cella leggi_cella(Letto& l) {
     const auto segni = static_cast<unsigned char>(l.byte());
     c.percento = (segni & 1) != 0;
     c.formula = (segni & 2) != 0;
+    c.data = (segni & 4) != 0;
     c.testo = l.testo();
     c.numero = l.reale();
     return c;
@@ -260,6 +276,7 @@ std::string libro_in_byte(const std::string& percorso, const std::function<bool(
     const auto formati = formati_del_file(percorso);
     Scritto s;
     s.byte('L');
+    s.byte(conta_dal_1904(xls.gestore) ? 1 : 0);
     s.intero(fogli);
     for (unsigned int i = 0; i < fogli && i <= 0xFFFF; ++i) {
         const std::string nome = nome_foglio(xls.gestore, static_cast<unsigned short>(i));
@@ -302,6 +319,7 @@ LibroLetto libro_da_byte(std::string_view dati) {
         return static_cast<std::size_t>(n);
     };
     LibroLetto libro;
+    libro.data_1904 = l.byte() != 0;
     const std::size_t fogli = conta(l.intero());
     for (std::size_t i = 0; i < fogli; ++i) {
         libro.nomi.push_back(l.testo());

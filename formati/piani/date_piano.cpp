@@ -3,12 +3,10 @@
 #include <string>
 
 #include "db/core/errore.hpp"
+#include "formati/piani/task_nominati.hpp"
 
 namespace orvanta {
 namespace {
-
-// Tasks named in the warning; the rest are counted.
-constexpr std::size_t kTaskNominati = 10;
 
 template <typename F>
 void per_ogni_data(const TaskPiano& t, F&& fai) {
@@ -25,22 +23,18 @@ bool insolita(const std::string& data) {
 }  // namespace
 
 void avvisa_date_insolite(PianoImportato& piano) {
-    std::string nominati;
-    std::size_t quanti = 0;
+    TaskNominati nominati;
     for (const auto& t : piano.task) {
         std::string prima;
         per_ogni_data(t, [&](const std::string& data) {
             if (prima.empty() && insolita(data)) prima = data;
         });
-        if (prima.empty()) continue;
-        if (++quanti > kTaskNominati) continue;
-        if (!nominati.empty()) nominati += ", ";
-        nominati += "UID " + t.uid + " «" + t.nome + "» (" + prima + ")";
+        if (!prima.empty()) nominati.aggiungi(t, prima);
     }
-    if (quanti == 0) return;
-    if (quanti > kTaskNominati) nominati += " e altri " + std::to_string(quanti - kTaskNominati);
+    if (nominati.quanti() == 0) return;
     piano.avvisi.push_back("date prima del " + std::to_string(kPrimoAnnoConsueto) + " o dopo il " +
-                           std::to_string(kUltimoAnnoConsueto) + " nei task " + nominati + ": verifica l'anno");
+                           std::to_string(kUltimoAnnoConsueto) + " nei task " + nominati.elenco() +
+                           ": verifica l'anno");
 }
 
 void controlla_arco_del_piano(const PianoImportato& piano) {

@@ -11,6 +11,7 @@
 #include "formati/piani/tabular/carica_csv.hpp"
 #include "formati/piani/tabular/carica_foglio.hpp"
 #include "formati/piani/tabular/griglia_in_piano.hpp"
+#include "formati/piani/valori_scartati.hpp"
 
 namespace orvanta {
 namespace {
@@ -59,6 +60,7 @@ PianoImportato leggi_piano(const std::string& percorso) {
     } else {
         throw ErroreComando("formato non supportato: ." + estensione);
     }
+    avvisa_valori_scartati(piano);
     avvisa_date_insolite(piano);
     normalizza_costi_piano(piano);
     piano.hash_file = impronta;

@@ -2,6 +2,7 @@
 // The plan record: what every plan file (MS Project XML, workbook, CSV)
 // becomes once read, before anything is written. Nothing in it is checked
 // for uniqueness or cross-reference while reading; its consumers decide.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,13 @@ struct AssegnazionePiano {
     double unita = 1.0;  // 1.0 = 100 %
 };
 
+/// A value of the file that no plan can hold, read as absent: the task it
+/// belongs to (its place in `task`) and the value as the file writes it.
+struct ValoreScartato {
+    std::size_t task;
+    std::string testo;
+};
+
 struct PianoImportato {
     std::vector<TaskPiano> task;  // file order; never empty after a successful read
     std::vector<RisorsaPiano> risorse;
@@ -58,6 +66,10 @@ struct PianoImportato {
     std::string formato;  // "xml_mspdi", "excel" or "csv"
     std::string tipo_import;  // "piano_xml", "piano_excel" or "piano_csv"
     std::string hash_file;  // SHA-256 of the file's bytes, lower-case hexadecimal
+    // Read as absent, in task order, and warned of once per kind when the
+    // whole plan has been read.
+    std::vector<ValoreScartato> durate_negative;
+    std::vector<ValoreScartato> date_inesistenti;  // no calendar day matches them
 };
 
 }  // namespace orvanta

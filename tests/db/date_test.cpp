@@ -39,6 +39,20 @@ TEST(Date, NormalizzaDataLeggeOgniCasoDellaTabella) {
     }
 }
 
+// A text written as a date whose numbers name no day is told apart from a
+// text that is no date at all: a plan reader warns of the first kind only.
+TEST(Date, DataFuoriCalendarioDistintaDaUnTestoQualsiasi) {
+    for (const auto& caso : casi().at("date_fuori_calendario")) {
+        const auto testo = caso.at("testo").get<std::string>();
+        SCOPED_TRACE("«" + testo + "»");
+        const auto letta = leggi_data_digitata(testo);
+        EXPECT_EQ(letta.fuori_calendario, caso.at("fuori").get<bool>());
+        if (letta.fuori_calendario) {
+            EXPECT_EQ(letta.data, std::nullopt);
+        }
+    }
+}
+
 TEST(Date, GiorniEDateSiCorrispondono) {
     for (const auto& caso : casi().at("giorni")) {
         const auto data = caso.at("data").get<std::string>();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "formati/fogli/foglio_calcolo.hpp"
 #include "formati/piani/leggi_piano.hpp"
 #include "formati/piani/tabular/carica_foglio.hpp"
 #include "tests/supporto/cartella_temporanea.hpp"
@@ -90,6 +91,21 @@ TEST(CaricaFoglio, Sistema1904ECellaLontana) {
     EXPECT_TRUE(g.righe[1].empty());
     EXPECT_EQ(g.righe.back().size(), 16384u);
     EXPECT_EQ(g.righe.back().back(), "x");
+}
+
+// An xls date is read from its serial in the sheet's records, counted from
+// the workbook's own date system, for a plan and for a whole workbook alike.
+TEST(CaricaFoglio, DataXlsDalSerialeNelSistema1904) {
+    const std::string percorso = std::string(ORVANTA_TESTS_DIR) + "/import/valori_scartati/mac.xls";
+    EXPECT_EQ(test::testi_riga(carica_foglio(percorso).righe[0]), (std::vector<std::string>{"2024-03-04"}));
+    const LibroLetto libro = leggi_libro(percorso, [](const std::string&) { return true; });
+    EXPECT_TRUE(libro.data_1904);
+    ASSERT_TRUE(libro.fogli.at(0).has_value());
+    const Cella* cella = libro.fogli[0]->cella(0, 0);
+    ASSERT_NE(cella, nullptr);
+    EXPECT_EQ(cella->tipo, Cella::Tipo::numero);
+    EXPECT_TRUE(cella->data);
+    EXPECT_EQ(cella->numero, 43893);
 }
 
 TEST(CaricaFoglio, FileNonLeggibili) {

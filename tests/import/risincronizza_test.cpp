@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "db/core/date.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/guasto_sqlite.hpp"
@@ -63,7 +64,7 @@ TEST_F(Risincronizzazione, AggiuntiRimossiSpostatiEDateAggiornate) {
     esito_ok("task_rinumera", {{"percorso", percorso},
                                {"ordine", {id[0][0], id[1][0], id[2][0], id[3][0]}}});
     ASSERT_EQ(sql("SELECT uid_source, uid_import FROM task WHERE name = 'Task 1'").dump(), R"([["4","1"]])");
-    const Json annotate = sql("SELECT count(*) FROM dirty_entity");
+    esito_ok("salva_versione", {{"percorso", percorso}});
 
     const Json esito = risincronizza(piano_xml({
         task_xml("1", "<WBS>1.3</WBS><Critical>1</Critical><TotalSlack>9600</TotalSlack><Cost>100000</Cost>" +
@@ -89,7 +90,79 @@ TEST_F(Risincronizzazione, AggiuntiRimossiSpostatiEDateAggiornate) {
               R"([["iniziale.xml",4],["nuovo.xml",5]])");
     EXPECT_EQ(sql("SELECT count(*) FROM wbs").dump(), "[[3]]");
     EXPECT_EQ(sql("SELECT count(*) FROM import_log").dump(), "[[1]]");
-    EXPECT_EQ(sql("SELECT count(*) FROM dirty_entity"), annotate);
+    // Noted as any edit is: the tasks whose row changed, and one entry
+    // without values, which takes the snapshot's date to the other copies.
+    EXPECT_EQ(sql("SELECT d.entity, t.name, pe.pct_complete, pe.state FROM dirty_entity d "
+                  "LEFT JOIN task t ON d.entity = 'task' AND t.id = d.entity_id "
+                  "LEFT JOIN progress_entry pe ON d.entity = 'progress_entry' AND pe.id = d.entity_id "
+                  "ORDER BY d.entity, t.name")
+                  .dump(),
+              R"([["progress_entry",null,null,"applicato"],["task","Task 1",null,null],["task","Task 2",null,null]])");
+}
+
+// The plan is settled as after an edit: a date the file gives against a link
+// gives way. The file's progress goes into entries of the snapshot, less
+// what the team approved, and no list of proposals shows them.
+TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
+    const auto legato = [](const char* inizio, const char* fine, const std::string& altro) {
+        return task_xml("2", "<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink>"
+                             "<Duration>PT40H0M0S</Duration>" + altro + date(inizio, fine));
+    };
+    CartellaTemporanea altra;
+    const std::string p = altra.percorso("legato.orvanta");
+    esito_ok("commit_plan_import",
+             {{"origine", test::scrivi_piano(altra, "legato.xml",
+                                             piano_xml({task_xml("1", date("2025-03-03", "2025-03-07")),
+                                                        legato("2025-03-10", "2025-03-14", "")}))},
+              {"destinazione", p},
+              {"nome", "L"},
+              {"opzioni", Json::object()}});
+    const Json voce = esito_ok("registra_avanzamento", {{"percorso", p}, {"uid", "1"}, {"pct", 50}, {"inizio", "2025-03-03"},
+                                                        {"fine", nullptr}, {"ac", 700}, {"ore", nullptr}, {"nota", nullptr}});
+    esito_ok("approva_voce", {{"percorso", p}, {"voceId", voce}});
+
+    esito_ok("resync_plan",
+             {{"percorso", p},
+              {"origine", test::scrivi_piano(altra, "spostato.xml",
+                                             piano_xml({task_xml("1", "<PercentComplete>90</PercentComplete>"
+                                                                          "<ActualStart>2025-03-10T08:00:00</ActualStart>"
+                                                                          "<ActualFinish>2025-03-14T17:00:00</ActualFinish>" +
+                                                                          date("2025-03-10", "2025-03-14")),
+                                                        legato("2025-03-10", "2025-03-14",
+                                                               "<PercentComplete>20</PercentComplete>"
+                                                               "<ActualStart>2025-03-17T08:00:00</ActualStart>")}))},
+              {"dataDiStato", "2025-03-12"}});
+    EXPECT_EQ(righe(p, "SELECT uid_source, start_planned, finish_planned FROM task ORDER BY uid_source").dump(),
+              R"([["1","2025-03-10","2025-03-14"],["2","2025-03-17","2025-03-21"]])");
+    {
+        Connessione conn(p, Creazione::Vietata);
+        const Json prima = righe(conn, "SELECT * FROM task ORDER BY id");
+        Transazione tx(conn);
+        assesta_piano(conn, conn.intero("SELECT id FROM project"));
+        EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
+    }
+    // Task 1 keeps what the team approved, and takes from the file only the
+    // actual finish no approval gave; task 2 takes the file's values.
+    EXPECT_EQ(righe(p, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "
+                       "FROM snapshot_task r JOIN task t ON t.id = r.task_id WHERE r.snapshot_id = "
+                       "(SELECT id FROM status_snapshot ORDER BY status_date DESC, id DESC LIMIT 1) ORDER BY 1")
+                  .dump(),
+              R"([["1",0.5,"2025-03-03","2025-03-14",700.0],["2",0.2,"2025-03-17",null,null]])");
+    EXPECT_EQ(righe(p, "SELECT t.uid_source, pe.entered_at LIKE '2025-03-12T%', pe.state, pe.pct_complete, "
+                       "pe.actual_start, pe.actual_finish, s.source FROM progress_entry pe "
+                       "JOIN task t ON t.id = pe.task_id JOIN status_snapshot s ON s.id = pe.snapshot_id "
+                       "WHERE pe.measure_method = 'resync' ORDER BY 1")
+                  .dump(),
+              R"([["1",1,"applicato",null,null,"2025-03-14","resync"],)"
+              R"(["2",1,"applicato",0.2,"2025-03-17",null,"resync"]])");
+    const Json elenco = esito_ok("avanzamento_elenco", {{"percorso", p}});
+    EXPECT_EQ(elenco[1]["pct"], 20.0);
+    EXPECT_EQ(elenco[1]["statoUltimaVoce"], nullptr);
+    EXPECT_EQ(esito_ok("storico_avanzamento", {{"percorso", p}, {"uid", "2"}}), Json::array());
+    EXPECT_EQ(esito_ok("storico_avanzamento_progetto", {{"percorso", p}}).size(), 1u);
+    EXPECT_EQ(esito_ok("storico_avanzamento_senza_giorno", {{"percorso", p}, {"da", "2025-03-01"}, {"a", "9999-12-31"}})
+                  .size(),
+              1u);
 }
 
 // Only the newest locked baseline's task costs count, compared exactly.
@@ -159,6 +232,12 @@ TEST_F(Risincronizzazione, RifiutiEFallimentiNonCambianoNulla) {
               "data di stato non valida: 31-31-2025");
     EXPECT_TRUE(esito_errore("resync_plan", {{"percorso", percorso}, {"origine", dir.percorso("manca.xml")}})
                     .starts_with("lettura del file: "));
+    // A plan spanning centuries is refused as the commit refuses it.
+    const auto secoli = test::scrivi_piano(dir, "secoli.xml",
+                                           piano_xml({task_xml("1", date("0024-03-04", "0024-03-08")),
+                                                      task_xml("2", date("2024-03-04", "2024-03-08"))}));
+    EXPECT_EQ(esito_errore("resync_plan", {{"percorso", percorso}, {"origine", secoli}}),
+              "le date dei task coprono più di 200 anni (dal 0024-03-04 al 2024-03-08): correggi le date nel file");
     {
         test::GuastoSqlite rifiuto(SQLITE_INSERT, "source_sync", test::Guasto::Rifiuto);
         EXPECT_EQ(esito_errore("resync_plan", {{"percorso", percorso},
@@ -172,15 +251,16 @@ TEST_F(Risincronizzazione, RifiutiEFallimentiNonCambianoNulla) {
 }
 
 // The commit runs one statement per row written and a fixed number more;
-// the re-synchronisation one per matched task and per row written.
+// the re-synchronisation one per matched task and a few per progress value
+// it changes (the entry, its note, its rows of the snapshots).
 TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
-    const auto piano = [](int n) {
+    const auto piano = [](int n, const std::string& pct) {
         std::vector<std::string> task;
         for (int i = 1; i <= n; ++i) {
             const auto uid = std::to_string(i);
             task.push_back(task_xml(uid, "<WBS>" + std::to_string(i % 3) + "." + uid + "</WBS><Cost>100000</Cost>" +
                                              date("2025-03-03", "2025-03-12") +
-                                             (i % 2 ? "<PercentComplete>10</PercentComplete>" : "") +
+                                             (i % 2 ? "<PercentComplete>" + pct + "</PercentComplete>" : "") +
                                              (i > 1 ? "<PredecessorLink><PredecessorUID>" + std::to_string(i - 1) +
                                                           "</PredecessorUID></PredecessorLink>"
                                                     : "")));
@@ -194,7 +274,7 @@ TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
     for (const int n : {10, 40}) {
         CartellaTemporanea dir;
         const auto p = dir.percorso("p.orvanta");
-        const auto origine = test::scrivi_piano(dir, "piano.xml", piano(n));
+        const auto origine = test::scrivi_piano(dir, "piano.xml", piano(n, "10"));
         test::ContatoreQuery contatore;
         esito_ok("commit_plan_import", {{"origine", origine}, {"destinazione", p}, {"nome", "N"}, {"opzioni", Json::object()}});
         const int64_t commit = contatore.conteggio();
@@ -203,9 +283,10 @@ TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
                                                          "baseline_task) + (SELECT count(*) FROM baseline_timephased)"));
         const int64_t con_avanzamento = righe_scritte(p, "");
         contatore.azzera();
-        esito_ok("resync_plan", {{"percorso", p}, {"origine", origine}});
-        // One update per matched task, one row per task with progress.
-        fissi_resync.push_back(contatore.conteggio() - n - con_avanzamento);
+        esito_ok("resync_plan", {{"percorso", p}, {"origine", test::scrivi_piano(dir, "nuovo.xml", piano(n, "20"))}});
+        // One update per matched task; per task whose progress changes, its
+        // entry, the entry's note and one write per kind of value.
+        fissi_resync.push_back(contatore.conteggio() - n - 5 * con_avanzamento);
     }
     EXPECT_EQ(fissi_commit[0], fissi_commit[1]);
     EXPECT_EQ(fissi_resync[0], fissi_resync[1]);

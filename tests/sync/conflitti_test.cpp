@@ -62,11 +62,11 @@ TEST(Conflitti, CasiDellaRilevazione) {
         {"eliminata qui, modificata là",
          {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
          {riga_conflitto("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
-         {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"mio"}})"}},
+         {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"mio","tornano":[]}})"}},
         {"modificata qui, eliminata là",
          {riga_conflitto("wbs", "W", "modifica", R"({"name":"A"})", R"({"name":"B"})")},
          {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
-         {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"loro"}})"}},
+         {R"({"entity":"wbs","entityGlobalUid":"W","tipo":{"tipo":"eliminaVsModifica","latoElimina":"loro","tornano":[]}})"}},
         {"eliminata qui, solo un legame là: l'eliminazione resta",
          {riga_conflitto("task", "T", "elimina", R"({"name":"A"})", std::nullopt)},
          {riga_conflitto("task", "T", "imposta_predecessori", R"({"predecessori":""})", R"({"predecessori":"2"})")},
@@ -75,7 +75,7 @@ TEST(Conflitti, CasiDellaRilevazione) {
          {riga_conflitto("task", "T", "elimina", R"({"name":"A"})", std::nullopt)},
          {riga_conflitto("task", "T", "imposta_predecessori", R"({"predecessori":""})", R"({"predecessori":"2"})"),
           riga_conflitto("task", "T", "modifica", R"({"name":"A"})", R"({"name":"A"})")},
-         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"eliminaVsModifica","latoElimina":"mio"}})"}},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"eliminaVsModifica","latoElimina":"mio","tornano":[]}})"}},
         {"eliminata dai due lati",
          {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
          {riga_conflitto("wbs", "W", "elimina", R"({"name":"A"})", std::nullopt)},
@@ -167,8 +167,8 @@ TEST(Conflitti, RisoluzioneCheRisponde) {
     EXPECT_EQ(cerca_risoluzione(campo, indice), std::nullopt);
 }
 
-// One copy of a project on a hub, placing signed packages of its own in
-// applied/ under any name, each with an identity of its own.
+// One copy of a project on a hub at known revision 3, placing signed
+// packages of its own in applied/ under any name.
 struct Elenco {
     test::ProgettoProva p;
     test::CartellaTemporanea dir;
@@ -185,11 +185,19 @@ struct Elenco {
         // The pending commit stays here too: listed locally, not as news.
     }
     void metti(const std::string& nome, const std::string& testo) const { crea_file(applied + "/" + nome, testo); }
-    /// A new package under `nome`.
-    void metti(const std::string& nome) const { metti(nome, testo_file_package(test::package_di(p.percorso(), 3))); }
+    std::string segreto() const {
+        auto conn = apri_database(p.percorso(), Creazione::Vietata);
+        return leggi_sync_secret(*conn);
+    }
+    /// A new package that is what `nome` says: revision `revisione`, identity `uid`.
+    void metti(const std::string& nome, int64_t revisione, const std::string& uid) const {
+        Package package = test::package_di(p.percorso(), revisione - 1).package;
+        package.meta.package_uid = uid;
+        metti(nome, testo_file_package(firma_package(std::move(package), segreto())));
+    }
     /// A new package at `revisione` under the name a hub gives it; answers its identity.
     std::string metti_applicato(int64_t revisione) const {
-        const PackageFirmato firmato = test::package_di(p.percorso(), 3);
+        const PackageFirmato firmato = test::package_di(p.percorso(), revisione - 1);
         metti(nome_applicato(revisione, firmato.package.meta.package_uid), testo_file_package(firmato));
         return firmato.package.meta.package_uid;
     }
@@ -215,10 +223,16 @@ std::vector<int64_t> revisioni(const ElencoPull& e) {
 
 TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     Elenco x;
-    for (const char* nome : {"00000000000000000002_a.json", "00000000000000000004_b.json",
-                             "00000000000000000005_c.json", "+7_a.json", "000000000000000000006_z",
-                             "99999999999999999999_troppo.json", "-8_a.json", "3_uguale.json"})
-        x.metti(nome);
+    struct Nome {
+        const char* nome;
+        int64_t revisione;
+        const char* uid;
+    };
+    for (const Nome& n : {Nome{"00000000000000000002_a.json", 2, "a"}, Nome{"00000000000000000004_b.json", 4, "b"},
+                          Nome{"00000000000000000005_c.json", 5, "c"}, Nome{"+7_d.json", 7, "d"},
+                          Nome{"000000000000000000006_z", 6, "z"}, Nome{"99999999999999999999_troppo.json", 9, "troppo"},
+                          Nome{"-8_e.json", 8, "e"}, Nome{"3_uguale.json", 3, "uguale"}})
+        x.metti(n.nome, n.revisione, n.uid);
     x.metti("notes.txt", "appunti");
     x.metti("x_y.json", "{}");
     x.metti("1 2_a.json", "{}");
@@ -229,8 +243,18 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
-// An old package copied into applied/ under a new revision is no news: the
-// listing names the copy, whether the first file is above the known
+// Two files for one revision: only one can be the hub's, and the pull
+// never guesses which.
+TEST(ElencoPull, DuePackagePerUnaRevisioneRifiutati) {
+    Elenco x;
+    x.metti("00000000000000000004_a.json", 4, "a");
+    x.metti("4_b.json", 4, "b");
+    EXPECT_EQ(x.errore(), "4_b.json: la revisione 4 ha già il package 00000000000000000004_a.json: togli da applied/ "
+                          "quello che l'hub non ha accettato");
+}
+
+// An old package copied into applied/ under the next revision is no news:
+// the listing names the copy, whether the first file is above the known
 // revision or below it, and whatever name the copy was given.
 TEST(ElencoPull, PackageGiaApplicatoRifiutato) {
     for (int64_t prima : {2, 4}) {
@@ -239,7 +263,7 @@ TEST(ElencoPull, PackageGiaApplicatoRifiutato) {
             Elenco x;
             const std::string uid = x.metti_applicato(prima);
             const std::string originale = nome_applicato(prima, uid);
-            const std::string copia = nome_applicato(9, stesso_nome ? uid : "nuovo");
+            const std::string copia = nome_applicato(std::max<int64_t>(prima + 1, 4), stesso_nome ? uid : "nuovo");
             fs::copy_file(x.applied + "/" + originale, x.applied + "/" + copia);
             EXPECT_EQ(x.errore(), copia + ": package " + uid + " già applicato alla revisione " + std::to_string(prima));
         }
@@ -259,10 +283,13 @@ TEST(ElencoPull, VociCheNonSonoFile) {
          "lettura di 00000000000000000004_d: è una cartella (os error 21)"},
         {"link to a package outside",
          [](const Elenco& x) {
-             x.metti("00000000000000000002_vero.json");
-             fs::create_symlink(x.applied + "/00000000000000000002_vero.json", x.applied + "/00000000000000000004_l.json");
+             x.metti_applicato(4);
+             const std::string vero = test::nomi_in(x.applied)[0];
+             fs::rename(x.applied + "/" + vero, x.dir.percorso(vero));
+             fs::create_symlink(x.dir.percorso(vero), x.applied + "/" + vero);
          },
-         "lettura di 00000000000000000004_l.json: troppi collegamenti simbolici di seguito (forse un collegamento circolare) (os error 40)"},
+         " è un collegamento simbolico che non porta dentro la cartella dell'hub: l'hub non lo segue. "
+         "Metti al suo posto il file o la cartella vera"},
         {"file above the size of any package, refused unread",
          [](const Elenco& x) {
              x.metti("00000000000000000004_g.json", "{");
@@ -274,7 +301,7 @@ TEST(ElencoPull, VociCheNonSonoFile) {
     for (const auto& c : casi) {
         Elenco x;
         c.crea(x);
-        EXPECT_EQ(x.errore(), c.errore) << c.nome;
+        EXPECT_TRUE(x.errore().ends_with(c.errore)) << c.nome << ": " << x.errore();
     }
 }
 
@@ -283,10 +310,10 @@ TEST(ElencoPull, HubSenzaAppliedECartellaIlleggibile) {
     fs::remove(x.applied);
     EXPECT_TRUE(x.elenca().pacchetti.empty());
     fs::create_directory(x.applied);
-    x.metti("00000000000000000004_b.json");
+    x.metti_applicato(4);
     fs::permissions(x.applied, fs::perms::none);
     if (::geteuid() != 0) {
-        EXPECT_EQ(x.errore(), "permesso negato (os error 13)");
+        EXPECT_EQ(x.errore(), "lettura di " + x.applied + ": permesso negato (os error 13)");
     }
     fs::permissions(x.applied, fs::perms::owner_all);
 }
@@ -337,15 +364,29 @@ TEST(ElencoPull, PackageRifiutatiOAccettati) {
          nome + ": entità «sqlite_master» non è tra quelle syncabili conosciute"},
         {"not a package", [](const PackageFirmato&, const std::string&) { return std::string("{\"package\": 1}"); },
          nome + ": package malformato: invalid type: integer `1`, expected struct Package"},
+        {"renumbered: built on revision 4, so revision 5",
+         [&](const PackageFirmato& f, const std::string& segreto) {
+             Package p = f.package;
+             p.meta.base_revision = 4;
+             return rifirmato(p, segreto);
+         },
+         nome + ": il nome dice la revisione 4, ma il package è costruito sulla revisione 4; rimetti al file il nome "
+                "che l'hub gli ha dato"},
+        {"renamed: another identity than the name's",
+         [&](const PackageFirmato& f, const std::string& segreto) {
+             Package p = f.package;
+             p.meta.package_uid = "q";
+             return rifirmato(p, segreto);
+         },
+         nome + ": il nome dice il package p, il file contiene il package q; rimetti al file il nome che l'hub gli "
+                "ha dato"},
     };
     for (const auto& c : casi) {
         Elenco x;
-        std::string segreto;
-        {
-            auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
-            segreto = leggi_sync_secret(*conn);
-        }
-        x.metti(nome, c.testo(test::package_di(x.p.percorso(), 3), segreto));
+        const std::string segreto = x.segreto();
+        Package package = test::package_di(x.p.percorso(), 3).package;
+        package.meta.package_uid = "p";
+        x.metti(nome, c.testo(firma_package(std::move(package), segreto), segreto));
         x.metti("00000000000000000002_vecchio.json", "non letto");
         if (c.errore.empty()) {
             EXPECT_EQ(revisioni(x.elenca()), std::vector<int64_t>{4}) << c.nome;

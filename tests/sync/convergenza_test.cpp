@@ -13,6 +13,12 @@
 #include "db/core/progetti.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
+#include "db/kanban/note.hpp"
+#include "db/kanban/sottotask.hpp"
+#include "db/piano/assegnazioni.hpp"
+#include "db/piano/risorse.hpp"
+#include "db/rapporti/campi_daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
@@ -113,6 +119,43 @@ void sul_piano(const Rete& r, int copia, const std::function<void(Connessione&, 
 
 int64_t id_task(Connessione& conn, const std::string& chiave) {
     return *conn.intero_opz("SELECT id FROM task WHERE uid_source = ?1", chiave);
+}
+
+// Task 1 given an assignment, a progress entry with its actual cost, and a
+// card with a note on a board, on the copy; then every copy holds them.
+void task_con_righe_appese(const Rete& r) {
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        crea_assegnazione(c, p, "1", crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt), 1);
+        registra_avanzamento(c, p, {.uid = "1", .pct = 40, .ac = 1234.5});
+        const int64_t lavagna = kanban_crea_lavagna(c, p, "Cantiere");
+        const int64_t colonna = kanban_crea_colonna(c, p, lavagna, "Da fare", false);
+        kanban_assegna_lavagna(c, p, "1", lavagna);
+        kanban_crea_nota_sottotask(c, p, std::nullopt, kanban_crea_sottotask(c, p, "1", colonna, "Ferri", 1),
+                                   "Controllare le staffe");
+    });
+    r.push(0);
+    r.pull(1);
+    r.pull(2);
+}
+
+// What hangs on task 1 on the copy: its assignments, its progress entries'
+// actual costs, its cards and their notes.
+std::string appese_a_t1(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    const std::string t1 = "(SELECT id FROM task WHERE global_uid = '" + std::string(T1) + "')";
+    return test::colonna(*conn, "SELECT 'assignment ' || COUNT(*) FROM assignment WHERE task_id = " + t1 +
+                                    " UNION ALL SELECT 'ac ' || group_concat(actual_cost) FROM progress_entry"
+                                    " WHERE task_id = " + t1 +
+                                    " UNION ALL SELECT 'card ' || COUNT(*) FROM kanban_subtask WHERE task_id = " + t1 +
+                                    " UNION ALL SELECT 'note ' || COUNT(*) FROM kanban_subtask_note n"
+                                    " JOIN kanban_subtask s ON s.id = n.subtask_id WHERE s.task_id = " + t1);
+}
+
+// The tornano list of the preview's only conflict.
+Json tornano_nell_anteprima(const Rete& r, int copia) {
+    const Json conflitti = r.cmd("sync_anteprima_pull", copia)["conflitti"];
+    EXPECT_EQ(conflitti.size(), 1u) << conflitti.dump();
+    return conflitti.empty() ? Json() : conflitti[0]["tipo"]["tornano"];
 }
 
 // Every link as "predecessor key>successor key".
@@ -316,7 +359,7 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["parent_task_id"], T2); }},
-        {"a parent cleared here by a deletion and sent so, then taken back elsewhere: the child stays without it",
+        {"a parent cleared here by a deletion and sent so, then taken back elsewhere: the child is under it again",
          [](const Rete& r) {
              r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
              r.push(1);
@@ -327,7 +370,76 @@ TEST(Convergenza, TreCopieUnHub) {
              r.modifica(1, "task", T2, "name = 'Tenuto'");
              r.pull(1, "mio");
          },
-         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 0, t1))["parent_task_id"], nullptr); }},
+         [&](const Rete& r) {
+             const Json t = Json::parse(riga(r, 0, t1));
+             EXPECT_EQ(t["parent_task_id"], T2);
+             EXPECT_EQ(t["name"], "Alfa");
+         }},
+        {"a task deleted there and renamed here, kept here: its assignment, progress, card and note stay everywhere",
+         [](const Rete& r) {
+             task_con_righe_appese(r);
+             r.modifica(1, "task", T1, "name = 'Rinominato'");
+             sul_piano(r, 2, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+             r.push(2);
+             EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"assignment","quante":1},
+                 {"entity":"progress_entry","quante":1},{"entity":"kanban_subtask","quante":1},
+                 {"entity":"kanban_subtask_note","quante":1}])"));
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) {
+             for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()})
+                 EXPECT_EQ(appese_a_t1(percorso), "assignment 1,ac 1234.5,card 1,note 1") << percorso;
+             EXPECT_EQ(Json::parse(riga(r, 0, t1))["name"], "Rinominato");
+         }},
+        {"a task's deletion left out of a pull here: its assignment, progress, card and note stay everywhere",
+         [](const Rete& r) {
+             task_con_righe_appese(r);
+             sul_piano(r, 2, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+             r.push(2);
+             r.pull(1, nullptr, {{{"entity", "task"}, {"entityGlobalUid", T1}}});
+         },
+         [&](const Rete& r) {
+             for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()})
+                 EXPECT_EQ(appese_a_t1(percorso), "assignment 1,ac 1234.5,card 1,note 1") << percorso;
+         }},
+        {"a daily report deleted there and its note changed here, kept here: its field value stays everywhere",
+         [](const Rete& r) {
+             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+                 const int64_t giorno = daily_report_crea_giorno(c, p, std::nullopt, "2026-03-02", std::nullopt)["id"];
+                 const int64_t campo = daily_report_crea_campo(c, p, "Operai", "number")["id"];
+                 daily_report_imposta_valore_campo(c, p, giorno, campo, "12");
+             });
+             r.push(0);
+             r.pull(1);
+             r.pull(2);
+             const auto giorno = [](Connessione& c) { return c.intero("SELECT id FROM daily_report"); };
+             sul_piano(r, 1, [&](Connessione& c, int64_t p) { daily_report_modifica_nota(c, p, giorno(c), "Pioggia"); });
+             sul_piano(r, 2, [&](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, giorno(c)); });
+             r.push(2);
+             EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"daily_report_field_value","quante":1}])"));
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) {
+             for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()}) {
+                 auto conn = apri_database(percorso, Creazione::Vietata);
+                 EXPECT_EQ(test::colonna(*conn, "SELECT r.note || ' ' || v.value FROM daily_report_field_value v "
+                                                "JOIN daily_report r ON r.id = v.daily_report_id"),
+                           "Pioggia 12")
+                     << percorso;
+             }
+         }},
+        {"a WBS node deleted there and renamed here, kept here: its tasks are under it again everywhere",
+         [](const Rete& r) {
+             r.modifica(1, "wbs", test::W1, "name = 'Tenuto'");
+             r.elimina(2, "wbs", test::W1);
+             r.push(2);
+             EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"task","quante":2}])"));
+             r.pull(1, "mio");
+         },
+         [&](const Rete& r) {
+             for (const std::string& t : {t1, std::string("task ") + T2})
+                 EXPECT_EQ(Json::parse(riga(r, 2, t))["wbs_id"], test::W1) << t;
+         }},
         {"a link received while its predecessor was deleted here, which is then taken back: the link is made again",
          ripreso_dopo_un_legame(T1, T2, "1SS+1g", false), legami_ovunque("1>2")},
         {"a received link naming the key of a task deleted here, which a task made here since reuses",
@@ -466,6 +578,37 @@ TEST(Convergenza, TreCopieUnHub) {
         const auto attese = test::righe_sincronizzate(r.hub());
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
         if (s.verifica) s.verifica(r);
+    }
+}
+
+// Copy 0 moves a task under a WBS node that copy 1 deletes and copy 2,
+// which renamed it, keeps: whichever of 0 and 2 pulls first, the task ends
+// under the node on every copy.
+TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
+    for (const bool prima_chi_sposta : {true, false}) {
+        SCOPED_TRACE(prima_chi_sposta ? "the mover pulls the deletion first" : "the keeper pulls first");
+        Rete r;
+        r.modifica(2, "wbs", W2, "name = 'Rinominato'");
+        r.elimina(1, "wbs", W2);
+        r.push(1);
+        r.modifica(0, "task", T1, "wbs_id = (SELECT id FROM wbs WHERE code = '2')");
+        if (prima_chi_sposta) {
+            const Json esito = r.cmd("sync_applica_pull", 0, {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
+            EXPECT_EQ(esito["avvisi"], Json::array());
+            r.push(0);
+        }
+        r.pull(2, "mio");
+        r.push(2);
+        for (int giro = 0; giro < 2; ++giro)
+            for (int copia = 0; copia < 3; ++copia) {
+                r.pull(copia);
+                r.cmd("sync_push", copia);
+            }
+        for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        EXPECT_EQ(Json::parse(riga(r, 1, std::string("task ") + T1))["wbs_id"], W2);
+        EXPECT_EQ(Json::parse(riga(r, 1, std::string("wbs ") + W2))["name"], "Rinominato");
     }
 }
 

@@ -59,6 +59,25 @@ TEST(Hub, CartellaNuovaDiventaHub) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// A folder typed relative to the working directory is recorded whole: a
+// push or a pull run from anywhere else reaches the same hub.
+TEST(Hub, CartellaRelativaRegistrataAssoluta) {
+    test::ProgettoProva p;
+    test::CartellaTemporanea dir;
+    const std::string cartella = dir.percorso("hub");
+    const std::string relativa = fs::relative(cartella, fs::current_path()).string();
+    ASSERT_TRUE(fs::path(relativa).is_relative());
+    EXPECT_EQ(configura(p, relativa), nullptr);
+    EXPECT_EQ(contenuto(cartella), std::vector<std::string>{"hub.orvanta"});
+    auto conn = apri_database(p.percorso(), Creazione::Vietata);
+    const auto registrata = leggi_hub_folder(*conn);
+    ASSERT_TRUE(registrata);
+    EXPECT_TRUE(fs::path(*registrata).is_absolute()) << *registrata;
+    EXPECT_TRUE(fs::equivalent(*registrata, cartella));
+    // No folder at all is never taken for the working directory.
+    EXPECT_EQ(esito_errore("sync_configura_hub", p.argomenti({{"cartella", ""}})), "la cartella di sync non è indicata");
+}
+
 TEST(Hub, HubEsistenteSoloRegistrato) {
     test::ProgettoProva p;
     test::CartellaTemporanea dir;

@@ -56,7 +56,10 @@ std::string contenuto_file(const std::string& percorso) { return test::leggi_tut
 TEST(Pull, SenzaNovitaETrePackage) {
     test::ReteSync r(2);
     EXPECT_EQ(esito_ok("sync_pull", arg(r.copie[1])), esito(0, nullptr));
-    EXPECT_EQ(anteprima(r, 1), (Json{{"pacchetti", 0}, {"righe", Json::array()}, {"conflitti", Json::array()}}));
+    EXPECT_EQ(anteprima(r, 1), (Json{{"pacchetti", 0},
+                                     {"righe", Json::array()},
+                                     {"conflitti", Json::array()},
+                                     {"avvisi", Json::array()}}));
     for (int i = 0; i < 4; ++i) {
         r.modifica(0, "task", T1, "duration_planned_days = " + std::to_string(i + 1));
         push(r, 0);

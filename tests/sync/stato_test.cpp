@@ -29,7 +29,8 @@ TEST(StatoSync, SenzaHubNeStoria) {
     test::ProgettoProva p;
     EXPECT_EQ(esito_ok("sync_stato", p.argomenti()).dump(),
               R"({"hubConfigurato":false,"cartella":null,"commitLocaliInAttesa":0,"modificheNonSalvate":0,)"
-              R"("revisioneNota":null,"revisioneHub":null,"ultimoPush":null,"ultimoPull":null,"hubDiAltroProgetto":false})");
+              R"("revisioneNota":null,"revisioneHub":null,"ultimoPush":null,"ultimoPull":null,"hubDiAltroProgetto":false,)"
+              R"("revisioneMancante":null})");
 }
 
 // Without a folder the local counts and what was known of an earlier hub
@@ -66,18 +67,20 @@ TEST(StatoSync, RevisioneDellHub) {
         const char* nome;
         std::function<void()> prepara;
         Json revisione;
+        Json mancante;  // the hub names a revision its applied/ does not hold
     };
     const std::vector<Caso> casi = {
-        {"nessun hub_state.json", [] {}, 0},
-        {"valido", [&] { scrivi(file, R"({"revision": 4, "updated_at": "2026-01-01T00:00:00Z", "x": 1})"); }, 4},
-        {"revisione come testo", [&] { scrivi(file, R"({"revision": "3", "updated_at": "t"})"); }, nullptr},
-        {"membro ripetuto", [&] { scrivi(file, R"({"revision": 3, "revision": 9, "updated_at": "t"})"); }, nullptr},
+        {"nessun hub_state.json", [] {}, 0, nullptr},
+        {"valido", [&] { scrivi(file, R"({"revision": 4, "updated_at": "2026-01-01T00:00:00Z", "x": 1})"); }, 4, 1},
+        {"revisione come testo", [&] { scrivi(file, R"({"revision": "3", "updated_at": "t"})"); }, nullptr, nullptr},
+        {"membro ripetuto", [&] { scrivi(file, R"({"revision": 3, "revision": 9, "updated_at": "t"})"); }, nullptr,
+         nullptr},
         {"ciclo di collegamenti",
          [&] {
              std::filesystem::remove(file);
              std::filesystem::create_symlink("hub_state.json", file);
          },
-         nullptr},
+         nullptr, nullptr},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -86,10 +89,12 @@ TEST(StatoSync, RevisioneDellHub) {
         EXPECT_EQ(stato["hubConfigurato"], true);
         EXPECT_EQ(stato["cartella"], cartella);
         EXPECT_EQ(stato["revisioneHub"], c.revisione);
+        EXPECT_EQ(stato["revisioneMancante"], c.mancante);
     }
     // The hub side is told why; only a missing record means revision 0.
     EXPECT_EQ(test::errore_di([&] { leggi_stato_hub(cartella); }),
-              "lettura di " + file + ": troppi collegamenti simbolici di seguito (forse un collegamento circolare) (os error 40)");
+              file + " è un collegamento simbolico che non porta dentro la cartella dell'hub: l'hub non lo segue. "
+                     "Metti al suo posto il file o la cartella vera");
     std::filesystem::remove(file);
     scrivi(file, R"({"revision": 3, "revision": 9, "updated_at": "t"})");
     EXPECT_EQ(test::errore_di([&] { leggi_stato_hub(cartella); }), file + " non valido: duplicate field `revision`");

@@ -17,6 +17,9 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/file_sistema.hpp"
+#include "db/core/giornale.hpp"
+#include "db/core/identita.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "sync/lock_hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"
@@ -216,6 +219,36 @@ TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
              return deposita(h, firma_package(pk, *conn->testo_opz("SELECT sync_secret FROM project")));
          },
          "entità «dependency» non è tra quelle syncabili conosciute"},
+        {"riga eliminata che l'hub usa ancora",
+         [](HubProva& h) {
+             // The copy that made the hub left a change request of its own on
+             // a baseline there; another copy deletes that baseline.
+             const std::string baseline = nuovo_global_uid();
+             {
+                 auto conn = apri_database(h.progetto, Creazione::Vietata);
+                 conn->modifica(
+                     "INSERT INTO baseline (project_id, name, kind, created_at, global_uid) "
+                     "VALUES ((SELECT id FROM project), 'Avvio', 'altra', '2026-01-05T08:00:00Z', ?1)",
+                     baseline);
+                 const int64_t id = conn->ultimo_id();
+                 segna_modifica(*conn, "baseline", id);
+                 crea_versione(*conn);
+                 conn->modifica("DELETE FROM baseline WHERE id = ?1", id);
+                 segna_modifica(*conn, "baseline", id);
+                 crea_versione(*conn);
+             }
+             auto hub = h.hub();
+             hub->modifica(
+                 "INSERT INTO baseline (project_id, name, kind, created_at, global_uid) "
+                 "VALUES ((SELECT id FROM project), 'Avvio', 'altra', '2026-01-05T08:00:00Z', ?1)",
+                 baseline);
+             hub->modifica(
+                 "INSERT INTO change_request (project_id, baseline_from_id, requested_at, reason) "
+                 "VALUES ((SELECT id FROM project), ?1, '2026-01-05', 'variante')",
+                 hub->ultimo_id());
+             return deposita(h, test::package_di(h.progetto, 0));
+         },
+         "un elemento che il package elimina è ancora usato da altri dati nel database dell'hub"},
         {"file malformato", [](HubProva& h) { return test::deposita(h.cartella, "rotto", "{}"); },
          "package rotto malformato: missing field `package`"},
         {"hub_state.json illeggibile",
@@ -378,6 +411,8 @@ TEST(HubPush, ProcessoUccisoLaProssimaRipara) {
         EXPECT_EQ(stato["commitLocaliInAttesa"], 0);
         EXPECT_EQ(stato["revisioneNota"], caso.revisione);
         EXPECT_FALSE(fs::exists(h.percorso("hub.lock")));
+        // Nothing of the killed push stays in incoming/.
+        EXPECT_EQ(nomi_in(h.percorso("incoming")), std::vector<std::string>{});
     }
 }
 

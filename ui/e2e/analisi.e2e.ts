@@ -177,6 +177,8 @@ test("a project committed from an MS Project XML file: dates and costs but no WB
   await apri("Dashboard");
   await p().getByRole("heading", { name: /^EVM as of 01\/03\/2024/ }).waitFor();
   expect([await valore("BAC"), await valore("PV"), await valore("EV")]).toEqual(["0 €", "0 €", "0 €"]);
+  // The zeros say what they are measured against.
+  expect(await p().getByRole("note").textContent()).toMatch(/^No WBS budget yet: BAC, PV and EV are measured against the WBS budgets/);
   expect(await cifra("CPI").locator("[title]").getAttribute("title")).toBe("not defined");
   // Ranked by actual cost alone: every CV is the node's AC with its sign turned.
   expect(await p().getByRole("table", { name: "Top deviations by WBS" }).locator("tbody tr").count()).toBeGreaterThan(0);

@@ -42,7 +42,7 @@ const testoCella = async (griglia: string, riga: string | number, colonna: strin
 const foto = (file: string) => p().screenshot({ path: join(cartellaArtefatti, `${file}.png`), fullPage: true });
 const baselines = () => comando(amb, "baseline_elenco", { percorso });
 
-test("a coordinator locks a budget baseline after confirming its total", async () => {
+test("a coordinator locks a budget baseline after confirming its WBS budgets and total", async () => {
   await apri("Baseline and change requests");
   const lock = modulo("Lock a new budget baseline");
   await lock.getByLabel("Baseline name").fill("Budget 2026");
@@ -51,7 +51,7 @@ test("a coordinator locks a budget baseline after confirming its total", async (
   await lock.getByRole("button", { name: "Lock baseline" }).click();
   const dialogo = p().getByRole("dialog", { name: "Confirm baseline lock" });
   expect(senzaSpazi(await dialogo.locator("p").textContent())).toBe(
-    '"Budget 2026" will be locked with total BAC 1.155 €. A locked baseline is immutable: changing it afterwards requires an approved change request.',
+    'A budget baseline takes its direct BAC from the WBS budgets: 1.000 €. "Budget 2026" will be locked with total BAC 1.155 € (indirect 100 €, contingency 55 €). A locked baseline is immutable: changing it afterwards requires an approved change request.',
   );
   await dialogo.getByRole("button", { name: "Confirm lock" }).click();
   await avviso(amb, "Budget baseline locked");

@@ -1,9 +1,10 @@
 // The page's borders, read from its imports: a screen folder uses no other
 // screen folder, its tests included (what two screens share lives outside
-// them), and only the services themselves, each area's `chiamate.ts` and
-// the tests that stand in for them reach the transport or the functions
-// that call a command, so that components render and dispatch and an
-// area's calls are all in one place.
+// them); the engine is reached through its index only, so that the index
+// lists all the engine offers the page; and only the services themselves,
+// each area's `chiamate.ts` and the tests that stand in for them reach the
+// transport or the functions that call a command, so that components render
+// and dispatch and an area's calls are all in one place.
 import { readdirSync, readFileSync } from "node:fs";
 import { dirname, join, normalize, relative } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -66,6 +67,9 @@ function violazioni(file: string, testo: string): string[] {
     if (cartellaSchermata !== undefined && altra !== undefined && altra !== cartellaSchermata) {
       trovate.push(`${file} imports ${modulo}, another screen's folder`);
     }
+    if (modulo.startsWith("engine/") && !file.startsWith("engine/")) {
+      trovate.push(`${file} imports ${modulo}, not the engine's index`);
+    }
     if (puoChiamare) continue;
     if (modulo === TRASPORTO) trovate.push(`${file} imports the transport`);
     const chiamate = modulo === COMANDI ? nomi.filter((n) => FUNZIONI_DI_CHIAMATA.has(n)) : [];
@@ -104,6 +108,11 @@ describe("the page's borders", () => {
     ["schermate/a/Vista.test.tsx", 'vi.mock("../../servizi/trasporto/trasporto");\nimport { invoke } from "../../servizi/trasporto/trasporto";', []],
     ["schermate/a/Vista.test.tsx", 'import { x } from "../b/regole";', ["another screen's folder"]],
     ["servizi/stato/progetto.ts", 'import { invocaComando } from "../trasporto/comandi";', []],
+    ["workbook/avvisi.ts", 'import { computeEvm } from "../engine/misure";', ["not the engine's index"]],
+    ["schermate/a/Vista.tsx", 'import type { Dizionario } from "../../engine/dizionario";', ["not the engine's index"]],
+    ["schermate/a/Vista.test.ts", 'import { voce } from "../../engine/dizionario";', ["not the engine's index"]],
+    ["schermate/a/Vista.tsx", 'import { computeEvm } from "../../engine";\nimport { voce } from "../../engine/index";', []],
+    ["engine/stima.ts", 'import { computeEvm } from "./misure";', []],
   ])("%s: %s", (file, testo, attese) => {
     const trovate = violazioni(file, testo);
     expect(trovate).toHaveLength(attese.length);

@@ -6,6 +6,7 @@
 #include "db/import/commit_piano.hpp"
 #include "db/import/data_di_stato.hpp"
 #include "db/import/risincronizza.hpp"
+#include "formati/piani/date_piano.hpp"
 #include "formati/piani/leggi_piano.hpp"
 
 namespace orvanta::comandi {
@@ -38,6 +39,8 @@ Json commit_plan_import(ContestoComando& ctx) {
 Json resync_plan(ContestoComando& ctx) {
     const std::string origine = ctx.arg.testo("origine");
     const PianoImportato piano = leggi_piano(origine);
+    // The commit's own refusal: a span of centuries is no plan to lay over a project.
+    controlla_arco_del_piano(piano);
     const std::string data = data_di_stato(ctx.arg.testo_opz("dataDiStato"));
     try {
         return risincronizza_piano(ctx.conn(), ctx.progetto_id, piano,

@@ -46,9 +46,13 @@ bool segno(const ValoriMspdi& valori, std::string_view nome) {
     return v && *v == "1";
 }
 
-std::optional<std::string> data(const ValoriMspdi& valori, std::string_view nome) {
+// A date that names no calendar day is absent, and kept for the warning.
+std::optional<std::string> data(const ValoriMspdi& valori, std::string_view nome, PianoImportato& piano) {
     const auto* v = valore(valori, nome);
-    return v ? normalizza_data(*v) : std::nullopt;
+    if (!v) return std::nullopt;
+    auto letta = leggi_data_digitata(*v);
+    if (letta.fuori_calendario) piano.date_inesistenti.push_back({piano.task.size(), std::string(rifila_vista(*v))});
+    return std::move(letta.data);
 }
 
 std::optional<double> ore(const ValoriMspdi& valori, std::string_view nome) {
@@ -105,12 +109,17 @@ void costruisci_task(const ElementoMspdi& e, double minuti_giorno, PianoImportat
     t.riepilogo = segno(v, "Summary");
     t.milestone = segno(v, "Milestone");
     t.critico = segno(v, "Critical");
-    t.inizio = data(v, "Start");
-    t.fine = data(v, "Finish");
-    if (const auto durata = ore(v, "Duration")) t.durata_giorni = finito(*durata / ore_giorno);
+    // The task is appended last: until then piano.task.size() is its place.
+    t.inizio = data(v, "Start", piano);
+    t.fine = data(v, "Finish", piano);
+    if (const auto durata = ore(v, "Duration")) {
+        if (*durata < 0)
+            piano.durate_negative.push_back({piano.task.size(), std::string(rifila_vista(*valore(v, "Duration")))});
+        else t.durata_giorni = finito(*durata / ore_giorno);
+    }
     t.pct_completamento = numero(v, "PercentComplete");
-    t.inizio_effettivo = data(v, "ActualStart");
-    t.fine_effettiva = data(v, "ActualFinish");
+    t.inizio_effettivo = data(v, "ActualStart", piano);
+    t.fine_effettiva = data(v, "ActualFinish", piano);
     t.lavoro_ore = ore(v, "Work");
     // The format writes currency in hundredths.
     if (const auto costo = numero(v, "Cost")) t.costo = *costo / 100;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "db/core/date.hpp"
 #include "formati/fogli/foglio_calcolo.hpp"
@@ -43,6 +44,15 @@ std::string per_cento(double x) {
     return (negativo && t != "0" ? "-" : "") + t + "%";
 }
 
+// The date of a number cell shown as a date, when its serial names one.
+std::optional<std::string> data_della_cella(const Cella& c, bool data_1904) {
+    return converti_seriale_excel(data_1904 ? c.numero + kScarto1904 : c.numero);
+}
+
+bool data_inesistente(const Cella& c, bool data_1904) {
+    return c.tipo == Cella::Tipo::numero && c.data && !data_della_cella(c, data_1904);
+}
+
 }  // namespace
 
 std::vector<std::string> cella_in_testo(const std::vector<Cella>& riga, bool data_1904) {
@@ -56,7 +66,7 @@ std::vector<std::string> cella_in_testo(const std::vector<Cella>& riga, bool dat
             case Cella::Tipo::booleano: testi.emplace_back(c.numero != 0 ? "true" : "false"); break;
             case Cella::Tipo::numero:
                 if (c.data) {
-                    const auto data = converti_seriale_excel(data_1904 ? c.numero + kScarto1904 : c.numero);
+                    const auto data = data_della_cella(c, data_1904);
                     testi.push_back(data ? *data : decimale(c.numero));
                 } else if (c.percento) {
                     testi.push_back(per_cento(c.numero));
@@ -76,8 +86,11 @@ Griglia carica_foglio(const std::string& percorso) {
     for (const auto& riga : foglio.righe) celle += riga.size();
     griglia.righe.riserva(foglio.righe.size(), celle);
     for (const auto& riga : foglio.righe) {
-        for (std::size_t c = 0; c < riga.size(); ++c)
+        for (std::size_t c = 0; c < riga.size(); ++c) {
             if (riga[c].formula) griglia.formule_senza_valore.emplace_back(griglia.righe.size(), c);
+            if (data_inesistente(riga[c], foglio.data_1904))
+                griglia.date_inesistenti.emplace_back(griglia.righe.size(), c);
+        }
         for (std::string& testo : cella_in_testo(riga, foglio.data_1904))
             griglia.righe.aggiungi_cella(testo.empty() ? std::string_view() : griglia.testi.conserva(std::move(testo)));
         griglia.righe.chiudi_riga();

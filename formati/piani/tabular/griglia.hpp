@@ -68,6 +68,9 @@ struct Griglia {
     // (row, column) of each formula cell whose result the file does not give:
     // its cell reads empty.
     std::vector<std::pair<std::size_t, std::size_t>> formule_senza_valore;
+    // (row, column) of each date cell whose serial names no calendar day
+    // (below 1, past 9999-12-31): its cell reads as the serial.
+    std::vector<std::pair<std::size_t, std::size_t>> date_inesistenti;
 };
 
 }  // namespace orvanta

@@ -67,10 +67,10 @@ struct Lettura {
 class ColonnaDate {
 public:
     ColonnaDate(const Lettura& lettura, TipoColonna tipo) : prima_riga_(lettura.intestazione.riga + 1) {
-        if (!lettura.colonne[static_cast<std::size_t>(tipo)]) return;
+        const auto colonna = lettura.colonne[static_cast<std::size_t>(tipo)];
+        if (!colonna) return;
         const auto& righe = lettura.griglia.righe;
-        std::vector<std::string_view> testi;  // distinct, views into the grid
-        std::unordered_map<std::string_view, std::size_t> posti;  // text -> its place in `testi`
+        std::unordered_map<std::string_view, std::size_t> posti;  // text -> its place in `testi_`
         bool solo_mese = false;
         bool contrario = false;
         indici_.reserve(righe.size() - prima_riga_);
@@ -80,10 +80,10 @@ public:
                 indici_.push_back(kVuota);
                 continue;
             }
-            const auto [voce, nuova] = posti.try_emplace(*testo, testi.size());
+            const auto [voce, nuova] = posti.try_emplace(*testo, testi_.size());
             indici_.push_back(voce->second);
             if (!nuova) continue;
-            testi.push_back(*testo);
+            testi_.push_back(*testo);
             if (contrario) continue;
             switch (ordine_data(*testo)) {
                 case OrdineData::soloMesePrima: solo_mese = true; break;
@@ -92,22 +92,41 @@ public:
             }
         }
         const bool mese_prima = solo_mese && !contrario;
-        date_.reserve(testi.size());
-        for (const std::string_view testo : testi) date_.push_back(analizza_data(testo, mese_prima));
+        date_.reserve(testi_.size());
+        for (const std::string_view testo : testi_) date_.push_back(analizza_data(testo, mese_prima));
+        for (const auto& [riga, c] : lettura.griglia.date_inesistenti)
+            if (c == *colonna && riga >= prima_riga_) seriali_inesistenti_.insert(riga);
     }
 
     /// The date of grid row `r`, below the header.
     const std::optional<std::string>& data(std::size_t r) const {
         static const std::optional<std::string> kNessuna;
-        const std::size_t i = r - prima_riga_;
-        return i < indici_.size() && indici_[i] != kVuota ? date_[indici_[i]] : kNessuna;
+        const std::size_t i = indice(r);
+        return i != kVuota ? date_[i].data : kNessuna;
+    }
+
+    /// How row `r` writes a date that names no calendar day; none when its
+    /// date exists or its cell holds no date at all.
+    std::optional<std::string> inesistente(std::size_t r) const {
+        const std::size_t i = indice(r);
+        if (i == kVuota) return std::nullopt;
+        if (!seriali_inesistenti_.empty() && seriali_inesistenti_.contains(r))
+            return "seriale " + std::string(testi_[i]);
+        if (date_[i].fuori_calendario) return std::string(testi_[i]);
+        return std::nullopt;
     }
 
 private:
     static constexpr std::size_t kVuota = std::numeric_limits<std::size_t>::max();
+    std::size_t indice(std::size_t r) const {
+        const std::size_t i = r - prima_riga_;
+        return i < indici_.size() ? indici_[i] : kVuota;
+    }
     std::size_t prima_riga_;
     std::vector<std::size_t> indici_;  // per row from `prima_riga_`: its text's place, kVuota for an empty cell
-    std::vector<std::optional<std::string>> date_;  // per distinct text
+    std::vector<std::string_view> testi_;  // distinct, views into the grid
+    std::vector<DataDigitata> date_;  // per distinct text
+    std::unordered_set<std::size_t> seriali_inesistenti_;  // grid rows of date cells whose serial names no day
 };
 
 int64_t minuti_saturati(double minuti) {
@@ -267,6 +286,11 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         if (const auto predecessori = lettura.cella(riga, TipoColonna::predecessori))
             leggi_predecessori(*predecessori, numero_riga, task, piano.avvisi, griglia.punto_migliaia);
         task.durata_giorni = lettura.durata(riga, TipoColonna::durata);
+        if (task.durata_giorni && *task.durata_giorni < 0) {
+            piano.durate_negative.push_back(
+                {piano.task.size() - 1, std::string(*lettura.cella(riga, TipoColonna::durata))});
+            task.durata_giorni.reset();
+        }
         task.pct_completamento = lettura.numero(riga, TipoColonna::completamento);
         task.wbs = lettura.testo(riga, TipoColonna::wbs);
         task.riepilogo = lettura.si_no(riga, TipoColonna::riepilogo);
@@ -276,6 +300,9 @@ PianoImportato griglia_in_piano(const Griglia& griglia) {
         task.fine = fine.data(r);
         task.inizio_effettivo = inizio_effettivo.data(r);
         task.fine_effettiva = fine_effettiva.data(r);
+        for (const ColonnaDate* colonna : {&inizio, &fine, &inizio_effettivo, &fine_effettiva})
+            if (auto testo = colonna->inesistente(r))
+                piano.date_inesistenti.push_back({piano.task.size() - 1, std::move(*testo)});
         task.margine_totale_giorni = lettura.durata(riga, TipoColonna::margineTotale);
         task.lavoro_ore = lettura.numero(riga, TipoColonna::lavoro);
         task.costo = lettura.numero(riga, TipoColonna::costo);

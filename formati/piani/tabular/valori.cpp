@@ -236,7 +236,7 @@ OrdineData ordine_data(std::string_view testo) {
     return OrdineData::nessuno;
 }
 
-std::optional<std::string> analizza_data(std::string_view testo, bool mese_prima) {
+DataDigitata analizza_data(std::string_view testo, bool mese_prima) {
     std::string t = senza_parole(testo);
     if (mese_prima) {
         std::size_t inizio = 0;
@@ -246,7 +246,7 @@ std::optional<std::string> analizza_data(std::string_view testo, bool mese_prima
             t = std::to_string(d->secondo) + sep + std::to_string(d->primo) + sep + t.substr(inizio + d->fine);
         }
     }
-    return normalizza_data(t);
+    return leggi_data_digitata(t);
 }
 
 }  // namespace orvanta

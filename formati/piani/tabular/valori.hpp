@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "db/core/date.hpp"
+
 namespace orvanta {
 
 /// Only digits, ",", "-" and "." count. With both "," and "." the last one is
@@ -25,8 +27,9 @@ bool analizza_si_no(std::string_view testo);
 
 /// The date in a typed text, a leading weekday word and an AM/PM word
 /// dropped ("lun 03/03/25", "Mon 3/3/25 8:00 AM"); with `mese_prima` a
-/// date written with the day or month first is read month first.
-std::optional<std::string> analizza_data(std::string_view testo, bool mese_prima = false);
+/// date written with the day or month first is read month first. A text
+/// written as a date that names no calendar day says so.
+DataDigitata analizza_data(std::string_view testo, bool mese_prima = false);
 
 /// Whether a date text of a column says its day and month order: it reads
 /// with the month first only (12/31/2025), with the day first only

@@ -42,10 +42,6 @@ export function checkFlow(periodi: readonly FlowPeriod[], finestra = 4): EngineW
   return undefined;
 }
 
-/** The names the kanban flow tab calls. */
-export const verificaFlusso = checkFlow;
-export const calcolaWipTeorico = theoreticalWip;
-
 /** The periods with both metrics, in the order given (period start). */
 export function periodiFlussoCompleti(periodi: readonly MetrichePeriodoFlusso[]): FlowPeriod[] {
   const completi: FlowPeriod[] = [];

@@ -8,7 +8,7 @@ export * from "./stima";
 export * from "./misure";
 export * from "./costi";
 export * from "./dati";
-export type { Dizionario } from "./dizionario";
+export * from "./dizionario";
 export * from "./allocazione";
 export * from "./valorePianificato";
 export * from "./serie";

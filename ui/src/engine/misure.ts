@@ -89,9 +89,6 @@ export function computeEvm(input: EvmInput, parametri: Partial<EngineParams> = {
   };
 }
 
-/** The name the analysis workbook's export and read-back call. */
-export const calcolaMisure = computeEvm;
-
 export function sumEvmInputs(inputs: readonly EvmInput[]): EvmInput {
   const somma: EvmInput = { bac: 0, pv: 0, ev: 0, ac: 0 };
   for (const i of inputs) {

@@ -94,7 +94,3 @@ export function checkManagementReserve(importo: number, consumato: number, appro
   }
   return { consumed: consumato, residual: importo - consumato, warnings };
 }
-
-/** The names the workbook panel calls. */
-export const riepilogoContingency = checkContingency;
-export const riepilogoRiserva = checkManagementReserve;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { type ActivityInput, calcolaStima, EngineInputError, estimateActivity, estimateProject } from "./index";
+import { type ActivityInput, EngineInputError, estimateActivity, estimateProject } from "./index";
 
 function attivita(campi: Partial<ActivityInput> = {}): ActivityInput {
   return { id: "A1", o: 2, m: 5, p: 14, hoursPerDay: 8, hourlyCost: 50, materials: 100, externalServices: 0, ...campi };
@@ -109,7 +109,7 @@ describe("estimateProject", () => {
   });
 
   it("refuses an empty list", () => {
-    const e = erroreDi(() => calcolaStima([]));
+    const e = erroreDi(() => estimateProject([]));
     expect(e.code).toBe("EMPTY_ACTIVITIES");
     expect(e.message).toBe("La stima richiede almeno un'attività");
   });

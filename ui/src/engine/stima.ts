@@ -125,6 +125,3 @@ export function estimateProject(attivita: readonly ActivityInput[], parametri: P
     warnings: stime.flatMap((s) => s.warnings),
   };
 }
-
-/** The name the analysis workbook's export and read-back call. */
-export const calcolaStima = estimateProject;

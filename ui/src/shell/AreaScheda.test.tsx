@@ -1,12 +1,13 @@
 // @vitest-environment jsdom
-// The active tab's area: its rendering guard, the placeholder for screens
-// not in this version, and the empty strip.
+// The active tab's area: its rendering guard, what a tab of an id no screen
+// has shows, and the empty strip.
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { statoLayout } from "../servizi/stato/statoLayout";
 import { AreaScheda } from "./AreaScheda";
 import { GuardiaRendering } from "./GuardiaRendering";
-import { TESTO_IN_ARRIVO } from "./SchermataInArrivo";
+import { SCHERMATE } from "./schermate";
+import { contenutoDi } from "./contenuti";
 
 beforeEach(() => statoLayout.setState({ tabs: [], activeTabId: null }));
 
@@ -52,18 +53,16 @@ describe("AreaScheda", () => {
     expect(screen.getByText("No tab open. Use Ctrl+K to open a screen.")).toBeTruthy();
   });
 
-  test.each([["vecchia-schermata", "Old screen", false]])("a tab of %s shows the placeholder with its title (icon: %s)", (screenId, titolo, conIcona) => {
-    statoLayout.setState({ tabs: [{ id: "t-1", screenId, title: titolo }], activeTabId: "t-1" });
-    const { container } = render(<AreaScheda />);
-    expect(screen.getByRole("heading", { name: titolo })).toBeTruthy();
-    expect(screen.getByText(TESTO_IN_ARRIVO)).toBeTruthy();
-    expect(container.querySelector(".in-arrivo svg") !== null).toBe(conIcona);
+  test("every screen of the registry has its content", () => {
+    expect(SCHERMATE.filter((s) => contenutoDi(s.id) === undefined).map((s) => s.id)).toEqual([]);
   });
 
-  test("a tab id shaped like an object member is a screen still to come, not a component", () => {
-    statoLayout.setState({ tabs: [{ id: "t-1", screenId: "constructor", title: "C" }], activeTabId: "t-1" });
+  // An id shaped like an object member is no screen either, not a component.
+  test.each([["vecchia-schermata", "Old screen"], ["constructor", "C"]])("a tab of %s says no screen has its id, under its title", (screenId, titolo) => {
+    statoLayout.setState({ tabs: [{ id: "t-1", screenId, title: titolo }], activeTabId: "t-1" });
     render(<AreaScheda />);
-    expect(screen.getByText(TESTO_IN_ARRIVO)).toBeTruthy();
+    expect(screen.getByRole("heading", { name: titolo })).toBeTruthy();
+    expect(screen.getByRole("status").textContent).toContain(`Orvanta has no screen with the id "${screenId}".`);
   });
 
   test("switching tabs rebuilds the screen from scratch", () => {

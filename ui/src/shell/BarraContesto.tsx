@@ -1,6 +1,6 @@
 // The context bar: the status date, the scope, the baseline and the
 // earned-value base that analysis screens read from the project store.
-// Lists of subsystems this version does not have yet simply stay empty.
+// Until a list has loaded, its menu shows as for an empty list.
 // In a narrow window (shell.css) the four choices fold into one button that
 // sums them up and opens them in a popover, so the bar keeps to one line.
 import * as Menu from "@radix-ui/react-dropdown-menu";

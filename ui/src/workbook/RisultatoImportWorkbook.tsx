@@ -4,7 +4,7 @@
 import { useState } from "react";
 import { DialogoModale } from "../componenti/DialogoModale";
 import { Pulsante } from "../componenti/Pulsante";
-import type { AvvisoWorkbook } from "../engine/workbook";
+import type { AvvisoWorkbook } from "../engine";
 import { confermaImportWorkbook, esportaLogWorkbook } from "./importaWorkbook";
 import { statoImportWorkbook } from "./statoImportWorkbook";
 import "./importaWorkbook.css";

@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import type { AttivitaWorkbook, AvvisoWorkbook, DatiWorkbook } from "../engine/workbook";
+import type { AttivitaWorkbook, AvvisoWorkbook, DatiWorkbook } from "../engine";
 import { avvisiPagina, csvAvvisi, nomeProgettoDaFile } from "./avvisiPagina";
 
 // One activity whose direct cost is `costo` (one day, one hour); with

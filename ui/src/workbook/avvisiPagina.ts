@@ -1,9 +1,14 @@
 // What the page adds to the back end's findings about a workbook read back:
 // its own engine run on the file's inputs, compared with the values the
 // file cached; the engine's values take precedence.
-import { computeEvm } from "../engine/misure";
-import { type AvvisoWorkbook, type DatiWorkbook, parametriDelWorkbook, stimaDelWorkbook } from "../engine/workbook";
-import type { ProjectEstimate } from "../engine/stima";
+import {
+  type AvvisoWorkbook,
+  computeEvm,
+  type DatiWorkbook,
+  parametriDelWorkbook,
+  type ProjectEstimate,
+  stimaDelWorkbook,
+} from "../engine";
 import { testoErrore } from "../servizi/stato/avvisi";
 
 const FOGLIO_STIMA = "WBS and Cost Estimate";

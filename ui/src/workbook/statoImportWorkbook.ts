@@ -1,7 +1,7 @@
 // The workbook import dialog's state: the chosen file and its previewed
 // dataset with the page's findings. Not persisted.
 import { create } from "zustand";
-import type { DatiWorkbook } from "../engine/workbook";
+import type { DatiWorkbook } from "../engine";
 
 export interface StatoImportWorkbook {
   aperto: boolean;

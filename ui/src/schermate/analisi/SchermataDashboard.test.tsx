@@ -11,7 +11,7 @@ import type { RiepilogoDashboard } from "../../servizi/trasporto/risultati";
 import { statoLayout } from "../../servizi/stato/statoLayout";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
-import { SchermataDashboard } from "./SchermataDashboard";
+import { SchermataDashboard, SENZA_BUDGET_WBS } from "./SchermataDashboard";
 
 const backEnd = backEndFinto();
 let dati: DatiMonitoraggio;
@@ -125,6 +125,28 @@ describe("dashboard", () => {
     expect([scheda("Contingency"), scheda("Time buffer")]).toEqual(["5%", "3 days"]);
     expect(screen.getByText("date pianificate mancanti")).toBeTruthy();
     expect(screen.queryByText("Workbook EVM — estimate and budget")).toBeNull();
+    expect(screen.queryByText(SENZA_BUDGET_WBS)).toBeNull();
+  });
+
+  test.each([
+    ["no WBS node has a budget", [null, null]],
+    ["every WBS budget is 0", [0, null]],
+  ])("when %s the zero figures come with what they are measured against", async (_caso, budget) => {
+    dati = { ...dati, wbs: dati.wbs.map((n, i) => ({ ...n, budget: budget[i] })) };
+    await apri();
+    expect(screen.getByRole("note").textContent).toBe(SENZA_BUDGET_WBS);
+    expect([scheda("BAC"), scheda("PV"), scheda("EV"), scheda("AC")]).toEqual(["0 €", "0 €", "0 €", "800 €"]);
+  });
+
+  test("a scope whose nodes have no budget says so, while the whole project does not", async () => {
+    dati = { ...dati, wbs: [dati.wbs[0], { codice: "2", budget: null }] };
+    backEnd.comandi.perimetri_elenco = [{ id: 4, nome: "Roads", codiceWbs: "2", task: 1, proprietario: null }];
+    await apri();
+    expect(screen.queryByRole("note")).toBeNull();
+    cleanup();
+    statoProgetto.setState({ scopeId: 4 });
+    await apri();
+    expect(screen.getByRole("note").textContent).toBe(SENZA_BUDGET_WBS);
   });
 
   test("anomalies are the open data-quality issues the status bar counts; the plan's own checks come apart", async () => {

@@ -64,6 +64,9 @@ const rigaAnomalia = (p: Problema): RigaAnomalia => ({
   messaggio: p.message,
 });
 
+export const SENZA_BUDGET_WBS =
+  "No WBS budget yet: BAC, PV and EV are measured against the WBS budgets, which a plan import does not set. Type each node's budget on the WBS screen.";
+
 function Cifre({ punto, bac, bacTotale }: { punto: PuntoMonitoraggio; bac: number; bacTotale: number | null }) {
   const m = punto.evm;
   return (
@@ -207,6 +210,8 @@ export function SchermataDashboard() {
   if (!percorso) return <PannelloVuoto>Open or create a project to see the dashboard.</PannelloVuoto>;
   if (!riepilogo.dati || !contesto) return <PannelloVuoto>Loading…</PannelloVuoto>;
   const { punto, vista, copertura } = contesto;
+  // Without budgets the earned-value figures are all zero: say why where they show.
+  const senzaBudget = !contesto.dati.wbs.some((n) => n.budget !== null && n.budget > 0);
 
   return (
     <div className="schermata">
@@ -220,6 +225,11 @@ export function SchermataDashboard() {
               </span>
             )}
           </h2>
+          {senzaBudget && (
+            <p className="riquadro-giallo" role="note">
+              {SENZA_BUDGET_WBS}
+            </p>
+          )}
           <Cifre punto={punto} bac={vista.bac} bacTotale={riepilogo.dati.bacTotale} />
           <Grafici vista={vista} punto={punto} />
           <ScostamentiWbs punto={punto} />

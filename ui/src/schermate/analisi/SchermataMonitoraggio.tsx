@@ -5,8 +5,7 @@
 import { useMemo } from "react";
 import { IndiceConLuce } from "../../componenti/IndiceConLuce";
 import { PannelloVuoto, SchedaCifra, Sezione } from "../../componenti/pezzi";
-import { costruisciVista, type PuntoMonitoraggio } from "../../engine";
-import { voce } from "../../engine/dizionario";
+import { costruisciVista, type PuntoMonitoraggio, voce } from "../../engine";
 import { useDatiComando } from "../../servizi/trasporto/datiComando";
 import { formatoData, formatoEuroIntero, formatoNumero2, MANCANTE } from "../../servizi/formati/formato";
 import { statoProgetto } from "../../servizi/stato/statoProgetto";

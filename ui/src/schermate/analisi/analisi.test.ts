@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { computeEvm, costruisciVista, type DatiMonitoraggio, type EvmMeasures } from "../../engine";
-import { nuovoDizionario } from "../../engine/dizionario";
+import { computeEvm, costruisciVista, type DatiMonitoraggio, type EvmMeasures, nuovoDizionario } from "../../engine";
 import { type ColoriGrafico, coloriDalTema } from "../../componenti/grafici/descrizione";
 import {
   conPuntoMostrato,

@@ -1,7 +1,9 @@
 // The Baseline tab: the active baselines, the archived count, and the form
 // that locks a new budget baseline from the WBS budgets after a
 // confirmation. A locked baseline cannot be corrected, so every amount is
-// sent as typed or refused, never guessed.
+// sent as typed or refused, never guessed; and with no WBS budget to take
+// its direct BAC from, the form says what is missing instead of offering a
+// lock the back end must refuse.
 import { useState, type FormEvent } from "react";
 import { CampoNumero } from "../../componenti/CampoNumero";
 import { DialogoModale } from "../../componenti/DialogoModale";
@@ -72,6 +74,9 @@ function colonne(puoGestire: boolean, onArchivia: (b: VoceBaseline) => void): Co
   ];
 }
 
+export const SENZA_BUDGET_WBS =
+  "A budget baseline takes its direct BAC from the WBS budgets, and no WBS node has one yet: type the budgets on the WBS screen first.";
+
 const MODULO_INIZIALE = { nome: "", tipo: "startup", indiretto: "0", contingency: "0" };
 const REGOLA_IMPORTO = { seVuoto: 0, minimo: 0, passo: "0.01" };
 
@@ -81,6 +86,8 @@ export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
   const [daConfermare, setDaConfermare] = useState<{ indiretto: number; contingency: number } | null>(null);
   const attive = dati.baseline.filter((b) => !b.archiviata);
   const archiviate = dati.baseline.length - attive.length;
+  // The back end refuses a lock whose WBS budgets do not sum above zero.
+  const conBudgetWbs = dati.budgetTotale > 0;
 
   // Every list reloads, the context bar's baseline menu among them.
   const archivia = (b: VoceBaseline) =>
@@ -168,24 +175,37 @@ export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
           <CampoEtichettato etichetta="Contingency (€)" htmlFor="blocco-contingency">
             <CampoNumero {...campo("contingency")} />
           </CampoEtichettato>
-          <Pulsante type="submit" disabled={!puoGestire}>
+          <Pulsante type="submit" disabled={!puoGestire || !conBudgetWbs}>
             <IconaLucchetto dimensione={14} /> Lock baseline
           </Pulsante>
         </form>
-        <p className="segnaposto">Direct BAC is computed from the WBS budget: {formatoEuroIntero(dati.budgetTotale)}.</p>
+        {conBudgetWbs ? (
+          <p className="segnaposto">Direct BAC is computed from the WBS budget: {formatoEuroIntero(dati.budgetTotale)}.</p>
+        ) : (
+          <p className="linea-avviso" role="note">
+            {SENZA_BUDGET_WBS}
+          </p>
+        )}
       </Sezione>
       {daConfermare && (
         <DialogoModale titolo="Confirm baseline lock" onChiudi={() => setDaConfermare(null)}>
-          <p>
-            &quot;{modulo.nome}&quot; will be locked with total BAC{" "}
-            {formatoEuroIntero(dati.budgetTotale + daConfermare.indiretto + daConfermare.contingency)}. A locked baseline is
-            immutable: changing it afterwards requires an approved change request.
-          </p>
+          {/* The budgets may have gone while the dialog was open (another tab, a pull). */}
+          {conBudgetWbs ? (
+            <p>
+              A budget baseline takes its direct BAC from the WBS budgets: {formatoEuroIntero(dati.budgetTotale)}.{" "}
+              &quot;{modulo.nome}&quot; will be locked with total BAC{" "}
+              {formatoEuroIntero(dati.budgetTotale + daConfermare.indiretto + daConfermare.contingency)} (indirect{" "}
+              {formatoEuroIntero(daConfermare.indiretto)}, contingency {formatoEuroIntero(daConfermare.contingency)}). A
+              locked baseline is immutable: changing it afterwards requires an approved change request.
+            </p>
+          ) : (
+            <p>{SENZA_BUDGET_WBS}</p>
+          )}
           <div className="dialogo-pulsanti">
             <Pulsante variante="outline" onClick={() => setDaConfermare(null)}>
               Cancel
             </Pulsante>
-            <Pulsante onClick={() => void blocca(daConfermare)}>Confirm lock</Pulsante>
+            {conBudgetWbs && <Pulsante onClick={() => void blocca(daConfermare)}>Confirm lock</Pulsante>}
           </div>
         </DialogoModale>
       )}

@@ -6,7 +6,9 @@ import { backEndFinto } from "../../prove/backEndFinto";
 import { elencoAvvisi } from "../../servizi/stato/avvisi";
 import type { DatiGovernance, VoceBaseline, VoceChangeRequest } from "../../servizi/trasporto/risultati";
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
+import { versioneDati } from "../../servizi/stato/versioneDati";
 import { SchermataBaselineCr, SOLA_LETTURA } from "./SchermataBaselineCr";
+import { SENZA_BUDGET_WBS } from "./SchedaBaseline";
 
 const backEnd = backEndFinto();
 
@@ -123,17 +125,18 @@ describe("Baseline tab", () => {
     expect(backEnd.chiamate("governance")).toHaveLength(2);
   });
 
-  test("a lock asks for confirmation with the total BAC, then sends the typed amounts and empties the form", async () => {
+  test("a lock asks for confirmation naming the WBS budgets and the total BAC, then sends the typed amounts and empties the form", async () => {
     await apri();
     const m = modulo("Lock a new budget baseline");
+    expect(screen.queryByText(SENZA_BUDGET_WBS)).toBeNull();
     scrivi(m.getByLabelText("Baseline name"), "Budget 2026");
     scrivi(m.getByLabelText("Type"), "stima");
     scrivi(m.getByLabelText("Indirect BAC (€)"), "100");
     scrivi(m.getByLabelText("Contingency (€)"), "55");
     await invia("Lock a new budget baseline");
     const dialogo = screen.getByRole("dialog", { name: "Confirm baseline lock" });
-    expect(testo(dialogo)).toContain(
-      '"Budget 2026" will be locked with total BAC 1.155 €. A locked baseline is immutable: changing it afterwards requires an approved change request.',
+    expect(testo(dialogo.querySelector("p"))).toBe(
+      'A budget baseline takes its direct BAC from the WBS budgets: 1.000 €. "Budget 2026" will be locked with total BAC 1.155 € (indirect 100 €, contingency 55 €). A locked baseline is immutable: changing it afterwards requires an approved change request.',
     );
     expect(backEnd.nomi()).not.toContain("blocca_baseline_budget");
 
@@ -177,6 +180,42 @@ describe("Baseline tab", () => {
     expect(backEnd.chiamate("blocca_baseline_budget")[0]).toMatchObject({ nome: "   ", bacIndiretto: 0, bacContingency: 1200.5 });
     expect(avvisi()).toEqual([{ title: "Baseline not created", description: "il nome della baseline è obbligatorio" }]);
     expect((m.getByLabelText("Contingency (€)") as HTMLInputElement).value).toBe("1200,5");
+  });
+
+  test.each([
+    ["no WBS node has a budget", 0, 0],
+    ["the WBS budgets sum to zero", 0, 2],
+  ])("when %s the form says what the lock needs and offers no lock", async (_caso, budgetTotale, wbsConBudget) => {
+    governance = { ...governance, budgetTotale, wbsConBudget };
+    await apri();
+    const m = modulo("Lock a new budget baseline");
+    expect(screen.getByRole("note").textContent).toBe(SENZA_BUDGET_WBS);
+    expect((m.getByRole("button", { name: "Lock baseline" }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.queryByText(/^Direct BAC is computed/)).toBeNull();
+    // Even a submission that gets past the disabled button is not offered the lock.
+    scrivi(m.getByLabelText("Baseline name"), "Budget 2026");
+    await invia("Lock a new budget baseline");
+    const dialogo = screen.getByRole("dialog", { name: "Confirm baseline lock" });
+    expect(testo(dialogo)).toContain(SENZA_BUDGET_WBS);
+    expect(testo(dialogo)).not.toContain("will be locked");
+    expect(within(dialogo).queryByRole("button", { name: "Confirm lock" })).toBeNull();
+    expect(backEnd.nomi()).not.toContain("blocca_baseline_budget");
+  });
+
+  test("budgets that go while the confirmation is open take the lock away from it", async () => {
+    await apri();
+    const m = modulo("Lock a new budget baseline");
+    scrivi(m.getByLabelText("Baseline name"), "Budget 2026");
+    await invia("Lock a new budget baseline");
+    expect(within(screen.getByRole("dialog")).getByRole("button", { name: "Confirm lock" })).toBeTruthy();
+    governance = { ...governance, budgetTotale: 0, wbsConBudget: 0 };
+    await act(async () => versioneDati.getState().aggiorna());
+    const dialogo = screen.getByRole("dialog", { name: "Confirm baseline lock" });
+    expect(testo(dialogo)).toContain(SENZA_BUDGET_WBS);
+    expect(within(dialogo).queryByRole("button", { name: "Confirm lock" })).toBeNull();
+    await act(async () => fireEvent.click(within(dialogo).getByRole("button", { name: "Cancel" })));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(backEnd.nomi()).not.toContain("blocca_baseline_budget");
   });
 
   test("typed inputs survive a change of tab", async () => {

@@ -6,7 +6,7 @@ import { CampoNumero } from "../../componenti/CampoNumero";
 import { IconaCestino } from "../../componenti/icone";
 import { CampoEtichettato, Sezione } from "../../componenti/pezzi";
 import { Pulsante } from "../../componenti/Pulsante";
-import { allarmeFlusso, wipTeoricoPeriodo } from "../../engine/flusso";
+import { allarmeFlusso, wipTeoricoPeriodo } from "../../engine";
 import { mostraErrore } from "../../servizi/stato/avvisi";
 import { eseguiModifica } from "../../servizi/trasporto/comandi";
 import { formatoNumero2, MANCANTE } from "../../servizi/formati/formato";

@@ -34,11 +34,21 @@ describe("preview texts", () => {
     expect(descriviConflitto(conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: null, valoreLoro: "A" }))).toBe(
       "Field name: mine — vs theirs A",
     );
-    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio" }))).toBe(
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio", tornano: [] }))).toBe(
       "You deleted this, they modified it",
     );
-    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro" }))).toBe(
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro", tornano: [] }))).toBe(
       "They deleted this, you modified it",
+    );
+    const tornano = [
+      { entity: "assignment", quante: 1 },
+      { entity: "progress_entry", quante: 2 },
+      { entity: "kanban_subtask", quante: 1 },
+      { entity: "kanban_subtask_note", quante: 3 },
+    ];
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro", tornano }))).toBe(
+      "They deleted this, you modified it — keeping yours brings it back with 1 assignment, 2 progress entries, " +
+        "1 card, 3 notes",
     );
     expect(
       descriviConflitto(conflitto({ tipo: "rigaIntera", campiSovrapposti: ["cost", "finish"] }, "baseline_task")),
@@ -54,7 +64,7 @@ describe("preview texts", () => {
 
   test("summary", () => {
     const riga = { entity: "wbs", entityGlobalUid: "x", etichetta: "", eNuova: true, eliminata: false, campi: [], inConflitto: false };
-    expect(sommarioAnteprima({ pacchetti: 1, righe: [riga], conflitti: [] })).toBe(
+    expect(sommarioAnteprima({ pacchetti: 1, righe: [riga], conflitti: [], avvisi: [] })).toBe(
       "1 entity would change from 1 package. Nothing has been applied yet. Every row is accepted by default — uncheck " +
         "the ones you don't want yet.",
     );
@@ -62,7 +72,8 @@ describe("preview texts", () => {
       sommarioAnteprima({
         pacchetti: 2,
         righe: [riga, riga],
-        conflitti: [conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio" })],
+        conflitti: [conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio", tornano: [] })],
+        avvisi: [],
       }),
     ).toMatch(/^2 entities would change from 2 packages\. .* Conflicts \(highlighted\) also need a side chosen, unless excluded\.$/);
   });
@@ -84,6 +95,7 @@ describe("Synchronization screen", () => {
       },
     ],
     conflitti: [conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: "Beta", valoreLoro: "Alfa" })],
+    avvisi: [],
   };
 
   beforeEach(() => {
@@ -99,6 +111,7 @@ describe("Synchronization screen", () => {
       ultimoPush: null,
       ultimoPull: "2026-01-05T08:00:00Z",
       hubDiAltroProgetto: false,
+      revisioneMancante: null,
     };
     backEnd.comandi = { sync_stato: () => stato };
   });
@@ -130,6 +143,23 @@ describe("Synchronization screen", () => {
     stato = { ...stato, hubDiAltroProgetto: true };
     render(<SchermataSincronizzazione />);
     expect((await screen.findByRole("alert")).textContent).toMatch(/^The hub in this folder belongs to another project/);
+  });
+
+  test("a hub whose packages stop short of its revision is told in the status", async () => {
+    stato = { ...stato, revisioneHub: 5, revisioneMancante: 5 };
+    render(<SchermataSincronizzazione />);
+    expect((await screen.findByRole("alert")).textContent).toMatch(
+      /^Revision 5 is missing from the hub folder's packages, which stop short of the hub: a pull stops before it\. Wait for the folder to finish copying, or put the file back\.$/,
+    );
+  });
+
+  test("the preview says where the pull stops", async () => {
+    const nota = "manca il package della revisione 6 in applied/ nella cartella dell'hub: …";
+    backEnd.comandi.sync_anteprima_pull = { ...anteprima, conflitti: [], avvisi: [nota] };
+    render(<SchermataSincronizzazione />);
+    fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
+    expect(await screen.findByText(nota)).toBeTruthy();
+    expect(((await screen.findByRole("button", { name: "Apply pull" })) as HTMLButtonElement).disabled).toBe(false);
   });
 
   test("a conflict keeps Apply pull disabled until a side is chosen or its row excluded", async () => {
@@ -165,7 +195,7 @@ describe("Synchronization screen", () => {
   });
 
   test("nothing to pull offers only Close", async () => {
-    backEnd.comandi.sync_anteprima_pull = { pacchetti: 0, righe: [], conflitti: [] };
+    backEnd.comandi.sync_anteprima_pull = { pacchetti: 0, righe: [], conflitti: [], avvisi: [] };
     render(<SchermataSincronizzazione />);
     fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
     fireEvent.click(await screen.findByRole("button", { name: "Close" }));

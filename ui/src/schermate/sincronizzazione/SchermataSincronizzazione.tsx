@@ -31,6 +31,12 @@ function RigaStato({ stato, occupato, onPush, onPull }: {
           this project&apos;s hub.
         </p>
       )}
+      {stato.revisioneMancante !== null && (
+        <p className="nota avviso-sync" role="alert">
+          Revision {stato.revisioneMancante} is missing from the hub folder&apos;s packages, which stop short of the
+          hub: a pull stops before it. Wait for the folder to finish copying, or put the file back.
+        </p>
+      )}
       {n > 0 && (
         <p className="nota avviso-sync">
           {n}
@@ -196,6 +202,13 @@ export function SchermataSincronizzazione() {
           ) : (
             <>
               <p className="nota">{sommarioAnteprima(anteprima)}</p>
+              {anteprima.avvisi.length > 0 && (
+                <ul className="note-pull nota avviso-sync">
+                  {anteprima.avvisi.map((nota, i) => (
+                    <li key={i}>{nota}</li>
+                  ))}
+                </ul>
+              )}
               <ElencoAnteprima
                 anteprima={anteprima}
                 escluse={escluse}

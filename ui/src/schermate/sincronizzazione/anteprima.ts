@@ -52,13 +52,53 @@ export function chiaveConflitto(c: Conflitto): string {
   return `${chiaveRiga(c)}:${c.tipo.tipo === "campoDiverso" ? c.tipo.campo : ""}`;
 }
 
+/** Rows that hang on another, counted by kind: singular and plural. */
+const NOMI_APPESE: Record<string, [string, string]> = {
+  wbs: ["WBS node", "WBS nodes"],
+  task: ["task", "tasks"],
+  scope: ["scope", "scopes"],
+  resource: ["resource", "resources"],
+  baseline: ["baseline", "baselines"],
+  documento: ["document", "documents"],
+  assignment: ["assignment", "assignments"],
+  punch_item: ["punch item", "punch items"],
+  open_point: ["open point", "open points"],
+  kanban_board: ["board", "boards"],
+  user_profile: ["user", "users"],
+  daily_report: ["daily report", "daily reports"],
+  baseline_task: ["baseline task", "baseline tasks"],
+  kanban_column: ["column", "columns"],
+  baseline_scope: ["baseline scope", "baseline scopes"],
+  progress_entry: ["progress entry", "progress entries"],
+  kanban_subtask: ["card", "cards"],
+  control_account: ["control account", "control accounts"],
+  baseline_timephased: ["baseline period", "baseline periods"],
+  kanban_subtask_note: ["note", "notes"],
+  daily_report_field_def: ["daily report field", "daily report fields"],
+  daily_report_field_value: ["field value", "field values"],
+};
+
+/** What comes back with a row kept over their deletion: "with 1 assignment, 2 cards", or nothing. */
+export function descriviRigheCheTornano(tornano: readonly { entity: string; quante: number }[]): string {
+  if (tornano.length === 0) return "";
+  const parti = tornano.map(({ entity, quante }) => {
+    const [uno, molti] = NOMI_APPESE[entity] ?? [entity, entity];
+    return plurale(quante, uno, molti);
+  });
+  return `with ${parti.join(", ")}`;
+}
+
 export function descriviConflitto(c: Conflitto): string {
   const t = c.tipo;
   switch (t.tipo) {
     case "campoDiverso":
       return `Field ${t.campo}: mine ${mostraValore(t.valoreMio)} vs theirs ${mostraValore(t.valoreLoro)}`;
-    case "eliminaVsModifica":
-      return t.latoElimina === "mio" ? "You deleted this, they modified it" : "They deleted this, you modified it";
+    case "eliminaVsModifica": {
+      if (t.latoElimina === "mio") return "You deleted this, they modified it";
+      const con = descriviRigheCheTornano(t.tornano);
+      const base = "They deleted this, you modified it";
+      return con === "" ? base : `${base} — keeping yours brings it back ${con}`;
+    }
     case "rigaIntera":
       return `Overlapping fields: ${t.campiSovrapposti.join(", ")}`;
   }

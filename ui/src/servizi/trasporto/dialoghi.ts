@@ -22,14 +22,6 @@ export function dialogoSalva(opzioni: {
   return invokeShell<string | null>("dialogo_salva", opzioni);
 }
 
-export function dialogoMessaggio(opzioni: {
-  titolo?: string;
-  testo: string;
-  tipo?: "info" | "warning" | "error";
-}): Promise<void> {
-  return invokeShell<void>("messaggio", opzioni);
-}
-
 /** A yes/no question; true when the first button was chosen. */
 export async function dialogoDomanda(opzioni: { titolo?: string; testo: string }): Promise<boolean> {
   return (await invokeShell<boolean>("domanda", opzioni)) === true;

@@ -660,9 +660,15 @@ export interface ConflittoCampoDiverso {
   valoreLoro: unknown;
 }
 
+export interface RigheCheTornano {
+  entity: Testo;
+  quante: Intero;
+}
+
 export interface ConflittoEliminaVsModifica {
   tipo: "eliminaVsModifica";
   latoElimina: "mio" | "loro";
+  tornano: RigheCheTornano[];
 }
 
 export interface ConflittoRigaIntera {
@@ -680,6 +686,7 @@ export interface AnteprimaPull {
   pacchetti: Intero;
   righe: RigaAnteprima[];
   conflitti: Conflitto[];
+  avvisi: Testo[];
 }
 
 export interface EsitoPull {
@@ -704,6 +711,7 @@ export interface StatoSync {
   ultimoPush: Testo | null;
   ultimoPull: Testo | null;
   hubDiAltroProgetto: Booleano;
+  revisioneMancante: Intero | null;
 }
 
 export interface PeriodoFlusso {

@@ -1,0 +1,141 @@
+// Values a plan cannot hold, from every reader: a negative duration and a
+// date that no calendar day matches are read as absent, and the preview,
+// the commit and the re-sync each warn of them once per kind, naming the
+// tasks with the values as the file writes them.
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+#include <functional>
+#include <optional>
+#include <tuple>
+
+#include "formati/piani/leggi_piano.hpp"
+#include "tests/supporto/cartella_temporanea.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_file_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::CartellaTemporanea;
+using test::esito_ok;
+using test::righe;
+
+// The same three tasks in every format: Scavo with a negative duration and
+// a start no day matches, Getto with a finish past 9999-12-31, Posa with a
+// negative duration of half a day.
+const std::string kCsvConScarti =
+    "ID;Nome;Durata;Inizio;Fine\n"
+    "1;Scavo;-3 g;31/02/2025;03/03/2025\n"
+    "2;Getto;5;03/03/2025;10000-01-01\n"
+    "3;Posa;-0,5;03/03/2025;10/03/2025\n";
+
+std::string task_con_scarti(const char* uid, const char* nome, const char* durata, const char* inizio,
+                            const char* fine) {
+    return std::string("<Task><UID>") + uid + "</UID><Name>" + nome + "</Name><Duration>" + durata +
+           "</Duration><Start>" + inizio + "</Start><Finish>" + fine + "</Finish></Task>";
+}
+
+const std::string kMspdiConScarti = test::piano_xml({
+    task_con_scarti("1", "Scavo", "-PT24H0M0S", "2025-02-31T08:00:00", "2025-03-03T17:00:00"),
+    task_con_scarti("2", "Getto", "PT40H0M0S", "2025-03-03T08:00:00", "10000-01-01T17:00:00"),
+    task_con_scarti("3", "Posa", "PT-4H0M0S", "2025-03-03T08:00:00", "2025-03-10T17:00:00"),
+});
+
+// The xls fixture's plan (valori_scartati/rifai.py), written as xlsx: the
+// dates are number cells shown as dates, two of them serials of no day.
+std::string scrivi_xlsx_con_scarti(const CartellaTemporanea& dir) {
+    const auto percorso = dir.percorso("piano.xlsx");
+    lxw_workbook* libro = workbook_new(percorso.c_str());
+    lxw_worksheet* foglio = workbook_add_worksheet(libro, "Piano");
+    lxw_format* data = workbook_add_format(libro);
+    format_set_num_format(data, "dd/mm/yyyy");
+    const char* titoli[] = {"ID", "Nome", "Durata", "Inizio", "Fine"};
+    for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(foglio, 0, c, titoli[c], nullptr);
+    const std::tuple<const char*, double, double> righe_piano[] = {
+        {"Scavo", -1, 45719}, {"Getto", 45719, 2958466}, {"Posa", 45719.25, 45726.3333}};
+    for (lxw_row_t r = 1; r <= 3; ++r) {
+        const auto& [nome, inizio, fine] = righe_piano[r - 1];
+        worksheet_write_number(foglio, r, 0, r, nullptr);
+        worksheet_write_string(foglio, r, 1, nome, nullptr);
+        worksheet_write_number(foglio, r, 3, inizio, data);
+        worksheet_write_number(foglio, r, 4, fine, data);
+    }
+    worksheet_write_string(foglio, 1, 2, "-3 g", nullptr);
+    worksheet_write_number(foglio, 2, 2, 5, nullptr);
+    worksheet_write_number(foglio, 3, 2, -0.5, nullptr);
+    EXPECT_EQ(workbook_close(libro), LXW_NO_ERROR);
+    return percorso;
+}
+
+std::string avviso_durate_negative(const std::string& scavo, const std::string& posa) {
+    return "durate negative lette come assenti in 2 task: UID 1 «Scavo» (" + scavo + "), UID 3 «Posa» (" + posa +
+           "): correggi la durata nel file";
+}
+
+std::string avviso_date_inesistenti(const std::string& scavo, const std::string& getto) {
+    return "date inesistenti lette come assenti in 2 task: UID 1 «Scavo» (" + scavo + "), UID 2 «Getto» (" + getto +
+           "): correggi la data nel file";
+}
+
+// UID, duration, start and finish.
+using ValoriDelTask =
+    std::tuple<std::string, std::optional<double>, std::optional<std::string>, std::optional<std::string>>;
+
+TEST(ValoriScartati, OgniLettoreLiLeggeAssentiEAvvisaUnaVoltaPerTipo) {
+    CartellaTemporanea dir;
+    const struct {
+        const char* lettore;
+        std::function<std::string()> file;
+        std::vector<std::string> avvisi;
+    } casi[] = {
+        {"csv", [&] { return test::scrivi_piano(dir, "piano.csv", kCsvConScarti); },
+         {avviso_durate_negative("-3 g", "-0,5"), avviso_date_inesistenti("31/02/2025", "10000-01-01")}},
+        {"xml", [&] { return test::scrivi_piano(dir, "piano.xml", kMspdiConScarti); },
+         {avviso_durate_negative("-PT24H0M0S", "PT-4H0M0S"),
+          avviso_date_inesistenti("2025-02-31T08:00:00", "10000-01-01T17:00:00")}},
+        {"xlsx", [&] { return scrivi_xlsx_con_scarti(dir); },
+         {avviso_durate_negative("-3 g", "-0.5"), avviso_date_inesistenti("seriale -1", "seriale 2958466")}},
+        {"xls", [] { return std::string(ORVANTA_TESTS_DIR) + "/import/valori_scartati/piano.xls"; },
+         {avviso_durate_negative("-3 g", "-0.5"), avviso_date_inesistenti("seriale -1", "seriale 2958466")}},
+    };
+    const std::vector<ValoriDelTask> attesi = {
+        {"1", std::nullopt, std::nullopt, "2025-03-03"},
+        {"2", 5.0, "2025-03-03", std::nullopt},
+        {"3", std::nullopt, "2025-03-03", "2025-03-10"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.lettore);
+        const std::string percorso = caso.file();
+        const auto piano = leggi_piano(percorso);
+        std::vector<ValoriDelTask> task;
+        for (const auto& t : piano.task) task.emplace_back(t.uid, t.durata_giorni, t.inizio, t.fine);
+        EXPECT_EQ(task, attesi);
+        EXPECT_EQ(piano.avvisi, caso.avvisi);
+        EXPECT_EQ(esito_ok("preview_plan_import", {{"percorso", percorso}}).at("warnings"), Json(caso.avvisi));
+    }
+}
+
+// The commit stores the values as absent and answers and logs the same
+// warnings; a re-sync with the file answers them again.
+TEST(ValoriScartati, CommitERisincronizzazioneAvvisanoComeLAnteprima) {
+    CartellaTemporanea dir;
+    const auto origine = test::scrivi_piano(dir, "piano.csv", kCsvConScarti);
+    const auto progetto = dir.percorso("p.orvanta");
+    const Json avvisi = {avviso_durate_negative("-3 g", "-0,5"), avviso_date_inesistenti("31/02/2025", "10000-01-01")};
+    const Json esito = esito_ok("commit_plan_import", {{"origine", origine},
+                                                       {"destinazione", progetto},
+                                                       {"nome", "P"},
+                                                       {"opzioni", Json::object()}});
+    EXPECT_EQ(esito.at("avvisi"), avvisi);
+    EXPECT_EQ(righe(progetto, "SELECT uid_source, duration_planned_days, start_planned, finish_planned "
+                              "FROM task ORDER BY id")
+                  .dump(),
+              R"([["1",null,null,"2025-03-03"],["2",5.0,"2025-03-03",null],["3",null,"2025-03-03","2025-03-10"]])");
+    EXPECT_EQ(righe(progetto, "SELECT warnings_json FROM import_log")[0][0].get<std::string>(), avvisi.dump());
+    const Json risincronizzato = esito_ok("resync_plan", {{"percorso", progetto}, {"origine", origine}});
+    EXPECT_EQ(risincronizzato.at("warnings"), avvisi);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,231 @@
+// A plan re-sync on one of three copies around one hub, each step through
+// the dispatcher: after a round of versions, pulls and pushes every copy
+// holds the plan the re-sync left, settled, and shows the same dashboard,
+// the progress approved on another copy staying above the file's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "bench/generatore/generatore_piano.hpp"
+#include "bench/generatore/piano_xml.hpp"
+#include "db/core/apertura.hpp"
+#include "db/core/date.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/creazione.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
+#include "db/versioni/commit_log.hpp"
+#include "sync/hub.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_file_prova.hpp"
+#include "tests/supporto/sync_prova.hpp"
+
+namespace orvanta {
+namespace {
+
+using test::esito_ok;
+using test::piano_xml;
+using test::righe;
+using test::task_xml;
+
+// Copies of one project around one hub, and what their users do.
+struct Squadra {
+    const test::CartellaTemporanea& piani;  // where the plan files go
+    std::vector<std::string> file;          // the copies
+    std::string hub;
+
+    Json su(int copia, const std::string& comando, Json argomenti = Json::object()) const {
+        argomenti["percorso"] = file.at(copia);
+        return esito_ok(comando, argomenti);
+    }
+    // What a user does to share the work: save a version, pull, push.
+    void giro(int copia) const {
+        su(copia, "salva_versione");
+        const Json anteprima = su(copia, "sync_anteprima_pull");
+        EXPECT_TRUE(anteprima["conflitti"].empty()) << copia << ": " << anteprima["conflitti"].dump();
+        su(copia, "sync_applica_pull", {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
+        su(copia, "sync_push");
+    }
+    // A re-sync of the plan; the unsaved changes the status then counts.
+    int64_t risincronizza(int copia, const std::string& piano, Json data = nullptr) const {
+        su(copia, "resync_plan",
+           {{"origine", test::scrivi_piano(piani, "piano " + std::to_string(copia) + ".xml", piano)},
+            {"dataDiStato", data}});
+        return su(copia, "sync_stato")["modificheNonSalvate"].get<int64_t>();
+    }
+
+    // What a dashboard shows, by task key: the dashboard's figures, the
+    // current progress and AC, and the plan and baseline the planned value
+    // is read from.
+    Json cruscotto(int copia) const {
+        Json evm = su(copia, "task_evm_elenco");
+        for (Json& t : evm) t.erase("id");
+        Json ultimo = su(copia, "dati_monitoraggio")["snapshot"].back()["righe"];
+        std::sort(ultimo.begin(), ultimo.end(), [](const Json& a, const Json& b) { return a["uid"] < b["uid"]; });
+        return {{"dashboard", su(copia, "dashboard")},
+                {"avanzamento", su(copia, "avanzamento_elenco")},
+                {"evm", evm},
+                {"ultimoSnapshot", ultimo}};
+    }
+
+    // Every copy holds the hub's rows, settled, and shows one dashboard.
+    void concordano() const {
+        const auto attese = test::righe_sincronizzate(hub);
+        const Json cruscotto_0 = cruscotto(0);
+        for (int copia = 0; copia < static_cast<int>(file.size()); ++copia) {
+            EXPECT_EQ(test::righe_sincronizzate(file[copia]), attese) << copia;
+            EXPECT_EQ(cruscotto(copia), cruscotto_0) << copia;
+            EXPECT_TRUE(assestato(copia)) << copia;
+        }
+    }
+    // Settling the plan once more moves nothing.
+    bool assestato(int copia) const {
+        auto conn = apri_database(file[copia], Creazione::Vietata);
+        const std::string date = "SELECT group_concat(uid_source || ifnull(start_planned, '-') || "
+                                 "ifnull(finish_planned, '-') || is_summary, ';') FROM task";
+        const auto prima = conn->testo_opz(date);
+        Transazione tx(*conn);
+        assesta_piano(*conn, carica_testata_progetto(*conn).id);
+        return conn->testo_opz(date) == prima;
+    }
+};
+
+// Copy 0 adds tasks 3, 4 and 5 from 2026-03-02 for five days, 4 after 3,
+// and every copy takes them.
+struct CopieRisincronizzate : test::ReteSync, Squadra {
+    CopieRisincronizzate() : ReteSync(3), Squadra{dir, copie, ReteSync::hub()} {
+        {
+            auto conn = apri_database(file[0], Creazione::Vietata);
+            const int64_t progetto = carica_testata_progetto(*conn).id;
+            for (const char* nome : {"Scavo", "Getto", "Collaudo"})
+                crea_task(*conn, progetto, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 5});
+            task_imposta_predecessori(*conn, progetto, *conn->intero_opz("SELECT id FROM task WHERE uid_source = '4'"),
+                                      "3");
+            crea_versione(*conn);
+        }
+        for (int copia : {0, 1, 2}) giro(copia);
+    }
+};
+
+// The task's row of the progress list a dashboard shows.
+Json riga_avanzamento(const Json& cruscotto, const char* uid) {
+    for (const Json& t : cruscotto["avanzamento"])
+        if (t["uid"] == uid) return t;
+    return Json();
+}
+
+std::string date_xml(const char* inizio, const char* fine) {
+    return std::string("<Start>") + inizio + "T08:00:00</Start><Finish>" + fine + "T17:00:00</Finish>";
+}
+
+TEST(ConvergenzaRisincronizzazione, DateAvanzamentoECruscottiUgualiOvunque) {
+    CopieRisincronizzate r;
+    // Copy 1 approves 30 % on task 5 while copy 0, not knowing it yet,
+    // re-syncs a file that gives it 80 %.
+    const Json voce = r.su(1, "registra_avanzamento",
+                           {{"uid", "5"}, {"pct", 30}, {"inizio", "2026-03-02"}, {"fine", nullptr}, {"ac", 1000},
+                            {"ore", nullptr}, {"nota", nullptr}});
+    r.su(1, "approva_voce", {{"voceId", voce}});
+    r.giro(1);
+
+    // The file moves task 3 a week on and makes it critical, gives task 4
+    // dates its link to 3 does not allow and two days of float.
+    const int64_t modificate = r.risincronizza(
+        0, piano_xml({task_xml("3", "<Critical>1</Critical><TotalSlack>0</TotalSlack><PercentComplete>60</PercentComplete>"
+                                    "<ActualStart>2026-03-09T08:00:00</ActualStart>" +
+                                        date_xml("2026-03-09", "2026-03-13")),
+                      task_xml("4", "<TotalSlack>9600</TotalSlack>" + date_xml("2026-03-09", "2026-03-13")),
+                      task_xml("5", "<PercentComplete>80</PercentComplete>" + date_xml("2026-03-02", "2026-03-06"))}));
+    // Tasks 3 and 4, and the entries of the progress of 3 and 5.
+    EXPECT_EQ(modificate, 4);
+    // Settled at once: task 4 follows its link, not the file.
+    EXPECT_EQ(righe(r.file[0], "SELECT uid_source, start_planned, finish_planned, float_days, is_critical FROM task "
+                                "WHERE uid_source IN ('3', '4') ORDER BY uid_source")
+                  .dump(),
+              R"([["3","2026-03-09","2026-03-13",0.0,1],["4","2026-03-16","2026-03-20",2.0,0]])");
+
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.concordano();
+    const Json cruscotto = r.cruscotto(2);
+    EXPECT_EQ(cruscotto["dashboard"]["taskCritici"], 1);
+    EXPECT_EQ(cruscotto["dashboard"]["dataDiStato"], leggi_data_oggi_utc());
+    const auto avanzamento = [&](const char* uid) { return riga_avanzamento(cruscotto, uid); };
+    EXPECT_EQ(avanzamento("3")["pct"], 60.0);
+    EXPECT_EQ(avanzamento("3")["inizioEffettivo"], "2026-03-09");
+    // Approved progress is never lowered by the file, on any copy.
+    EXPECT_EQ(avanzamento("5")["pct"], 30.0);
+    EXPECT_EQ(avanzamento("5")["ac"], 1000.0);
+
+    // A later re-sync with nothing new still moves every copy's status date.
+    const std::string poi = std::to_string(std::stoi(leggi_data_oggi_utc().substr(0, 4)) + 1) + "-01-15";
+    EXPECT_EQ(r.risincronizza(2, piano_xml({task_xml("3", "<Critical>1</Critical><TotalSlack>0</TotalSlack>"
+                                                          "<PercentComplete>60</PercentComplete>" +
+                                                              date_xml("2026-03-09", "2026-03-13"))}),
+                              poi),
+              1);
+    for (int copia : {2, 0, 1}) r.giro(copia);
+    r.concordano();
+    EXPECT_EQ(r.cruscotto(1)["dashboard"]["dataDiStato"], poi);
+}
+
+// Two copies re-sync files that differ in one task's progress, neither
+// knowing of the other: the later re-sync stands on every copy, and what
+// it leaves out the earlier one gives.
+TEST(ConvergenzaRisincronizzazione, DueRisincronizzazioniInsiemeVinceLUltima) {
+    CopieRisincronizzate r;
+    const auto piano = [](const std::string& avanzamento) {
+        return piano_xml({task_xml("3", avanzamento + date_xml("2026-03-02", "2026-03-06"))});
+    };
+    EXPECT_EQ(r.risincronizza(0, piano("<PercentComplete>40</PercentComplete>"
+                                       "<ActualStart>2026-03-03T08:00:00</ActualStart>")),
+              1);
+    EXPECT_EQ(r.risincronizza(1, piano("<PercentComplete>70</PercentComplete>")), 1);
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.concordano();
+    const Json t3 = riga_avanzamento(r.cruscotto(0), "3");
+    EXPECT_EQ(t3["pct"], 70.0);
+    EXPECT_EQ(t3["inizioEffettivo"], "2026-03-03");
+}
+
+// A team on a generated plan of 200 tasks, with summaries, links of every
+// kind and progress: a newer export, from another plan with the same keys,
+// re-synced on one copy while another approves progress.
+TEST(ConvergenzaRisincronizzazione, PianoGeneratoDiDuecentoTask) {
+    test::CartellaTemporanea dir;
+    const auto esporta = [&](uint64_t seme, const std::string& nome) {
+        const std::string progetto = dir.percorso(nome + ".orvanta"), xml = dir.percorso(nome + ".xml");
+        bench::genera_piano(progetto, {200, bench::FormaRete::Riepiloghi, seme, bench::OpzioniStatoEv{2, 0, seme}});
+        bench::scrivi_piano_xml(progetto, xml);
+        return xml;
+    };
+    const std::string cartella = dir.percorso("hub");
+    const Squadra r{dir,
+                    {dir.percorso("copia 0.orvanta"), dir.percorso("copia 1.orvanta"), dir.percorso("copia 2.orvanta")},
+                    percorso_hub(cartella)};
+    esito_ok("commit_plan_import", {{"origine", esporta(1, "primo")},
+                                    {"destinazione", r.file[0]},
+                                    {"nome", "P"},
+                                    {"opzioni", {{"lockBaseline", true}}}});
+    r.su(0, "sync_configura_hub", {{"cartella", cartella}});
+    for (int copia : {1, 2}) {
+        std::filesystem::copy_file(r.hub, r.file[copia]);
+        r.su(copia, "sync_configura_hub", {{"cartella", cartella}});
+    }
+    const std::string foglia =
+        righe(r.file[1], "SELECT uid_source FROM task WHERE is_summary = 0 ORDER BY id LIMIT 1")[0][0];
+    const Json voce = r.su(1, "registra_avanzamento", {{"uid", foglia}, {"pct", 5}, {"inizio", nullptr}, {"fine", nullptr},
+                                                       {"ac", 10}, {"ore", nullptr}, {"nota", nullptr}});
+    r.su(1, "approva_voce", {{"voceId", voce}});
+    r.giro(1);
+
+    r.su(0, "resync_plan", {{"origine", esporta(2, "secondo")}, {"dataDiStato", nullptr}});
+    EXPECT_TRUE(r.assestato(0));
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.concordano();
+    EXPECT_EQ(riga_avanzamento(r.cruscotto(2), foglia.c_str())["pct"], 5.0);
+}
+
+}  // namespace
+}  // namespace orvanta
