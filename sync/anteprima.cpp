@@ -94,7 +94,7 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     // completed first: its rows are not news.
     completa_push_in_sospeso(*conn, *cartella);
     const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
-    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    std::vector<Conflitto> conflitti = conflitti_del_pull(*conn, elenco);
     conta_righe_che_tornano(*conn, conflitti);
     std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
     for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);

@@ -1,9 +1,14 @@
 // Where the local pending commits and the incoming rows meet: each side's
 // changes indexed by row identity, then compared identity by identity.
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <unordered_set>
 
 #include "db/core/json.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/programmazione.hpp"
+#include "sync/campi_calcolati.hpp"
 #include "sync/orchestrazione.hpp"
 
 namespace orvanta {
@@ -61,14 +66,18 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
             m.eliminata = true;
             m.immagine = false;
             m.campi.clear();
+            m.calcolati.clear();
             continue;
         }
         // Written again after a deletion (a deletion given up on a pull): the row ends present.
         m.eliminata = false;
         const JsonLibero dopo = leggi_immagine(r.after_json);
         if (!dopo.is_object()) continue;
-        if (r.action != "imposta_predecessori") m.immagine = true;
         const JsonLibero prima = leggi_immagine(r.before_json);
+        if (r.action != "imposta_predecessori") {
+            m.immagine = true;
+            m.calcolati = campi_calcolati(r.entity, dopo);
+        }
         for (const auto& [chiave, valore] : dopo.items()) {
             bool cambiato = true;
             if (prima.is_object()) {
@@ -106,7 +115,8 @@ Json in_json(const Conflitto& c) {
 }
 
 std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
-                                        const std::vector<RigaPackage>& entranti) {
+                                        const std::vector<RigaPackage>& entranti,
+                                        const std::set<std::string>& inizio_dai_legami) {
     const IndiceRighe mio = indicizza_righe(locali);
     const IndiceRighe loro = indicizza_righe(entranti, &mio);
     std::vector<Conflitto> conflitti;
@@ -139,6 +149,9 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         // Both sides writing the same value is agreement, not a conflict.
         std::vector<std::string> sovrapposti;
         for (const auto& [campo, valore] : m.campi) {
+            if (m.calcolati.count(campo) || l.calcolati.count(campo)) continue;
+            if (campo == "start_planned" && chiave.entity == "task" && inizio_dai_legami.count(chiave.global_uid))
+                continue;
             const auto loro = l.campi.find(campo);
             if (loro != l.campi.end() && !json_uguali(valore, loro->second)) sovrapposti.push_back(campo);
         }
@@ -157,6 +170,24 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         }
     }
     return conflitti;
+}
+
+std::vector<Conflitto> conflitti_del_pull(Connessione& conn, const ElencoPull& elenco) {
+    std::set<std::string> inizio_dai_legami;
+    const bool task_locali = std::any_of(elenco.righe_locali.begin(), elenco.righe_locali.end(),
+                                         [](const RigaPackage& r) { return r.entity == "task"; });
+    const std::set<int64_t> legati =
+        task_locali ? Programmazione(conn, carica_testata_progetto(conn).id).task_legati() : std::set<int64_t>();
+    if (!legati.empty()) {
+        std::set<std::string> ricollegati;
+        for (const RigaPackage& r : elenco.righe_entranti)
+            if (r.entity == "task" && r.action == "imposta_predecessori" && r.entity_global_uid)
+                ricollegati.insert(*r.entity_global_uid);
+        auto st = conn.prepara("SELECT id, global_uid FROM task WHERE global_uid IS NOT NULL");
+        while (st.passo())
+            if (legati.count(st.intero(0)) && !ricollegati.count(st.testo(1))) inizio_dai_legami.insert(st.testo(1));
+    }
+    return rileva_conflitti(elenco.righe_locali, elenco.righe_entranti, inizio_dai_legami);
 }
 
 }  // namespace orvanta

@@ -1,12 +1,15 @@
 // Listing the hub's applied packages above the known revision. Every file
 // kept is read and verified in full; a file at or below the known revision
-// is passed over by its name alone.
+// is passed over by its name alone. The local pending commits a listed
+// package already carries are set apart: they are on the hub.
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
+#include "db/core/date.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/testo.hpp"
@@ -74,6 +77,33 @@ int64_t revisione_del_package(const PackageFirmato& firmato, const PackageApplic
     return base + 1;
 }
 
+bool stessa_riga(const RigaPackage& a, const RigaPackage& b) {
+    return a.local_seq == b.local_seq && a.entity == b.entity && a.entity_id == b.entity_id &&
+           a.entity_global_uid == b.entity_global_uid && a.action == b.action && a.before_json == b.before_json &&
+           a.after_json == b.after_json;
+}
+
+// Takes out of the local rows the longest run from the first that listed
+// packages carry identically, each with the first package that does. Only
+// a run from the first: commits of a copy's own that happen to equal
+// another copy's are never taken from the middle of what it still sends,
+// where the commits before them would go without them.
+void separa_commit_gia_sull_hub(ElencoPull& elenco) {
+    if (elenco.righe_locali.empty() || elenco.righe_entranti.empty()) return;
+    std::unordered_map<int64_t, std::size_t> per_seq;
+    for (std::size_t i = 0; i < elenco.righe_locali.size(); ++i) per_seq.emplace(elenco.righe_locali[i].local_seq, i);
+    std::vector<std::optional<std::size_t>> pacchetto(elenco.righe_locali.size());
+    for (const RigaPackage& r : elenco.righe_entranti) {
+        const auto it = per_seq.find(r.local_seq);
+        if (it != per_seq.end() && !pacchetto[it->second] && stessa_riga(elenco.righe_locali[it->second], r))
+            pacchetto[it->second] = r.pacchetto;
+    }
+    std::size_t n = 0;
+    for (; n < elenco.righe_locali.size() && pacchetto[n]; ++n)
+        elenco.gia_sull_hub.push_back({*pacchetto[n], elenco.righe_locali[n].local_seq});
+    elenco.righe_locali.erase(elenco.righe_locali.begin(), elenco.righe_locali.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 }  // namespace
 
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
@@ -117,7 +147,30 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
     elenco.revisione_mancante = mancante;
 
     elenco.righe_locali = prepara_package(conn, std::nullopt, std::nullopt).righe;
+    separa_commit_gia_sull_hub(elenco);
     return elenco;
+}
+
+void segna_commit_gia_sull_hub(Connessione& conn, const ElencoPull& elenco) {
+    std::optional<std::size_t> registrato;
+    for (const CommitGiaSullHub& c : elenco.gia_sull_hub) {
+        const auto& [revisione, firmato] = elenco.pacchetti.at(c.pacchetto);
+        const PackageMeta& meta = firmato.package.meta;
+        if (registrato != c.pacchetto) {
+            // As the file the commits were made in recorded its push.
+            conn.modifica(
+                "INSERT INTO progress_package (package_uid, project_id, base_revision, project_fingerprint, created_at,\n"
+                "                              content_hash, signature, applied_at, hub_revision)\n"
+                "     VALUES (?1, (SELECT id FROM project ORDER BY id LIMIT 1), ?2, ?3, ?4, ?5, ?6, ?7, ?8)\n"
+                "ON CONFLICT (package_uid) DO UPDATE SET applied_at = COALESCE(applied_at, excluded.applied_at),\n"
+                "                                        hub_revision = COALESCE(hub_revision, excluded.hub_revision)",
+                meta.package_uid, meta.base_revision, meta.project_fingerprint, meta.created_at, firmato.content_hash,
+                firmato.signature, leggi_ora_utc(), revisione);
+            registrato = c.pacchetto;
+        }
+        conn.modifica("UPDATE audit_log SET pushed_in_package = ?1 WHERE local_seq = ?2 AND pushed_in_package IS NULL",
+                      meta.package_uid, c.local_seq);
+    }
 }
 
 }  // namespace orvanta

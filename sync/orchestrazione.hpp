@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -41,16 +42,26 @@ Json in_json(const EsitoPush& esito);
 /// folder and has the hub accept it, then records the acceptance locally.
 EsitoPush sync_push(const std::string& percorso);
 
+/// A pending commit that a listed package already carries row for row, as
+/// every pending commit before it: a copy of the project file taken before
+/// its pending commits were pushed holds them too, and the hub has them
+/// from the file they were made in.
+struct CommitGiaSullHub {
+    std::size_t pacchetto;  // index into `pacchetti`
+    int64_t local_seq;
+};
+
 /// The hub's packages above this file's known revision, checked and in
 /// revision order (their rows moved, in that order, to `righe_entranti`),
 /// beside the file's own pending commits in package form.
 struct ElencoPull {
     std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
-    std::vector<RigaPackage> righe_locali;
+    std::vector<RigaPackage> righe_locali;  // without those already on the hub
     std::vector<RigaPackage> righe_entranti;
     /// The revision the list stops before: applied/ lacks it while the hub
     /// has a later one.
     std::optional<int64_t> revisione_mancante;
+    std::vector<CommitGiaSullHub> gia_sull_hub;
 };
 
 /// Reads `<cartella>/applied` from the known revision on, up to the first
@@ -61,6 +72,11 @@ struct ElencoPull {
 /// nothing. When the missing revision is the first one to take, the
 /// listing fails with what is missing and what to do.
 ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella);
+
+/// Inside the pull's transaction: the pending commits the listing found on
+/// the hub are recorded as pushed in the packages that carry them, so that
+/// they are neither conflicts nor sent again.
+void segna_commit_gia_sull_hub(Connessione& conn, const ElencoPull& elenco);
 
 /// A row identity: table name and global identity.
 struct ChiaveRiga {
@@ -80,6 +96,7 @@ struct ModificaRiga {
     std::map<std::string, JsonLibero> campi;
     bool eliminata = false;
     bool immagine = false;  // an image of the whole row since any deletion, changed fields or not
+    std::set<std::string> calcolati;  // the fields the plan computes in the last whole image
 };
 
 using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>;
@@ -124,8 +141,17 @@ struct Conflitto {
 Json in_json(const Conflitto& conflitto);
 
 /// The local pending rows against the incoming rows, identity by identity.
+/// A field the plan computes on either side (a task's finish, a summary's
+/// dates) is no conflict: it follows the fields chosen. Nor is the start of
+/// a task of `inizio_dai_legami` (global identities): its links set it.
 std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
-                                        const std::vector<RigaPackage>& entranti);
+                                        const std::vector<RigaPackage>& entranti,
+                                        const std::set<std::string>& inizio_dai_legami = {});
+
+/// The conflicts of pulling the listed packages into this file, where the
+/// tasks whose start their links set here, and whose links no incoming row
+/// edits, keep it from the links after the pull whatever side is chosen.
+std::vector<Conflitto> conflitti_del_pull(Connessione& conn, const ElencoPull& elenco);
 
 /// `EsitoPull`: what a pull applied, or the conflicts that stopped it.
 struct EsitoPull {

@@ -20,6 +20,7 @@
 #include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
+#include "sync/campi_calcolati.hpp"
 #include "sync/cartella_hub.hpp"
 #include "sync/chiavi_contese.hpp"
 #include "sync/incoming.hpp"
@@ -83,10 +84,12 @@ bool riferimento_perso(Connessione& conn, const std::string& entita, const std::
 }
 
 // The plan's parents and links, read once for the parents put back after a
-// pull and kept in step with them: nothing else moves a task meanwhile.
+// pull and kept in step with them: nothing else moves a task meanwhile. The
+// calendar, read once for the finishes the fields put back move.
 struct Gerarchia {
     int64_t progetto_id;
     std::optional<Programmazione> piano;
+    std::optional<CalendarioLavorativo> calendario;
 };
 
 // A parent put back that would make the row its own ancestor, because the
@@ -111,8 +114,9 @@ bool chiude_un_ciclo(Connessione& conn, Gerarchia& gerarchia, const std::string&
 }
 
 // Puts back the local values of the fields the pending commits changed and
-// the user did not give up; one commit when the row now differs from what
-// it was before the pull.
+// the user did not give up, except those the plan computes, and settles a
+// task's finish from the start and duration it ends with; one commit when
+// the row now differs from what it was before the pull.
 void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, const Rinunce* rinunce) {
     const std::string& entita = r.riga.entity;
     const std::optional<int64_t> rowid = rowid_di(conn, r.riga);
@@ -122,6 +126,7 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
         std::vector<std::pair<std::string, const Json*>> da_rimettere;
         for (const auto& [campo, valore] : r.locale->campi) {
             if (rinunce && rinunce->campi.count(campo)) continue;
+            if (campo_calcolato(entita, campo, *r.prima)) continue;
             const auto locale = r.prima->find(campo);
             if (locale == r.prima->end() || *locale == applicata->at(campo)) continue;
             if (riferimento_perso(conn, entita, campo, *locale)) {
@@ -162,6 +167,16 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
             st.lega(pos, r.riga.global_uid);
             st.esegui();
             ora = riga_di(conn, entita, rowid);
+        }
+        if (entita == "task" && ora) {
+            if (!gerarchia.calendario) gerarchia.calendario = carica_calendario_predefinito(conn, gerarchia.progetto_id);
+            if (const auto fine = fine_dopo_la_fusione(*ora, *applicata, *r.prima, *gerarchia.calendario)) {
+                auto st = conn.prepara("UPDATE task SET finish_planned = ?1 WHERE id = ?2");
+                lega_valore(st, 1, *fine);
+                st.lega(2, *rowid);
+                st.esegui();
+                ora = riga_di(conn, entita, rowid);
+            }
         }
     }
     if (ora == r.prima) return;
@@ -317,7 +332,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     completa_push_in_sospeso(conn, cartella);
     ElencoPull elenco = elenca_package_hub(conn, cartella);
     if (elenco.pacchetti.empty()) return {};
-    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti);
+    std::vector<Conflitto> conflitti = conflitti_del_pull(conn, elenco);
     if (!risolvi && !conflitti.empty()) {
         conta_righe_che_tornano(conn, conflitti);
         return {0, std::nullopt, std::move(conflitti)};
@@ -375,6 +390,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const int64_t revisione = elenco.pacchetti.back().first;
 
     Transazione tx(conn, Transazione::Modo::Immediata);
+    segna_commit_gia_sull_hub(conn, elenco);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
     if (!tenute.empty()) {
         InsiemeRighe cedute;

@@ -102,6 +102,28 @@ TEST(Conflitti, CasiDellaRilevazione) {
           riga_conflitto("task", "T", "modifica", std::nullopt, "{non json")},
          {riga_conflitto("task", "T", "modifica", "[1]", R"({"name":"D"})")},
          {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"C","valoreLoro":"D"}})"}},
+        {"una durata su ogni lato: la fine che ne segue non è una scelta",
+         {riga_conflitto("task", "T", "modifica",
+                         R"({"start_planned":"2024-01-08","duration_planned_days":5.0,"finish_planned":"2024-01-12","is_summary":0})",
+                         R"({"start_planned":"2024-01-08","duration_planned_days":20.0,"finish_planned":"2024-02-02","is_summary":0})")},
+         {riga_conflitto("task", "T", "modifica",
+                         R"({"start_planned":"2024-01-08","duration_planned_days":5.0,"finish_planned":"2024-01-12","is_summary":0})",
+                         R"({"start_planned":"2024-01-08","duration_planned_days":10.0,"finish_planned":"2024-01-19","is_summary":0})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"duration_planned_days","valoreMio":20.0,"valoreLoro":10.0}})"}},
+        {"un riepilogo: date, durata e segno vengono dai figli",
+         {riga_conflitto("task", "T", "modifica",
+                         R"({"name":"A","start_planned":"2024-01-08","duration_planned_days":5.0,"finish_planned":"2024-01-12","is_summary":0})",
+                         R"({"name":"B","start_planned":"2024-01-01","duration_planned_days":10.0,"finish_planned":"2024-01-12","is_summary":1})")},
+         {riga_conflitto("task", "T", "modifica",
+                         R"({"name":"A","start_planned":"2024-01-08","duration_planned_days":5.0,"finish_planned":"2024-01-12","is_summary":0})",
+                         R"({"name":"C","start_planned":"2024-01-09","duration_planned_days":2.0,"finish_planned":"2024-01-10","is_summary":0})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"name","valoreMio":"B","valoreLoro":"C"}})"}},
+        {"un task senza inizio: la fine è una scelta",
+         {riga_conflitto("task", "T", "modifica", R"({"start_planned":null,"duration_planned_days":5.0,"finish_planned":"2024-01-12"})",
+                         R"({"start_planned":null,"duration_planned_days":5.0,"finish_planned":"2024-01-19"})")},
+         {riga_conflitto("task", "T", "modifica", R"({"start_planned":null,"duration_planned_days":5.0,"finish_planned":"2024-01-12"})",
+                         R"({"start_planned":null,"duration_planned_days":5.0,"finish_planned":"2024-01-26"})")},
+         {R"({"entity":"task","entityGlobalUid":"T","tipo":{"tipo":"campoDiverso","campo":"finish_planned","valoreMio":"2024-01-19","valoreLoro":"2024-01-26"}})"}},
         {"righe nell'ordine del loro primo commit qui",
          {riga_conflitto("wbs", "Z", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
           riga_conflitto("task", "M", "modifica", R"({"name":"A"})", R"({"name":"B"})"),
@@ -182,7 +204,8 @@ struct Elenco {
             aggiorna_stato_sync(*conn, leggi_sync_fingerprint(*conn), 3, false, false);
         }
         test::salva_wbs(p.percorso(), "9");
-        // The pending commit stays here too: listed locally, not as news.
+        // The pending commit stays here too, and every package made of it
+        // carries it: on the hub already.
     }
     void metti(const std::string& nome, const std::string& testo) const { crea_file(applied + "/" + nome, testo); }
     std::string segreto() const {
@@ -239,7 +262,9 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     fs::create_directory(x.applied + "/archivio");
     const ElencoPull e = x.elenca();
     EXPECT_EQ(revisioni(e), (std::vector<int64_t>{4, 5, 6, 7}));
-    EXPECT_EQ(e.righe_locali.size(), 1u);
+    EXPECT_TRUE(e.righe_locali.empty());
+    ASSERT_EQ(e.gia_sull_hub.size(), 1u);
+    EXPECT_EQ(e.gia_sull_hub[0].pacchetto, 0u);
     EXPECT_EQ(e.righe_entranti.size(), 4u);
 }
 
@@ -251,6 +276,38 @@ TEST(ElencoPull, DuePackagePerUnaRevisioneRifiutati) {
     x.metti("4_b.json", 4, "b");
     EXPECT_EQ(x.errore(), "4_b.json: la revisione 4 ha già il package 00000000000000000004_a.json: togli da applied/ "
                           "quello che l'hub non ha accettato");
+}
+
+// Only a run of pending commits from the first can be on the hub already:
+// one that equals a row of a package after one that no package carries is
+// this copy's own, still to be sent.
+TEST(ElencoPull, SulHubSoloICommitDalPrimo) {
+    Elenco x;
+    test::salva_wbs(x.p.percorso(), "8");
+    std::string segreto;
+    {
+        auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
+        segreto = leggi_sync_secret(*conn);
+    }
+    const Package entrambi = test::package_di(x.p.percorso(), 3).package;
+    ASSERT_EQ(entrambi.righe.size(), 2u);
+    const auto metti_righe = [&](int64_t revisione, const std::string& uid, std::vector<RigaPackage> righe) {
+        Package p = entrambi;
+        p.meta.package_uid = uid;
+        p.meta.base_revision = revisione - 1;
+        p.righe = std::move(righe);
+        x.metti(nome_applicato(revisione, uid), testo_file_package(firma_package(std::move(p), segreto)));
+    };
+    metti_righe(4, "secondo", {entrambi.righe[1]});
+    ElencoPull e = x.elenca();
+    EXPECT_EQ(e.righe_locali.size(), 2u);
+    EXPECT_TRUE(e.gia_sull_hub.empty());
+    metti_righe(5, "primo", {entrambi.righe[0]});
+    e = x.elenca();
+    ASSERT_EQ(e.righe_locali.size(), 0u);
+    ASSERT_EQ(e.gia_sull_hub.size(), 2u);
+    EXPECT_EQ(e.gia_sull_hub[0].pacchetto, 1u);
+    EXPECT_EQ(e.gia_sull_hub[1].pacchetto, 0u);
 }
 
 // An old package copied into applied/ under the next revision is no news:

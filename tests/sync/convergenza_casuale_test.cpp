@@ -512,15 +512,28 @@ private:
         return righe;
     }
 
-    // Settling the plan once more moves nothing.
+    // Settling the plan once more moves nothing, nor does setting a task's
+    // duration again: its finish follows its start and duration.
     static void verifica_piano_assestato(const std::string& percorso) {
         auto conn = apri_database(percorso, Creazione::Vietata);
         const std::string date = "SELECT group_concat(global_uid || ifnull(start_planned, '-') || ifnull(finish_planned, '-') "
                                  "|| ifnull(duration_planned_days, '-') || is_summary, ';') FROM task";
         const auto prima = conn->testo_opz(date);
         Transazione tx(*conn);
-        assesta_piano(*conn, carica_testata_progetto(*conn).id);
+        const int64_t p = carica_testata_progetto(*conn).id;
+        assesta_piano(*conn, p);
         EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
+        std::vector<std::pair<int64_t, double>> durate;
+        auto st = conn->prepara(
+            "SELECT id, duration_planned_days FROM task t WHERE duration_planned_days IS NOT NULL\n"
+            "   AND NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)");
+        while (st.passo()) durate.emplace_back(st.intero(0), st.reale(1));
+        for (const auto& [id, durata] : durate) {
+            task_imposta_durata(*conn, p, id, durata);
+            EXPECT_EQ(conn->testo_opz(date), prima)
+                << percorso << ": la stessa durata sposta le date (task " << id << ")";
+            if (conn->testo_opz(date) != prima) break;
+        }
     }
 
     test::ReteSync rete_;

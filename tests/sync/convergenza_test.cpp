@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,14 +19,17 @@
 #include "db/kanban/sottotask.hpp"
 #include "db/piano/assegnazioni.hpp"
 #include "db/piano/risorse.hpp"
+#include "db/piano/task/campi.hpp"
 #include "db/rapporti/campi_daily_report.hpp"
 #include "db/rapporti/daily_report.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/versioni/commit_log.hpp"
+#include "sync/hub.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
@@ -64,6 +69,25 @@ struct Rete : test::ReteSync {
             EXPECT_FALSE(anteprima["conflitti"].empty()) << copia;
         }
         cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", escludi}});
+    }
+    // A pull whose preview offers exactly the fields of `lati`, each answered
+    // with the side given for it.
+    void pull_per_campo(int copia, const std::map<std::string, std::string>& lati) const {
+        const Json anteprima = cmd("sync_anteprima_pull", copia);
+        Json risoluzioni = Json::array();
+        std::map<std::string, std::string> offerti;
+        for (const Json& c : anteprima["conflitti"]) {
+            // A conflict of the whole row goes by the empty name.
+            const std::string campo = c["tipo"].value("campo", "");
+            const std::string lato = lati.count(campo) ? lati.at(campo) : "mio";
+            offerti[campo] = lato;
+            risoluzioni.push_back({{"entity", c["entity"]},
+                                   {"entityGlobalUid", c["entityGlobalUid"]},
+                                   {"campo", campo.empty() ? Json(nullptr) : Json(campo)},
+                                   {"lato", lato}});
+        }
+        EXPECT_EQ(offerti, lati) << anteprima["conflitti"].dump();
+        cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
     }
 };
 
@@ -609,6 +633,178 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
         EXPECT_EQ(Json::parse(riga(r, 1, std::string("task ") + T1))["wbs_id"], W2);
         EXPECT_EQ(Json::parse(riga(r, 1, std::string("wbs ") + W2))["name"], "Rinominato");
+    }
+}
+
+// Each task's dates after settling the plan and setting every leaf's
+// duration again, which must move nothing.
+void verifica_piano_assestato(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    const std::string date =
+        "SELECT group_concat(uid_source || ' ' || ifnull(start_planned, '-') || ' ' || ifnull(finish_planned, '-') || ' ' "
+        "|| ifnull(duration_planned_days, '-'), ', ') FROM (SELECT * FROM task ORDER BY uid_source)";
+    const auto prima = conn->testo_opz(date);
+    Transazione tx(*conn);
+    const int64_t p = carica_testata_progetto(*conn).id;
+    assesta_piano(*conn, p);
+    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
+    std::vector<std::pair<int64_t, double>> durate;
+    auto st = conn->prepara("SELECT id, duration_planned_days FROM task t WHERE duration_planned_days IS NOT NULL "
+                            "AND NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)");
+    while (st.passo()) durate.emplace_back(st.intero(0), st.reale(1));
+    for (const auto& [id, giorni] : durate) task_imposta_durata(*conn, p, id, giorni);
+    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": la stessa durata sposta le date";
+}
+
+// T1 from 2024-01-08 to 2024-01-12, T2 for two days after it, on every copy.
+void piano_con_un_legame(const Rete& r) {
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        task_imposta_pianificazione(c, p, id_task(c, "1"), "2024-01-08", "2024-01-12");
+        task_imposta_pianificazione(c, p, id_task(c, "2"), "2024-01-15", "2024-01-16");
+        task_imposta_predecessori(c, p, id_task(c, "2"), "1");
+    });
+}
+
+// A task's finish follows its start and duration, and its successor follows
+// it: neither is a side to choose. Whatever sides are chosen for the fields
+// people type, every copy ends with the same plan, settled.
+TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
+    using Modifica = std::function<void(Connessione&, int64_t)>;
+    const auto durata = [](double giorni) -> Modifica {
+        return [=](Connessione& c, int64_t p) { task_imposta_durata(c, p, id_task(c, "1"), giorni); };
+    };
+    const auto date = [](const char* inizio, const char* fine) -> Modifica {
+        return [=](Connessione& c, int64_t p) { task_imposta_pianificazione(c, p, id_task(c, "1"), inizio, fine); };
+    };
+    // T2, whose dates its link moved, renamed as well.
+    const auto e_rinomina = [](Modifica m, const char* nome) -> Modifica {
+        return [=](Connessione& c, int64_t p) {
+            m(c, p);
+            task_imposta_nome(c, p, id_task(c, "2"), nome);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        Modifica loro, mio;  // copy 0 pushes its edit of T1 first, then copy 1 pulls over its own
+        std::map<std::string, std::string> lati;
+        const char* inizio;  // T1's in the end
+        const char* fine;
+        double durata;
+    };
+    const std::vector<Caso> casi = {
+        {"a duration on each side, mine", durata(10), durata(20), {{"duration_planned_days", "mio"}}, "2024-01-08",
+         "2024-02-02", 20},
+        {"a duration on each side, theirs", durata(10), durata(20), {{"duration_planned_days", "loro"}}, "2024-01-08",
+         "2024-01-19", 10},
+        {"moved on each side, my start with their duration", date("2024-01-15", "2024-01-26"),
+         date("2024-01-22", "2024-01-23"), {{"duration_planned_days", "loro"}, {"start_planned", "mio"}},
+         "2024-01-22", "2024-02-02", 10},
+        {"moved on each side, their start with my duration", date("2024-01-15", "2024-01-26"),
+         date("2024-01-22", "2024-01-23"), {{"duration_planned_days", "mio"}, {"start_planned", "loro"}},
+         "2024-01-15", "2024-01-16", 2},
+        {"a duration on each side, the successor renamed on each: its start follows the link",
+         e_rinomina(durata(10), "Loro"), e_rinomina(durata(20), "Mio"),
+         {{"duration_planned_days", "mio"}, {"name", "loro"}}, "2024-01-08", "2024-02-02", 20},
+        {"moved there, a new duration here: no conflict", date("2024-01-15", "2024-01-19"), durata(3), {},
+         "2024-01-15", "2024-01-17", 3},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Rete r;
+        piano_con_un_legame(r);
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        sul_piano(r, 0, c.loro);
+        r.push(0);
+        sul_piano(r, 1, c.mio);
+        r.pull_per_campo(1, c.lati);
+        r.push(1);
+        r.pull(2);
+        r.pull(0);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        const Json t1 = Json::parse(attese.at(std::string("task ") + T1));
+        EXPECT_EQ(t1["start_planned"], c.inizio);
+        EXPECT_EQ(t1["finish_planned"], c.fine);
+        EXPECT_EQ(t1["duration_planned_days"], c.durata);
+        for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
+        verifica_piano_assestato(r.hub());
+    }
+}
+
+// A summary there, whose child this copy deleted, with a duration set here:
+// the duration of a summary is no choice, and the task, plain here once the
+// deletion is kept, takes the finish its start and this duration give.
+TEST(Convergenza, RiepilogoLaDurataQui) {
+    Rete r;
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        task_imposta_pianificazione(c, p, id_task(c, "1"), "2024-01-08", "2024-01-12");
+        task_imposta_pianificazione(c, p, id_task(c, "2"), "2024-01-15", "2024-01-16");
+    });
+    r.push(0);
+    r.pull(1);
+    r.pull(2);
+    sul_piano(r, 1, [](Connessione& c, int64_t p) {
+        task_imposta_padre(c, p, id_task(c, "2"), "1");
+        task_imposta_nome(c, p, id_task(c, "1"), "Riepilogo");
+    });
+    r.push(1);
+    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+        task_elimina(c, p, id_task(c, "2"));
+        task_imposta_durata(c, p, id_task(c, "1"), 3);
+    });
+    r.pull_per_campo(0, {{"", "mio"}});
+    r.push(0);
+    r.pull(2);
+    r.pull(1);
+    const auto attese = test::righe_sincronizzate(r.hub());
+    const Json t1 = Json::parse(attese.at(std::string("task ") + T1));
+    EXPECT_EQ(t1["name"], "Riepilogo");
+    EXPECT_EQ(t1["is_summary"], 0);
+    EXPECT_EQ(t1["start_planned"], "2024-01-15");
+    EXPECT_EQ(t1["duration_planned_days"], 3.0);
+    EXPECT_EQ(t1["finish_planned"], "2024-01-17");
+    EXPECT_FALSE(attese.count(std::string("task ") + T2));
+    for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+    for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
+    verifica_piano_assestato(r.hub());
+}
+
+// A copy of the project file taken before its pending commits were pushed
+// holds them too: on its first pull they are on the hub, and no value it
+// never changed is a conflict, also where others changed them since.
+TEST(Convergenza, CopiaDelFilePrimaDelPrimoPush) {
+    for (const bool propria : {false, true}) {
+        SCOPED_TRACE(propria ? "with a change of its own" : "with nothing of its own");
+        Rete r;
+        piano_con_un_legame(r);
+        const std::string copiata = r.dir.percorso("copia del file.orvanta");
+        std::filesystem::copy_file(r.copie[0], copiata);
+        configura_hub(copiata, r.cartella);
+        r.copie.push_back(copiata);
+        r.push(0);
+        r.pull(1);
+        sul_piano(r, 1, [](Connessione& c, int64_t p) {
+            task_imposta_durata(c, p, id_task(c, "1"), 8);
+            task_imposta_predecessori(c, p, id_task(c, "2"), "1SS");
+        });
+        r.push(1);
+        if (propria) r.modifica(3, "task", T2, "name = 'Proprio'");
+        const Json anteprima = r.cmd("sync_anteprima_pull", 3);
+        EXPECT_EQ(anteprima["conflitti"], Json::array());
+        r.pull(3);
+        {
+            auto conn = apri_database(copiata, Creazione::Vietata);
+            EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), propria ? 1 : 0);
+        }
+        if (propria) r.push(3);
+        for (int copia : {0, 1, 2}) r.pull(copia);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        EXPECT_EQ(Json::parse(attese.at(std::string("task ") + T1))["duration_planned_days"], 8.0);
+        EXPECT_EQ(Json::parse(attese.at(std::string("task ") + T2))["name"], propria ? "Proprio" : "Task 2");
+        for (int copia = 0; copia < 4; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        for (int copia = 0; copia < 4; ++copia) EXPECT_EQ(legami(r.copie[copia]), "1>2") << copia;
     }
 }
 

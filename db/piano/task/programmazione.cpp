@@ -408,6 +408,12 @@ void Programmazione::cammina(const std::vector<int>& semi, bool includi, bool tu
     for (int i : restanti) ricalcola_riepilogo(i);
 }
 
+bool colonna_calcolata(std::string_view colonna, bool riepilogo, bool con_inizio_e_durata) {
+    if (colonna == "is_summary") return true;
+    if (riepilogo) return colonna == "start_planned" || colonna == "finish_planned" || colonna == "duration_planned_days";
+    return con_inizio_e_durata && colonna == "finish_planned";
+}
+
 void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bool includi) {
     Programmazione(conn, progetto_id).ripianifica(task, includi);
 }

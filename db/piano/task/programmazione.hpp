@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +146,13 @@ private:
     // Per link, during a walk: whether it orders and moves anything.
     std::vector<char> attivo_;
 };
+
+/// Whether the plan computes a column of a task row rather than keeping
+/// what was typed: the summary flag (a task with children is a summary), a
+/// summary's dates and duration (from its children), and the finish of a
+/// plain task that has a start and a duration (from them, as a duration
+/// edit and every walk that moves the task set it).
+bool colonna_calcolata(std::string_view colonna, bool riepilogo, bool con_inizio_e_durata);
 
 /// One walk from `task` on a fresh reading of the plan.
 void propaga_dipendenze(Connessione& conn, int64_t progetto_id, int64_t task, bool includi);
