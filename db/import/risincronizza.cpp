@@ -12,6 +12,7 @@
 #include "db/core/giornale.hpp"
 #include "db/governance/baseline.hpp"
 #include "db/import/primo_stato.hpp"
+#include "db/piano/calendario.hpp"
 #include "db/piano/snapshot.hpp"
 #include "db/piano/task/programmazione.hpp"
 
@@ -59,8 +60,7 @@ bool baseline_bloccata_cambiata(Connessione& conn, int64_t progetto_id,
 }
 
 // What a re-sync may change in a task's row, directly or by settling the plan:
-// planned start and finish, float, critical flag, summary flag, a summary's
-// duration.
+// planned start and finish, float, critical flag, summary flag, duration.
 using ValoriPianificati = std::tuple<std::optional<std::string>, std::optional<std::string>, std::optional<double>,
                                      int64_t, int64_t, std::optional<double>>;
 
@@ -116,14 +116,27 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
         if (!del_piano.contains(chiave)) rimossi.push_back(chiave);
 
     const auto prima = valori_pianificati(conn, progetto_id);
+    // A task given both dates takes the duration they span, as when the two
+    // dates are typed: settling then keeps the file's finish, and setting
+    // that duration again later moves nothing. A milestone keeps its own.
+    const CalendarioLavorativo calendario = carica_calendario_predefinito(conn, progetto_id);
+    const auto durata_del_file = [&](const TaskPiano& t) -> std::optional<double> {
+        if (!t.inizio || !t.fine) return std::nullopt;
+        const auto inizio = converti_data_in_giorno(*t.inizio), fine = converti_data_in_giorno(*t.fine);
+        if (!inizio || !fine || *fine < *inizio) return std::nullopt;
+        return static_cast<double>(conta_giorni_lavorativi(calendario, *inizio, *fine));
+    };
     auto aggiorna = conn.prepara(
-        "UPDATE task SET start_planned = ?2, finish_planned = ?3, float_days = ?4, is_critical = ?5 WHERE id = ?1");
+        "UPDATE task SET start_planned = ?2, finish_planned = ?3, float_days = ?4, is_critical = ?5, "
+        "duration_planned_days = CASE WHEN ?6 IS NULL OR is_milestone = 1 THEN duration_planned_days ELSE ?6 END "
+        "WHERE id = ?1");
     std::vector<std::string> comuni;  // the keys both share, in byte order
     for (const auto& [chiave, t] : del_piano) {
         const auto it = progetto.find(chiave);
         if (it == progetto.end()) continue;
         comuni.push_back(chiave);
-        aggiorna.lega_tutti(it->second.id, t->inizio, t->fine, t->margine_totale_giorni, t->critico).esegui();
+        aggiorna.lega_tutti(it->second.id, t->inizio, t->fine, t->margine_totale_giorni, t->critico, durata_del_file(*t))
+            .esegui();
     }
     std::sort(comuni.begin(), comuni.end());
     // The plan settles as after any edit: where links or children derive

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "db/core/date.hpp"
+#include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/contatore_query.hpp"
@@ -90,14 +91,16 @@ TEST_F(Risincronizzazione, AggiuntiRimossiSpostatiEDateAggiornate) {
               R"([["iniziale.xml",4],["nuovo.xml",5]])");
     EXPECT_EQ(sql("SELECT count(*) FROM wbs").dump(), "[[3]]");
     EXPECT_EQ(sql("SELECT count(*) FROM import_log").dump(), "[[1]]");
-    // Noted as any edit is: the tasks whose row changed, and one entry
-    // without values, which takes the snapshot's date to the other copies.
+    // Noted as any edit is: the tasks whose row changed (task 3 takes the
+    // duration its dates span), and one entry without values, which takes
+    // the snapshot's date to the other copies.
     EXPECT_EQ(sql("SELECT d.entity, t.name, pe.pct_complete, pe.state FROM dirty_entity d "
                   "LEFT JOIN task t ON d.entity = 'task' AND t.id = d.entity_id "
                   "LEFT JOIN progress_entry pe ON d.entity = 'progress_entry' AND pe.id = d.entity_id "
                   "ORDER BY d.entity, t.name")
                   .dump(),
-              R"([["progress_entry",null,null,"applicato"],["task","Task 1",null,null],["task","Task 2",null,null]])");
+              R"([["progress_entry",null,null,"applicato"],["task","Task 1",null,null],["task","Task 2",null,null],)"
+              R"(["task","Task 3",null,null]])");
 }
 
 // The plan is settled as after an edit: a date the file gives against a link
@@ -127,18 +130,26 @@ TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
                                              piano_xml({task_xml("1", "<PercentComplete>90</PercentComplete>"
                                                                           "<ActualStart>2025-03-10T08:00:00</ActualStart>"
                                                                           "<ActualFinish>2025-03-14T17:00:00</ActualFinish>" +
-                                                                          date("2025-03-10", "2025-03-14")),
+                                                                          date("2025-03-10", "2025-03-12")),
                                                         legato("2025-03-10", "2025-03-14",
                                                                "<PercentComplete>20</PercentComplete>"
                                                                "<ActualStart>2025-03-17T08:00:00</ActualStart>")}))},
               {"dataDiStato", "2025-03-12"}});
-    EXPECT_EQ(righe(p, "SELECT uid_source, start_planned, finish_planned FROM task ORDER BY uid_source").dump(),
-              R"([["1","2025-03-10","2025-03-14"],["2","2025-03-17","2025-03-21"]])");
+    // Task 1 takes the three days its new dates span; task 2 follows its link.
+    EXPECT_EQ(righe(p, "SELECT uid_source, start_planned, finish_planned, duration_planned_days FROM task "
+                       "ORDER BY uid_source")
+                  .dump(),
+              R"([["1","2025-03-10","2025-03-12",3.0],["2","2025-03-13","2025-03-19",5.0]])");
     {
+        // Settled: settling again, or typing each duration again, moves nothing.
         Connessione conn(p, Creazione::Vietata);
         const Json prima = righe(conn, "SELECT * FROM task ORDER BY id");
         Transazione tx(conn);
-        assesta_piano(conn, conn.intero("SELECT id FROM project"));
+        const int64_t progetto = conn.intero("SELECT id FROM project");
+        assesta_piano(conn, progetto);
+        EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
+        for (const Json& t : righe(conn, "SELECT id, duration_planned_days FROM task"))
+            task_imposta_durata(conn, progetto, t[0].get<int64_t>(), t[1].get<double>());
         EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
     }
     // Task 1 keeps what the team approved, and takes from the file only the
