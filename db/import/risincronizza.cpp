@@ -22,16 +22,17 @@ namespace {
 struct TaskProgetto {
     int64_t id = 0;
     std::optional<std::string> wbs;
+    bool milestone = false;
 };
 
 // Key → task, the key being the plan file's UID even after a renumbering.
 std::unordered_map<std::string, TaskProgetto> task_del_progetto(Connessione& conn, int64_t progetto_id) {
     std::unordered_map<std::string, TaskProgetto> task;
     auto st = conn.prepara(
-        "SELECT t.id, COALESCE(t.uid_import, t.uid_source), w.code FROM task t "
+        "SELECT t.id, COALESCE(t.uid_import, t.uid_source), w.code, t.is_milestone FROM task t "
         "LEFT JOIN wbs w ON w.id = t.wbs_id WHERE t.project_id = ?1");
     st.lega(1, progetto_id);
-    while (st.passo()) task[st.testo(1)] = {st.intero(0), st.testo_opz(2)};
+    while (st.passo()) task[st.testo(1)] = {st.intero(0), st.testo_opz(2), st.intero(3) != 0};
     return task;
 }
 
@@ -116,26 +117,33 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
         if (!del_piano.contains(chiave)) rimossi.push_back(chiave);
 
     const auto prima = valori_pianificati(conn, progetto_id);
-    // A task given both dates takes the duration they span, as when the two
-    // dates are typed: settling then keeps the file's finish, and setting
-    // that duration again later moves nothing. A milestone keeps its own.
+    // A task given both dates takes the duration they span and the finish
+    // that duration gives, as when the dates are typed and the duration set:
+    // settling then keeps them, and setting that duration again later moves
+    // nothing. A milestone keeps its own duration.
     const CalendarioLavorativo calendario = carica_calendario_predefinito(conn, progetto_id);
-    const auto durata_del_file = [&](const TaskPiano& t) -> std::optional<double> {
-        if (!t.inizio || !t.fine) return std::nullopt;
+    struct DateDelFile {
+        std::optional<std::string> fine;
+        std::optional<double> durata;
+    };
+    const auto date_del_file = [&](const TaskPiano& t, bool milestone) -> DateDelFile {
+        const DateDelFile come_scritte{t.fine, std::nullopt};
+        if (milestone || !t.inizio || !t.fine) return come_scritte;
         const auto inizio = converti_data_in_giorno(*t.inizio), fine = converti_data_in_giorno(*t.fine);
-        if (!inizio || !fine || *fine < *inizio) return std::nullopt;
-        return static_cast<double>(conta_giorni_lavorativi(calendario, *inizio, *fine));
+        if (!inizio || !fine || *fine < *inizio) return come_scritte;
+        const auto durata = static_cast<double>(conta_giorni_lavorativi(calendario, *inizio, *fine));
+        return {calcola_fine_da_durata(calendario, *t.inizio, durata), durata};
     };
     auto aggiorna = conn.prepara(
         "UPDATE task SET start_planned = ?2, finish_planned = ?3, float_days = ?4, is_critical = ?5, "
-        "duration_planned_days = CASE WHEN ?6 IS NULL OR is_milestone = 1 THEN duration_planned_days ELSE ?6 END "
-        "WHERE id = ?1");
+        "duration_planned_days = COALESCE(?6, duration_planned_days) WHERE id = ?1");
     std::vector<std::string> comuni;  // the keys both share, in byte order
     for (const auto& [chiave, t] : del_piano) {
         const auto it = progetto.find(chiave);
         if (it == progetto.end()) continue;
         comuni.push_back(chiave);
-        aggiorna.lega_tutti(it->second.id, t->inizio, t->fine, t->margine_totale_giorni, t->critico, durata_del_file(*t))
+        const DateDelFile date = date_del_file(*t, it->second.milestone);
+        aggiorna.lega_tutti(it->second.id, t->inizio, date.fine, t->margine_totale_giorni, t->critico, date.durata)
             .esegui();
     }
     std::sort(comuni.begin(), comuni.end());

@@ -130,16 +130,17 @@ TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
                                              piano_xml({task_xml("1", "<PercentComplete>90</PercentComplete>"
                                                                           "<ActualStart>2025-03-10T08:00:00</ActualStart>"
                                                                           "<ActualFinish>2025-03-14T17:00:00</ActualFinish>" +
-                                                                          date("2025-03-10", "2025-03-12")),
+                                                                          date("2025-03-10", "2025-03-16")),
                                                         legato("2025-03-10", "2025-03-14",
                                                                "<PercentComplete>20</PercentComplete>"
                                                                "<ActualStart>2025-03-17T08:00:00</ActualStart>")}))},
               {"dataDiStato", "2025-03-12"}});
-    // Task 1 takes the three days its new dates span; task 2 follows its link.
+    // Task 1 takes the five working days its new dates span, and ends on
+    // the last of them rather than on the file's Sunday; task 2 follows its link.
     EXPECT_EQ(righe(p, "SELECT uid_source, start_planned, finish_planned, duration_planned_days FROM task "
                        "ORDER BY uid_source")
                   .dump(),
-              R"([["1","2025-03-10","2025-03-12",3.0],["2","2025-03-13","2025-03-19",5.0]])");
+              R"([["1","2025-03-10","2025-03-14",5.0],["2","2025-03-17","2025-03-21",5.0]])");
     {
         // Settled: settling again, or typing each duration again, moves nothing.
         Connessione conn(p, Creazione::Vietata);
