@@ -21,6 +21,22 @@ bool eliminata_con_la_riferita(Connessione& conn, std::string_view tabella, std:
                           std::string(colonna)) == "CASCADE";
 }
 
+// Each row that names row `id` of `riferita` in a column of the foreign-key
+// map, with the map's entry for that column.
+template <typename Visita>
+void per_riga_che_la_nomina(Connessione& conn, const std::string& riferita, int64_t id, Visita visita) {
+    for (const VoceFk& fk : MAPPA_FK) {
+        if (fk.riferita != riferita) continue;
+        // Table and column are the map's fixed names.
+        auto st = conn.prepara("SELECT rowid FROM " + std::string(fk.tabella) + " WHERE " + std::string(fk.colonna) +
+                               " = ?1");
+        st.lega(1, id);
+        std::vector<int64_t> figli;
+        while (st.passo()) figli.push_back(st.intero(0));
+        for (const int64_t figlio : figli) visita(fk, figlio);
+    }
+}
+
 std::optional<int64_t> rowid_in(Connessione& conn, const std::string& entita, const std::string& uid) {
     verifica_entita_syncabile(entita);
     return conn.intero_opz("SELECT rowid FROM " + entita + " WHERE global_uid = ?1", uid);
@@ -33,25 +49,21 @@ std::vector<RigaAppesa> righe_appese(Connessione& conn, const std::string& entit
     std::vector<RigaAppesa> appese;
     std::set<std::pair<std::string, int64_t>> eliminate{{entita, rowid}};
     std::vector<std::pair<std::string, int64_t>> da_visitare{{entita, rowid}};
+    std::map<const VoceFk*, bool> con_la_riferita;
     while (!da_visitare.empty()) {
-        const auto [riferita, id] = da_visitare.back();
+        // Named copies, not bindings: the visitor captures them.
+        const std::string riferita = da_visitare.back().first;
+        const int64_t id = da_visitare.back().second;
         da_visitare.pop_back();
-        for (const VoceFk& fk : MAPPA_FK) {
-            if (fk.riferita != riferita) continue;
-            const bool con_essa = eliminata_con_la_riferita(conn, fk.tabella, fk.colonna);
-            // Table and column are the map's fixed names.
-            auto st = conn.prepara("SELECT rowid FROM " + std::string(fk.tabella) + " WHERE " +
-                                   std::string(fk.colonna) + " = ?1");
-            st.lega(1, id);
-            std::vector<int64_t> figli;
-            while (st.passo()) figli.push_back(st.intero(0));
-            for (int64_t figlio : figli) {
-                std::string tabella(fk.tabella);
-                if (con_essa && !eliminate.emplace(tabella, figlio).second) continue;
-                if (con_essa) da_visitare.emplace_back(tabella, figlio);
-                appese.push_back({std::move(tabella), figlio, con_essa, std::string(fk.colonna), riferita, id});
-            }
-        }
+        per_riga_che_la_nomina(conn, riferita, id, [&](const VoceFk& fk, int64_t figlio) {
+            const auto [voce, nuova] = con_la_riferita.try_emplace(&fk, false);
+            if (nuova) voce->second = eliminata_con_la_riferita(conn, fk.tabella, fk.colonna);
+            const bool con_essa = voce->second;
+            std::string tabella(fk.tabella);
+            if (con_essa && !eliminate.emplace(tabella, figlio).second) return;
+            if (con_essa) da_visitare.emplace_back(tabella, figlio);
+            appese.push_back({std::move(tabella), figlio, con_essa, std::string(fk.colonna), riferita, id});
+        });
     }
     return appese;
 }
@@ -133,23 +145,16 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
     std::set<std::pair<std::string, int64_t>> viste{{entita, rowid}};
     std::vector<std::pair<std::string, int64_t>> da_visitare{{entita, rowid}};
     while (!da_visitare.empty()) {
-        const auto [riferita, id] = da_visitare.back();
+        // Named copies, not bindings: the visitor captures them.
+        const std::string riferita = da_visitare.back().first;
+        const int64_t id = da_visitare.back().second;
         da_visitare.pop_back();
-        for (const VoceFk& fk : MAPPA_FK) {
-            if (fk.riferita != riferita) continue;
-            // Table and column are the map's fixed names.
-            auto st = conn.prepara("SELECT rowid FROM " + std::string(fk.tabella) + " WHERE " +
-                                   std::string(fk.colonna) + " = ?1");
-            st.lega(1, id);
-            std::vector<int64_t> figli;
-            while (st.passo()) figli.push_back(st.intero(0));
-            for (int64_t figlio : figli) {
-                if (!viste.emplace(std::string(fk.tabella), figlio).second) continue;
-                registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", std::nullopt,
-                                riga_completa(conn, fk.tabella, figlio));
-                da_visitare.emplace_back(std::string(fk.tabella), figlio);
-            }
-        }
+        per_riga_che_la_nomina(conn, riferita, id, [&](const VoceFk& fk, int64_t figlio) {
+            if (!viste.emplace(std::string(fk.tabella), figlio).second) return;
+            registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", std::nullopt,
+                            riga_completa(conn, fk.tabella, figlio));
+            da_visitare.emplace_back(std::string(fk.tabella), figlio);
+        });
     }
     // The links of the tasks among them went too, on both of their ends.
     std::set<int64_t> con_legami;

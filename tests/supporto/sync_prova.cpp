@@ -9,11 +9,16 @@
 #include <ctime>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "db/core/apertura.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/file_sistema.hpp"
 #include "db/core/giornale.hpp"
 #include "db/core/identita.hpp"
+#include "db/core/progetti.hpp"
+#include "db/piano/task/pianificazione.hpp"
+#include "db/piano/task/programmazione.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
@@ -181,6 +186,27 @@ std::map<std::string, std::string> righe_sincronizzate(const std::string& percor
                 *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
     }
     return righe;
+}
+
+void verifica_piano_assestato(const std::string& percorso) {
+    auto conn = apri_database(percorso, Creazione::Vietata);
+    const std::string date = "SELECT group_concat(global_uid || ifnull(start_planned, '-') || ifnull(finish_planned, '-') "
+                             "|| ifnull(duration_planned_days, '-') || is_summary, ';') FROM task";
+    const auto prima = conn->testo_opz(date);
+    Transazione tx(*conn);
+    const int64_t p = carica_testata_progetto(*conn).id;
+    assesta_piano(*conn, p);
+    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
+    std::vector<std::pair<int64_t, double>> durate;
+    auto st = conn->prepara(
+        "SELECT id, duration_planned_days FROM task t WHERE duration_planned_days IS NOT NULL\n"
+        "   AND NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)");
+    while (st.passo()) durate.emplace_back(st.intero(0), st.reale(1));
+    for (const auto& [id, durata] : durate) {
+        task_imposta_durata(*conn, p, id, durata);
+        EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": la stessa durata sposta le date (task " << id << ")";
+        if (conn->testo_opz(date) != prima) break;
+    }
 }
 
 }  // namespace orvanta::test

@@ -66,4 +66,9 @@ struct ReteSync {
 /// image with references as identities and local-only keys left out.
 std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso);
 
+/// Settling the plan of the project at `percorso` once more moves nothing,
+/// nor does setting a leaf task's duration again: its finish follows its
+/// start and duration. Fails the running test, naming the task, otherwise.
+void verifica_piano_assestato(const std::string& percorso);
+
 }  // namespace orvanta::test

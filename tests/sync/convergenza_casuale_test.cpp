@@ -43,7 +43,6 @@
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
-#include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
 #include "db/rapporti/campi_daily_report.hpp"
@@ -81,7 +80,7 @@ public:
 
     void verifica() {
         for (int c = 0; c < kCopie; ++c) confronta_con_hub(c, "alla fine");
-        for (int c = 0; c <= kCopie; ++c) verifica_piano_assestato(c == kCopie ? rete_.hub() : rete_.copie[c]);
+        for (int c = 0; c <= kCopie; ++c) test::verifica_piano_assestato(c == kCopie ? rete_.hub() : rete_.copie[c]);
         std::set<std::string> revisioni;
         for (const std::string& nome : test::nomi_in(rete_.cartella + "/applied"))
             EXPECT_TRUE(revisioni.insert(nome.substr(0, nome.find('_'))).second) << "revisione ripetuta: " << nome;
@@ -510,30 +509,6 @@ private:
             "                       WHERE user_profile_id = u.id ORDER BY role)) FROM user_profile u");
         while (ruoli.passo()) righe["ruoli " + ruoli.testo(0)] = ruoli.testo_opz(1).value_or("");
         return righe;
-    }
-
-    // Settling the plan once more moves nothing, nor does setting a task's
-    // duration again: its finish follows its start and duration.
-    static void verifica_piano_assestato(const std::string& percorso) {
-        auto conn = apri_database(percorso, Creazione::Vietata);
-        const std::string date = "SELECT group_concat(global_uid || ifnull(start_planned, '-') || ifnull(finish_planned, '-') "
-                                 "|| ifnull(duration_planned_days, '-') || is_summary, ';') FROM task";
-        const auto prima = conn->testo_opz(date);
-        Transazione tx(*conn);
-        const int64_t p = carica_testata_progetto(*conn).id;
-        assesta_piano(*conn, p);
-        EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
-        std::vector<std::pair<int64_t, double>> durate;
-        auto st = conn->prepara(
-            "SELECT id, duration_planned_days FROM task t WHERE duration_planned_days IS NOT NULL\n"
-            "   AND NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)");
-        while (st.passo()) durate.emplace_back(st.intero(0), st.reale(1));
-        for (const auto& [id, durata] : durate) {
-            task_imposta_durata(*conn, p, id, durata);
-            EXPECT_EQ(conn->testo_opz(date), prima)
-                << percorso << ": la stessa durata sposta le date (task " << id << ")";
-            if (conn->testo_opz(date) != prima) break;
-        }
     }
 
     test::ReteSync rete_;

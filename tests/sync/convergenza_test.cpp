@@ -636,26 +636,6 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
     }
 }
 
-// Each task's dates after settling the plan and setting every leaf's
-// duration again, which must move nothing.
-void verifica_piano_assestato(const std::string& percorso) {
-    auto conn = apri_database(percorso, Creazione::Vietata);
-    const std::string date =
-        "SELECT group_concat(uid_source || ' ' || ifnull(start_planned, '-') || ' ' || ifnull(finish_planned, '-') || ' ' "
-        "|| ifnull(duration_planned_days, '-'), ', ') FROM (SELECT * FROM task ORDER BY uid_source)";
-    const auto prima = conn->testo_opz(date);
-    Transazione tx(*conn);
-    const int64_t p = carica_testata_progetto(*conn).id;
-    assesta_piano(*conn, p);
-    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": piano non assestato";
-    std::vector<std::pair<int64_t, double>> durate;
-    auto st = conn->prepara("SELECT id, duration_planned_days FROM task t WHERE duration_planned_days IS NOT NULL "
-                            "AND NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)");
-    while (st.passo()) durate.emplace_back(st.intero(0), st.reale(1));
-    for (const auto& [id, giorni] : durate) task_imposta_durata(*conn, p, id, giorni);
-    EXPECT_EQ(conn->testo_opz(date), prima) << percorso << ": la stessa durata sposta le date";
-}
-
 // T1 from 2024-01-08 to 2024-01-12, T2 for two days after it, on every copy.
 void piano_con_un_legame(const Rete& r) {
     sul_piano(r, 0, [](Connessione& c, int64_t p) {
@@ -728,8 +708,8 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
         EXPECT_EQ(t1["finish_planned"], c.fine);
         EXPECT_EQ(t1["duration_planned_days"], c.durata);
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
-        for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
-        verifica_piano_assestato(r.hub());
+        for (int copia = 0; copia < 3; ++copia) test::verifica_piano_assestato(r.copie[copia]);
+        test::verifica_piano_assestato(r.hub());
     }
 }
 
@@ -767,8 +747,8 @@ TEST(Convergenza, RiepilogoLaDurataQui) {
     EXPECT_EQ(t1["finish_planned"], "2024-01-17");
     EXPECT_FALSE(attese.count(std::string("task ") + T2));
     for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
-    for (int copia = 0; copia < 3; ++copia) verifica_piano_assestato(r.copie[copia]);
-    verifica_piano_assestato(r.hub());
+    for (int copia = 0; copia < 3; ++copia) test::verifica_piano_assestato(r.copie[copia]);
+    test::verifica_piano_assestato(r.hub());
 }
 
 // A copy of the project file taken before its pending commits were pushed
