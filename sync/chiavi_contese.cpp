@@ -108,4 +108,44 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
     return note;
 }
 
+std::vector<std::string> libera_nomi_campi_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
+    // The name each incoming field ends with, by identity; deleted ones hold none.
+    std::map<std::string, std::optional<std::string>> finali;
+    per_immagine(entranti, "daily_report_field_def", [&](const std::string& uid, const JsonLibero* dopo) {
+        if (!dopo) {
+            finali[uid] = std::nullopt;
+            return;
+        }
+        const auto nome = dopo->find("name");
+        if (nome != dopo->end() && nome->is_string()) finali[uid] = nome->get<std::string>();
+    });
+    std::map<std::string, std::string> proprietari;  // name -> incoming identity
+    for (const auto& [uid, nome] : finali)
+        if (nome) proprietari[*nome] = uid;
+
+    const auto preso = [&](const std::string& nome) {
+        return proprietari.count(nome) || conn.intero("SELECT COUNT(*) FROM daily_report_field_def WHERE name = ?1", nome);
+    };
+    std::vector<std::string> note;
+    for (const auto& [nome, proprietario] : proprietari) {
+        auto st = conn.prepara("SELECT id, global_uid FROM daily_report_field_def WHERE name = ?1 AND global_uid <> ?2");
+        st.lega_tutti(nome, proprietario);
+        if (!st.passo()) continue;
+        const int64_t id = st.intero(0);
+        const std::string uid = st.testo(1);
+        st.azzera();
+        // A field the incoming rows rename keeps the name they give it.
+        if (finali.count(uid)) continue;
+        std::string nuovo;
+        for (int n = 2; nuovo.empty() || preso(nuovo); ++n) nuovo = nome + " (" + std::to_string(n) + ")";
+        const std::optional<Json> prima = riga_completa(conn, "daily_report_field_def", id);
+        conn.modifica("UPDATE daily_report_field_def SET name = ?1 WHERE id = ?2", nuovo, id);
+        registra_commit(conn, "locale", "daily_report_field_def", id, "modifica", prima,
+                        riga_completa(conn, "daily_report_field_def", id));
+        note.push_back("campo dei rapporti giornalieri «" + nome + "»: il nome è di un campo arrivato dall'hub, ora è «" +
+                       nuovo + "»");
+    }
+    return note;
+}
+
 }  // namespace orvanta

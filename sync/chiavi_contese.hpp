@@ -1,9 +1,10 @@
 #pragma once
-// Two copies that each created a task get the same next key, and two that
-// each added a column to a board the same next place on it. In a pull the
-// key or the place goes to the row that reached the hub first: this copy's
-// own row, not yet pushed, moves to a free one, and the move is committed
-// so the hub and the other copies learn it with the row.
+// Two copies that each created a task get the same next key, two that each
+// added a column to a board the same next place on it, and two that each
+// added a daily-report field may give it the same name. In a pull the key,
+// the place or the name goes to the row that reached the hub first: this
+// copy's own row, not yet pushed, moves to a free one, and the move is
+// committed so the hub and the other copies learn it with the row.
 #include <string>
 #include <vector>
 
@@ -19,5 +20,10 @@ std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vec
 /// As above, for the places of the columns on their boards. Answers one
 /// note per column moved.
 std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::vector<RigaPackage>& entranti);
+
+/// As above, for the names of the daily-report fields: this copy's field
+/// takes the name with " (2)", " (3)" … that is free. Answers one note per
+/// field renamed.
+std::vector<std::string> libera_nomi_campi_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti);
 
 }  // namespace orvanta

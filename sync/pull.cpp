@@ -26,6 +26,7 @@
 #include "sync/incoming.hpp"
 #include "sync/legami_sospesi.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/rapporti_contesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
 
@@ -400,6 +401,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     }
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : libera_nomi_campi_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : unisci_rapporti_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : unisci_valori_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     // Every row with pending commits, in the order of its first one,
     // captured before anything is written: the pull may change it through
     // a reference as well as by its own image.
