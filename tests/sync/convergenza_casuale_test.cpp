@@ -28,7 +28,10 @@
 #include "db/core/progetti.hpp"
 #include "db/documenti/documenti.hpp"
 #include "db/governance/baseline.hpp"
+#include "db/governance/change_request.hpp"
 #include "db/governance/governance.hpp"
+#include "db/import/primo_stato.hpp"
+#include "db/import/risincronizza.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
 #include "db/kanban/sottotask.hpp"
@@ -42,6 +45,8 @@
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/piano/wbs.hpp"
+#include "db/rapporti/campi_daily_report.hpp"
+#include "db/rapporti/daily_report.hpp"
 #include "db/registri/registro.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "sync/orchestrazione.hpp"
@@ -129,17 +134,107 @@ private:
                 const int64_t id = *conn->intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid);
                 task_imposta_pianificazione(*conn, p, id, "2026-03-02", "2026-03-06");
             }
+            baseline_dal_piano(*conn, p);
             crea_versione(*conn);
         }
         push(0);
         for (int c = 1; c < kCopie; ++c) pull(c);
     }
 
+    // A locked baseline made from the plan, as an import writes it, on the
+    // two tasks every copy starts with; its rows travel like any other.
+    static void baseline_dal_piano(Connessione& conn, int64_t p) {
+        PianoImportato piano;
+        IdTaskPiano id_task;
+        for (const char* uid : {test::T1, test::T2}) {
+            TaskPiano t;
+            t.uid = uid;
+            t.inizio = "2026-03-02";
+            t.fine = "2026-03-06";
+            t.durata_giorni = 5;
+            t.costo = 500;
+            piano.task.push_back(t);
+            id_task.push_back(*conn.intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid));
+        }
+        OpzioniCommit opzioni;
+        opzioni.blocca_baseline = true;
+        std::vector<std::string> avvisi;
+        scrivi_prima_baseline(conn, piano, p, id_task, opzioni, "2026-03-01T08:00:00Z", avvisi);
+        for (const char* tabella : {"baseline", "baseline_task", "baseline_timephased"}) {
+            auto st = conn.prepara(std::string("SELECT rowid FROM ") + tabella);
+            std::vector<int64_t> ids;
+            while (st.passo()) ids.push_back(st.intero(0));
+            for (const int64_t id : ids) segna_modifica(conn, tabella, id);
+        }
+    }
+
+    // A newer export of the plan: some of the copy's tasks by their key,
+    // with other dates, flags and progress.
+    void risincronizza(Connessione& conn, int64_t p) {
+        PianoImportato piano;
+        piano.formato = "xml_mspdi";
+        piano.tipo_import = "piano_xml";
+        piano.hash_file = std::string(64, '0');
+        auto st = conn.prepara("SELECT COALESCE(uid_import, uid_source) FROM task ORDER BY id");
+        std::vector<std::string> chiavi;
+        while (st.passo()) chiavi.push_back(st.testo(0));
+        for (const std::string& chiave : chiavi) {
+            if (numero(0, 1)) continue;
+            TaskPiano t;
+            t.uid = chiave;
+            const int inizio = numero(2, 6);
+            t.inizio = "2026-03-0" + std::to_string(inizio);
+            t.fine = "2026-03-" + std::string(inizio + 2 < 10 ? "0" : "") + std::to_string(inizio + numero(0, 3));
+            t.critico = numero(0, 1);
+            t.margine_totale_giorni = numero(0, 3);
+            if (numero(0, 1)) t.pct_completamento = numero(0, 10) * 10;
+            piano.task.push_back(t);
+        }
+        if (piano.task.empty()) return;
+        Transazione tx(conn);
+        risincronizza_piano(conn, p, piano, "piano.xml", "2026-03-1" + std::to_string(numero(0, 9)));
+        tx.conferma();
+    }
+
+    void change_request(Connessione& conn, int64_t p) {
+        if (auto id = uno(conn, "SELECT id FROM change_request WHERE status = 'pending'")) {
+            if (numero(0, 1)) approva_change_request(conn, p, admin(conn), *id);
+            else rifiuta_change_request(conn, p, admin(conn), *id);
+        } else {
+            crea_change_request(conn, p, "admin", "Motivo " + std::to_string(passo_), 100.0 * numero(-2, 5),
+                                numero(0, 1) ? std::optional<double>(numero(1, 3)) : std::nullopt, std::nullopt);
+        }
+    }
+
+    void daily_report(Connessione& conn, int64_t p) {
+        const auto giorno = uno(conn, "SELECT id FROM daily_report");
+        const auto campo = uno(conn, "SELECT id FROM daily_report_field_def");
+        switch (numero(0, 4)) {
+            case 0:
+                daily_report_crea_giorno(conn, p, admin(conn), "2026-03-0" + std::to_string(numero(1, 9)),
+                                         "Nota " + std::to_string(passo_));
+                break;
+            case 1:
+                daily_report_crea_campo(conn, p, "Campo " + std::to_string(numero(0, 3)), numero(0, 1) ? "number" : "text");
+                break;
+            case 2:
+            case 3:
+                if (giorno && campo)
+                    daily_report_imposta_valore_campo(conn, p, *giorno, *campo, std::to_string(numero(0, 9)));
+                else if (giorno)
+                    daily_report_modifica_nota(conn, p, *giorno, "Nota " + std::to_string(passo_));
+                break;
+            case 4:
+                if (giorno) daily_report_elimina_giorno(conn, p, *giorno);
+                break;
+        }
+    }
+
     void modifica(int copia) {
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 24);
+        const int scelta = numero(0, 27);
         if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
@@ -289,6 +384,15 @@ private:
                                                "startup", 0.0, 0.0);
                     }
                     break;
+                case 25:
+                    risincronizza(*conn, p);
+                    break;
+                case 26:
+                    change_request(*conn, p);
+                    break;
+                case 27:
+                    daily_report(*conn, p);
+                    break;
                 case 17:
                     crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),
                                 "utente" + std::to_string(copia) + "." + std::to_string(passo_), "Utente", "segreta",
@@ -340,7 +444,12 @@ private:
                 for (const Json& c : anteprima["conflitti"]) fprintf(stderr, "  conflitto %s\n", c.dump().c_str());
                 for (auto& r : risoluzioni) fprintf(stderr, "  scelta %s %s %d\n", r.riga.entity.c_str(), r.riga.global_uid.c_str(), (int)r.lato);
             }
-            const auto esito = sync_applica_pull(rete_.copie[copia], risoluzioni, {});
+            // Now and then the user leaves an incoming deletion out.
+            std::vector<ChiaveRiga> escludi;
+            for (const Json& r : anteprima["righe"])
+                if (r["eliminata"].get<bool>() && numero(0, 3) == 0)
+                    escludi.push_back({r["entity"], r["entityGlobalUid"]});
+            const auto esito = sync_applica_pull(rete_.copie[copia], risoluzioni, escludi);
             if (std::getenv("TRACCIA")) for (auto& a : esito.avvisi) fprintf(stderr, "  avviso %s\n", a.c_str());
         } catch (const ErroreComando& e) {
             ADD_FAILURE() << "passo " << passo_ << ", pull della copia " << copia << ": " << e.what();
