@@ -1,6 +1,8 @@
 // Three copies and a hub, driven by a seeded random sequence of edits made
-// through the commands, versions saved, pushes and pulls in random order and
-// conflicts settled by a seeded choice. A copy that has just pushed, or
+// through the commands (re-syncs with a newer plan file, change requests
+// and daily reports among them), versions saved, pushes and pulls in random
+// order, conflicts settled by a seeded choice and now and then an incoming
+// deletion left out. A copy that has just pushed, or
 // pulled with nothing left to send, holds what the hub holds; once every
 // copy has pushed and pulled what is left, the copies and the hub must hold
 // the same rows, the same links, the same users, a settled plan, and no
@@ -520,7 +522,9 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     const int64_t passi = da_ambiente("ORVANTA_CONVERGENZA_PASSI", 200);
     const int64_t seme = da_ambiente("ORVANTA_CONVERGENZA_SEME", -1);
     // 25 and 51 once diverged: a parent and links kept here over the hub's.
-    std::vector<uint64_t> semi = {1, 2, 4, 25, 51};
+    // 3, 4 and 38 once stopped a pull: two copies' daily-report fields of
+    // one name, reports of one day, values of one field.
+    std::vector<uint64_t> semi = {1, 2, 3, 4, 25, 38, 51};
     if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
     for (const uint64_t s : semi) {
         SCOPED_TRACE("seme " + std::to_string(s));
