@@ -263,8 +263,9 @@ TEST_F(Risincronizzazione, RifiutiEFallimentiNonCambianoNulla) {
 }
 
 // The commit runs one statement per row written and a fixed number more;
-// the re-synchronisation one per matched task and a few per progress value
-// it changes (the entry, its note, its rows of the snapshots).
+// the re-synchronisation one per matched task, two per task row it leaves
+// changed (the settling's write, the note), and a few per progress value it
+// changes (the entry, its note, its rows of the snapshots).
 TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
     const auto piano = [](int n, const std::string& pct) {
         std::vector<std::string> task;
@@ -296,9 +297,11 @@ TEST(ConteggioIstruzioni, CresconoSoloConLeRigheScritte) {
         const int64_t con_avanzamento = righe_scritte(p, "");
         contatore.azzera();
         esito_ok("resync_plan", {{"percorso", p}, {"origine", test::scrivi_piano(dir, "nuovo.xml", piano(n, "20"))}});
-        // One update per matched task; per task whose progress changes, its
-        // entry, the entry's note and one write per kind of value.
-        fissi_resync.push_back(contatore.conteggio() - n - 5 * con_avanzamento);
+        // One update per matched task; per task row left changed, the
+        // settling's write and its note; per task whose progress changes,
+        // its entry, the entry's note and one write per kind of value.
+        const int64_t annotati = righe(p, "SELECT count(*) FROM dirty_entity WHERE entity = 'task'")[0][0].get<int64_t>();
+        fissi_resync.push_back(contatore.conteggio() - n - 2 * annotati - 5 * con_avanzamento);
     }
     EXPECT_EQ(fissi_commit[0], fissi_commit[1]);
     EXPECT_EQ(fissi_resync[0], fissi_resync[1]);
