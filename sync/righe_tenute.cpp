@@ -174,9 +174,11 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
     }
 }
 
-void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga) {
-    const auto nuovo = rowid_in(conn, riga.entity, riga.global_uid);
-    if (!nuovo) return;
+void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, const std::vector<RigaPackage>& entranti) {
+    if (!rowid_in(conn, riga.entity, riga.global_uid)) return;
+    std::unordered_set<ChiaveRiga, HashChiaveRiga> eliminate_sull_hub;
+    for (const RigaPackage& r : entranti)
+        if (r.action == "elimina" && r.entity_global_uid) eliminate_sull_hub.insert({r.entity, *r.entity_global_uid});
     // This copy's deletions not yet pushed, with the rows as they were.
     struct Eliminazione {
         int64_t commit;
@@ -221,7 +223,7 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga) {
         for (Eliminazione& e : eliminazioni) {
             if (e.rimessa) continue;
             const std::string uid = uid_di(e.prima);
-            if (uid.empty() || rowid_in(conn, e.entita, uid)) continue;
+            if (uid.empty() || eliminate_sull_hub.count({e.entita, uid}) || rowid_in(conn, e.entita, uid)) continue;
             for (const VoceFk& fk : MAPPA_FK) {
                 if (fk.tabella != e.entita || fk.riferita != riferita) continue;
                 const auto valore = e.prima.find(fk.colonna);
@@ -260,20 +262,25 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga) {
         righe.push_back({0, e->entita, 0, uid_di(e->prima), "crea", std::nullopt, immagine.dump()});
     }
     applica_righe_package(conn, righe);
+    // Their deletions go, and they are committed again under the ids they
+    // have now: one made here and not yet pushed reaches the hub whole.
     for (const Eliminazione* e : da_rimettere) {
         conn.modifica("DELETE FROM audit_log WHERE id = ?1", e->commit);
-        if (const auto id = rowid_in(conn, e->entita, uid_di(e->prima))) registra_immagine_ricevuta(conn, e->entita, *id);
+        const auto id = rowid_in(conn, e->entita, uid_di(e->prima));
+        if (!id) continue;
+        registra_commit(conn, "locale", e->entita, *id, "risolvi_conflitto", std::nullopt,
+                        riga_completa(conn, e->entita, *id));
+        registra_immagine_ricevuta(conn, e->entita, *id);
     }
 
     // References this copy's deletion cleared, in changes not yet pushed.
     std::map<std::pair<std::string, int64_t>, int64_t> nuovi;  // by the local id it had, the row's id now
     for (const auto& [chiave, uid] : rimesse)
         if (const auto id = rowid_in(conn, chiave.first, uid)) nuovi[chiave] = *id;
-    std::set<std::pair<std::string, int64_t>> toccate;
     auto st = conn.prepara(
         "SELECT entity, entity_id, before_json, after_json FROM audit_log\n"
-        " WHERE pushed_in_package IS NULL AND action <> 'elimina' AND before_json IS NOT NULL AND after_json IS NOT NULL\n"
-        " ORDER BY local_seq");
+        " WHERE pushed_in_package IS NULL AND action <> 'elimina'\n"
+        "   AND before_json IS NOT NULL AND after_json IS NOT NULL ORDER BY local_seq");
     struct Ripristino {
         std::string entita;
         int64_t id;
@@ -296,6 +303,7 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga) {
             if (it != nuovi.end()) ripristini.push_back({entita, st.intero(1), std::string(fk.colonna), it->second});
         }
     }
+    std::set<std::pair<std::string, int64_t>> toccate;
     for (const Ripristino& r : ripristini) {
         // Table and column are the map's fixed names.
         if (conn.modifica("UPDATE " + r.entita + " SET " + r.colonna + " = ?1 WHERE rowid = ?2 AND " + r.colonna +
@@ -304,7 +312,8 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga) {
             toccate.emplace(r.entita, r.id);
     }
     for (const auto& [entita, id] : toccate)
-        if (const auto ora = riga_completa(conn, entita, id)) registra_commit(conn, "locale", entita, id, "modifica", ora, ora);
+        if (const auto ora = riga_completa(conn, entita, id))
+            registra_commit(conn, "locale", entita, id, "modifica", ora, ora);
 }
 
 }  // namespace orvanta

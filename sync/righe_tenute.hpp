@@ -60,6 +60,7 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
 /// deletion took with it come back as they were, from the images of its own
 /// deletions not yet pushed, which go; the references it cleared to any of
 /// them are set again and committed, so the next push changes nothing of it.
-void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga);
+/// A row that `entranti` delete stays deleted: the hub lost it as well.
+void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, const std::vector<RigaPackage>& entranti);
 
 }  // namespace orvanta
