@@ -8,8 +8,10 @@
 
 #include "db/core/entita.hpp"
 #include "db/core/giornale.hpp"
+#include "db/versioni/commit_log.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
+#include "sync/applica.hpp"
 
 namespace orvanta {
 namespace {
@@ -170,6 +172,148 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
         if (!testo.empty())
             registra_commit_predecessori(conn, id, "", testo);
     }
+}
+
+void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, const std::vector<RigaPackage>& entranti) {
+    if (!rowid_in(conn, riga.entity, riga.global_uid)) return;
+    std::unordered_set<ChiaveRiga, HashChiaveRiga> eliminate_sull_hub;
+    for (const RigaPackage& r : entranti)
+        if (r.action == "elimina" && r.entity_global_uid) eliminate_sull_hub.insert({r.entity, *r.entity_global_uid});
+    // This copy's deletions not yet pushed, with the rows as they were.
+    struct Eliminazione {
+        int64_t commit;
+        std::string entita;
+        int64_t id;
+        JsonLibero prima;
+        bool rimessa = false;
+    };
+    std::vector<Eliminazione> eliminazioni;
+    {
+        auto st = conn.prepara(
+            "SELECT id, entity, entity_id, before_json FROM audit_log\n"
+            " WHERE pushed_in_package IS NULL AND action = 'elimina' AND before_json IS NOT NULL ORDER BY local_seq");
+        while (st.passo()) {
+            JsonLibero prima = JsonLibero::parse(st.testo(3), nullptr, false);
+            if (!prima.is_object() || !entita_syncabile(st.testo(1))) continue;
+            eliminazioni.push_back({st.intero(0), st.testo(1), st.intero(2), std::move(prima)});
+        }
+    }
+    const auto uid_di = [](const JsonLibero& immagine) {
+        const auto it = immagine.find("global_uid");
+        return it != immagine.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    // The local ids the rows had when this copy deleted them, and their identities.
+    std::map<std::pair<std::string, int64_t>, std::string> rimesse;
+    for (const Eliminazione& e : eliminazioni)
+        if (e.entita == riga.entity && uid_di(e.prima) == riga.global_uid) rimesse[{e.entita, e.id}] = riga.global_uid;
+    if (rimesse.empty()) return;
+    std::vector<std::pair<std::string, int64_t>> da_visitare;
+    for (const auto& [chiave, uid] : rimesse) da_visitare.push_back(chiave);
+    std::map<const VoceFk*, bool> con_la_riferita;
+    const auto con_essa = [&](const VoceFk& fk) {
+        const auto [voce, nuova] = con_la_riferita.try_emplace(&fk, false);
+        if (nuova) voce->second = eliminata_con_la_riferita(conn, fk.tabella, fk.colonna);
+        return voce->second;
+    };
+    // The rows deleted with it, and with them, parents before children.
+    std::vector<Eliminazione*> da_rimettere;
+    while (!da_visitare.empty()) {
+        const auto [riferita, id] = da_visitare.back();
+        da_visitare.pop_back();
+        for (Eliminazione& e : eliminazioni) {
+            if (e.rimessa) continue;
+            const std::string uid = uid_di(e.prima);
+            if (uid.empty() || eliminate_sull_hub.count({e.entita, uid}) || rowid_in(conn, e.entita, uid)) continue;
+            for (const VoceFk& fk : MAPPA_FK) {
+                if (fk.tabella != e.entita || fk.riferita != riferita) continue;
+                const auto valore = e.prima.find(fk.colonna);
+                if (valore == e.prima.end() || !valore->is_number_integer() || valore->get<int64_t>() != id) continue;
+                if (!con_essa(fk)) continue;
+                e.rimessa = true;
+                rimesse[{e.entita, e.id}] = uid;
+                da_visitare.emplace_back(e.entita, e.id);
+                da_rimettere.push_back(&e);
+                break;
+            }
+        }
+    }
+    // Their images as the hub would send them: references by identity,
+    // those to the rows coming back by the identities they had.
+    std::vector<RigaPackage> righe;
+    for (Eliminazione* e : da_rimettere) {
+        JsonLibero immagine = JsonLibero::object();
+        for (const auto& [chiave, valore] : e->prima.items()) {
+            if (chiave_scartata(e->entita, chiave)) continue;
+            const VoceFk* fk = voce_fk(e->entita, chiave);
+            if (!fk || !valore.is_number_integer()) {
+                immagine[chiave] = valore;
+                continue;
+            }
+            const int64_t id = valore.get<int64_t>();
+            if (const auto it = rimesse.find({std::string(fk->riferita), id}); it != rimesse.end())
+                immagine[chiave] = it->second;
+            else if (const auto uid = conn.testo_opz("SELECT global_uid FROM " + std::string(fk->riferita) +
+                                                         " WHERE rowid = ?1",
+                                                     id))
+                immagine[chiave] = *uid;
+            else
+                immagine[chiave] = nullptr;
+        }
+        righe.push_back({0, e->entita, 0, uid_di(e->prima), "crea", std::nullopt, immagine.dump()});
+    }
+    applica_righe_package(conn, righe);
+    // Their deletions go, and they are committed again under the ids they
+    // have now: one made here and not yet pushed reaches the hub whole.
+    for (const Eliminazione* e : da_rimettere) {
+        conn.modifica("DELETE FROM audit_log WHERE id = ?1", e->commit);
+        const auto id = rowid_in(conn, e->entita, uid_di(e->prima));
+        if (!id) continue;
+        registra_commit(conn, "locale", e->entita, *id, "risolvi_conflitto", std::nullopt,
+                        riga_completa(conn, e->entita, *id));
+        registra_immagine_ricevuta(conn, e->entita, *id);
+    }
+
+    // References this copy's deletion cleared, in changes not yet pushed.
+    std::map<std::pair<std::string, int64_t>, int64_t> nuovi;  // by the local id it had, the row's id now
+    for (const auto& [chiave, uid] : rimesse)
+        if (const auto id = rowid_in(conn, chiave.first, uid)) nuovi[chiave] = *id;
+    auto st = conn.prepara(
+        "SELECT entity, entity_id, before_json, after_json FROM audit_log\n"
+        " WHERE pushed_in_package IS NULL AND action <> 'elimina'\n"
+        "   AND before_json IS NOT NULL AND after_json IS NOT NULL ORDER BY local_seq");
+    struct Ripristino {
+        std::string entita;
+        int64_t id;
+        std::string colonna;
+        int64_t valore;
+    };
+    std::vector<Ripristino> ripristini;
+    while (st.passo()) {
+        const std::string entita = st.testo(0);
+        if (!entita_syncabile(entita)) continue;
+        const JsonLibero prima = JsonLibero::parse(st.testo(2), nullptr, false);
+        const JsonLibero dopo = JsonLibero::parse(st.testo(3), nullptr, false);
+        if (!prima.is_object() || !dopo.is_object()) continue;
+        for (const VoceFk& fk : MAPPA_FK) {
+            if (fk.tabella != entita) continue;
+            const auto era = prima.find(fk.colonna);
+            const auto ora = dopo.find(fk.colonna);
+            if (era == prima.end() || ora == dopo.end() || !era->is_number_integer() || !ora->is_null()) continue;
+            const auto it = nuovi.find({std::string(fk.riferita), era->get<int64_t>()});
+            if (it != nuovi.end()) ripristini.push_back({entita, st.intero(1), std::string(fk.colonna), it->second});
+        }
+    }
+    std::set<std::pair<std::string, int64_t>> toccate;
+    for (const Ripristino& r : ripristini) {
+        // Table and column are the map's fixed names.
+        if (conn.modifica("UPDATE " + r.entita + " SET " + r.colonna + " = ?1 WHERE rowid = ?2 AND " + r.colonna +
+                              " IS NULL",
+                          r.valore, r.id) > 0)
+            toccate.emplace(r.entita, r.id);
+    }
+    for (const auto& [entita, id] : toccate)
+        if (const auto ora = riga_completa(conn, entita, id))
+            registra_commit(conn, "locale", entita, id, "modifica", ora, ora);
 }
 
 }  // namespace orvanta

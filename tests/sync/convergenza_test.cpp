@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/core/apertura.hpp"
+#include "db/core/giornale.hpp"
 #include "db/core/json.hpp"
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/progetti.hpp"
@@ -414,6 +415,35 @@ TEST(Convergenza, TreCopieUnHub) {
              for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()})
                  EXPECT_EQ(appese_a_t1(percorso), "assignment 1,ac 1234.5,card 1,note 1") << percorso;
              EXPECT_EQ(Json::parse(riga(r, 0, t1))["name"], "Rinominato");
+         }},
+        {"a task deleted here and renamed there, kept there: its assignment, progress (one never pushed), card, "
+         "note and the punch item naming it come back everywhere",
+         [](const Rete& r) {
+             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+                 c.modifica("INSERT INTO punch_item (project_id, task_id, description, created_at, global_uid) "
+                            "VALUES (?1, (SELECT id FROM task WHERE uid_source = '1'), 'Staffe', '2026-03-02', "
+                            "'pi-staffe')",
+                            p);
+                 segna_modifica(c, "punch_item", c.intero("SELECT id FROM punch_item"));
+             });
+             task_con_righe_appese(r);
+             // Progress recorded here and never pushed goes with the task too.
+             sul_piano(r, 1, [](Connessione& c, int64_t p) {
+                 registra_avanzamento(c, p, {.uid = "1", .pct = 50, .ac = 12.5});
+             });
+             sul_piano(r, 1, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+             r.modifica(2, "task", T1, "name = 'Rinominato'");
+             r.push(2);
+             r.pull(1, "loro");
+         },
+         [&](const Rete& r) {
+             for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()}) {
+                 EXPECT_EQ(appese_a_t1(percorso), "assignment 1,ac 1234.5,12.5,card 1,note 1") << percorso;
+                 EXPECT_EQ(apri_database(percorso, Creazione::Vietata)
+                               ->testo_opz("SELECT t.name FROM punch_item i JOIN task t ON t.id = i.task_id"),
+                           "Rinominato")
+                     << percorso;
+             }
          }},
         {"a task's deletion left out of a pull here: its assignment, progress, card and note stay everywhere",
          [](const Rete& r) {
