@@ -172,10 +172,12 @@ void ReteSync::annota(int copia, const std::string& entita, const std::string& u
     segna_modifica(*conn, entita, rowid_di(*conn, entita, uid));
 }
 
-std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso) {
+std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso,
+                                                       const std::vector<std::string>& tabelle) {
     auto conn = apri_database(percorso, Creazione::Vietata);
     std::map<std::string, std::string> righe;
-    for (const std::string entita : {"wbs", "task"}) {
+    for (const std::string& entita : tabelle) {
+        verifica_entita_syncabile(entita);
         std::vector<std::pair<int64_t, std::string>> chiavi;
         {
             auto st = conn->prepara("SELECT rowid, global_uid FROM " + entita);

@@ -62,9 +62,11 @@ struct ReteSync {
     std::string hub() const;
 };
 
-/// The synchronised rows of WBS and tasks by global identity, each as its
-/// image with references as identities and local-only keys left out.
-std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso);
+/// The synchronised rows of the tables (WBS and tasks unless told) by
+/// global identity, each as its image with references as identities and
+/// local-only keys left out.
+std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso,
+                                                       const std::vector<std::string>& tabelle = {"wbs", "task"});
 
 /// Settling the plan of the project at `percorso` once more moves nothing,
 /// nor does setting a leaf task's duration again: its finish follows its

@@ -80,19 +80,7 @@ struct ReteRapporti : test::ReteSync {
 // The daily-report rows and the progress entries, by identity, as images
 // with references as identities.
 std::map<std::string, std::string> righe_dei_rapporti(const std::string& percorso) {
-    auto conn = apri_database(percorso, Creazione::Vietata);
-    std::map<std::string, std::string> righe;
-    for (const std::string entita : {"daily_report", "daily_report_field_value", "progress_entry"}) {
-        std::vector<std::pair<int64_t, std::string>> chiavi;
-        {
-            auto st = conn->prepara("SELECT rowid, global_uid FROM " + entita);
-            while (st.passo()) chiavi.emplace_back(st.intero(0), st.testo(1));
-        }
-        for (const auto& [id, uid] : chiavi)
-            righe[entita + " " + uid] =
-                *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
-    }
-    return righe;
+    return test::righe_sincronizzate(percorso, {"daily_report", "daily_report_field_value", "progress_entry"});
 }
 
 // The reports of the copy, each as its identity, date, author, note, values by field name
