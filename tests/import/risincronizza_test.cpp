@@ -4,12 +4,12 @@
 #include <sqlite3.h>
 
 #include "db/core/date.hpp"
-#include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/contatore_query.hpp"
 #include "tests/supporto/guasto_sqlite.hpp"
 #include "tests/supporto/piano_file_prova.hpp"
+#include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {
 namespace {
@@ -142,17 +142,15 @@ TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
                   .dump(),
               R"([["1","2025-03-10","2025-03-14",5.0],["2","2025-03-17","2025-03-21",5.0]])");
     {
-        // Settled: settling again, or typing each duration again, moves nothing.
+        // Settled: settling again writes nothing, and typing each duration
+        // again moves no date.
         Connessione conn(p, Creazione::Vietata);
         const Json prima = righe(conn, "SELECT * FROM task ORDER BY id");
         Transazione tx(conn);
-        const int64_t progetto = conn.intero("SELECT id FROM project");
-        assesta_piano(conn, progetto);
-        EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
-        for (const Json& t : righe(conn, "SELECT id, duration_planned_days FROM task"))
-            task_imposta_durata(conn, progetto, t[0].get<int64_t>(), t[1].get<double>());
+        assesta_piano(conn, conn.intero("SELECT id FROM project"));
         EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
     }
+    test::verifica_piano_assestato(p);
     // Task 1 keeps what the team approved, and takes from the file only the
     // actual finish no approval gave; task 2 takes the file's values.
     EXPECT_EQ(righe(p, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "

@@ -172,6 +172,12 @@ void ReteSync::annota(int copia, const std::string& entita, const std::string& u
     segna_modifica(*conn, entita, rowid_di(*conn, entita, uid));
 }
 
+void ReteSync::sul_progetto(int copia, const std::function<void(Connessione&, int64_t)>& modifica) const {
+    auto conn = apri_database(copie.at(copia), Creazione::Vietata);
+    modifica(*conn, carica_testata_progetto(*conn).id);
+    crea_versione(*conn);
+}
+
 std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso,
                                                        const std::vector<std::string>& tabelle) {
     auto conn = apri_database(percorso, Creazione::Vietata);

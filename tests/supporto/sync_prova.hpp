@@ -57,6 +57,8 @@ struct ReteSync {
     void modifica(int copia, const std::string& entita, const std::string& uid, const std::string& assegnazioni) const;
     /// The row deleted, noted and saved as a version.
     void elimina(int copia, const std::string& entita, const std::string& uid) const;
+    /// An edit made on the copy through the commands, saved as a version.
+    void sul_progetto(int copia, const std::function<void(Connessione&, int64_t)>& modifica) const;
     /// The row noted as changed, not saved.
     void annota(int copia, const std::string& entita, const std::string& uid) const;
     std::string hub() const;

@@ -284,11 +284,7 @@ TEST(ElencoPull, DuePackagePerUnaRevisioneRifiutati) {
 TEST(ElencoPull, SulHubSoloICommitDalPrimo) {
     Elenco x;
     test::salva_wbs(x.p.percorso(), "8");
-    std::string segreto;
-    {
-        auto conn = apri_database(x.p.percorso(), Creazione::Vietata);
-        segreto = leggi_sync_secret(*conn);
-    }
+    const std::string segreto = x.segreto();
     const Package entrambi = test::package_di(x.p.percorso(), 3).package;
     ASSERT_EQ(entrambi.righe.size(), 2u);
     const auto metti_righe = [&](int64_t revisione, const std::string& uid, std::vector<RigaPackage> righe) {

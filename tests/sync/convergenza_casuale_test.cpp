@@ -489,18 +489,7 @@ private:
     // every user's roles.
     static std::map<std::string, std::string> stato(const std::string& percorso) {
         auto conn = apri_database(percorso, Creazione::Vietata);
-        std::map<std::string, std::string> righe;
-        for (const std::string_view e : ENTITA_SYNCABILI) {
-            const std::string entita(e);
-            std::vector<std::pair<int64_t, std::string>> chiavi;
-            {
-                auto st = conn->prepara("SELECT rowid, global_uid FROM " + entita);
-                while (st.passo()) chiavi.emplace_back(st.intero(0), st.testo(1));
-            }
-            for (const auto& [id, uid] : chiavi)
-                righe[entita + " " + uid] =
-                    *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
-        }
+        auto righe = test::righe_sincronizzate(percorso, {ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end()});
         auto st = conn->prepara(
             "SELECT p.global_uid, s.global_uid, d.type, d.lag_minutes FROM dependency d\n"
             "  JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id");

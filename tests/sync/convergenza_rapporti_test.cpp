@@ -3,7 +3,6 @@
 // every copy typed into it; every copy ends as the hub.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,18 +20,13 @@
 #include "db/rapporti/daily_report.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "sync/orchestrazione.hpp"
+#include "tests/supporto/orologio_fisso.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
 namespace orvanta {
 namespace {
 
 constexpr const char* kGiornoConteso = "2026-03-04";
-
-// The site day the stories are written on: progress recorded then lands in its report.
-struct GiornoFisso {
-    GiornoFisso() { fissa_ora_utc(std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours{9}); }
-    ~GiornoFisso() { fissa_ora_utc(std::nullopt); }
-};
 
 struct ReteRapporti : test::ReteSync {
     ReteRapporti() : ReteSync(3) {
@@ -47,11 +41,6 @@ struct ReteRapporti : test::ReteSync {
         pull(2);
     }
 
-    void sul_progetto(int copia, const std::function<void(Connessione&, int64_t)>& modifica) const {
-        auto conn = apri_database(copie.at(copia), Creazione::Vietata);
-        modifica(*conn, carica_testata_progetto(*conn).id);
-        crea_versione(*conn);
-    }
     void push(int copia) const { EXPECT_TRUE(sync_push(copie.at(copia)).inviato) << copia; }
     std::vector<std::string> pull(int copia) const {
         try {
@@ -110,7 +99,8 @@ struct StoriaRapporti {
 };
 
 TEST(ConvergenzaRapporti, UnGiornoUnRapporto) {
-    GiornoFisso giorno;
+    // The site day the stories are written on: progress recorded then lands in its report.
+    const test::OrologioFisso giorno("2026-03-04T09:00:00Z");
     const std::string unito = std::string("rapporto giornaliero del ") + kGiornoConteso +
                               ": unito a quello arrivato dall'hub";
     const auto da_copia_1 = [](const ReteRapporti& r) {
@@ -204,7 +194,8 @@ TEST(ConvergenzaRapporti, UnGiornoUnRapporto) {
 // Three copies write the day, one after the other through the hub: the
 // report holds what each typed, in the order they reached the hub.
 TEST(ConvergenzaRapporti, TreCopieLoStessoGiorno) {
-    GiornoFisso giorno;
+    // The site day the stories are written on: progress recorded then lands in its report.
+    const test::OrologioFisso giorno("2026-03-04T09:00:00Z");
     ReteRapporti r;
     r.rapporto(0, "Prima squadra", {{"Meteo", "Sole"}});
     r.rapporto(1, "Seconda squadra", {{"Meteo", "Vento"}, {"Operai", "8"}});
@@ -230,7 +221,8 @@ TEST(ConvergenzaRapporti, TreCopieLoStessoGiorno) {
 // each adds a field of one name. The values merge as the reports do, and
 // the field that reached the hub second takes a free name.
 TEST(ConvergenzaRapporti, StessiCampiDiUnRapportoCondiviso) {
-    GiornoFisso giorno;
+    // The site day the stories are written on: progress recorded then lands in its report.
+    const test::OrologioFisso giorno("2026-03-04T09:00:00Z");
     ReteRapporti r;
     r.rapporto(0, "Getto", {});
     r.push(0);

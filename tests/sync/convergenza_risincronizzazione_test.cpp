@@ -77,18 +77,9 @@ struct Squadra {
         for (int copia = 0; copia < static_cast<int>(file.size()); ++copia) {
             EXPECT_EQ(test::righe_sincronizzate(file[copia]), attese) << copia;
             EXPECT_EQ(cruscotto(copia), cruscotto_0) << copia;
-            EXPECT_TRUE(assestato(copia)) << copia;
+            SCOPED_TRACE(copia);
+            test::verifica_piano_assestato(file[copia]);
         }
-    }
-    // Settling the plan once more moves nothing.
-    bool assestato(int copia) const {
-        auto conn = apri_database(file[copia], Creazione::Vietata);
-        const std::string date = "SELECT group_concat(uid_source || ifnull(start_planned, '-') || "
-                                 "ifnull(finish_planned, '-') || is_summary, ';') FROM task";
-        const auto prima = conn->testo_opz(date);
-        Transazione tx(*conn);
-        assesta_piano(*conn, carica_testata_progetto(*conn).id);
-        return conn->testo_opz(date) == prima;
     }
 };
 
@@ -221,7 +212,7 @@ TEST(ConvergenzaRisincronizzazione, PianoGeneratoDiDuecentoTask) {
     r.giro(1);
 
     r.su(0, "resync_plan", {{"origine", esporta(2, "secondo")}, {"dataDiStato", nullptr}});
-    EXPECT_TRUE(r.assestato(0));
+    test::verifica_piano_assestato(r.file[0]);
     for (int copia : {0, 1, 2, 0}) r.giro(copia);
     r.concordano();
     EXPECT_EQ(riga_avanzamento(r.cruscotto(2), foglia.c_str())["pct"], 5.0);

@@ -135,13 +135,6 @@ std::string nuovo_task(const Rete& r, int copia) {
     return chiave;
 }
 
-// A plan edit made on the copy through the task commands, saved as a version.
-void sul_piano(const Rete& r, int copia, const std::function<void(Connessione&, int64_t)>& modifica) {
-    auto conn = apri_database(r.copie.at(copia), Creazione::Vietata);
-    modifica(*conn, carica_testata_progetto(*conn).id);
-    crea_versione(*conn);
-}
-
 int64_t id_task(Connessione& conn, const std::string& chiave) {
     return *conn.intero_opz("SELECT id FROM task WHERE uid_source = ?1", chiave);
 }
@@ -149,7 +142,7 @@ int64_t id_task(Connessione& conn, const std::string& chiave) {
 // Task 1 given an assignment, a progress entry with its actual cost, and a
 // card with a note on a board, on the copy; then every copy holds them.
 void task_con_righe_appese(const Rete& r) {
-    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
         crea_assegnazione(c, p, "1", crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt), 1);
         registra_avanzamento(c, p, {.uid = "1", .pct = 40, .ac = 1234.5});
         const int64_t lavagna = kanban_crea_lavagna(c, p, "Cantiere");
@@ -404,7 +397,7 @@ TEST(Convergenza, TreCopieUnHub) {
          [](const Rete& r) {
              task_con_righe_appese(r);
              r.modifica(1, "task", T1, "name = 'Rinominato'");
-             sul_piano(r, 2, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+             r.sul_progetto(2, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
              r.push(2);
              EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"assignment","quante":1},
                  {"entity":"progress_entry","quante":1},{"entity":"kanban_subtask","quante":1},
@@ -419,7 +412,7 @@ TEST(Convergenza, TreCopieUnHub) {
         {"a task deleted here and renamed there, kept there: its assignment, progress (one never pushed), card, "
          "note and the punch item naming it come back everywhere",
          [](const Rete& r) {
-             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+             r.sul_progetto(0, [](Connessione& c, int64_t p) {
                  c.modifica("INSERT INTO punch_item (project_id, task_id, description, created_at, global_uid) "
                             "VALUES (?1, (SELECT id FROM task WHERE uid_source = '1'), 'Staffe', '2026-03-02', "
                             "'pi-staffe')",
@@ -428,10 +421,10 @@ TEST(Convergenza, TreCopieUnHub) {
              });
              task_con_righe_appese(r);
              // Progress recorded here and never pushed goes with the task too.
-             sul_piano(r, 1, [](Connessione& c, int64_t p) {
+             r.sul_progetto(1, [](Connessione& c, int64_t p) {
                  registra_avanzamento(c, p, {.uid = "1", .pct = 50, .ac = 12.5});
              });
-             sul_piano(r, 1, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
              r.modifica(2, "task", T1, "name = 'Rinominato'");
              r.push(2);
              r.pull(1, "loro");
@@ -448,7 +441,7 @@ TEST(Convergenza, TreCopieUnHub) {
         {"a task's deletion left out of a pull here: its assignment, progress, card and note stay everywhere",
          [](const Rete& r) {
              task_con_righe_appese(r);
-             sul_piano(r, 2, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+             r.sul_progetto(2, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
              r.push(2);
              r.pull(1, nullptr, {{{"entity", "task"}, {"entityGlobalUid", T1}}});
          },
@@ -458,7 +451,7 @@ TEST(Convergenza, TreCopieUnHub) {
          }},
         {"a daily report deleted there and its note changed here, kept here: its field value stays everywhere",
          [](const Rete& r) {
-             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+             r.sul_progetto(0, [](Connessione& c, int64_t p) {
                  const int64_t giorno = daily_report_crea_giorno(c, p, std::nullopt, "2026-03-02", std::nullopt)["id"];
                  const int64_t campo = daily_report_crea_campo(c, p, "Operai", "number")["id"];
                  daily_report_imposta_valore_campo(c, p, giorno, campo, "12");
@@ -467,8 +460,8 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1);
              r.pull(2);
              const auto giorno = [](Connessione& c) { return c.intero("SELECT id FROM daily_report"); };
-             sul_piano(r, 1, [&](Connessione& c, int64_t p) { daily_report_modifica_nota(c, p, giorno(c), "Pioggia"); });
-             sul_piano(r, 2, [&](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, giorno(c)); });
+             r.sul_progetto(1, [&](Connessione& c, int64_t p) { daily_report_modifica_nota(c, p, giorno(c), "Pioggia"); });
+             r.sul_progetto(2, [&](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, giorno(c)); });
              r.push(2);
              EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"daily_report_field_value","quante":1}])"));
              r.pull(1, "mio");
@@ -532,22 +525,22 @@ TEST(Convergenza, TreCopieUnHub) {
          }},
         {"a task left by a deletion with only a link from its own summary: its dates as here everywhere",
          [](const Rete& r) {
-             sul_piano(r, 0, [](Connessione& c, int64_t p) {
+             r.sul_progetto(0, [](Connessione& c, int64_t p) {
                  for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
                      crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
              });
              r.push(0);
              r.pull(1);
-             sul_piano(r, 0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
+             r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
              r.push(0);
              // Linked from its summary as well: the link came to a task moved meanwhile.
-             sul_piano(r, 1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
+             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
              r.pull(1);
              r.push(1);
              r.pull(0);
              // The dates it takes here from the task before it never travel.
-             sul_piano(r, 1, [](Connessione& c, int64_t p) { task_imposta_durata(c, p, id_task(c, "5"), 4); });
-             sul_piano(r, 0, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "5")); });
+             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_durata(c, p, id_task(c, "5"), 4); });
+             r.sul_progetto(0, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "5")); });
              r.push(0);
              r.pull(1, "loro");
          },
@@ -668,7 +661,7 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
 
 // T1 from 2024-01-08 to 2024-01-12, T2 for two days after it, on every copy.
 void piano_con_un_legame(const Rete& r) {
-    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
         task_imposta_pianificazione(c, p, id_task(c, "1"), "2024-01-08", "2024-01-12");
         task_imposta_pianificazione(c, p, id_task(c, "2"), "2024-01-15", "2024-01-16");
         task_imposta_predecessori(c, p, id_task(c, "2"), "1");
@@ -725,9 +718,9 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
         r.push(0);
         r.pull(1);
         r.pull(2);
-        sul_piano(r, 0, c.loro);
+        r.sul_progetto(0, c.loro);
         r.push(0);
-        sul_piano(r, 1, c.mio);
+        r.sul_progetto(1, c.mio);
         r.pull_per_campo(1, c.lati);
         r.push(1);
         r.pull(2);
@@ -748,19 +741,19 @@ TEST(Convergenza, CampiCalcolatiSeguonoLeScelte) {
 // deletion is kept, takes the finish its start and this duration give.
 TEST(Convergenza, RiepilogoLaDurataQui) {
     Rete r;
-    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
         task_imposta_pianificazione(c, p, id_task(c, "1"), "2024-01-08", "2024-01-12");
         task_imposta_pianificazione(c, p, id_task(c, "2"), "2024-01-15", "2024-01-16");
     });
     r.push(0);
     r.pull(1);
     r.pull(2);
-    sul_piano(r, 1, [](Connessione& c, int64_t p) {
+    r.sul_progetto(1, [](Connessione& c, int64_t p) {
         task_imposta_padre(c, p, id_task(c, "2"), "1");
         task_imposta_nome(c, p, id_task(c, "1"), "Riepilogo");
     });
     r.push(1);
-    sul_piano(r, 0, [](Connessione& c, int64_t p) {
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
         task_elimina(c, p, id_task(c, "2"));
         task_imposta_durata(c, p, id_task(c, "1"), 3);
     });
@@ -795,7 +788,7 @@ TEST(Convergenza, CopiaDelFilePrimaDelPrimoPush) {
         r.copie.push_back(copiata);
         r.push(0);
         r.pull(1);
-        sul_piano(r, 1, [](Connessione& c, int64_t p) {
+        r.sul_progetto(1, [](Connessione& c, int64_t p) {
             task_imposta_durata(c, p, id_task(c, "1"), 8);
             task_imposta_predecessori(c, p, id_task(c, "2"), "1SS");
         });

@@ -37,6 +37,9 @@ int64_t push(const std::string& copia) {
     return esito_ok("sync_push", argomenti(copia))["nuovaRevisione"].get<int64_t>();
 }
 
+// The package identity in an applied/ file name: "<20-digit revision>_<identity>.json".
+std::string uid_da_nome(const std::string& nome) { return nome.substr(21, nome.size() - 21 - 5); }
+
 std::string nome_wbs(const std::string& copia, const char* uid) {
     auto conn = apri_database(copia, Creazione::Vietata);
     return test::colonna(*conn, std::string("SELECT name FROM wbs WHERE global_uid = '") + uid + "'");
@@ -47,39 +50,30 @@ std::string nome_wbs(const std::string& copia, const char* uid) {
 // side would undo the second rename: both sides refuse it, naming the file,
 // until it is taken out.
 TEST(IncidentiHub, PackageVecchioCopiatoInAppliedRifiutato) {
-    struct Caso {
-        const char* nome;
-        int64_t revisione;
-        bool stesso_nome;
-        std::string perche_push;  // why the hub cannot take it
-    };
-    for (const Caso& caso : {Caso{"revisione seguente, stesso nome", 3, true, "già applicato all'hub"}}) {
-        SCOPED_TRACE(caso.nome);
-        test::ReteSync rete(2);
-        rete.modifica(0, "wbs", test::W1, "name = 'Primo'");
-        ASSERT_EQ(push(rete.copie[0]), 1);
-        rete.modifica(0, "wbs", test::W1, "name = 'Secondo'");
-        ASSERT_EQ(push(rete.copie[0]), 2);
+    test::ReteSync rete(2);
+    rete.modifica(0, "wbs", test::W1, "name = 'Primo'");
+    ASSERT_EQ(push(rete.copie[0]), 1);
+    rete.modifica(0, "wbs", test::W1, "name = 'Secondo'");
+    ASSERT_EQ(push(rete.copie[0]), 2);
 
-        const std::string applied = rete.cartella + "/applied/";
-        const std::string primo = test::nomi_in(applied)[0];
-        const std::string uid = primo.substr(21, primo.size() - 21 - 5);
-        const std::string copia = nome_applicato(caso.revisione, caso.stesso_nome ? uid : "copiato");
-        fs::copy_file(applied + primo, applied + copia);
+    const std::string applied = rete.cartella + "/applied/";
+    const std::string primo = test::nomi_in(applied)[0];
+    const std::string uid = uid_da_nome(primo);
+    const std::string copia = nome_applicato(3, uid);
+    fs::copy_file(applied + primo, applied + copia);
 
-        EXPECT_EQ(esito_errore("sync_pull", argomenti(rete.copie[1])),
-                  copia + ": package " + uid + " già applicato alla revisione 1");
-        EXPECT_EQ(esito_ok("sync_stato", argomenti(rete.copie[1]))["revisioneNota"], nullptr);
-        rete.modifica(0, "wbs", test::W2, "name = 'Terzo'");
-        const std::string rifiuto = esito_errore("sync_push", argomenti(rete.copie[0]));
-        EXPECT_EQ(rifiuto.rfind("hub.orvanta è alla revisione 2 ma applied/ contiene " + copia, 0), 0u) << rifiuto;
-        EXPECT_NE(rifiuto.find(caso.perche_push), std::string::npos) << rifiuto;
+    EXPECT_EQ(esito_errore("sync_pull", argomenti(rete.copie[1])),
+              copia + ": package " + uid + " già applicato alla revisione 1");
+    EXPECT_EQ(esito_ok("sync_stato", argomenti(rete.copie[1]))["revisioneNota"], nullptr);
+    rete.modifica(0, "wbs", test::W2, "name = 'Terzo'");
+    const std::string rifiuto = esito_errore("sync_push", argomenti(rete.copie[0]));
+    EXPECT_EQ(rifiuto.rfind("hub.orvanta è alla revisione 2 ma applied/ contiene " + copia, 0), 0u) << rifiuto;
+    EXPECT_NE(rifiuto.find("già applicato all'hub"), std::string::npos) << rifiuto;
 
-        fs::remove(applied + copia);
-        EXPECT_EQ(push(rete.copie[0]), 3);
-        EXPECT_EQ(esito_ok("sync_pull", argomenti(rete.copie[1]))["nuovaRevisione"], 3);
-        EXPECT_EQ(nome_wbs(rete.copie[1], test::W1), "Secondo");
-    }
+    fs::remove(applied + copia);
+    EXPECT_EQ(push(rete.copie[0]), 3);
+    EXPECT_EQ(esito_ok("sync_pull", argomenti(rete.copie[1]))["nuovaRevisione"], 3);
+    EXPECT_EQ(nome_wbs(rete.copie[1], test::W1), "Secondo");
 }
 
 // The same copy under the highest revision there is, with another identity
@@ -203,7 +197,7 @@ TEST(IncidentiHub, PackageRinominatoRifiutato) {
     ASSERT_EQ(push(rete.copie[0]), 2);
     const std::string applied = rete.cartella + "/applied/";
     const std::string secondo = nomi_in(applied)[1];
-    const std::string uid = secondo.substr(21, secondo.size() - 21 - 5);
+    const std::string uid = uid_da_nome(secondo);
     {
         // Revision 2 renamed 3, leaving a gap: nothing of it is taken.
         const std::string rinominato = nome_applicato(3, uid);
