@@ -74,8 +74,8 @@ function colonne(puoGestire: boolean, onArchivia: (b: VoceBaseline) => void): Co
   ];
 }
 
-export const SENZA_BUDGET_WBS =
-  "A budget baseline takes its direct BAC from the WBS budgets, and no WBS node has one yet: type the budgets on the WBS screen first.";
+export const BUDGET_WBS_A_ZERO =
+  "A budget baseline takes its direct BAC from the WBS budgets, and they sum to zero: type the budgets on the WBS screen first.";
 
 const MODULO_INIZIALE = { nome: "", tipo: "startup", indiretto: "0", contingency: "0" };
 const REGOLA_IMPORTO = { seVuoto: 0, minimo: 0, passo: "0.01" };
@@ -183,7 +183,7 @@ export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
           <p className="segnaposto">Direct BAC is computed from the WBS budget: {formatoEuroIntero(dati.budgetTotale)}.</p>
         ) : (
           <p className="linea-avviso" role="note">
-            {SENZA_BUDGET_WBS}
+            {BUDGET_WBS_A_ZERO}
           </p>
         )}
       </Sezione>
@@ -199,7 +199,7 @@ export function SchedaBaseline({ percorso, dati, puoGestire }: PropsScheda) {
               locked baseline is immutable: changing it afterwards requires an approved change request.
             </p>
           ) : (
-            <p>{SENZA_BUDGET_WBS}</p>
+            <p>{BUDGET_WBS_A_ZERO}</p>
           )}
           <div className="dialogo-pulsanti">
             <Pulsante variante="outline" onClick={() => setDaConfermare(null)}>

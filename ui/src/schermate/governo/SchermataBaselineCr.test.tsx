@@ -8,7 +8,7 @@ import type { DatiGovernance, VoceBaseline, VoceChangeRequest } from "../../serv
 import { statoProgetto, statoProgettoIniziale } from "../../servizi/stato/statoProgetto";
 import { versioneDati } from "../../servizi/stato/versioneDati";
 import { SchermataBaselineCr, SOLA_LETTURA } from "./SchermataBaselineCr";
-import { SENZA_BUDGET_WBS } from "./SchedaBaseline";
+import { BUDGET_WBS_A_ZERO } from "./SchedaBaseline";
 
 const backEnd = backEndFinto();
 
@@ -128,7 +128,7 @@ describe("Baseline tab", () => {
   test("a lock asks for confirmation naming the WBS budgets and the total BAC, then sends the typed amounts and empties the form", async () => {
     await apri();
     const m = modulo("Lock a new budget baseline");
-    expect(screen.queryByText(SENZA_BUDGET_WBS)).toBeNull();
+    expect(screen.queryByText(BUDGET_WBS_A_ZERO)).toBeNull();
     scrivi(m.getByLabelText("Baseline name"), "Budget 2026");
     scrivi(m.getByLabelText("Type"), "stima");
     scrivi(m.getByLabelText("Indirect BAC (€)"), "100");
@@ -189,14 +189,14 @@ describe("Baseline tab", () => {
     governance = { ...governance, budgetTotale, wbsConBudget };
     await apri();
     const m = modulo("Lock a new budget baseline");
-    expect(screen.getByRole("note").textContent).toBe(SENZA_BUDGET_WBS);
+    expect(screen.getByRole("note").textContent).toBe(BUDGET_WBS_A_ZERO);
     expect((m.getByRole("button", { name: "Lock baseline" }) as HTMLButtonElement).disabled).toBe(true);
     expect(screen.queryByText(/^Direct BAC is computed/)).toBeNull();
     // Even a submission that gets past the disabled button is not offered the lock.
     scrivi(m.getByLabelText("Baseline name"), "Budget 2026");
     await invia("Lock a new budget baseline");
     const dialogo = screen.getByRole("dialog", { name: "Confirm baseline lock" });
-    expect(testo(dialogo)).toContain(SENZA_BUDGET_WBS);
+    expect(testo(dialogo)).toContain(BUDGET_WBS_A_ZERO);
     expect(testo(dialogo)).not.toContain("will be locked");
     expect(within(dialogo).queryByRole("button", { name: "Confirm lock" })).toBeNull();
     expect(backEnd.nomi()).not.toContain("blocca_baseline_budget");
@@ -211,7 +211,7 @@ describe("Baseline tab", () => {
     governance = { ...governance, budgetTotale: 0, wbsConBudget: 0 };
     await act(async () => versioneDati.getState().aggiorna());
     const dialogo = screen.getByRole("dialog", { name: "Confirm baseline lock" });
-    expect(testo(dialogo)).toContain(SENZA_BUDGET_WBS);
+    expect(testo(dialogo)).toContain(BUDGET_WBS_A_ZERO);
     expect(within(dialogo).queryByRole("button", { name: "Confirm lock" })).toBeNull();
     await act(async () => fireEvent.click(within(dialogo).getByRole("button", { name: "Cancel" })));
     expect(screen.queryByRole("dialog")).toBeNull();
