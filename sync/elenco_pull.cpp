@@ -153,7 +153,9 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
 
 void segna_commit_gia_sull_hub(Connessione& conn, const ElencoPull& elenco) {
     std::optional<std::size_t> registrato;
-    for (const CommitGiaSullHub& c : elenco.gia_sull_hub) {
+    const auto& gia = elenco.gia_sull_hub;
+    for (std::size_t i = 0; i < gia.size(); ++i) {
+        const CommitGiaSullHub& c = gia[i];
         const auto& [revisione, firmato] = elenco.pacchetti.at(c.pacchetto);
         const PackageMeta& meta = firmato.package.meta;
         if (registrato != c.pacchetto) {
@@ -168,8 +170,11 @@ void segna_commit_gia_sull_hub(Connessione& conn, const ElencoPull& elenco) {
                 firmato.signature, leggi_ora_utc(), revisione);
             registrato = c.pacchetto;
         }
-        conn.modifica("UPDATE audit_log SET pushed_in_package = ?1 WHERE local_seq = ?2 AND pushed_in_package IS NULL",
-                      meta.package_uid, c.local_seq);
+        // The commits are a run from the first pending one: each package's
+        // part of it is marked sent as a push marks it, with the kept
+        // references and links a push forgets.
+        if (i + 1 == gia.size() || gia[i + 1].pacchetto != c.pacchetto)
+            segna_commit_inviati(conn, meta.package_uid, c.local_seq);
     }
 }
 
