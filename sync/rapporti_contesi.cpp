@@ -37,9 +37,10 @@ bool ha_testo(const std::optional<std::string>& testo) { return testo && !rifila
 
 // The incoming rows of a table by identity: the row holding the last image,
 // or none when the list ends deleting the row.
-std::map<std::string, std::optional<std::size_t>> ultime_per_identita(const std::vector<RigaPackage>& righe,
-                                                                      std::string_view entita) {
-    std::map<std::string, std::optional<std::size_t>> ultime;
+using UltimePerIdentita = std::map<std::string, std::optional<std::size_t>>;
+
+UltimePerIdentita ultime_per_identita(const std::vector<RigaPackage>& righe, std::string_view entita) {
+    UltimePerIdentita ultime;
     for (std::size_t i = 0; i < righe.size(); ++i) {
         const RigaPackage& r = righe[i];
         if (r.entity != entita || !r.entity_global_uid) continue;
@@ -92,15 +93,38 @@ std::optional<std::string> valore_unito(const ValoreDelRapporto& locale, const s
     return locale.valore;
 }
 
+// The hub's value row takes the place of this copy's for the field of the
+// report: this copy's row goes, the hub's is written here ahead of the list
+// and, when the merge changed it, holds the merged value in its last image
+// too. Each step is committed.
+void sostituisci_valore(Connessione& conn, RigaPackage& arrivata, int64_t progetto_id, int64_t rapporto_id,
+                        const ValoreDelRapporto& locale, const std::optional<std::string>& arrivato,
+                        const std::optional<std::string>& unito) {
+    const std::optional<Json> prima = riga_completa(conn, "daily_report_field_value", locale.id);
+    conn.modifica("DELETE FROM daily_report_field_value WHERE id = ?1", locale.id);
+    registra_commit(conn, "locale", "daily_report_field_value", locale.id, "elimina", prima, std::nullopt);
+    conn.modifica(
+        "INSERT INTO daily_report_field_value (project_id, daily_report_id, field_id, value, global_uid) "
+        "VALUES (?1, ?2, ?3, ?4, ?5)",
+        progetto_id, rapporto_id, locale.campo, arrivato, *arrivata.entity_global_uid);
+    const int64_t id = conn.ultimo_id();
+    if (unito == arrivato) return;
+    const std::optional<Json> scritta = riga_completa(conn, "daily_report_field_value", id);
+    conn.modifica("UPDATE daily_report_field_value SET value = ?2 WHERE id = ?1", id, unito);
+    registra_commit(conn, "locale", "daily_report_field_value", id, "modifica", scritta,
+                    riga_completa(conn, "daily_report_field_value", id));
+    imposta_nell_immagine(arrivata, "value", unito);
+}
+
 // Merges the local report into the incoming one of the same day, written
 // here ahead of the list: the list then finds it and only updates it.
-void unisci_rapporto(Connessione& conn, std::vector<RigaPackage>& entranti, int64_t progetto_id, int64_t locale_id,
-                     const std::string& arrivato_uid, std::size_t riga, IdentitaDaTogliere& da_togliere) {
+void unisci_rapporto(Connessione& conn, std::vector<RigaPackage>& entranti, const UltimePerIdentita& ultimi_valori,
+                     int64_t progetto_id, int64_t locale_id, const std::string& arrivato_uid, std::size_t riga,
+                     IdentitaDaTogliere& da_togliere) {
     const JsonLibero immagine = *immagine_della_riga(entranti[riga]);
     const Json prima_locale = *riga_completa(conn, "daily_report", locale_id);
 
     std::map<std::string, std::size_t> valori_arrivati;  // field identity -> row of the value's last image
-    const auto ultimi_valori = ultime_per_identita(entranti, "daily_report_field_value");
     for (const std::string& uid : valori_del_rapporto(entranti, arrivato_uid)) {
         const std::optional<std::size_t> ultima = ultimi_valori.at(uid);
         // Gone at the end of the list with nothing hanging on it: written on
@@ -151,29 +175,15 @@ void unisci_rapporto(Connessione& conn, std::vector<RigaPackage>& entranti, int6
     const int64_t arrivato_id = conn.ultimo_id();
 
     for (const ValoreUnito& v : valori) {
-        const std::optional<Json> prima = riga_completa(conn, "daily_report_field_value", v.locale.id);
         if (!v.riga_arrivata) {
+            const std::optional<Json> prima = riga_completa(conn, "daily_report_field_value", v.locale.id);
             conn.modifica("UPDATE daily_report_field_value SET daily_report_id = ?2 WHERE id = ?1", v.locale.id,
                           arrivato_id);
             registra_commit(conn, "locale", "daily_report_field_value", v.locale.id, "modifica", prima,
                             riga_completa(conn, "daily_report_field_value", v.locale.id));
             continue;
         }
-        // The hub's value row stays, holding the merged value.
-        conn.modifica("DELETE FROM daily_report_field_value WHERE id = ?1", v.locale.id);
-        registra_commit(conn, "locale", "daily_report_field_value", v.locale.id, "elimina", prima, std::nullopt);
-        RigaPackage& r = entranti[*v.riga_arrivata];
-        conn.modifica(
-            "INSERT INTO daily_report_field_value (project_id, daily_report_id, field_id, value, global_uid) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)",
-            progetto_id, arrivato_id, v.locale.campo, v.arrivato, *r.entity_global_uid);
-        const int64_t id = conn.ultimo_id();
-        if (v.unito == v.arrivato) continue;
-        const std::optional<Json> arrivata = riga_completa(conn, "daily_report_field_value", id);
-        conn.modifica("UPDATE daily_report_field_value SET value = ?2 WHERE id = ?1", id, v.unito);
-        registra_commit(conn, "locale", "daily_report_field_value", id, "modifica", arrivata,
-                        riga_completa(conn, "daily_report_field_value", id));
-        imposta_nell_immagine(r, "value", v.unito);
+        sostituisci_valore(conn, entranti[*v.riga_arrivata], progetto_id, arrivato_id, v.locale, v.arrivato, v.unito);
     }
 
     std::vector<int64_t> voci;
@@ -219,6 +229,8 @@ std::vector<std::string> unisci_rapporti_contesi(Connessione& conn, std::vector<
     const int64_t progetto_id = carica_testata_progetto(conn).id;
 
     IdentitaDaTogliere da_togliere;
+    // Read once, at the first merge: a merge edits images but moves no row.
+    std::optional<UltimePerIdentita> ultimi_valori;
     std::vector<std::string> note;
     for (const auto& [data, arrivati] : per_data) {
         auto st = conn.prepara("SELECT id, global_uid FROM daily_report WHERE project_id = ?1 AND report_date = ?2");
@@ -243,7 +255,9 @@ std::vector<std::string> unisci_rapporti_contesi(Connessione& conn, std::vector<
                 da_togliere.insert({"daily_report_field_value", valore});
         }
         if (!erede) continue;
-        unisci_rapporto(conn, entranti, progetto_id, locale_id, erede->first, erede->second, da_togliere);
+        if (!ultimi_valori) ultimi_valori = ultime_per_identita(entranti, "daily_report_field_value");
+        unisci_rapporto(conn, entranti, *ultimi_valori, progetto_id, locale_id, erede->first, erede->second,
+                        da_togliere);
         note.push_back("rapporto giornaliero del " + data + ": unito a quello arrivato dall'hub");
     }
     if (!da_togliere.empty())
@@ -283,23 +297,7 @@ std::vector<std::string> unisci_valori_contesi(Connessione& conn, std::vector<Ri
         std::vector<std::string> nota;
         const std::optional<std::string> arrivato = testo_del_membro(immagine, "value");
         const std::optional<std::string> unito = valore_unito(locale, arrivato, nota);
-        // The hub's value row stays, written here ahead of the list, holding
-        // the merged value; this copy's own goes.
-        const std::optional<Json> prima = riga_completa(conn, "daily_report_field_value", locale.id);
-        conn.modifica("DELETE FROM daily_report_field_value WHERE id = ?1", locale.id);
-        registra_commit(conn, "locale", "daily_report_field_value", locale.id, "elimina", prima, std::nullopt);
-        conn.modifica(
-            "INSERT INTO daily_report_field_value (project_id, daily_report_id, field_id, value, global_uid) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)",
-            progetto_id, rapporto_id, locale.campo, arrivato, uid);
-        const int64_t id = conn.ultimo_id();
-        if (unito != arrivato) {
-            const std::optional<Json> arrivata = riga_completa(conn, "daily_report_field_value", id);
-            conn.modifica("UPDATE daily_report_field_value SET value = ?2 WHERE id = ?1", id, unito);
-            registra_commit(conn, "locale", "daily_report_field_value", id, "modifica", arrivata,
-                            riga_completa(conn, "daily_report_field_value", id));
-            imposta_nell_immagine(r, "value", unito);
-        }
+        sostituisci_valore(conn, r, progetto_id, rapporto_id, locale, arrivato, unito);
         if (!nota.empty()) {
             // The hub's number or yes/no goes into the report's note, as the
             // list brings it or as it stands here.
