@@ -192,22 +192,11 @@ private:
         return it != ultima_.end() && it->second > i && righe_[it->second].action != "elimina";
     }
 
-    // What the schema does to a row of `tabella` when the row its column
-    // refers to is deleted: true when it sets the column to null, false when
-    // the row goes with it.
-    bool azzerata_alla_eliminazione(const std::string& tabella, const std::string& colonna) {
-        const auto chiave = tabella + "." + colonna;
-        if (const auto it = regole_.find(chiave); it != regole_.end()) return it->second;
-        std::string regola;
-        {
-            Istruzione st = conn_.prepara_propria("SELECT on_delete FROM pragma_foreign_key_list(?1) WHERE \"from\" = ?2");
-            st.lega(1, tabella);
-            st.lega(2, colonna);
-            if (st.passo()) regola = st.testo(0);
-        }
-        const bool azzerata = nullabile(tabella, colonna) && regola != "CASCADE";
-        regole_.emplace(chiave, azzerata);
-        return azzerata;
+    // What the schema does to a row of the entry's table when the row its
+    // column refers to is deleted: true when it sets the column to null.
+    bool azzerata_alla_eliminazione(const VoceFk& voce) {
+        return nullabile(std::string(voce.tabella), std::string(voce.colonna)) &&
+               !eliminata_con_la_riferita(conn_, voce);
     }
 
     bool nullabile(const std::string& tabella, const std::string& colonna) {
@@ -283,7 +272,7 @@ private:
                 if (!valore.is_string()) {
                     // The sender no longer held the row referred to when it
                     // read this image: the same rule as for one missing here.
-                    if (!azzerata_alla_eliminazione(r.entity, chiave) && !nullabile(r.entity, chiave))
+                    if (!azzerata_alla_eliminazione(*voce) && !nullabile(r.entity, chiave))
                         return lascia(nota_riga(r) + ": " + r.entity + "." + chiave +
                                       " senza la riga a cui si riferiva: riga non applicata");
                     colonne.push_back({chiave, nullptr});
@@ -309,7 +298,7 @@ private:
                     if (!nel_rinvio_) in_attesa_.insert({r.entity, uid});
                     return;
                 }
-                if (azzerata_alla_eliminazione(r.entity, chiave)) {
+                if (azzerata_alla_eliminazione(*voce)) {
                     colonne.push_back({chiave, nullptr});
                     esito_.sospesi.push_back({r.entity, uid, chiave, std::string(voce->riferita), riferito});
                     sospesi_da_.push_back(i);
@@ -641,7 +630,6 @@ private:
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
-    std::unordered_map<std::string, bool> regole_;
     struct Parcheggiata {
         std::string entita, uid;
         ValoreDb valore;  // the value the list ends with

@@ -16,13 +16,6 @@
 namespace orvanta {
 namespace {
 
-// Whether the schema deletes a row of `tabella` with the row its column
-// names; otherwise it clears the column.
-bool eliminata_con_la_riferita(Connessione& conn, std::string_view tabella, std::string_view colonna) {
-    return conn.testo_opz("SELECT on_delete FROM pragma_foreign_key_list(?1) WHERE \"from\" = ?2", std::string(tabella),
-                          std::string(colonna)) == "CASCADE";
-}
-
 // Each row that names row `id` of `riferita` in a column of the foreign-key
 // map, with the map's entry for that column.
 template <typename Visita>
@@ -51,16 +44,13 @@ std::vector<RigaAppesa> righe_appese(Connessione& conn, const std::string& entit
     std::vector<RigaAppesa> appese;
     std::set<std::pair<std::string, int64_t>> eliminate{{entita, rowid}};
     std::vector<std::pair<std::string, int64_t>> da_visitare{{entita, rowid}};
-    std::map<const VoceFk*, bool> con_la_riferita;
     while (!da_visitare.empty()) {
         // Named copies, not bindings: the visitor captures them.
         const std::string riferita = da_visitare.back().first;
         const int64_t id = da_visitare.back().second;
         da_visitare.pop_back();
         per_riga_che_la_nomina(conn, riferita, id, [&](const VoceFk& fk, int64_t figlio) {
-            const auto [voce, nuova] = con_la_riferita.try_emplace(&fk, false);
-            if (nuova) voce->second = eliminata_con_la_riferita(conn, fk.tabella, fk.colonna);
-            const bool con_essa = voce->second;
+            const bool con_essa = eliminata_con_la_riferita(conn, fk);
             std::string tabella(fk.tabella);
             if (con_essa && !eliminate.emplace(tabella, figlio).second) return;
             if (con_essa) da_visitare.emplace_back(tabella, figlio);
@@ -209,12 +199,6 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
     if (rimesse.empty()) return;
     std::vector<std::pair<std::string, int64_t>> da_visitare;
     for (const auto& [chiave, uid] : rimesse) da_visitare.push_back(chiave);
-    std::map<const VoceFk*, bool> con_la_riferita;
-    const auto con_essa = [&](const VoceFk& fk) {
-        const auto [voce, nuova] = con_la_riferita.try_emplace(&fk, false);
-        if (nuova) voce->second = eliminata_con_la_riferita(conn, fk.tabella, fk.colonna);
-        return voce->second;
-    };
     // The rows deleted with it, and with them, parents before children.
     std::vector<Eliminazione*> da_rimettere;
     while (!da_visitare.empty()) {
@@ -228,7 +212,7 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
                 if (fk.tabella != e.entita || fk.riferita != riferita) continue;
                 const auto valore = e.prima.find(fk.colonna);
                 if (valore == e.prima.end() || !valore->is_number_integer() || valore->get<int64_t>() != id) continue;
-                if (!con_essa(fk)) continue;
+                if (!eliminata_con_la_riferita(conn, fk)) continue;
                 e.rimessa = true;
                 rimesse[{e.entita, e.id}] = uid;
                 da_visitare.emplace_back(e.entita, e.id);

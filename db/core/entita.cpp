@@ -66,6 +66,15 @@ const VoceFk* voce_fk(std::string_view tabella, std::string_view colonna) {
     return nullptr;
 }
 
+bool eliminata_con_la_riferita(Connessione& conn, const VoceFk& fk) {
+    static std::map<const VoceFk*, bool> regole;
+    if (const auto it = regole.find(&fk); it != regole.end()) return it->second;
+    const bool con_essa = conn.testo_opz("SELECT on_delete FROM pragma_foreign_key_list(?1) WHERE \"from\" = ?2",
+                                         std::string(fk.tabella), std::string(fk.colonna)) == "CASCADE";
+    regole.emplace(&fk, con_essa);
+    return con_essa;
+}
+
 bool chiave_scartata(std::string_view tabella, std::string_view chiave) {
     if (chiave == "id" || chiave == "project_id") return true;
     if (tabella == "progress_entry") return chiave == "snapshot_id" || chiave == "package_id";

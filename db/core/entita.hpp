@@ -38,6 +38,12 @@ extern const std::array<VoceFk, 38> MAPPA_FK;
 /// The first entry of MAPPA_FK for this table and column, if any.
 const VoceFk* voce_fk(std::string_view tabella, std::string_view colonna);
 
+/// Whether the schema deletes a row of the entry's table with the row its
+/// column names (ON DELETE CASCADE), rather than clearing the column or
+/// refusing the deletion. Every file opened has the current schema, so each
+/// entry's rule is read once.
+bool eliminata_con_la_riferita(Connessione& conn, const VoceFk& fk);
+
 /// Keys that never leave the workstation in a row image of `tabella`: local
 /// ids with no meaning on another copy.
 bool chiave_scartata(std::string_view tabella, std::string_view chiave);
