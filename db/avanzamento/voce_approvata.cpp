@@ -1,14 +1,10 @@
 #include "db/avanzamento/voce_approvata.hpp"
 
-#include "db/avanzamento/voce_da_file.hpp"
 #include "db/core/avanzamento_da_file.hpp"
 
 namespace orvanta {
 
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id) {
-    if (conn.intero_opz(std::string("SELECT 1 FROM progress_entry pe WHERE pe.id = ?1 AND NOT ") + kVoceDiPersona,
-                        voce_id))
-        return scrivi_voce_da_file(conn, voce_id);
     // Snapshots are ordered as "latest" orders them: status date, then id.
     // The first later snapshot holding an approval of its own for the task
     // and every one after it show that later approval and are left alone;

@@ -17,9 +17,9 @@ namespace orvanta {
 /// (a NULL too), while the dates and the AC are replaced only when the
 /// proposal gives them: an approval never clears one. A missing row is
 /// inserted with the proposal's values. The file's values a re-sync laid
-/// in between give way; an entry a re-sync made is written as
-/// `scrivi_voce_da_file` says instead. Runs inside the caller's
-/// transaction; writes nothing when there is no such proposal.
+/// in between give way. An entry a re-sync made is no proposal: it is
+/// written by `scrivi_voce_da_file`. Runs inside the caller's transaction;
+/// writes nothing when there is no such proposal.
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id);
 
 }  // namespace orvanta
