@@ -160,7 +160,7 @@ std::optional<GiornoScritto> giorno_scritto(std::string_view testo) {
 
 }  // namespace
 
-DataDigitata leggi_data_digitata(std::string_view testo) {
+DataDigitata analizza_data_digitata(std::string_view testo) {
     const auto scritto = giorno_scritto(testo);
     if (!scritto) return {};
     auto data = data_esistente(scritto->anno, scritto->mese, scritto->giorno);
@@ -168,7 +168,7 @@ DataDigitata leggi_data_digitata(std::string_view testo) {
     return {std::move(data), fuori_calendario};
 }
 
-std::optional<std::string> normalizza_data(std::string_view testo) { return leggi_data_digitata(testo).data; }
+std::optional<std::string> normalizza_data(std::string_view testo) { return analizza_data_digitata(testo).data; }
 
 std::optional<NumeroGiorno> converti_data_in_giorno(std::string_view testo) {
     // A stored date is already YYYY-MM-DD: read it without normalising it first.

@@ -34,9 +34,9 @@ struct DataDigitata {
 /// (01.05.2024, 1/5/24 meaning 2024). There is no month-first reading. A time
 /// after a capital T or in a word holding a colon is ignored. Years run from
 /// 0000 to 9999.
-DataDigitata leggi_data_digitata(std::string_view testo);
+DataDigitata analizza_data_digitata(std::string_view testo);
 
-/// The date of `leggi_data_digitata`, when there is one.
+/// The date of `analizza_data_digitata`, when there is one.
 std::optional<std::string> normalizza_data(std::string_view testo);
 
 /// The day number of the date that `normalizza_data` reads in the text.

@@ -45,7 +45,7 @@ TEST(Date, DataFuoriCalendarioDistintaDaUnTestoQualsiasi) {
     for (const auto& caso : casi().at("date_fuori_calendario")) {
         const auto testo = caso.at("testo").get<std::string>();
         SCOPED_TRACE("«" + testo + "»");
-        const auto letta = leggi_data_digitata(testo);
+        const auto letta = analizza_data_digitata(testo);
         EXPECT_EQ(letta.fuori_calendario, caso.at("fuori").get<bool>());
         if (letta.fuori_calendario) {
             EXPECT_EQ(letta.data, std::nullopt);

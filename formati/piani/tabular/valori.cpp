@@ -246,7 +246,7 @@ DataDigitata analizza_data(std::string_view testo, bool mese_prima) {
             t = std::to_string(d->secondo) + sep + std::to_string(d->primo) + sep + t.substr(inizio + d->fine);
         }
     }
-    return leggi_data_digitata(t);
+    return analizza_data_digitata(t);
 }
 
 }  // namespace orvanta
