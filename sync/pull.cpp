@@ -59,9 +59,7 @@ struct RigaLocale {
 };
 
 std::optional<int64_t> rowid_di(Connessione& conn, const ChiaveRiga& k) {
-    verifica_entita_syncabile(k.entity);
-    // The table is one of the synchronised ones, checked just above.
-    return conn.intero_opz("SELECT rowid FROM " + k.entity + " WHERE global_uid = ?1", k.global_uid);
+    return rowid_per_identita(conn, k.entity, k.global_uid);
 }
 
 std::optional<Json> riga_di(Connessione& conn, const std::string& entita, const std::optional<int64_t>& rowid) {

@@ -17,11 +17,6 @@ void dimentica(Connessione& conn, const RiferimentoSospeso& s) {
                   s.global_uid, s.colonna);
 }
 
-std::optional<int64_t> rowid_di(Connessione& conn, std::string_view tabella, const std::string& uid) {
-    // The table is one the map of references names.
-    return conn.intero_opz("SELECT rowid FROM " + std::string(tabella) + " WHERE global_uid = ?1", uid);
-}
-
 // Whether this copy's deletion of the row goes to the hub with the commits up to `ultimo_seq`.
 bool eliminazione_in_invio(Connessione& conn, const std::string& entita, const std::string& uid, int64_t ultimo_seq) {
     return conn.intero("SELECT EXISTS (SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL\n"
@@ -56,7 +51,7 @@ void tieni_riferimento_sospeso(Connessione& conn, const RiferimentoSospeso& s) {
 void dimentica_riferimenti_inviati(Connessione& conn, int64_t ultimo_seq) {
     for (const RiferimentoSospeso& s : riferimenti_tenuti(conn)) {
         const VoceFk* fk = voce_fk(s.entita, s.colonna);
-        const auto id = fk ? rowid_di(conn, fk->tabella, s.global_uid) : std::nullopt;
+        const auto id = fk ? rowid_per_identita(conn, fk->tabella, s.global_uid) : std::nullopt;
         if (id && !eliminazione_in_invio(conn, s.riferita, s.riferito, ultimo_seq)) continue;
         dimentica(conn, s);
     }
@@ -66,12 +61,12 @@ std::vector<std::pair<std::string, int64_t>> ricollega_riferimenti_sospesi(Conne
     std::vector<std::pair<std::string, int64_t>> scritte;
     for (const RiferimentoSospeso& s : riferimenti_tenuti(conn)) {
         const VoceFk* fk = voce_fk(s.entita, s.colonna);
-        const auto id = fk && fk->riferita == s.riferita ? rowid_di(conn, fk->tabella, s.global_uid) : std::nullopt;
+        const auto id = fk && fk->riferita == s.riferita ? rowid_per_identita(conn, fk->tabella, s.global_uid) : std::nullopt;
         if (!id) {
             dimentica(conn, s);
             continue;
         }
-        const auto riferito = rowid_di(conn, fk->riferita, s.riferito);
+        const auto riferito = rowid_per_identita(conn, fk->riferita, s.riferito);
         if (!riferito) continue;
         // Table and column go into the SQL text only as the map names them.
         const std::string tabella(fk->tabella), colonna(fk->colonna);

@@ -32,11 +32,6 @@ void per_riga_che_la_nomina(Connessione& conn, const std::string& riferita, int6
     }
 }
 
-std::optional<int64_t> rowid_in(Connessione& conn, const std::string& entita, const std::string& uid) {
-    verifica_entita_syncabile(entita);
-    return conn.intero_opz("SELECT rowid FROM " + entita + " WHERE global_uid = ?1", uid);
-}
-
 }  // namespace
 
 std::vector<RigaAppesa> righe_appese(Connessione& conn, const std::string& entita, int64_t rowid) {
@@ -63,7 +58,7 @@ std::vector<RigaAppesa> righe_appese(Connessione& conn, const std::string& entit
 void conta_righe_che_tornano(Connessione& conn, std::vector<Conflitto>& conflitti) {
     for (Conflitto& c : conflitti) {
         if (c.tipo != TipoConflitto::EliminaVsModifica || c.elimina_mio) continue;
-        const auto id = rowid_in(conn, c.riga.entity, c.riga.global_uid);
+        const auto id = rowid_per_identita(conn, c.riga.entity, c.riga.global_uid);
         if (!id) continue;
         std::set<std::pair<std::string, int64_t>> contate;
         std::map<std::string, int64_t> per_tabella;
@@ -90,7 +85,7 @@ void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& te
         return conn.testo_opz("SELECT global_uid FROM " + tabella + " WHERE rowid = ?1", id);
     };
     for (const RigaTenuta& t : tenute) {
-        const auto id = rowid_in(conn, t.riga.entity, t.riga.global_uid);
+        const auto id = rowid_per_identita(conn, t.riga.entity, t.riga.global_uid);
         if (!id) continue;
         for (const RigaAppesa& a : righe_appese(conn, t.riga.entity, *id)) {
             const auto uid = uid_di(a.entita, a.rowid);
@@ -165,7 +160,7 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
 }
 
 void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, const std::vector<RigaPackage>& entranti) {
-    if (!rowid_in(conn, riga.entity, riga.global_uid)) return;
+    if (!rowid_per_identita(conn, riga.entity, riga.global_uid)) return;
     std::unordered_set<ChiaveRiga, HashChiaveRiga> eliminate_sull_hub;
     for (const RigaPackage& r : entranti)
         if (r.action == "elimina" && r.entity_global_uid) eliminate_sull_hub.insert({r.entity, *r.entity_global_uid});
@@ -207,7 +202,7 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
         for (Eliminazione& e : eliminazioni) {
             if (e.rimessa) continue;
             const std::string uid = uid_di(e.prima);
-            if (uid.empty() || eliminate_sull_hub.count({e.entita, uid}) || rowid_in(conn, e.entita, uid)) continue;
+            if (uid.empty() || eliminate_sull_hub.count({e.entita, uid}) || rowid_per_identita(conn, e.entita, uid)) continue;
             for (const VoceFk& fk : MAPPA_FK) {
                 if (fk.tabella != e.entita || fk.riferita != riferita) continue;
                 const auto valore = e.prima.find(fk.colonna);
@@ -250,7 +245,7 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
     // have now: one made here and not yet pushed reaches the hub whole.
     for (const Eliminazione* e : da_rimettere) {
         conn.modifica("DELETE FROM audit_log WHERE id = ?1", e->commit);
-        const auto id = rowid_in(conn, e->entita, uid_di(e->prima));
+        const auto id = rowid_per_identita(conn, e->entita, uid_di(e->prima));
         if (!id) continue;
         registra_commit(conn, "locale", e->entita, *id, "risolvi_conflitto", std::nullopt,
                         riga_completa(conn, e->entita, *id));
@@ -260,7 +255,7 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
     // References this copy's deletion cleared, in changes not yet pushed.
     std::map<std::pair<std::string, int64_t>, int64_t> nuovi;  // by the local id it had, the row's id now
     for (const auto& [chiave, uid] : rimesse)
-        if (const auto id = rowid_in(conn, chiave.first, uid)) nuovi[chiave] = *id;
+        if (const auto id = rowid_per_identita(conn, chiave.first, uid)) nuovi[chiave] = *id;
     auto st = conn.prepara(
         "SELECT entity, entity_id, before_json, after_json FROM audit_log\n"
         " WHERE pushed_in_package IS NULL AND action <> 'elimina'\n"

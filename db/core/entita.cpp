@@ -66,6 +66,12 @@ const VoceFk* voce_fk(std::string_view tabella, std::string_view colonna) {
     return nullptr;
 }
 
+std::optional<int64_t> rowid_per_identita(Connessione& conn, std::string_view entita, const std::string& uid) {
+    verifica_entita_syncabile(entita);
+    // The table is one of the synchronised ones, checked just above.
+    return conn.intero_opz("SELECT rowid FROM " + std::string(entita) + " WHERE global_uid = ?1", uid);
+}
+
 bool eliminata_con_la_riferita(Connessione& conn, const VoceFk& fk) {
     static std::map<const VoceFk*, bool> regole;
     if (const auto it = regole.find(&fk); it != regole.end()) return it->second;

@@ -38,6 +38,10 @@ extern const std::array<VoceFk, 38> MAPPA_FK;
 /// The first entry of MAPPA_FK for this table and column, if any.
 const VoceFk* voce_fk(std::string_view tabella, std::string_view colonna);
 
+/// The local rowid of the row of `entita` (a synchronised table, refused
+/// otherwise) whose global identity is `uid`; none when this file lacks it.
+std::optional<int64_t> rowid_per_identita(Connessione& conn, std::string_view entita, const std::string& uid);
+
 /// Whether the schema deletes a row of the entry's table with the row its
 /// column names (ON DELETE CASCADE), rather than clearing the column or
 /// refusing the deletion. Every file opened has the current schema, so each
