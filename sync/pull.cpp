@@ -23,12 +23,14 @@
 #include "sync/campi_calcolati.hpp"
 #include "sync/cartella_hub.hpp"
 #include "sync/chiavi_contese.hpp"
+#include "sync/chiavi_rimesse.hpp"
 #include "sync/incoming.hpp"
 #include "sync/legami_sospesi.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/rapporti_contesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
+#include "sync/righe_unite.hpp"
 
 namespace orvanta {
 namespace {
@@ -400,6 +402,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : libera_nomi_campi_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : libera_nomi_risorse_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : libera_codici_wbs_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : unisci_righe_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : unisci_rapporti_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : unisci_valori_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     // Every row with pending commits, in the order of its first one,
@@ -439,11 +444,23 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     elimina_orfane(conn, locali, applicazione.orfane);
     annota_riferimenti_sospesi(conn, da_applicare, applicazione.sospesi);
     annota_legami_sospesi(conn, da_applicare, applicazione.legami_lasciati);
+    // The keys kept here go back together, before the rest of the values.
+    std::vector<ChiaveRimessa> chiavi;
+    for (RigaLocale& c : catturate) {
+        const char* colonna = colonna_chiave(c.riga.entity);
+        if (!colonna || !c.prima || !c.locale->campi.count(colonna)) continue;
+        const auto r = rinunce.find(c.riga);
+        if (r == rinunce.end() || !(r->second.tutti || r->second.campi.count(colonna)))
+            chiavi.push_back({c.riga.entity, c.riga.global_uid, &*c.prima});
+    }
+    const ChiaviRimesse rimesse = rimetti_chiavi(conn, chiavi);
+    avvisi.insert(avvisi.end(), rimesse.note.begin(), rimesse.note.end());
     Gerarchia gerarchia{progetto_id, std::nullopt};
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second);
     }
+    ricommetti_chiavi_spostate(conn, rimesse);
     std::set<int64_t> legami_rimessi;
     if (!testi_locali.empty()) {
         Programmazione piano(conn, progetto_id);

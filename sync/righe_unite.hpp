@@ -1,0 +1,24 @@
+#pragma once
+// Some rows mean one thing by their key: a user by the login, a baseline's
+// scope of a WBS node by the baseline and the node, an assignment by the
+// task and the resource. Two copies that each made such a row meet in a
+// pull: the row that reached the hub first is the one, and this copy's own
+// row, not yet pushed, becomes it. It takes the hub's identity, keeping its
+// local id, so that what names it here names the hub's row; its values
+// stand where it has one (it is the later word on the row), the hub's fill
+// the rest, and a user keeps the roles of both. The merged values are
+// committed, so that the hub and the other copies end with them.
+#include <string>
+#include <vector>
+
+#include "db/core/connessione.hpp"
+#include "sync/package.hpp"
+
+namespace orvanta {
+
+/// Inside the pull's transaction, before the incoming rows are written:
+/// the incoming row's last image takes the merged values, so that the list
+/// only writes them again. Answers one note per row merged.
+std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<RigaPackage>& entranti);
+
+}  // namespace orvanta
