@@ -382,9 +382,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             tenute[it->second].pacchetti.insert(r.pacchetto);
         }
     }
+    std::vector<RigaPackage> lasciate;  // left out: a row one with this copy's own is still that row
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
-            return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
+            const bool esclusa = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
+            if (esclusa) lasciate.push_back(r);
+            return esclusa;
         });
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);
@@ -404,7 +407,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (std::string& nota : libera_nomi_campi_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : libera_nomi_risorse_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : libera_codici_wbs_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : unisci_righe_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : unisci_righe_contese(conn, da_applicare, lasciate)) avvisi.push_back(std::move(nota));
     for (std::string& nota : unisci_rapporti_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : unisci_valori_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     // Every row with pending commits, in the order of its first one,

@@ -93,7 +93,7 @@ std::string descrizione(Connessione& conn, std::string_view entita, int64_t id) 
 
 // This copy's row becomes the incoming one: see the header.
 std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, const std::string& uid_arrivata,
-                   RigaPackage& ultima) {
+                   RigaPackage& ultima, bool lasciata) {
     const std::string entita(chiave.entita);
     const Json locale = *riga_completa(conn, entita, id);
     JsonLibero immagine = JsonLibero::parse(*ultima.after_json);
@@ -106,7 +106,7 @@ std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, con
         if (!da_unire(chiave, colonna) || !locale.contains(colonna)) continue;
         const JsonLibero mio = JsonLibero::parse(locale.at(colonna).dump());
         prima_hub[colonna] = Json::parse(arrivato.dump());
-        if (!mio.is_null()) {
+        if (!mio.is_null() || lasciata) {
             if (!arrivato.is_null() && !json_uguali(mio, arrivato))
                 dell_hub.push_back(colonna + " " + arrivato.dump());
             arrivato = mio;
@@ -124,7 +124,7 @@ std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, con
         if (const auto it = immagine.find("ruoli"); it != immagine.end() && it->is_array()) {
             prima_hub["ruoli"] = Json::parse(it->dump());
             for (const JsonLibero& r : *it)
-                if (r.is_string()) ruoli.insert(r.get<std::string>());
+                if (r.is_string() && !lasciata) ruoli.insert(r.get<std::string>());
         }
         const Json tutti(std::vector<std::string>(ruoli.begin(), ruoli.end()));
         imposta_ruoli_ricevuti(conn, id, tutti);
@@ -142,37 +142,45 @@ std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, con
     return nota;
 }
 
+// Each incoming row of the table whose key one of this copy's rows, never
+// sent, holds: that row becomes it.
+void unisci_per_chiave(Connessione& conn, const ChiaveUnica& chiave, std::vector<RigaPackage>& righe, bool lasciata,
+                       std::vector<std::string>& note) {
+    // The row holding each incoming identity's last image; none when the list ends deleting it.
+    std::map<std::string, std::optional<std::size_t>> ultime;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const RigaPackage& r = righe[i];
+        if (r.entity != chiave.entita || !r.entity_global_uid) continue;
+        if (r.action == "elimina") ultime[*r.entity_global_uid] = std::nullopt;
+        else if (r.after_json) ultime[*r.entity_global_uid] = i;
+    }
+    for (const auto& [uid, ultima] : ultime) {
+        if (!ultima) continue;
+        const JsonLibero immagine = JsonLibero::parse(*righe[*ultima].after_json, nullptr, false);
+        if (!immagine.is_object()) continue;
+        std::vector<std::string> valori;
+        for (std::string_view colonna : chiave.colonne) {
+            const auto v = immagine.find(std::string(colonna));
+            if (v == immagine.end() || !v->is_string()) break;
+            valori.push_back(v->get<std::string>());
+        }
+        if (valori.size() != chiave.colonne.size()) continue;
+        const auto locale = riga_locale(conn, chiave, valori, uid);
+        // A row the incoming rows write or delete is theirs to settle.
+        if (!locale || ultime.count(locale->second)) continue;
+        if (!mai_inviata(conn, chiave.entita, locale->first, locale->second)) continue;
+        note.push_back(unisci(conn, chiave, locale->first, uid, righe[*ultima], lasciata));
+    }
+}
+
 }  // namespace
 
-std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<RigaPackage>& entranti) {
+std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<RigaPackage>& entranti,
+                                              std::vector<RigaPackage>& lasciate) {
     std::vector<std::string> note;
-    for (const ChiaveUnica& chiave : CHIAVI_UNICHE) {
-        // The row holding each incoming identity's last image; none when the list ends deleting it.
-        std::map<std::string, std::optional<std::size_t>> ultime;
-        for (std::size_t i = 0; i < entranti.size(); ++i) {
-            const RigaPackage& r = entranti[i];
-            if (r.entity != chiave.entita || !r.entity_global_uid) continue;
-            if (r.action == "elimina") ultime[*r.entity_global_uid] = std::nullopt;
-            else if (r.after_json) ultime[*r.entity_global_uid] = i;
-        }
-        for (const auto& [uid, ultima] : ultime) {
-            if (!ultima) continue;
-            const JsonLibero immagine = JsonLibero::parse(*entranti[*ultima].after_json, nullptr, false);
-            if (!immagine.is_object()) continue;
-            std::vector<std::string> valori;
-            for (std::string_view colonna : chiave.colonne) {
-                const auto v = immagine.find(std::string(colonna));
-                if (v == immagine.end() || !v->is_string()) break;
-                valori.push_back(v->get<std::string>());
-            }
-            if (valori.size() != chiave.colonne.size()) continue;
-            const auto locale = riga_locale(conn, chiave, valori, uid);
-            // A row the incoming rows write or delete is theirs to settle.
-            if (!locale || ultime.count(locale->second)) continue;
-            if (!mai_inviata(conn, chiave.entita, locale->first, locale->second)) continue;
-            note.push_back(unisci(conn, chiave, locale->first, uid, entranti[*ultima]));
-        }
-    }
+    for (const ChiaveUnica& chiave : CHIAVI_UNICHE)
+        for (const bool lasciata : {false, true})
+            unisci_per_chiave(conn, chiave, lasciata ? lasciate : entranti, lasciata, note);
     return note;
 }
 

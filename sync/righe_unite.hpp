@@ -18,7 +18,10 @@ namespace orvanta {
 
 /// Inside the pull's transaction, before the incoming rows are written:
 /// the incoming row's last image takes the merged values, so that the list
-/// only writes them again. Answers one note per row merged.
-std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<RigaPackage>& entranti);
+/// only writes them again. A row the user left out of the pull (`lasciate`)
+/// is still the one row: this copy's takes its identity with all its own
+/// values, which the hub then takes from it. Answers one note per row merged.
+std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<RigaPackage>& entranti,
+                                              std::vector<RigaPackage>& lasciate);
 
 }  // namespace orvanta

@@ -47,7 +47,8 @@ struct ReteChiavi : test::ReteSync {
         }
     }
     // Every conflict offered answered with the side `scelta` gives it, or none expected.
-    std::vector<std::string> pull(int copia, const std::function<Lato(const Json&)>& scelta = nullptr) const {
+    std::vector<std::string> pull(int copia, const std::function<Lato(const Json&)>& scelta = nullptr,
+                                  const std::vector<ChiaveRiga>& escludi = {}) const {
         try {
             const Json anteprima = Json::parse(sync_anteprima_pull(copie.at(copia)));
             std::vector<Risoluzione> risoluzioni;
@@ -62,7 +63,7 @@ struct ReteChiavi : test::ReteSync {
             if (scelta) {
                 EXPECT_FALSE(anteprima["conflitti"].empty()) << copia;
             }
-            return sync_applica_pull(copie.at(copia), risoluzioni, {}).avvisi;
+            return sync_applica_pull(copie.at(copia), risoluzioni, escludi).avvisi;
         } catch (const ErroreComando& e) {
             ADD_FAILURE() << "pull della copia " << copia << ": " << e.what();
             return {};
@@ -321,6 +322,30 @@ TEST(ConvergenzaChiavi, LeChiaviTenuteTornanoTutte) {
                 << copia;
         }
     }
+}
+
+// The hub's user of the login left out of the pull is still the one user:
+// this copy's takes its identity with its own values, and its pushes go
+// through.
+TEST(ConvergenzaChiavi, UtenteLasciatoFuoriResta) {
+    ReteChiavi r;
+    for (int copia = 0; copia < 2; ++copia)
+        r.sul_progetto(copia, [&](Connessione& c, int64_t) {
+            crea_utente(c, amministratore(c), "mario", copia ? "M. Rossi" : "Mario Rossi", "segreta",
+                        {copia ? "project_engineer" : "supervisore"});
+        });
+    r.push(0);
+    const std::string dell_hub = r.valori(0, "SELECT global_uid FROM user_profile WHERE user_uid = 'mario'");
+    const auto note = r.pull(1, nullptr, {{"user_profile", dell_hub}});
+    EXPECT_EQ(note.size(), 1u);
+    r.push(1);
+    r.pull(0);
+    for (int copia = 0; copia < 2; ++copia)
+        EXPECT_EQ(r.valori(copia,
+                           "SELECT global_uid || ' ' || display_name || ' ' || (SELECT group_concat(role) FROM "
+                           "user_role WHERE user_profile_id = u.id) FROM user_profile u WHERE user_uid = 'mario'"),
+                  dell_hub + " M. Rossi project_engineer")
+            << copia;
 }
 
 }  // namespace
