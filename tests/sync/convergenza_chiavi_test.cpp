@@ -103,6 +103,7 @@ struct StoriaChiave {
     const char* attesa;
     // Conflicts come with the change itself: no plain pull.
     bool conflitto = false;
+    std::function<void(const ReteChiavi&)> verifica = nullptr;
 };
 
 // A task "Terzo" (key 3) every copy holds, and the project's tasks by key.
@@ -138,7 +139,14 @@ const std::vector<StoriaChiave>& storie() {
          },
          "SELECT display_name || ' ' || (SELECT group_concat(role) FROM (SELECT role FROM user_role "
          "WHERE user_profile_id = u.id ORDER BY role)) FROM user_profile u WHERE user_uid = 'mario'",
-         "M. Rossi project_engineer,supervisore"},
+         "M. Rossi project_engineer,supervisore", false,
+         // A password never travels: each copy's user logs in with the one set there.
+         [](const ReteChiavi& r) {
+             for (int copia = 0; copia < 2; ++copia)
+                 EXPECT_NO_THROW(accedi(*apri_database(r.copie[copia], Creazione::Vietata), "mario",
+                                        "segreta" + std::to_string(copia)))
+                     << copia;
+         }},
         {"one node's scope set in a shared locked baseline on both copies, the same way: one row",
          baseline_bloccata,
          [](Connessione& c, int64_t p, int copia) {
@@ -263,6 +271,7 @@ TEST(ConvergenzaChiavi, NessunaChiaveFermaUnaCopia) {
                 EXPECT_EQ(r.valori(copia, s.domanda), s.attesa) << copia;
                 EXPECT_EQ(r.valori(copia, "SELECT name FROM wbs WHERE code = '7'"), "Dopo") << copia;
             }
+            if (s.verifica) s.verifica(r);
         }
     }
 }
