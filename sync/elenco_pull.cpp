@@ -106,8 +106,9 @@ void separa_commit_gia_sull_hub(ElencoPull& elenco) {
     std::vector<bool> proprie(elenco.righe_entranti.size(), false);
     std::size_t n = 0;
     for (; n < elenco.righe_locali.size() && entrante[n]; ++n) {
-        proprie[*entrante[n]] = true;
-        elenco.gia_sull_hub.push_back({elenco.righe_entranti[*entrante[n]].pacchetto, elenco.righe_locali[n].local_seq});
+        const std::size_t j = *entrante[n];
+        proprie[j] = true;
+        elenco.gia_sull_hub.push_back({elenco.righe_entranti[j].pacchetto, elenco.righe_locali[n].local_seq});
     }
     if (n == 0) return;
     elenco.righe_locali.erase(elenco.righe_locali.begin(), elenco.righe_locali.begin() + static_cast<std::ptrdiff_t>(n));

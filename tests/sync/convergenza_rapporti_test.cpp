@@ -277,9 +277,12 @@ TEST(ConvergenzaRapporti, LaNotaSceltaRestaConIlNumeroDellHub) {
         std::optional<Lato> lato;  // none: copy 0 leaves the note alone, no conflict
         std::string nota_attesa;
     };
-    for (const Caso& caso : {Caso{"keep mine", Lato::Mio, "Nota della copia 1" + riga_operai},
-                             Caso{"keep theirs", Lato::Loro, "Nota della copia 0" + riga_operai},
-                             Caso{"only this copy changed the note", std::nullopt, "Nota della copia 1" + riga_operai}}) {
+    const std::vector<Caso> casi = {
+        {"keep mine", Lato::Mio, "Nota della copia 1" + riga_operai},
+        {"keep theirs", Lato::Loro, "Nota della copia 0" + riga_operai},
+        {"only this copy changed the note", std::nullopt, "Nota della copia 1" + riga_operai},
+    };
+    for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         ReteRapporti r;
         r.rapporto(0, "Getto", {});

@@ -358,9 +358,8 @@ TEST(Pull, CopiaPresaPrimaDelPrimoPushConModificheProprie) {
             EXPECT_EQ(test::righe_sincronizzate(r.copie[c]), test::righe_sincronizzate(r.hub())) << c;
         }
         if (anche_l_originale) {
-            EXPECT_EQ(apri_database(copia, Creazione::Vietata)
-                          ->intero(std::string("SELECT duration_planned_days FROM task WHERE global_uid = '") + T1 + "'"),
-                      9);
+            auto conn = apri_database(copia, Creazione::Vietata);
+            EXPECT_EQ(conn->intero("SELECT duration_planned_days FROM task WHERE global_uid = ?1", std::string(T1)), 9);
         }
     }
 }
