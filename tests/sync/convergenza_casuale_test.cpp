@@ -575,7 +575,10 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // 25 and 51 once diverged: a parent and links kept here over the hub's.
     // 3, 4 and 38 once stopped a pull: two copies' daily-report fields of
     // one name, reports of one day, values of one field.
-    std::vector<uint64_t> semi = {1, 2, 3, 4, 25, 38, 51};
+    // 13, 70 and 88 once lost a name, a description and a parent typed on
+    // one copy: a row naming a row kept over a deletion went out again as
+    // new, every field of it meeting the others' changes as this copy's.
+    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 70, 88};
     if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
     for (const uint64_t s : semi) {
         SCOPED_TRACE("seme " + std::to_string(s));
