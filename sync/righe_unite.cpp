@@ -98,6 +98,10 @@ std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, con
     const Json locale = *riga_completa(conn, entita, id);
     JsonLibero immagine = JsonLibero::parse(*ultima.after_json);
     conn.modifica("UPDATE " + entita + " SET global_uid = ?2 WHERE rowid = ?1", id, uid_arrivata);
+    // This copy's identity goes: its commits, never sent, are overtaken by
+    // this deletion in the package that carries them, and the row travels
+    // as the hub's.
+    registra_commit(conn, "locale", entita, id, "elimina", locale, std::nullopt);
 
     Json prima_hub = locale;  // the row as the hub holds it, in this copy's terms
     prima_hub["global_uid"] = uid_arrivata;

@@ -4,7 +4,8 @@
 // task and the resource. Two copies that each made such a row meet in a
 // pull: the row that reached the hub first is the one, and this copy's own
 // row, not yet pushed, becomes it. It takes the hub's identity, keeping its
-// local id, so that what names it here names the hub's row; its values
+// local id, so that what names it here names the hub's row, and its own
+// identity is committed as deleted; its values
 // stand where it has one (it is the later word on the row), the hub's fill
 // the rest, and a user keeps the roles of both. The merged values are
 // committed, so that the hub and the other copies end with them.

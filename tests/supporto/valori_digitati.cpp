@@ -46,8 +46,8 @@ void ValoriDigitati::digita(Connessione& conn, int copia, const std::string& ent
     d.confronto = confronto;
 }
 
-void ValoriDigitati::elimina(Connessione& conn, const std::string& entita, int64_t id) {
-    if (const auto uid = uid_di(conn, entita, id)) eliminate_.insert({entita, *uid});
+void ValoriDigitati::elimina(Connessione& conn, int copia, const std::string& entita, int64_t id) {
+    if (const auto uid = uid_di(conn, entita, id)) eliminate_[{entita, *uid}].insert(copia);
 }
 
 std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::string>& percorsi) const {
@@ -65,6 +65,9 @@ std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::strin
         if (!valore(hub, entita, uid, campo)) continue;  // gone with a row it hung on
         if (const VoceFk* fk = voce_fk(entita, campo); fk && digitato != "NULL") {
             const std::string riferito = digitato.substr(1, digitato.size() - 2);
+            if (const auto tolta = eliminate_.find({std::string(fk->riferita), riferito});
+                tolta != eliminate_.end() && tolta->second.count(copia))
+                continue;
             if (!hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
                 continue;
         }

@@ -28,8 +28,10 @@ public:
     /// one copy alone.
     void digita(Connessione& conn, int copia, const std::string& entita, int64_t id, const std::string& campo,
                 Confronto confronto = Confronto::Uguale, const std::optional<std::string>& senso = std::nullopt);
-    /// A row a copy deleted by a command: what was typed on it is not checked.
-    void elimina(Connessione& conn, const std::string& entita, int64_t id);
+    /// A row a copy deleted by a command: what was typed on it is not
+    /// checked, nor a reference to it typed on that copy, which the deletion
+    /// cleared there (the row may come back from a copy that kept it).
+    void elimina(Connessione& conn, int copia, const std::string& entita, int64_t id);
 
     /// Each field typed on one copy alone, on a row nobody deleted that the
     /// hub holds (a reference while the row it names is there), against
@@ -43,7 +45,7 @@ private:
         Confronto confronto = Confronto::Uguale;
     };
     std::map<Chiave, Digitato> campi_;
-    std::set<std::pair<std::string, std::string>> eliminate_;
+    std::map<std::pair<std::string, std::string>, std::set<int>> eliminate_;  // by the copies that deleted it
 };
 
 }  // namespace orvanta::test

@@ -264,7 +264,7 @@ private:
                 break;
             case 4:
                 if (giorno) {
-                    digitati_.elimina(conn, "daily_report", *giorno);
+                    digitati_.elimina(conn, copia, "daily_report", *giorno);
                     daily_report_elimina_giorno(conn, p, *giorno);
                 }
                 break;
@@ -319,7 +319,7 @@ private:
                     break;
                 case 7:
                     if (auto id = uno(*conn, "SELECT id FROM task")) {
-                        digitati_.elimina(*conn, "task", *id);
+                        digitati_.elimina(*conn, copia, "task", *id);
                         task_elimina(*conn, p, *id);
                     }
                     break;
@@ -335,7 +335,7 @@ private:
                     break;
                 case 9:
                     if (auto id = uno(*conn, "SELECT id FROM wbs")) {
-                        digitati_.elimina(*conn, "wbs", *id);
+                        digitati_.elimina(*conn, copia, "wbs", *id);
                         elimina_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id));
                     }
                     break;
@@ -365,7 +365,7 @@ private:
                     break;
                 case 13:
                     if (auto id = uno(*conn, "SELECT id FROM assignment")) {
-                        digitati_.elimina(*conn, "assignment", *id);
+                        digitati_.elimina(*conn, copia, "assignment", *id);
                         elimina_assegnazione(*conn, p, *id);
                     }
                     break;
@@ -404,7 +404,7 @@ private:
                 }
                 case 20:
                     if (auto id = uno(*conn, "SELECT id FROM punch_item")) {
-                        digitati_.elimina(*conn, "punch_item", *id);
+                        digitati_.elimina(*conn, copia, "punch_item", *id);
                         registro_elimina(*conn, kPunchList, p, *id);
                     }
                     break;
@@ -422,7 +422,7 @@ private:
                 case 22:
                     if (auto card = uno(*conn, "SELECT id FROM kanban_subtask")) {
                         if (numero(0, 2) == 0) {
-                            digitati_.elimina(*conn, "kanban_subtask", *card);
+                            digitati_.elimina(*conn, copia, "kanban_subtask", *card);
                             kanban_elimina_sottotask(*conn, p, *card);
                         } else if (auto colonna = uno(*conn, "SELECT c.id FROM kanban_column c JOIN kanban_column d "
                                                             "ON d.board_id = c.board_id JOIN kanban_subtask s "
@@ -433,7 +433,7 @@ private:
                             digitati_.digita(*conn, copia, "kanban_subtask", *card, "column_id");
                         }
                     } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column")) {
-                        digitati_.elimina(*conn, "kanban_column", *colonna);
+                        digitati_.elimina(*conn, copia, "kanban_column", *colonna);
                         kanban_elimina_colonna(*conn, p, *colonna);
                     }
                     break;
@@ -451,7 +451,7 @@ private:
                         salva_documento(*conn, p, *documento, dati);
                         scritto = documento;
                     } else {
-                        digitati_.elimina(*conn, "documento", *documento);
+                        digitati_.elimina(*conn, copia, "documento", *documento);
                         elimina_documento(*conn, p, *documento);
                     }
                     if (scritto)

@@ -357,5 +357,32 @@ TEST(ConvergenzaChiavi, UtenteLasciatoFuoriResta) {
             << copia;
 }
 
+// A scope row made and gone here before a push leaves its local id free;
+// the hub's row that takes it in the pull is not the one the pending
+// deletion names, and the push leaves it on the hub.
+TEST(ConvergenzaChiavi, UnIdLocaleRipresoNonNominaLaRigaArrivata) {
+    ReteChiavi r;
+    r.sul_progetto(0, baseline_bloccata);
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) {
+        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
+                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
+                               false, std::nullopt);
+    });
+    // Gone as the schema takes it with its node or its baseline.
+    r.elimina(1, "baseline_scope", r.valori(1, "SELECT global_uid FROM baseline_scope"));
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { ambito(c, p, false, "fuori"); });
+    r.push(0);
+    r.pull(1);
+    r.push(1);
+    for (const std::string& percorso : {r.hub(), r.copie[1]})
+        EXPECT_EQ(test::colonna(*apri_database(percorso, Creazione::Vietata),
+                                "SELECT w.code || ' ' || ifnull(s.note, '-') FROM baseline_scope s "
+                                "JOIN wbs w ON w.id = s.wbs_id"),
+                  "1 fuori")
+            << percorso;
+}
+
 }  // namespace
 }  // namespace orvanta
