@@ -62,13 +62,20 @@ std::optional<std::pair<int64_t, std::string>> riga_locale(Connessione& conn, co
     return std::make_pair(st.intero(0), st.testo(1));
 }
 
-// Made here and never sent: the row the hub holds under the key is another.
-bool mai_inviata(Connessione& conn, std::string_view entita, int64_t id, const std::string& uid) {
-    return conn.intero_opz(
-               "SELECT 1 FROM audit_log WHERE entity = ?1 AND entity_id = ?2 AND before_json IS NULL "
-               "AND pushed_in_package IS NULL AND json_extract(after_json, '$.global_uid') = ?3",
-               std::string(entita), id, uid)
-        .has_value();
+// Made here and never sent: the first commit that names the identity is a
+// pending one that brings the row in (a local id freed by a row gone since
+// may have lent its earlier image as that commit's before image), and no
+// pull wrote it. The row the hub holds under the key is then another.
+bool mai_inviata(Connessione& conn, std::string_view entita, const std::string& uid) {
+    const auto prima = conn.intero_opz(
+        "SELECT pushed_in_package IS NULL AND json_extract(before_json, '$.global_uid') IS NOT ?2 FROM audit_log\n"
+        " WHERE entity = ?1 AND (json_extract(after_json, '$.global_uid') = ?2\n"
+        "                        OR json_extract(before_json, '$.global_uid') = ?2)\n"
+        " ORDER BY local_seq LIMIT 1",
+        std::string(entita), uid);
+    return prima == 1 && !conn.intero_opz("SELECT 1 FROM sync_row_image WHERE entity = ?1 AND "
+                                          "json_extract(image_json, '$.global_uid') = ?2",
+                                          std::string(entita), uid);
 }
 
 std::string descrizione(Connessione& conn, std::string_view entita, int64_t id) {
@@ -105,18 +112,18 @@ std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, con
 
     Json prima_hub = locale;  // the row as the hub holds it, in this copy's terms
     prima_hub["global_uid"] = uid_arrivata;
-    std::vector<std::string> dell_hub;
+    std::vector<std::string> messi_da_parte;  // this copy's values the hub's replace, or the hub's left out
     for (auto& [colonna, arrivato] : immagine.items()) {
         if (!da_unire(chiave, colonna) || !locale.contains(colonna)) continue;
         const JsonLibero mio = JsonLibero::parse(locale.at(colonna).dump());
         prima_hub[colonna] = Json::parse(arrivato.dump());
-        if (!mio.is_null() || lasciata) {
-            if (!arrivato.is_null() && !json_uguali(mio, arrivato))
-                dell_hub.push_back(colonna + " " + arrivato.dump());
+        if (lasciata || arrivato.is_null() || json_uguali(mio, arrivato)) {
+            if (lasciata && !arrivato.is_null() && !json_uguali(mio, arrivato))
+                messi_da_parte.push_back(colonna + " " + arrivato.dump());
             arrivato = mio;
             continue;
         }
-        if (arrivato.is_null()) continue;
+        if (!mio.is_null()) messi_da_parte.push_back(colonna + " " + mio.dump());
         // The table and the column are a synchronised table's own; the value
         // goes in as the scalar its JSON text reads as.
         conn.modifica("UPDATE " + entita + " SET " + colonna + " = json_extract(?2, '$') WHERE rowid = ?1", id,
@@ -138,9 +145,10 @@ std::string unisci(Connessione& conn, const ChiaveUnica& chiave, int64_t id, con
     ultima.after_json = immagine.dump();
 
     std::string nota = descrizione(conn, chiave.entita, id);
-    if (!dell_hub.empty()) {
-        nota += " con i valori di questa copia (quelli arrivati dall'hub:";
-        for (const std::string& v : dell_hub) nota += " " + v;
+    if (!messi_da_parte.empty()) {
+        nota += lasciata ? " con i valori di questa copia (quelli dell'hub, lasciati fuori:"
+                         : " con i valori arrivati dall'hub (quelli di questa copia, messi da parte:";
+        for (const std::string& v : messi_da_parte) nota += " " + v;
         nota += ")";
     }
     return nota;
@@ -172,7 +180,7 @@ void unisci_per_chiave(Connessione& conn, const ChiaveUnica& chiave, std::vector
         const auto locale = riga_locale(conn, chiave, valori, uid);
         // A row the incoming rows write or delete is theirs to settle.
         if (!locale || ultime.count(locale->second)) continue;
-        if (!mai_inviata(conn, chiave.entita, locale->first, locale->second)) continue;
+        if (!mai_inviata(conn, chiave.entita, locale->second)) continue;
         note.push_back(unisci(conn, chiave, locale->first, uid, righe[*ultima], lasciata));
     }
 }

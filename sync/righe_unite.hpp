@@ -5,9 +5,10 @@
 // pull: the row that reached the hub first is the one, and this copy's own
 // row, not yet pushed, becomes it. It takes the hub's identity, keeping its
 // local id, so that what names it here names the hub's row, and its own
-// identity is committed as deleted; its values
-// stand where it has one (it is the later word on the row), the hub's fill
-// the rest, and a user keeps the roles of both. The merged values are
+// identity is committed as deleted. As on one database, where the second
+// row would have been refused, the hub's values stand (they may have been
+// edited since); this copy's fill the fields the hub's row leaves empty,
+// and a user keeps the roles given on both copies. The merged values are
 // committed, so that the hub and the other copies end with them.
 #include <string>
 #include <vector>

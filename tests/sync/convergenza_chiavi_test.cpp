@@ -130,7 +130,7 @@ void riordina(Connessione& c, int64_t p, const std::vector<const char*>& nomi, c
 
 const std::vector<StoriaChiave>& storie() {
     static const std::vector<StoriaChiave> tutte = {
-        {"a user of one login added on both copies: one user, this copy's name, both copies' roles",
+        {"a user of one login added on both copies: one user, the hub's name, both copies' roles",
          nullptr,
          [](Connessione& c, int64_t, int copia) {
              crea_utente(c, amministratore(c), "mario", copia ? "M. Rossi" : "Mario Rossi",
@@ -139,7 +139,7 @@ const std::vector<StoriaChiave>& storie() {
          },
          "SELECT display_name || ' ' || (SELECT group_concat(role) FROM (SELECT role FROM user_role "
          "WHERE user_profile_id = u.id ORDER BY role)) FROM user_profile u WHERE user_uid = 'mario'",
-         "M. Rossi project_engineer,supervisore", false,
+         "Mario Rossi project_engineer,supervisore", false,
          // A password never travels: each copy's user logs in with the one set there.
          [](const ReteChiavi& r) {
              for (int copia = 0; copia < 2; ++copia)
@@ -155,20 +155,23 @@ const std::vector<StoriaChiave>& storie() {
          "SELECT w.code || ' ' || s.included || ' ' || ifnull(s.note, '-') FROM baseline_scope s "
          "JOIN wbs w ON w.id = s.wbs_id",
          "1 0 fuori"},
-        {"one node's scope set in a shared locked baseline on both copies, each its own way: this copy's",
+        {"one node's scope set in a shared locked baseline on both copies, each its own way: the hub's, this copy's "
+         "note where the hub's has none",
          baseline_bloccata,
-         [](Connessione& c, int64_t p, int copia) { ambito(c, p, copia == 1, copia ? "dentro" : "fuori"); },
+         [](Connessione& c, int64_t p, int copia) {
+             ambito(c, p, copia == 1, copia ? std::optional<std::string>("dentro") : std::nullopt);
+         },
          "SELECT w.code || ' ' || s.included || ' ' || ifnull(s.note, '-') FROM baseline_scope s "
          "JOIN wbs w ON w.id = s.wbs_id",
-         "1 1 dentro"},
-        {"one resource assigned to one task on both copies: one assignment, this copy's units",
+         "1 0 dentro"},
+        {"one resource assigned to one task on both copies: one assignment, the hub's units",
          [](Connessione& c, int64_t p) { crea_risorsa(c, p, "Risorsa 1", std::nullopt, 40.0, std::nullopt); },
          [](Connessione& c, int64_t p, int copia) {
              crea_assegnazione(c, p, "1", id_di(c, "SELECT id FROM resource"), copia ? 0.5 : 1.0);
          },
          "SELECT t.uid_source || ' ' || r.name || ' ' || a.units FROM assignment a JOIN task t ON t.id = a.task_id "
          "JOIN resource r ON r.id = a.resource_id",
-         "1 Risorsa 1 0.5"},
+         "1 Risorsa 1 1.0"},
         {"two resources of one name: both stay, this copy's takes the next free name",
          nullptr,
          [](Connessione& c, int64_t p, int copia) {
@@ -381,6 +384,39 @@ TEST(ConvergenzaChiavi, UnIdLocaleRipresoNonNominaLaRigaArrivata) {
                                 "SELECT w.code || ' ' || ifnull(s.note, '-') FROM baseline_scope s "
                                 "JOIN wbs w ON w.id = s.wbs_id"),
                   "1 fuori")
+            << percorso;
+}
+
+// A scope row made here on the local id that a row sent and deleted
+// elsewhere since held is still this copy's own: the hub's row of its key
+// takes it in.
+TEST(ConvergenzaChiavi, RigaNuovaSuUnIdGiaInviatoSiUnisce) {
+    ReteChiavi r;
+    r.sul_progetto(0, baseline_bloccata);
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) {
+        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
+                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
+                               false, std::nullopt);
+    });
+    r.push(1);
+    // Gone by a deletion from elsewhere, as the schema takes it with its node or baseline there.
+    r.pull(0);
+    r.elimina(0, "baseline_scope", r.valori(0, "SELECT global_uid FROM baseline_scope"));
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { ambito(c, p, false, "fuori"); });
+    r.push(0);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { ambito(c, p, true, std::nullopt); });
+    EXPECT_EQ(r.pull(1).size(), 1u);
+    r.push(1);
+    r.pull(0);
+    for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1]})
+        EXPECT_EQ(test::colonna(*apri_database(percorso, Creazione::Vietata),
+                                "SELECT w.code || ' ' || s.included || ' ' || ifnull(s.note, '-') FROM baseline_scope s "
+                                "JOIN wbs w ON w.id = s.wbs_id"),
+                  "1 0 fuori")
             << percorso;
 }
 
