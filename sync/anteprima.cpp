@@ -95,7 +95,7 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     completa_push_in_sospeso(*conn, *cartella);
     const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
     std::vector<Conflitto> conflitti = conflitti_del_pull(*conn, elenco);
-    conta_righe_che_tornano(*conn, conflitti);
+    const auto seguono = conta_righe_che_tornano(*conn, conflitti, elenco.righe_entranti);
     std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
     for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);
 
@@ -136,7 +136,15 @@ std::string sync_anteprima_pull(const std::string& percorso) {
             .campo("eliminata", v.eliminata)
             .chiave("campi");
         scrivi_campi(json, v);
-        json.campo("inConflitto", in_conflitto.count(v.riga) > 0).chiudi_oggetto();
+        json.campo("inConflitto", in_conflitto.count(v.riga) > 0).chiave("segue");
+        if (const auto seguita = seguono.find(v.riga); seguita != seguono.end())
+            json.apri_oggetto()
+                .campo("entity", seguita->second.entity)
+                .campo("entityGlobalUid", seguita->second.global_uid)
+                .chiudi_oggetto();
+        else
+            json.valore(nullptr);
+        json.chiudi_oggetto();
     }
     json.chiudi_lista().chiave("conflitti").apri_lista();
     for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());

@@ -176,6 +176,15 @@ Json tornano_nell_anteprima(const Rete& r, int copia) {
     return conflitti.empty() ? Json() : conflitti[0]["tipo"]["tornano"];
 }
 
+// What each row of the preview follows, by its table: the row whose side
+// it goes with, or null.
+std::map<std::string, Json> seguono_nell_anteprima(const Rete& r, int copia) {
+    std::map<std::string, Json> seguono;
+    const Json anteprima = r.cmd("sync_anteprima_pull", copia);
+    for (const Json& riga : anteprima["righe"]) seguono[riga["entity"]] = riga["segue"];
+    return seguono;
+}
+
 // Every link as "predecessor key>successor key".
 std::string legami(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
@@ -402,6 +411,12 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"assignment","quante":1},
                  {"entity":"progress_entry","quante":1},{"entity":"kanban_subtask","quante":1},
                  {"entity":"kanban_subtask_note","quante":1}])"));
+             // Their deletions go with the side chosen for the task.
+             const Json segue_t1 = {{"entity", "task"}, {"entityGlobalUid", T1}};
+             EXPECT_EQ(seguono_nell_anteprima(r, 1),
+                       (std::map<std::string, Json>{{"assignment", segue_t1}, {"progress_entry", segue_t1},
+                                                    {"kanban_subtask", segue_t1}, {"kanban_subtask_note", segue_t1},
+                                                    {"task", nullptr}}));
              r.pull(1, "mio");
          },
          [&](const Rete& r) {
@@ -427,6 +442,9 @@ TEST(Convergenza, TreCopieUnHub) {
              r.sul_progetto(1, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
              r.modifica(2, "task", T1, "name = 'Rinominato'");
              r.push(2);
+             EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"assignment","quante":1},
+                 {"entity":"punch_item","quante":1},{"entity":"progress_entry","quante":2},
+                 {"entity":"kanban_subtask","quante":1},{"entity":"kanban_subtask_note","quante":1}])"));
              r.pull(1, "loro");
          },
          [&](const Rete& r) {
@@ -656,6 +674,34 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
         EXPECT_EQ(Json::parse(riga(r, 1, std::string("task ") + T1))["wbs_id"], W2);
         EXPECT_EQ(Json::parse(riga(r, 1, std::string("wbs ") + W2))["name"], "Rinominato");
+    }
+}
+
+// Copy 0 makes a task under a WBS node and pushes; copy 1 takes it, deletes
+// the node and pushes; copy 2, which renamed the node, keeps it, having
+// taken the task before the deletion or in the same pull: the task comes
+// back under the node on every copy, and the conflict says so.
+TEST(Convergenza, RiferimentoArrivatoNelloStessoPull) {
+    for (const bool prima_il_task : {true, false}) {
+        SCOPED_TRACE(prima_il_task ? "the keeper takes the task first" : "the keeper takes both in one pull");
+        Rete r;
+        r.modifica(2, "wbs", W2, "name = 'Rinominato'");
+        r.sul_progetto(0, [](Connessione& c, int64_t p) { crea_task(c, p, {.nome = "Nuovo", .codice_wbs = "2"}); });
+        r.push(0);
+        if (prima_il_task) r.pull(2);
+        r.pull(1);
+        r.elimina(1, "wbs", W2);
+        r.push(1);
+        EXPECT_EQ(tornano_nell_anteprima(r, 2), Json::parse(R"([{"entity":"task","quante":1}])"));
+        EXPECT_EQ(seguono_nell_anteprima(r, 2)["task"], Json({{"entity", "wbs"}, {"entityGlobalUid", W2}}));
+        r.pull(2, "mio");
+        r.push(2);
+        for (int copia : {0, 1}) r.pull(copia);
+        const auto attese = test::righe_sincronizzate(r.hub());
+        for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+        auto conn = apri_database(r.copie[1], Creazione::Vietata);
+        EXPECT_EQ(conn->testo_opz("SELECT w.name FROM task t JOIN wbs w ON w.id = t.wbs_id WHERE t.uid_source = '3'"),
+                  "Rinominato");
     }
 }
 

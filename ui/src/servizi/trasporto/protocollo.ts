@@ -643,6 +643,11 @@ export interface CampoAnteprima {
   valoreDopo: unknown;
 }
 
+export interface RigaSeguita {
+  entity: Testo;
+  entityGlobalUid: Testo;
+}
+
 export interface RigaAnteprima {
   entity: Testo;
   entityGlobalUid: Testo;
@@ -651,6 +656,7 @@ export interface RigaAnteprima {
   eliminata: Booleano;
   campi: CampoAnteprima[];
   inConflitto: Booleano;
+  segue: RigaSeguita | null;
 }
 
 export interface ConflittoCampoDiverso {
