@@ -136,8 +136,10 @@ std::string sync_anteprima_pull(const std::string& percorso) {
             .campo("eliminata", v.eliminata)
             .chiave("campi");
         scrivi_campi(json, v);
-        json.campo("inConflitto", in_conflitto.count(v.riga) > 0).chiave("segue");
-        if (const auto seguita = seguono.find(v.riga); seguita != seguono.end())
+        const bool conflitto = in_conflitto.count(v.riga) > 0;
+        json.campo("inConflitto", conflitto).chiave("segue");
+        // A row in conflict itself goes by the side chosen for it.
+        if (const auto seguita = seguono.find(v.riga); seguita != seguono.end() && !conflitto)
             json.apri_oggetto()
                 .campo("entity", seguita->second.entity)
                 .campo("entityGlobalUid", seguita->second.global_uid)

@@ -234,18 +234,16 @@ describe("Synchronization screen", () => {
     expect(screen.queryByRole("checkbox", { name: "Include Assignment Crane in this pull" })).toBeNull();
     const deleted = () => document.querySelectorAll(".distintivo-sync.eliminato").length;
     expect(deleted()).toBe(1);
-    expect(
-      screen.getByText("Follows the side you choose for Task 1 — Task 1: keeping yours keeps it as it is here"),
-    ).toBeTruthy();
+    expect(screen.getByText("Follows the side you choose for Task 1 — Task 1")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Keep mine" }));
-    expect(screen.getByText("Stays as it is here: you keep Task 1 — Task 1")).toBeTruthy();
+    expect(screen.getByText("Kept with Task 1 — Task 1, as you keep yours")).toBeTruthy();
     expect(deleted()).toBe(1);
     fireEvent.click(screen.getByRole("button", { name: "Keep theirs" }));
-    expect(screen.getByText("Goes as they sent it, with Task 1 — Task 1")).toBeTruthy();
+    expect(screen.getByText("Goes with Task 1 — Task 1, as you keep theirs")).toBeTruthy();
     expect(deleted()).toBe(2);
     // Excluding the row kept keeps what goes with it.
     fireEvent.click(screen.getByRole("checkbox", { name: "Include Task 1 — Task 1 in this pull" }));
-    expect(screen.getByText("Stays as it is here: you keep Task 1 — Task 1")).toBeTruthy();
+    expect(screen.getByText("Kept with Task 1 — Task 1, as you keep yours")).toBeTruthy();
   });
 
   test("nothing to pull offers only Close", async () => {

@@ -68,9 +68,9 @@ export function latoSeguito(
 
 /** What becomes of a row that goes with another's deletion, with the side taken for that row. */
 export function descriviRigaCheSegue(seguita: string, lato: Lato | undefined): string {
-  if (lato === "mio") return `Stays as it is here: you keep ${seguita}`;
-  if (lato === "loro") return `Goes as they sent it, with ${seguita}`;
-  return `Follows the side you choose for ${seguita}: keeping yours keeps it as it is here`;
+  if (lato === "mio") return `Kept with ${seguita}, as you keep yours`;
+  if (lato === "loro") return `Goes with ${seguita}, as you keep theirs`;
+  return `Follows the side you choose for ${seguita}`;
 }
 
 /** Rows that hang on another, counted by kind: singular and plural. */
