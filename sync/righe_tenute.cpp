@@ -458,7 +458,8 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
         conn.modifica("DELETE FROM audit_log WHERE id = ?1", e.commit);
         const auto id = rowid_per_identita(conn, e.entita, e.uid);
         if (!id) continue;
-        registra_commit(conn, "locale", e.entita, *id, "risolvi_conflitto", std::nullopt, riga_completa(conn, e.entita, *id));
+        registra_commit(conn, "locale", e.entita, *id, "risolvi_conflitto", std::nullopt,
+                        riga_completa(conn, e.entita, *id));
         registra_immagine_ricevuta(conn, e.entita, *id);
     }
     // The references this copy's deletion cleared point at the rows again,

@@ -677,32 +677,51 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
     }
 }
 
-// Copy 0 makes a task under a WBS node and pushes; copy 1 takes it, deletes
-// the node and pushes; copy 2, which renamed the node, keeps it, having
-// taken the task before the deletion or in the same pull: the task comes
-// back under the node on every copy, and the conflict says so.
-TEST(Convergenza, RiferimentoArrivatoNelloStessoPull) {
-    for (const bool prima_il_task : {true, false}) {
-        SCOPED_TRACE(prima_il_task ? "the keeper takes the task first" : "the keeper takes both in one pull");
-        Rete r;
-        r.modifica(2, "wbs", W2, "name = 'Rinominato'");
-        r.sul_progetto(0, [](Connessione& c, int64_t p) { crea_task(c, p, {.nome = "Nuovo", .codice_wbs = "2"}); });
-        r.push(0);
-        if (prima_il_task) r.pull(2);
-        r.pull(1);
-        r.elimina(1, "wbs", W2);
-        r.push(1);
-        EXPECT_EQ(tornano_nell_anteprima(r, 2), Json::parse(R"([{"entity":"task","quante":1}])"));
-        EXPECT_EQ(seguono_nell_anteprima(r, 2)["task"], Json({{"entity", "wbs"}, {"entityGlobalUid", W2}}));
-        r.pull(2, "mio");
-        r.push(2);
-        for (int copia : {0, 1}) r.pull(copia);
-        const auto attese = test::righe_sincronizzate(r.hub());
-        for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
-        auto conn = apri_database(r.copie[1], Creazione::Vietata);
-        EXPECT_EQ(conn->testo_opz("SELECT w.name FROM task t JOIN wbs w ON w.id = t.wbs_id WHERE t.uid_source = '3'"),
-                  "Rinominato");
-    }
+// Copy 0 adds a row that hangs on another and pushes; copy 1 takes it,
+// deletes the row it hangs on and pushes; copy 2, which renamed that row,
+// keeps it, having taken the new row before the deletion or in the same
+// pull: the new row hangs on it again on every copy, and the conflict says so.
+TEST(Convergenza, RigaArrivataNelloStessoPull) {
+    struct Caso {
+        const char* nome;
+        const char* entita;  // of the row kept, renamed on copy 2 and deleted on copy 1
+        const char* uid;
+        std::function<void(Connessione&, int64_t)> aggiunta;  // on copy 0
+        const char* appesa;  // the table of the row added
+        const char* verifica;  // on copy 1 in the end: the kept row's name through the row added
+    };
+    const std::vector<Caso> casi = {
+        {"a task made under a WBS node", "wbs", W2,
+         [](Connessione& c, int64_t p) { crea_task(c, p, {.nome = "Nuovo", .codice_wbs = "2"}); }, "task",
+         "SELECT w.name FROM task t JOIN wbs w ON w.id = t.wbs_id WHERE t.uid_source = '3'"},
+        {"an assignment made on a task", "task", T1,
+         [](Connessione& c, int64_t p) {
+             crea_assegnazione(c, p, "1", crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt), 1);
+         },
+         "assignment", "SELECT t.name FROM assignment a JOIN task t ON t.id = a.task_id"},
+    };
+    const std::vector<std::string> tabelle = {"wbs", "task", "resource", "assignment"};
+    for (const Caso& c : casi)
+        for (const bool prima_la_nuova : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (prima_la_nuova ? ", taken first" : ", taken with the deletion"));
+            Rete r;
+            r.modifica(2, c.entita, c.uid, "name = 'Rinominato'");
+            r.sul_progetto(0, c.aggiunta);
+            r.push(0);
+            if (prima_la_nuova) r.pull(2);
+            r.pull(1);
+            r.elimina(1, c.entita, c.uid);
+            r.push(1);
+            EXPECT_EQ(tornano_nell_anteprima(r, 2), Json::array({{{"entity", c.appesa}, {"quante", 1}}}));
+            EXPECT_EQ(seguono_nell_anteprima(r, 2)[c.appesa], Json({{"entity", c.entita}, {"entityGlobalUid", c.uid}}));
+            r.pull(2, "mio");
+            r.push(2);
+            for (int copia : {0, 1}) r.pull(copia);
+            const auto attese = test::righe_sincronizzate(r.hub(), tabelle);
+            for (int copia = 0; copia < 3; ++copia)
+                EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tabelle), attese) << copia;
+            EXPECT_EQ(apri_database(r.copie[1], Creazione::Vietata)->testo_opz(c.verifica), "Rinominato");
+        }
 }
 
 // T1 from 2024-01-08 to 2024-01-12, T2 for two days after it, on every copy.
