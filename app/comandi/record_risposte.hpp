@@ -242,9 +242,9 @@ inline const RecordRisposta rEsitoPull{"EsitoPull",
      {"avvisi", testi}}};
 inline const RecordRisposta rCampoAnteprima{"CampoAnteprima",
     {{"campo", testo}, {"valorePrima", libero}, {"valoreDopo", libero}}};
+inline const RecordRisposta rRigaSeguita{"RigaSeguita", {{"entity", testo}, {"entityGlobalUid", testo}}};
 // etichetta: the row as users know it (a task's key and name, a card's board, column and name …);
 // empty when unknown here.
-inline const RecordRisposta rRigaSeguita{"RigaSeguita", {{"entity", testo}, {"entityGlobalUid", testo}}};
 // segue: the row in conflict whose side this row follows (deleted with it there, or naming it), or null.
 inline const RecordRisposta rRigaAnteprima{"RigaAnteprima",
     {{"entity", testo}, {"entityGlobalUid", testo}, {"etichetta", testo}, {"eNuova", booleano},
