@@ -266,9 +266,9 @@ void riallinea_stato_hub(const std::string& cartella, const std::string& fingerp
     const std::string temporaneo = cartella + "/hub_state.tmp";
     // A hub that has taken no package needs no record: its absence says 0.
     const auto da_scrivere = [&]() -> std::optional<int64_t> {
-        const int64_t tenuta = revisione_del_database_hub(cartella);
-        if (!esiste_percorso(stato)) return tenuta > 0 ? std::optional(tenuta) : std::nullopt;
-        return leggi_stato_hub(cartella).revision < tenuta ? std::optional(tenuta) : std::nullopt;
+        const int64_t del_database = revisione_del_database_hub(cartella);
+        if (!esiste_percorso(stato)) return del_database > 0 ? std::optional(del_database) : std::nullopt;
+        return leggi_stato_hub(cartella).revision < del_database ? std::optional(del_database) : std::nullopt;
     };
     try {
         if (!esiste_percorso(lock) && !esiste_percorso(temporaneo) && !da_scrivere()) return;
