@@ -167,7 +167,7 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
     }
     // Nothing to take before the missing revision: the pull has nothing to
     // do but say so.
-    if (mancante && elenco.pacchetti.empty()) throw ErroreComando(messaggio_revisione_mancante(*mancante));
+    if (mancante && elenco.pacchetti.empty()) throw ErroreComando(messaggio_revisione_mancante(cartella, *mancante));
     elenco.revisione_mancante = mancante;
 
     elenco.righe_locali = prepara_package(conn, std::nullopt, std::nullopt).righe;
