@@ -230,6 +230,7 @@ export interface AnteprimaPiano {
   assignmentCount: Intero;
   warnings: Testo[];
   bacEstimate: Numero | null;
+  refusal: Testo | null;
 }
 
 export interface EsitoRisincronizzazione {
@@ -707,6 +708,11 @@ export interface EsitoPush {
   nuovaRevisione: Intero | null;
 }
 
+export interface PacchettoFuoriNome {
+  file: Testo;
+  nome: Testo;
+}
+
 export interface StatoSync {
   hubConfigurato: Booleano;
   cartella: Testo | null;
@@ -718,6 +724,7 @@ export interface StatoSync {
   ultimoPull: Testo | null;
   hubDiAltroProgetto: Booleano;
   revisioneMancante: Intero | null;
+  pacchettoFuoriNome: PacchettoFuoriNome | null;
 }
 
 export interface PeriodoFlusso {
