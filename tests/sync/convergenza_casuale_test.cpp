@@ -324,11 +324,21 @@ private:
                         return id ? *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id) + "." : std::string();
                     };
                     const auto sotto = numero(0, 1) ? uno(*conn, "SELECT id FROM wbs") : std::nullopt;
-                    if (const auto nodo = uno(*conn, "SELECT id FROM wbs"); nodo && numero(0, 2))
-                        modifica_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *nodo),
-                                     codice_di(sotto) + nuovo, "Nodo " + std::to_string(numero(0, 3)));
-                    else
-                        crea_wbs(*conn, p, codice_di(sotto) + nuovo, "Nodo");
+                    const std::string codice = codice_di(sotto) + nuovo;
+                    if (const auto nodo = uno(*conn, "SELECT id FROM wbs"); nodo && numero(0, 2)) {
+                        modifica_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *nodo), codice,
+                                     "Nodo " + std::to_string(numero(0, 3)));
+                        digitati_.digita(*conn, copia, "wbs", *nodo, "name");
+                    } else {
+                        crea_wbs(*conn, p, codice, "Nodo");
+                    }
+                    // The code of every node the step wrote, the moved subtree's too.
+                    auto st = conn->prepara(
+                        "SELECT id FROM wbs WHERE code = ?1 OR substr(code, 1, length(?1) + 1) = ?1 || '.'");
+                    st.lega(1, codice);
+                    std::vector<int64_t> scritti;
+                    while (st.passo()) scritti.push_back(st.intero(0));
+                    for (const int64_t id : scritti) digitati_.digita(*conn, copia, "wbs", id, "code");
                     break;
                 }
                 case 10:

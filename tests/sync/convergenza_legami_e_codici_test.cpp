@@ -26,15 +26,18 @@ void invia(const test::ReteSync& r, int copia) {
     EXPECT_EQ(esito_ok("sync_push", sul_file(r.copie[copia]))["inviato"], true) << copia;
 }
 
-// The pull the screen makes: every conflict of the preview answered with `lato`.
-void ricevi(const test::ReteSync& r, int copia, const std::string& lato = "mio") {
+// The pull the screen makes: every conflict of the preview answered with
+// `lato`; without one, none is expected.
+void ricevi(const test::ReteSync& r, int copia, const char* lato = nullptr) {
     const Json anteprima = esito_ok("sync_anteprima_pull", sul_file(r.copie[copia]));
     Json risoluzioni = Json::array();
-    for (const Json& c : anteprima["conflitti"])
+    for (const Json& c : anteprima["conflitti"]) {
+        if (!lato) ADD_FAILURE() << "copia " << copia << ", conflitto inatteso: " << c.dump();
         risoluzioni.push_back({{"entity", c["entity"]},
                                {"entityGlobalUid", c["entityGlobalUid"]},
                                {"campo", c["tipo"].value("campo", Json(nullptr))},
-                               {"lato", lato}});
+                               {"lato", lato ? lato : "mio"}});
+    }
     esito_ok("sync_applica_pull", sul_file(r.copie[copia], {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}}));
 }
 
@@ -64,18 +67,18 @@ Json conflitto_sui_legami(const std::string& mio, const std::string& loro) {
 // the second to push is offered both texts as one choice, and the side it
 // takes holds on every copy and on the hub, whichever copy pushed first. A
 // third copy with links of its own set meanwhile is offered the links the
-// hub now holds, and gives them way.
+// hub now holds, and gives way to them.
 TEST(ConvergenzaLegami, TestiDiversiSuDueCopieSonoUnaScelta) {
     const std::string testi[] = {"1", "1FS+1g", "1SS"};
     for (const int primo : {0, 1})
-        for (const std::string lato : {"mio", "loro"}) {
+        for (const char* lato : {"mio", "loro"}) {
             const int secondo = 1 - primo;
-            SCOPED_TRACE("copia " + std::to_string(primo) + " per prima, lato " + lato);
+            SCOPED_TRACE("copia " + std::to_string(primo) + " per prima, lato " + std::string(lato));
             test::ReteSync r(3);
             for (const int copia : {0, 1, 2})
                 r.sul_progetto(copia, [&](Connessione& c, int64_t p) {
-                    task_imposta_predecessori(c, p, *c.intero_opz("SELECT id FROM task WHERE global_uid = ?1", test::T2),
-                                              testi[copia]);
+                    const int64_t id = *c.intero_opz("SELECT id FROM task WHERE global_uid = ?1", test::T2);
+                    task_imposta_predecessori(c, p, id, testi[copia]);
                 });
             invia(r, primo);
             EXPECT_EQ(esito_ok("sync_anteprima_pull", sul_file(r.copie[secondo]))["conflitti"],
@@ -83,7 +86,7 @@ TEST(ConvergenzaLegami, TestiDiversiSuDueCopieSonoUnaScelta) {
             ricevi(r, secondo, lato);
             invia(r, secondo);
             ricevi(r, primo);
-            const std::string atteso = lato == "mio" ? testi[secondo] : testi[primo];
+            const std::string atteso = std::string(lato) == "mio" ? testi[secondo] : testi[primo];
             EXPECT_EQ(esito_ok("sync_anteprima_pull", sul_file(r.copie[2]))["conflitti"],
                       conflitto_sui_legami(testi[2], atteso));
             ricevi(r, 2, "loro");
