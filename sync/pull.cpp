@@ -202,7 +202,9 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
                              ": il predecessore " + ciclo +
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora != t.inviato) registra_commit_predecessori(conn, *id, applicato, ora);
+    // Measured against the text the pending edits send, so that whoever
+    // reads the package sees the links it leaves, not those it overtakes.
+    if (ora != t.inviato) registra_commit_predecessori(conn, *id, t.inviato, ora);
     return ora != applicato ? id : std::nullopt;
 }
 
