@@ -327,11 +327,17 @@ private:
         if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(i, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
-            // A proposal lands in this database's manual snapshot of the day it was recorded.
+            // A proposal lands in this database's manual snapshot of the day
+            // it was recorded, an entry a re-sync made in the re-sync
+            // snapshot of its date, as where they were made.
             const auto quando = immagine.find("entered_at");
-            if (nuova && quando != immagine.end() && quando->is_string() && quando->get<std::string>().size() >= 10)
-                colonne.push_back(
-                    {"snapshot_id", snapshot_manuale(conn_, progetto_id_, quando->get<std::string>().substr(0, 10))});
+            if (nuova && quando != immagine.end() && quando->is_string() && quando->get<std::string>().size() >= 10) {
+                const std::string giorno = quando->get<std::string>().substr(0, 10);
+                const auto metodo = immagine.find("measure_method");
+                colonne.push_back({"snapshot_id", metodo != immagine.end() && *metodo == kMisuraRisincronizzazione
+                                                      ? snapshot_risincronizzazione(conn_, progetto_id_, giorno)
+                                                      : snapshot_manuale(conn_, progetto_id_, giorno)});
+            }
         }
 
         const std::vector<std::string>& schema = colonne_di(r.entity);
