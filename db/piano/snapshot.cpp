@@ -52,7 +52,7 @@ int64_t snapshot_del_giorno(Connessione& conn, int64_t progetto_id, const std::s
                             const std::string& etichetta, const std::string& origine) {
     if (const auto esistente = conn.intero_opz(
             "SELECT id FROM status_snapshot WHERE project_id = ?1 AND source = ?2 AND status_date = ?3 "
-            "ORDER BY id LIMIT 1",
+            "ORDER BY id DESC LIMIT 1",
             progetto_id, origine, data))
         return *esistente;
     const auto precedente = trova_snapshot_al(conn, progetto_id, data);
