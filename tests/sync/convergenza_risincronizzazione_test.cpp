@@ -228,6 +228,27 @@ TEST(ConvergenzaRisincronizzazione, StessiSnapshotInOgniOrdine) {
     }
 }
 
+// Copy 0 re-syncs progress for task 5 alone while copy 1 deletes the task:
+// the entry lands on no copy that deleted it first, yet every copy holds
+// the re-sync's snapshot.
+TEST(ConvergenzaRisincronizzazione, SnapshotDiUnaVoceCheNonAtterra) {
+    CopieRisincronizzate r;
+    r.risincronizza(0, piano_xml({task_xml("5", "<PercentComplete>10</PercentComplete>" +
+                                                    date_xml("2026-03-02", "2026-03-06"))}),
+                    "2024-05-15");
+    r.su(1, "task_elimina", {{"id", righe(r.file[1], "SELECT id FROM task WHERE uid_source = '5'")[0][0]}});
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    const Json attesa = Json::array({Json{{"statusDate", "2024-05-15"},
+                                          {"label", "Ri-sincronizzazione"},
+                                          {"source", "resync"},
+                                          {"state", "provvisorio"},
+                                          {"finalOverrideBy", nullptr},
+                                          {"finalOverrideReason", nullptr},
+                                          {"righe", Json::array()}}});
+    for (int copia : {0, 1, 2}) EXPECT_EQ(test::storia_snapshot(r.file[copia]), attesa) << copia;
+    r.concordano();
+}
+
 // A team on a generated plan of 200 tasks, with summaries, links of every
 // kind and progress: a newer export, from another plan with the same keys,
 // re-synced on one copy while another approves progress.
