@@ -10,8 +10,10 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/cartella_hub.hpp"
 #include "sync/etichette.hpp"
+#include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/righe_tenute.hpp"
+#include "sync/trasporto.hpp"
 
 namespace orvanta {
 namespace {
@@ -90,6 +92,9 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
     const auto cartella = leggi_hub_folder(*conn);
     if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
+    // The hub's record set right after a push that died before writing it:
+    // the screen's Pull starts here.
+    riallinea_stato_hub(*cartella, leggi_sync_fingerprint(*conn));
     // This file's own push, accepted by the hub but not yet known here, is
     // completed first: its rows are not news.
     completa_push_in_sospeso(*conn, *cartella);
@@ -141,7 +146,7 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     json.chiudi_lista().chiave("conflitti").apri_lista();
     for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());
     json.chiudi_lista().chiave("avvisi").apri_lista();
-    if (elenco.revisione_mancante) json.valore(messaggio_revisione_mancante(*elenco.revisione_mancante));
+    if (elenco.revisione_mancante) json.valore(messaggio_revisione_mancante(*cartella, *elenco.revisione_mancante));
     return json.chiudi_lista().chiudi_oggetto().prendi();
 }
 

@@ -29,6 +29,7 @@
 #include "sync/rapporti_contesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
+#include "sync/trasporto.hpp"
 
 namespace orvanta {
 namespace {
@@ -336,6 +337,8 @@ std::string cartella_di(Connessione& conn) {
 EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risolvi,
                       const std::vector<Risoluzione>& risoluzioni, const std::vector<ChiaveRiga>& escludi) {
     rifiuta_se_non_salvate(conn);
+    // The hub's record set right after a push that died before writing it.
+    riallinea_stato_hub(cartella, leggi_sync_fingerprint(conn));
     // What a push killed here left in incoming/ goes now: no push of its
     // will ever take it.
     pulisci_incoming(cartella);
@@ -525,7 +528,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     conn.modifica("DELETE FROM dirty_entity");
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
-    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(*elenco.revisione_mancante));
+    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(cartella, *elenco.revisione_mancante));
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};
 }
 

@@ -64,8 +64,11 @@ std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::strin
         if (eliminate_.count({entita, uid})) continue;
         if (!valore(hub, entita, uid, campo)) continue;  // gone with a row it hung on
         if (const VoceFk* fk = voce_fk(entita, campo); fk && digitato != "NULL") {
+            // A row once deleted hands on what named it (a task's children
+            // go to its parent), and a deletion given up does not undo that.
             const std::string riferito = digitato.substr(1, digitato.size() - 2);
-            if (!hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
+            if (eliminate_.count({std::string(fk->riferita), riferito}) ||
+                !hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
                 continue;
         }
         if (d.confronto == Confronto::Foglia &&

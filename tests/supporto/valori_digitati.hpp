@@ -32,7 +32,7 @@ public:
     void elimina(Connessione& conn, const std::string& entita, int64_t id);
 
     /// Each field typed on one copy alone, on a row nobody deleted that the
-    /// hub holds (a reference while the row it names is there), against
+    /// hub holds (a reference to a row nobody deleted), against
     /// every database of `percorsi`: one text per value that differs.
     std::vector<std::string> differenze(const std::vector<std::string>& percorsi) const;
 

@@ -112,6 +112,7 @@ describe("Synchronization screen", () => {
       ultimoPull: "2026-01-05T08:00:00Z",
       hubDiAltroProgetto: false,
       revisioneMancante: null,
+      pacchettoFuoriNome: null,
     };
     backEnd.comandi = { sync_stato: () => stato };
   });
@@ -151,6 +152,33 @@ describe("Synchronization screen", () => {
     expect((await screen.findByRole("alert")).textContent).toMatch(
       /^Revision 5 is missing from the hub folder's packages, which stop short of the hub: a pull stops before it\. Wait for the folder to finish copying, or put the file back\.$/,
     );
+  });
+
+  test("a missing revision whose package is under another name names the file", async () => {
+    const giusto = "00000000000000000003_0190abcd-3333.json";
+    const file = "00000000000000000006_0190abcd-3333.json";
+    stato = { ...stato, revisioneHub: 5, revisioneMancante: 3, pacchettoFuoriNome: { file, nome: giusto } };
+    render(<SchermataSincronizzazione />);
+    expect((await screen.findByRole("alert")).textContent).toBe(
+      "Revision 3 is missing from the hub folder's packages, which stop short of the hub: a pull stops before it. " +
+        `Its package is in applied/ under another name, ${file}: give it back its name, ${giusto}, or remove it.`,
+    );
+  });
+
+  // The status is asked again after each action, whatever its outcome: a
+  // push or pull may have set the hub's record right or met a missing package.
+  test.each([
+    ["Push", "sync_push", "Push failed"],
+    ["Pull", "sync_anteprima_pull", "Pull preview failed"],
+  ])("after a failed %s the status is read again", async (pulsanteAzione, comando, titolo) => {
+    backEnd.comandi[comando] = new Error("manca il package della revisione 6 in applied/ nella cartella dell'hub");
+    render(<SchermataSincronizzazione />);
+    expect(await screen.findByText("4")).toBeTruthy();
+    stato = { ...stato, revisioneHub: 7, revisioneMancante: 6 };
+    fireEvent.click(screen.getByRole("button", { name: pulsanteAzione }));
+    await waitFor(() => expect(titoli()).toEqual([titolo]));
+    expect((await screen.findByRole("alert")).textContent).toMatch(/^Revision 6 is missing/);
+    expect(screen.getByText("7")).toBeTruthy();
   });
 
   test("the preview says where the pull stops", async () => {

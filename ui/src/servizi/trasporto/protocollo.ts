@@ -230,6 +230,7 @@ export interface AnteprimaPiano {
   assignmentCount: Intero;
   warnings: Testo[];
   bacEstimate: Numero | null;
+  refusal: Testo | null;
 }
 
 export interface EsitoRisincronizzazione {
@@ -701,6 +702,11 @@ export interface EsitoPush {
   nuovaRevisione: Intero | null;
 }
 
+export interface PacchettoFuoriNome {
+  file: Testo;
+  nome: Testo;
+}
+
 export interface StatoSync {
   hubConfigurato: Booleano;
   cartella: Testo | null;
@@ -712,6 +718,7 @@ export interface StatoSync {
   ultimoPull: Testo | null;
   hubDiAltroProgetto: Booleano;
   revisioneMancante: Intero | null;
+  pacchettoFuoriNome: PacchettoFuoriNome | null;
 }
 
 export interface PeriodoFlusso {
