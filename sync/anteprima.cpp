@@ -100,7 +100,7 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     completa_push_in_sospeso(*conn, *cartella);
     const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
     std::vector<Conflitto> conflitti = conflitti_del_pull(*conn, elenco);
-    conta_righe_che_tornano(*conn, conflitti);
+    const auto seguono = conta_righe_che_tornano(*conn, conflitti, elenco.righe_entranti);
     std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
     for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);
 
@@ -141,7 +141,17 @@ std::string sync_anteprima_pull(const std::string& percorso) {
             .campo("eliminata", v.eliminata)
             .chiave("campi");
         scrivi_campi(json, v);
-        json.campo("inConflitto", in_conflitto.count(v.riga) > 0).chiudi_oggetto();
+        const bool conflitto = in_conflitto.count(v.riga) > 0;
+        json.campo("inConflitto", conflitto).chiave("segue");
+        // A row in conflict itself goes by the side chosen for it.
+        if (const auto seguita = seguono.find(v.riga); seguita != seguono.end() && !conflitto)
+            json.apri_oggetto()
+                .campo("entity", seguita->second.entity)
+                .campo("entityGlobalUid", seguita->second.global_uid)
+                .chiudi_oggetto();
+        else
+            json.valore(nullptr);
+        json.chiudi_oggetto();
     }
     json.chiudi_lista().chiave("conflitti").apri_lista();
     for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());

@@ -349,7 +349,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     if (elenco.pacchetti.empty()) return {};
     std::vector<Conflitto> conflitti = conflitti_del_pull(conn, elenco);
     if (!risolvi && !conflitti.empty()) {
-        conta_righe_che_tornano(conn, conflitti);
+        conta_righe_che_tornano(conn, conflitti, elenco.righe_entranti);
         return {0, std::nullopt, std::move(conflitti)};
     }
 
@@ -384,18 +384,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
     // Kept here against a deletion from elsewhere, on a conflict or left
     // out: with the packages that delete each.
-    std::vector<RigaTenuta> tenute;
-    if (!escluse.empty()) {
-        std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione;
-        for (const RigaPackage& r : da_applicare) {
-            if (r.action != "elimina" || !r.entity_global_uid) continue;
-            ChiaveRiga k{r.entity, *r.entity_global_uid};
-            if (!escluse.count(k)) continue;
-            const auto [it, nuova] = posizione.try_emplace(k, tenute.size());
-            if (nuova) tenute.push_back({std::move(k), {}});
-            tenute[it->second].pacchetti.insert(r.pacchetto);
-        }
-    }
+    const std::vector<RigaTenuta> tenute = righe_tenute(da_applicare, escluse);
     std::vector<RigaPackage> voci_lasciate;  // progress entries left out, whose snapshots still come
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {

@@ -228,7 +228,7 @@ inline const std::vector<std::string_view> pRigaIntera{"rigaIntera"};
 inline const std::vector<std::string_view> pLatoConflitto{"mio", "loro"};
 inline const RecordRisposta rConflittoCampoDiverso{"ConflittoCampoDiverso",
     {{"tipo", parola(pCampoDiverso)}, {"campo", testo}, {"valoreMio", libero}, {"valoreLoro", libero}}};
-// tornano: with a row deleted there, the rows that come back with it when it is kept here, by table.
+// tornano: the rows that come back with the row when the side that changed it is kept, by table.
 inline const RecordRisposta rRigheCheTornano{"RigheCheTornano", {{"entity", testo}, {"quante", intero}}};
 inline const RecordRisposta rConflittoEliminaVsModifica{"ConflittoEliminaVsModifica",
     {{"tipo", parola(pEliminaVsModifica)}, {"latoElimina", parola(pLatoConflitto)},
@@ -245,11 +245,14 @@ inline const RecordRisposta rEsitoPull{"EsitoPull",
      {"avvisi", testi}}};
 inline const RecordRisposta rCampoAnteprima{"CampoAnteprima",
     {{"campo", testo}, {"valorePrima", libero}, {"valoreDopo", libero}}};
+inline const RecordRisposta rRigaSeguita{"RigaSeguita", {{"entity", testo}, {"entityGlobalUid", testo}}};
 // etichetta: the row as users know it (a task's key and name, a card's board, column and name …);
 // empty when unknown here.
+// segue: the row in conflict whose side this row follows (deleted with it there, or naming it), or null.
 inline const RecordRisposta rRigaAnteprima{"RigaAnteprima",
     {{"entity", testo}, {"entityGlobalUid", testo}, {"etichetta", testo}, {"eNuova", booleano},
-     {"eliminata", booleano}, {"campi", lista(rCampoAnteprima)}, {"inConflitto", booleano}}};
+     {"eliminata", booleano}, {"campi", lista(rCampoAnteprima)}, {"inConflitto", booleano},
+     {"segue", record_n(rRigaSeguita)}}};
 // avvisi: what the pull would not reach (a revision missing from the hub folder), in the back end's words.
 inline const RecordRisposta rAnteprimaPull{"AnteprimaPull",
     {{"pacchetti", intero}, {"righe", lista(rRigaAnteprima)}, {"conflitti", lista(rConflitto)}, {"avvisi", testi}}};

@@ -19,7 +19,7 @@ public:
     enum class Confronto {
         Uguale,
         Contenuto,  // a note a merge may add lines to: the typed text stays in it
-        Foglia,     // a task's duration, the plan's own on a summary
+        Foglia,     // a task's duration, the plan's own while it is, or once was, a summary
     };
 
     /// The field of row `id` as the command left it on `copia`. Rows of
@@ -44,6 +44,7 @@ private:
     };
     std::map<Chiave, Digitato> campi_;
     std::set<std::pair<std::string, std::string>> eliminate_;
+    std::set<std::pair<std::string, std::string>> nominate_;  // rows a typed reference named, at any time
 };
 
 }  // namespace orvanta::test

@@ -644,6 +644,11 @@ export interface CampoAnteprima {
   valoreDopo: unknown;
 }
 
+export interface RigaSeguita {
+  entity: Testo;
+  entityGlobalUid: Testo;
+}
+
 export interface RigaAnteprima {
   entity: Testo;
   entityGlobalUid: Testo;
@@ -652,6 +657,7 @@ export interface RigaAnteprima {
   eliminata: Booleano;
   campi: CampoAnteprima[];
   inConflitto: Booleano;
+  segue: RigaSeguita | null;
 }
 
 export interface ConflittoCampoDiverso {
