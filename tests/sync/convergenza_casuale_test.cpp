@@ -24,6 +24,7 @@
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/auth.hpp"
+#include "db/core/date.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
@@ -88,6 +89,16 @@ public:
         std::vector<std::string> percorsi = rete_.copie;
         percorsi.push_back(rete_.hub());
         for (const std::string& diverso : digitati_.differenze(percorsi)) ADD_FAILURE() << "valore perso: " << diverso;
+        // The same status snapshots everywhere. Those dated before today
+        // hold the re-syncs' progress alone, rows and all; from today on,
+        // the rows also follow approvals decided on several copies.
+        const auto storia = [oggi = leggi_data_oggi_utc()](const std::string& percorso) {
+            Json storia = test::storia_snapshot(percorso);
+            for (Json& s : storia)
+                if (s["statusDate"] >= oggi) s.erase("righe");
+            return storia;
+        };
+        for (int c = 1; c < kCopie; ++c) EXPECT_EQ(storia(rete_.copie[c]), storia(rete_.copie[0])) << "copia " << c;
         std::set<std::string> revisioni;
         for (const std::string& nome : test::nomi_in(rete_.cartella + "/applied"))
             EXPECT_TRUE(revisioni.insert(nome.substr(0, nome.find('_'))).second) << "revisione ripetuta: " << nome;
