@@ -30,7 +30,11 @@
 #include "sync/rapporti_contesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
+<<<<<<< HEAD
 #include "sync/righe_unite.hpp"
+=======
+#include "sync/trasporto.hpp"
+>>>>>>> main
 
 namespace orvanta {
 namespace {
@@ -203,7 +207,9 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
                              ": il predecessore " + ciclo +
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora != t.inviato) registra_commit_predecessori(conn, *id, applicato, ora);
+    // Measured against the text the pending edits send, so that whoever
+    // reads the package sees the links it leaves, not those it overtakes.
+    if (ora != t.inviato) registra_commit_predecessori(conn, *id, t.inviato, ora);
     return ora != applicato ? id : std::nullopt;
 }
 
@@ -338,6 +344,8 @@ std::string cartella_di(Connessione& conn) {
 EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risolvi,
                       const std::vector<Risoluzione>& risoluzioni, const std::vector<ChiaveRiga>& escludi) {
     rifiuta_se_non_salvate(conn);
+    // The hub's record set right after a push that died before writing it.
+    riallinea_stato_hub(cartella, leggi_sync_fingerprint(conn));
     // What a push killed here left in incoming/ goes now: no push of its
     // will ever take it.
     pulisci_incoming(cartella);
@@ -348,7 +356,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     if (elenco.pacchetti.empty()) return {};
     std::vector<Conflitto> conflitti = conflitti_del_pull(conn, elenco);
     if (!risolvi && !conflitti.empty()) {
-        conta_righe_che_tornano(conn, conflitti);
+        conta_righe_che_tornano(conn, conflitti, elenco.righe_entranti);
         return {0, std::nullopt, std::move(conflitti)};
     }
 
@@ -383,6 +391,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
     // Kept here against a deletion from elsewhere, on a conflict or left
     // out: with the packages that delete each.
+<<<<<<< HEAD
     std::vector<RigaTenuta> tenute;
     if (!escluse.empty()) {
         std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione;
@@ -401,6 +410,15 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             const bool esclusa = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
             if (esclusa) lasciate.push_back(r);
             return esclusa;
+=======
+    const std::vector<RigaTenuta> tenute = righe_tenute(da_applicare, escluse);
+    std::vector<RigaPackage> voci_lasciate;  // progress entries left out, whose snapshots still come
+    if (!escluse.empty())
+        std::erase_if(da_applicare, [&](const RigaPackage& r) {
+            const bool lasciata = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
+            if (lasciata && r.entity == "progress_entry") voci_lasciate.push_back(r);
+            return lasciata;
+>>>>>>> main
         });
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);
@@ -409,6 +427,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     Transazione tx(conn, Transazione::Modo::Immediata);
     segna_commit_gia_sull_hub(conn, elenco);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
+    snapshot_delle_voci(conn, voci_lasciate);
     if (!tenute.empty()) {
         InsiemeRighe cedute;
         for (const auto& [k, r] : rinunce)
@@ -541,7 +560,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     conn.modifica("DELETE FROM dirty_entity");
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
-    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(*elenco.revisione_mancante));
+    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(cartella, *elenco.revisione_mancante));
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};
 }
 
