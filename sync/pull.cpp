@@ -30,11 +30,8 @@
 #include "sync/rapporti_contesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_tenute.hpp"
-<<<<<<< HEAD
 #include "sync/righe_unite.hpp"
-=======
 #include "sync/trasporto.hpp"
->>>>>>> main
 
 namespace orvanta {
 namespace {
@@ -391,34 +388,15 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
     // Kept here against a deletion from elsewhere, on a conflict or left
     // out: with the packages that delete each.
-<<<<<<< HEAD
-    std::vector<RigaTenuta> tenute;
-    if (!escluse.empty()) {
-        std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione;
-        for (const RigaPackage& r : da_applicare) {
-            if (r.action != "elimina" || !r.entity_global_uid) continue;
-            ChiaveRiga k{r.entity, *r.entity_global_uid};
-            if (!escluse.count(k)) continue;
-            const auto [it, nuova] = posizione.try_emplace(k, tenute.size());
-            if (nuova) tenute.push_back({std::move(k), {}});
-            tenute[it->second].pacchetti.insert(r.pacchetto);
-        }
-    }
-    std::vector<RigaPackage> lasciate;  // left out: a row one with this copy's own is still that row
-    if (!escluse.empty())
-        std::erase_if(da_applicare, [&](const RigaPackage& r) {
-            const bool esclusa = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
-            if (esclusa) lasciate.push_back(r);
-            return esclusa;
-=======
     const std::vector<RigaTenuta> tenute = righe_tenute(da_applicare, escluse);
     std::vector<RigaPackage> voci_lasciate;  // progress entries left out, whose snapshots still come
+    std::vector<RigaPackage> lasciate;       // left out: a row one with this copy's own is still that row
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             const bool lasciata = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
             if (lasciata && r.entity == "progress_entry") voci_lasciate.push_back(r);
+            if (lasciata) lasciate.push_back(r);
             return lasciata;
->>>>>>> main
         });
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);

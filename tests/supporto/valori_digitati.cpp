@@ -48,8 +48,8 @@ void ValoriDigitati::digita(Connessione& conn, int copia, const std::string& ent
     d.confronto = confronto;
 }
 
-void ValoriDigitati::elimina(Connessione& conn, int copia, const std::string& entita, int64_t id) {
-    if (const auto uid = uid_di(conn, entita, id)) eliminate_[{entita, *uid}].insert(copia);
+void ValoriDigitati::elimina(Connessione& conn, const std::string& entita, int64_t id) {
+    if (const auto uid = uid_di(conn, entita, id)) eliminate_.insert({entita, *uid});
 }
 
 std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::string>& percorsi) const {
@@ -69,15 +69,8 @@ std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::strin
             // A row once deleted hands on what named it (a task's children
             // go to its parent), and a deletion given up does not undo that.
             const std::string riferito = digitato.substr(1, digitato.size() - 2);
-<<<<<<< HEAD
-            if (const auto tolta = eliminate_.find({std::string(fk->riferita), riferito});
-                tolta != eliminate_.end() && tolta->second.count(copia))
-                continue;
-            if (!hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
-=======
             if (eliminate_.count({std::string(fk->riferita), riferito}) ||
                 !hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
->>>>>>> main
                 continue;
         }
         // A task made a parent on some copy took the duration its children

@@ -28,10 +28,8 @@ public:
     /// one copy alone.
     void digita(Connessione& conn, int copia, const std::string& entita, int64_t id, const std::string& campo,
                 Confronto confronto = Confronto::Uguale, const std::optional<std::string>& senso = std::nullopt);
-    /// A row a copy deleted by a command: what was typed on it is not
-    /// checked, nor a reference to it typed on that copy, which the deletion
-    /// cleared there (the row may come back from a copy that kept it).
-    void elimina(Connessione& conn, int copia, const std::string& entita, int64_t id);
+    /// A row a copy deleted by a command: what was typed on it is not checked.
+    void elimina(Connessione& conn, const std::string& entita, int64_t id);
 
     /// Each field typed on one copy alone, on a row nobody deleted that the
     /// hub holds (a reference to a row nobody deleted), against
@@ -45,12 +43,8 @@ private:
         Confronto confronto = Confronto::Uguale;
     };
     std::map<Chiave, Digitato> campi_;
-<<<<<<< HEAD
-    std::map<std::pair<std::string, std::string>, std::set<int>> eliminate_;  // by the copies that deleted it
-=======
     std::set<std::pair<std::string, std::string>> eliminate_;
     std::set<std::pair<std::string, std::string>> nominate_;  // rows a typed reference named, at any time
->>>>>>> main
 };
 
 }  // namespace orvanta::test

@@ -275,7 +275,7 @@ private:
                 break;
             case 4:
                 if (giorno) {
-                    digitati_.elimina(conn, copia, "daily_report", *giorno);
+                    digitati_.elimina(conn, "daily_report", *giorno);
                     daily_report_elimina_giorno(conn, p, *giorno);
                 }
                 break;
@@ -286,7 +286,7 @@ private:
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 28);
+        const int scelta = numero(0, 29);
         if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
@@ -330,7 +330,7 @@ private:
                     break;
                 case 7:
                     if (auto id = uno(*conn, "SELECT id FROM task")) {
-                        digitati_.elimina(*conn, copia, "task", *id);
+                        digitati_.elimina(*conn, "task", *id);
                         task_elimina(*conn, p, *id);
                     }
                     break;
@@ -346,7 +346,7 @@ private:
                     break;
                 case 9:
                     if (auto id = uno(*conn, "SELECT id FROM wbs")) {
-                        digitati_.elimina(*conn, copia, "wbs", *id);
+                        digitati_.elimina(*conn, "wbs", *id);
                         elimina_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id));
                     }
                     break;
@@ -402,7 +402,7 @@ private:
                     break;
                 case 13:
                     if (auto id = uno(*conn, "SELECT id FROM assignment")) {
-                        digitati_.elimina(*conn, copia, "assignment", *id);
+                        digitati_.elimina(*conn, "assignment", *id);
                         elimina_assegnazione(*conn, p, *id);
                     }
                     break;
@@ -441,7 +441,7 @@ private:
                 }
                 case 20:
                     if (auto id = uno(*conn, "SELECT id FROM punch_item")) {
-                        digitati_.elimina(*conn, copia, "punch_item", *id);
+                        digitati_.elimina(*conn, "punch_item", *id);
                         registro_elimina(*conn, kPunchList, p, *id);
                     }
                     break;
@@ -459,7 +459,7 @@ private:
                 case 22:
                     if (auto card = uno(*conn, "SELECT id FROM kanban_subtask")) {
                         if (numero(0, 2) == 0) {
-                            digitati_.elimina(*conn, copia, "kanban_subtask", *card);
+                            digitati_.elimina(*conn, "kanban_subtask", *card);
                             kanban_elimina_sottotask(*conn, p, *card);
                         } else if (auto colonna = uno(*conn, "SELECT c.id FROM kanban_column c JOIN kanban_column d "
                                                             "ON d.board_id = c.board_id JOIN kanban_subtask s "
@@ -470,7 +470,7 @@ private:
                             digitati_.digita(*conn, copia, "kanban_subtask", *card, "column_id");
                         }
                     } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column")) {
-                        digitati_.elimina(*conn, copia, "kanban_column", *colonna);
+                        digitati_.elimina(*conn, "kanban_column", *colonna);
                         kanban_elimina_colonna(*conn, p, *colonna);
                     }
                     break;
@@ -488,7 +488,7 @@ private:
                         salva_documento(*conn, p, *documento, dati);
                         scritto = documento;
                     } else {
-                        digitati_.elimina(*conn, copia, "documento", *documento);
+                        digitati_.elimina(*conn, "documento", *documento);
                         elimina_documento(*conn, p, *documento);
                     }
                     if (scritto)
@@ -516,7 +516,7 @@ private:
                 case 27:
                     daily_report(*conn, copia, p);
                     break;
-                case 28:
+                case 29:
                     if (auto baseline = uno(*conn, "SELECT id FROM baseline"))
                         if (auto nodo = uno(*conn, "SELECT id FROM wbs"))
                             imposta_baseline_scope(*conn, p, coordinatore(*conn), *baseline, *nodo, numero(0, 1),
