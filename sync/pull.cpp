@@ -498,6 +498,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // rows that name it on the hub.
     const std::vector<std::pair<std::string, int64_t>> ricollegate = ricollega_riferimenti_sospesi(conn);
     ricollega_legami_sospesi(conn, progetto_id);
+    for (std::string& nota : togli_assegnazioni_doppie(conn)) avvisi.push_back(std::move(nota));
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

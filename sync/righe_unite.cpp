@@ -196,4 +196,27 @@ std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<Rig
     return note;
 }
 
+std::vector<std::string> togli_assegnazioni_doppie(Connessione& conn) {
+    std::vector<int64_t> doppie;
+    {
+        auto st = conn.prepara(
+            "SELECT a.id FROM assignment a WHERE EXISTS (SELECT 1 FROM assignment b WHERE b.task_id = a.task_id\n"
+            "   AND b.resource_id = a.resource_id AND b.global_uid < a.global_uid) ORDER BY a.id");
+        while (st.passo()) doppie.push_back(st.intero(0));
+    }
+    std::vector<std::string> note;
+    for (const int64_t id : doppie) {
+        const std::optional<Json> prima = riga_completa(conn, "assignment", id);
+        note.push_back("assegnazione di «" +
+                       conn.testo_opz("SELECT r.name || '» al task ' || t.uid_source FROM assignment a JOIN resource r "
+                                      "ON r.id = a.resource_id JOIN task t ON t.id = a.task_id WHERE a.id = ?1",
+                                      id)
+                           .value_or("?") +
+                       ": tornata accanto a un'altra della stessa risorsa, ne resta una sola");
+        conn.modifica("DELETE FROM assignment WHERE id = ?1", id);
+        registra_commit(conn, "locale", "assignment", id, "elimina", prima, std::nullopt);
+    }
+    return note;
+}
+
 }  // namespace orvanta

@@ -26,4 +26,11 @@ namespace orvanta {
 std::vector<std::string> unisci_righe_contese(Connessione& conn, std::vector<RigaPackage>& entranti,
                                               std::vector<RigaPackage>& lasciate);
 
+/// Once the pull has put back what it keeps and takes back: two
+/// assignments of one resource to one task that met all the same (rows
+/// brought back with a task kept over a deletion) become one, the one of
+/// the lower identity, so that every copy keeps the same; the other is
+/// deleted and committed. Answers one note per assignment deleted.
+std::vector<std::string> togli_assegnazioni_doppie(Connessione& conn);
+
 }  // namespace orvanta
