@@ -5,6 +5,8 @@
 // holds an approved proposal of its own for that task, and a
 // re-synchronisation never replaces what the team approved.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "db/core/connessione.hpp"
 
@@ -21,5 +23,21 @@ namespace orvanta {
 /// written by `scrivi_voce_da_file`. Runs inside the caller's transaction;
 /// writes nothing when there is no such proposal.
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id);
+
+/// Undoes what approving proposal `voce_id` wrote, once it no longer stands
+/// (the decision of another copy kept over it): its task's rows in the
+/// proposal's snapshot and every later one start again from the row of the
+/// snapshot before (none when that holds none), and every entry of the task
+/// still applied is written again, the re-sync entries first and then the
+/// approvals in the order of their snapshots, as if this one had never been
+/// approved. Runs inside the caller's transaction.
+void ritira_voce_approvata(Connessione& conn, int64_t voce_id);
+
+/// The snapshots follow the decision proposal `voce_id` now holds, after it
+/// held `stato_prima` (none for a row new here): an entry that became
+/// "applicato" is written as its kind is, a proposal that stopped being so
+/// is withdrawn. Whatever order a decision and its reversal reach a copy in,
+/// its snapshots end as the decision that stands gives them.
+void segui_decisione(Connessione& conn, int64_t voce_id, const std::optional<std::string>& stato_prima);
 
 }  // namespace orvanta

@@ -23,6 +23,7 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
+#include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
@@ -194,6 +195,19 @@ std::map<std::string, std::string> righe_sincronizzate(const std::string& percor
                 *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
     }
     return righe;
+}
+
+Json cruscotto(const std::string& percorso) {
+    const Json argomenti = {{"percorso", percorso}};
+    Json evm = esito_ok("task_evm_elenco", argomenti);
+    for (Json& t : evm) t.erase("id");
+    const Json snapshot = esito_ok("dati_monitoraggio", argomenti)["snapshot"];
+    Json ultimo = snapshot.empty() ? Json::array() : snapshot.back()["righe"];
+    std::sort(ultimo.begin(), ultimo.end(), [](const Json& a, const Json& b) { return a["uid"] < b["uid"]; });
+    return {{"dashboard", esito_ok("dashboard", argomenti)},
+            {"avanzamento", esito_ok("avanzamento_elenco", argomenti)},
+            {"evm", evm},
+            {"ultimoSnapshot", ultimo}};
 }
 
 void verifica_piano_assestato(const std::string& percorso) {

@@ -70,6 +70,12 @@ struct ReteSync {
 std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso,
                                                        const std::vector<std::string>& tabelle = {"wbs", "task"});
 
+/// What the dashboards of the project at `percorso` show, by task key: the
+/// dashboard's figures, the current progress and AC, the plan and baseline
+/// the planned value is read from, and the rows of the latest snapshot;
+/// local ids left out. Read through the commands, as the page reads it.
+Json cruscotto(const std::string& percorso);
+
 /// Settling the plan of the project at `percorso` once more moves nothing,
 /// nor does setting a leaf task's duration again: its finish follows its
 /// start and duration. Fails the running test, naming the task, otherwise.
