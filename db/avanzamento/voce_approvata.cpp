@@ -65,9 +65,11 @@ void ritira_voce_approvata(Connessione& conn, int64_t voce_id) {
             "FROM snapshot_task b JOIN status_snapshot s ON s.project_id = ?2 AND (s.status_date, s.id) >= (?3, ?4) "
             "WHERE b.snapshot_id = ?5 AND b.task_id = ?1",
             task, progetto, data, snapshot, *precedente);
-    // Each writes its own snapshot and the later ones up to where a later
-    // entry of its kind takes over, so written again in this order they
-    // leave what they left before, without the approval withdrawn.
+    // Each entry writes its own snapshot and the later ones up to where a
+    // later entry of its kind takes over, and an approval stands over the
+    // file: written again, the file's first and then the approvals in the
+    // order of their snapshots, they leave what they left, less the
+    // approval withdrawn.
     std::vector<std::pair<int64_t, bool>> rimaste;
     auto voci = conn.prepara(std::string(
         "SELECT pe.id, ") + kVoceDiPersona + " FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
