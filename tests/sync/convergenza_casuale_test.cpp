@@ -583,11 +583,13 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // 13, 70 and 88 once lost a name, a description and a parent typed on
     // one copy: a row naming a row kept over a deletion went out again as
     // new, every field of it meeting the others' changes as this copy's.
+    // 65 once diverged: a pending commit equal to one in the middle of
+    // another copy's package was taken for this file's own.
     // 57 once pushed without a task whose last placing link went with a
     // deletion, though a link from its own summary stayed.
-    std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},
-                                    {13, passi}, {25, passi}, {38, passi}, {51, passi},
-                                    {70, passi}, {88, passi}, {57, std::max<int64_t>(passi, 1000)}};
+    std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {13, passi}, {25, passi},
+                                    {38, passi}, {51, passi}, {65, passi}, {70, passi}, {88, passi},
+                                    {57, std::max<int64_t>(passi, 1000)}};
     if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
     for (const Cammino& c : cammini) {
         SCOPED_TRACE("seme " + std::to_string(c.seme) + ", " + std::to_string(c.passi) + " passi");
