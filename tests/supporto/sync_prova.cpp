@@ -24,6 +24,7 @@
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_file_prova.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
@@ -208,6 +209,17 @@ Json cruscotto(const std::string& percorso) {
             {"avanzamento", esito_ok("avanzamento_elenco", argomenti)},
             {"evm", evm},
             {"ultimoSnapshot", ultimo}};
+}
+
+Json storia_snapshot(const std::string& percorso) {
+    Json storia = esito_ok("snapshot_elenco", {{"percorso", percorso}});
+    for (Json& s : storia) {
+        s["righe"] = righe(percorso, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "
+                                     "FROM snapshot_task r JOIN task t ON t.id = r.task_id WHERE r.snapshot_id = " +
+                                         std::to_string(s["id"].get<int64_t>()) + " ORDER BY t.uid_source");
+        s.erase("id");
+    }
+    return storia;
 }
 
 void verifica_piano_assestato(const std::string& percorso) {

@@ -76,6 +76,11 @@ std::map<std::string, std::string> righe_sincronizzate(const std::string& percor
 /// local ids left out. Read through the commands, as the page reads it.
 Json cruscotto(const std::string& percorso);
 
+/// The status snapshots of the project at `percorso`, newest first as the
+/// list of snapshots answers them, without their local ids, each with its
+/// rows ("righe") by task key: [key, percent, actual start, actual finish, AC].
+Json storia_snapshot(const std::string& percorso);
+
 /// Settling the plan of the project at `percorso` once more moves nothing,
 /// nor does setting a leaf task's duration again: its finish follows its
 /// start and duration. Fails the running test, naming the task, otherwise.
