@@ -16,7 +16,9 @@
 
 #include "db/avanzamento/registrazione.hpp"
 #include "db/avanzamento/voce_approvata.hpp"
+#include "db/avanzamento/voce_da_file.hpp"
 #include "db/core/auth.hpp"
+#include "db/core/avanzamento_da_file.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/progetti.hpp"

@@ -43,41 +43,41 @@ void scrivi_voce_approvata(Connessione& conn, int64_t voce_id) {
 
 void ritira_voce_approvata(Connessione& conn, int64_t voce_id) {
     auto st = conn.prepara(
-        "SELECT pe.task_id, s.project_id, s.status_date, s.id FROM progress_entry pe "
+        "SELECT pe.task_id, s.project_id, s.status_date FROM progress_entry pe "
         "JOIN status_snapshot s ON s.id = pe.snapshot_id WHERE pe.id = ?1");
     st.lega(1, voce_id);
     if (!st.passo()) return;
-    const int64_t task = st.intero(0), progetto = st.intero(1), snapshot = st.intero(3);
+    const int64_t task = st.intero(0), progetto = st.intero(1);
     const std::string data = st.testo(2);
-    // What the task showed before the proposal's snapshot is what its
-    // snapshot and the later ones carried on before the approval.
+    // By status date, as approvals land: what the task showed on the last
+    // date before the proposal's is what the later snapshots carried on
+    // before the approval.
     const auto precedente = conn.intero_opz(
-        "SELECT id FROM status_snapshot WHERE project_id = ?1 AND (status_date, id) < (?2, ?3) "
+        "SELECT id FROM status_snapshot WHERE project_id = ?1 AND status_date < ?2 "
         "ORDER BY status_date DESC, id DESC LIMIT 1",
-        progetto, data, snapshot);
+        progetto, data);
     conn.modifica(
         "DELETE FROM snapshot_task WHERE task_id = ?1 AND snapshot_id IN "
-        "(SELECT id FROM status_snapshot WHERE project_id = ?2 AND (status_date, id) >= (?3, ?4))",
-        task, progetto, data, snapshot);
+        "(SELECT id FROM status_snapshot WHERE project_id = ?2 AND status_date >= ?3)",
+        task, progetto, data);
     if (precedente)
         conn.modifica(
             "INSERT INTO snapshot_task (snapshot_id, task_id, actual_start, actual_finish, pct_complete, "
             "  physical_pct, remaining_work, ac_cost, ev_override) "
             "SELECT s.id, b.task_id, b.actual_start, b.actual_finish, b.pct_complete, b.physical_pct, "
             "  b.remaining_work, b.ac_cost, b.ev_override "
-            "FROM snapshot_task b JOIN status_snapshot s ON s.project_id = ?2 AND (s.status_date, s.id) >= (?3, ?4) "
-            "WHERE b.snapshot_id = ?5 AND b.task_id = ?1",
-            task, progetto, data, snapshot, *precedente);
-    // Each entry writes its own snapshot and the later ones up to where a
-    // later entry of its kind takes over, and an approval stands over the
-    // file: written again, the file's first and then the approvals in the
-    // order of their snapshots, they leave what they left, less the
-    // approval withdrawn.
+            "FROM snapshot_task b JOIN status_snapshot s ON s.project_id = ?2 AND s.status_date >= ?3 "
+            "WHERE b.snapshot_id = ?4 AND b.task_id = ?1",
+            task, progetto, data, *precedente);
+    // Each entry writes the snapshots of its date and the later ones up to
+    // where a later entry of its kind takes over, and an approval stands
+    // over the file: written again, the file's first and then the approvals
+    // by date, they leave what they left, less the approval withdrawn.
     std::vector<std::pair<int64_t, bool>> rimaste;
     auto voci = conn.prepara(std::string(
         "SELECT pe.id, ") + kVoceDiPersona + " FROM progress_entry pe JOIN status_snapshot s ON s.id = pe.snapshot_id "
         "WHERE pe.task_id = ?1 AND pe.state = 'applicato' AND pe.id <> ?2 "
-        "ORDER BY " + kVoceDiPersona + ", s.status_date, s.id, pe.id");
+        "ORDER BY " + kVoceDiPersona + ", s.status_date, pe.id");
     voci.lega(1, task);
     voci.lega(2, voce_id);
     while (voci.passo()) rimaste.emplace_back(voci.intero(0), voci.intero(1) != 0);

@@ -27,10 +27,10 @@ void scrivi_voce_approvata(Connessione& conn, int64_t voce_id);
 
 /// Undoes what approving proposal `voce_id` wrote, once it no longer stands
 /// (the decision of another copy kept over it): its task's rows in the
-/// proposal's snapshot and every later one start again from the row of the
-/// snapshot before (none when that holds none), and every entry of the task
-/// still applied is written again, the re-sync entries first and then the
-/// approvals in the order of their snapshots, as if this one had never been
+/// snapshots dated on or after the proposal's start again from the row of
+/// the latest snapshot dated before (none when that holds none), and every
+/// entry of the task still applied is written again, the re-sync entries
+/// first and then the approvals by date, as if this one had never been
 /// approved. Runs inside the caller's transaction.
 void ritira_voce_approvata(Connessione& conn, int64_t voce_id);
 
