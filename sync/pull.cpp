@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/auth.hpp"
 #include "db/core/entita.hpp"
@@ -21,6 +22,7 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/campi_calcolati.hpp"
+#include "sync/campi_insieme.hpp"
 #include "sync/cartella_hub.hpp"
 #include "sync/chiavi_contese.hpp"
 #include "sync/chiavi_rimesse.hpp"
@@ -115,6 +117,22 @@ bool chiude_un_ciclo(Connessione& conn, Gerarchia& gerarchia, const std::string&
     return gerarchia.piano->padre_in_ciclo(rowid, v.get<int64_t>());
 }
 
+// The fields the pending commits changed, each with the value they set,
+// and beside them the fields that go together with one of them, which the
+// local side gives as well (without a value of its commits: they left them
+// as they were here).
+std::vector<std::pair<std::string, const JsonLibero*>> campi_da_rimettere(
+    const std::string& entita, const std::map<std::string, JsonLibero>& cambiati) {
+    std::vector<std::pair<std::string, const JsonLibero*>> campi;
+    std::set<std::string> visti;
+    for (const auto& [campo, valore] : cambiati)
+        if (visti.insert(campo).second) campi.emplace_back(campo, &valore);
+    for (const auto& [campo, valore] : cambiati)
+        for (const std::string_view insieme : campi_insieme(entita, campo))
+            if (visti.emplace(insieme).second) campi.emplace_back(std::string(insieme), nullptr);
+    return campi;
+}
+
 // Puts back the local values of the fields the pending commits changed and
 // the user did not give up, except those the plan computes, and settles a
 // task's finish from the start and duration it ends with; one commit when
@@ -126,7 +144,7 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
     std::optional<Json> ora = applicata;
     if (applicata && r.prima && !(rinunce && rinunce->tutti)) {
         std::vector<std::pair<std::string, const Json*>> da_rimettere;
-        for (const auto& [campo, valore] : r.locale->campi) {
+        for (const auto& [campo, valore] : campi_da_rimettere(entita, r.locale->campi)) {
             if (rinunce && rinunce->campi.count(campo)) continue;
             if (campo_calcolato(entita, campo, *r.prima)) continue;
             const auto locale = r.prima->find(campo);
@@ -134,10 +152,10 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
             if (riferimento_perso(conn, entita, campo, *locale)) {
                 // Cleared by a deletion from elsewhere: it comes back here
                 // if another copy takes the row back.
-                if (valore.is_string())
+                if (valore && valore->is_string())
                     tieni_riferimento_sospeso(conn, {entita, r.riga.global_uid, campo,
                                                      std::string(voce_fk(entita, campo)->riferita),
-                                                     valore.get<std::string>()});
+                                                     valore->get<std::string>()});
                 continue;
             }
             if (chiude_un_ciclo(conn, gerarchia, entita, campo, *rowid, *locale)) continue;
@@ -180,6 +198,13 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
                 ora = riga_di(conn, entita, rowid);
             }
         }
+    }
+    // A decision put back, or given up, moves the snapshots with it.
+    if (entita == "progress_entry" && applicata && ora) {
+        const auto stato = applicata->find("state");
+        segui_decisione(conn, *rowid,
+                        stato != applicata->end() && stato->is_string() ? std::optional(stato->get<std::string>())
+                                                                        : std::nullopt);
     }
     if (ora == r.prima) return;
     if (ora) registra_commit(conn, "locale", entita, *rowid, "risolvi_conflitto", applicata, ora);
@@ -374,7 +399,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         }
         Rinunce& r = rinunce[c.riga];
         switch (c.tipo) {
-            case TipoConflitto::CampoDiverso: r.campi.insert(c.campo); break;
+            case TipoConflitto::CampoDiverso:
+                r.campi.insert(c.campo);
+                for (const std::string_view insieme : campi_insieme(c.riga.entity, c.campo)) r.campi.emplace(insieme);
+                break;
             case TipoConflitto::RigaIntera: r.campi.insert(c.campi_sovrapposti.begin(), c.campi_sovrapposti.end()); break;
             case TipoConflitto::EliminaVsModifica:
                 r.tutti = true;

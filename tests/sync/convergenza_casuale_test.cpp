@@ -14,6 +14,7 @@
 // walk, or one seed alone, from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -639,6 +640,10 @@ private:
 TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     const int64_t passi = da_ambiente("ORVANTA_CONVERGENZA_PASSI", 200);
     const int64_t seme = da_ambiente("ORVANTA_CONVERGENZA_SEME", -1);
+    struct Cammino {
+        uint64_t seme;
+        int64_t passi;
+    };
     // 25 and 51 once diverged: a parent and links kept here over the hub's.
     // 3, 4 and 38 once stopped a pull: two copies' daily-report fields of
     // one name, reports of one day, values of one field.
@@ -647,12 +652,16 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // new, every field of it meeting the others' changes as this copy's.
     // 65 once diverged: a pending commit equal to one in the middle of
     // another copy's package was taken for this file's own.
-    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 65, 70, 88};
-    if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
-    for (const uint64_t s : semi) {
-        SCOPED_TRACE("seme " + std::to_string(s));
-        Simulazione sim(s);
-        sim.esegui(passi);
+    // 57 once pushed without a task whose last placing link went with a
+    // deletion, though a link from its own summary stayed.
+    std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {13, passi}, {25, passi},
+                                    {38, passi}, {51, passi}, {65, passi}, {70, passi}, {88, passi},
+                                    {57, std::max<int64_t>(passi, 1000)}};
+    if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
+    for (const Cammino& c : cammini) {
+        SCOPED_TRACE("seme " + std::to_string(c.seme) + ", " + std::to_string(c.passi) + " passi");
+        Simulazione sim(c.seme);
+        sim.esegui(c.passi);
         sim.verifica();
     }
 }
