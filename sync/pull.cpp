@@ -411,6 +411,15 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         }
     }
 
+    // What this copy deleted only with a row it now takes back comes back
+    // with it, whatever side its own conflict was given: the deletion here
+    // was that row's, and the others' changes to it land as for the row.
+    for (const ChiaveRiga& k : riprese)
+        for (const ChiaveRiga& d : righe_eliminate_con(conn, k, elenco.righe_entranti)) {
+            if (std::find(escludi.begin(), escludi.end(), d) == escludi.end()) escluse.erase(d);
+            rinunce[d].tutti = true;
+        }
+
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
