@@ -617,7 +617,9 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // new, every field of it meeting the others' changes as this copy's.
     // 65 once diverged: a pending commit equal to one in the middle of
     // another copy's package was taken for this file's own.
-    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 65, 70, 88};
+    // 10, 33 and 196 once diverged: a row deleted with a row kept over that
+    // deletion came in cut from it, and was never sent back to the others.
+    std::vector<uint64_t> semi = {1, 2, 3, 4, 10, 13, 25, 33, 38, 51, 65, 70, 88, 196};
     if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
     for (const uint64_t s : semi) {
         SCOPED_TRACE("seme " + std::to_string(s));
