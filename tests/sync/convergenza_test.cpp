@@ -563,6 +563,33 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          [&](const Rete& r) { EXPECT_EQ(legami(r.copie[1]), "3>4"); }},
+        {"a predecessor made longer and deleted here in one version, its successor left with a link from its own "
+         "summary: the dates it took here everywhere",
+         [](const Rete& r) {
+             r.sul_progetto(0, [](Connessione& c, int64_t p) {
+                 for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
+                     crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
+             });
+             r.push(0);
+             r.pull(1);
+             r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
+             r.push(0);
+             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
+             r.pull(1);
+             r.sul_progetto(1, [](Connessione& c, int64_t p) {
+                 task_imposta_durata(c, p, id_task(c, "5"), 4);
+                 task_elimina(c, p, id_task(c, "5"));
+             });
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) {
+                 auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+                 EXPECT_EQ(test::colonna(*conn, "SELECT start_planned || '/' || finish_planned FROM task "
+                                                "WHERE uid_source IN ('3', '4') ORDER BY uid_source"),
+                           "2026-03-06/2026-03-09,2026-03-06/2026-03-09")
+                     << copia;
+             }
+         }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {
