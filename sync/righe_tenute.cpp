@@ -369,7 +369,9 @@ std::vector<ChiaveRiga> risparmia_righe_appese(Connessione& conn, const std::vec
     const Nomine nomine = nomine_cancellate(conn, entranti, pacchetti_di(tenute));
     Appese appese;
     for (const RigaTenuta& t : tenute) aggiungi_appese(conn, t, nomine, cedute, appese);
-    auto& [eliminazioni, riferimenti] = appese;
+    // Named references, not bindings: the filter below captures them.
+    auto& eliminazioni = appese.eliminazioni;
+    auto& riferimenti = appese.riferimenti;
     // The packages whose deletion of each row goes, by row, in the order of its first.
     std::unordered_map<ChiaveRiga, std::set<std::size_t>, HashChiaveRiga> risparmiate;
     std::vector<ChiaveRiga> in_ordine;
