@@ -652,13 +652,14 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // new, every field of it meeting the others' changes as this copy's.
     // 65 once diverged: a pending commit equal to one in the middle of
     // another copy's package was taken for this file's own.
-    // 10, 33, 55 and 196 once diverged: a row deleted with a row kept over that
+    // 10, 33, 55, 163 and 196 once diverged: a row deleted with a row kept over that
     // deletion came in cut from it, and was never sent back to the others.
     // 57 once pushed without a task whose last placing link went with a
     // deletion, though a link from its own summary stayed.
     std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {10, passi}, {13, passi},
                                     {25, passi}, {33, passi}, {38, passi}, {51, passi}, {55, passi}, {65, passi},
-                                    {70, passi}, {88, passi}, {196, passi}, {57, std::max<int64_t>(passi, 1000)}};
+                                    {70, passi}, {88, passi}, {163, passi}, {196, passi},
+                                    {57, std::max<int64_t>(passi, 1000)}};
     if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
     for (const Cammino& c : cammini) {
         SCOPED_TRACE("seme " + std::to_string(c.seme) + ", " + std::to_string(c.passi) + " passi");
