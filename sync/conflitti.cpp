@@ -10,6 +10,7 @@
 #include "db/piano/task/programmazione.hpp"
 #include "sync/campi_calcolati.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/righe_su_eliminate.hpp"
 
 namespace orvanta {
 namespace {
@@ -169,6 +170,9 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
             conflitti.push_back(std::move(c));
         }
     }
+    // A row one side adds onto, or moves onto, a row the other side deletes
+    // is work the deletion would take with it.
+    aggiungi_conflitti_su_eliminate(righe_su_eliminate(locali, entranti), conflitti);
     return conflitti;
 }
 
