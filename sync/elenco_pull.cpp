@@ -1,7 +1,8 @@
 // Listing the hub's applied packages above the known revision. Every file
 // kept is read and verified in full; a file at or below the known revision
 // is passed over by its name alone. The local pending commits a listed
-// package already carries are set apart: they are on the hub.
+// package already carries are set apart, with the rows that carry them:
+// they are on the hub, and this file's own.
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -87,21 +88,37 @@ bool stessa_riga(const RigaPackage& a, const RigaPackage& b) {
 // packages carry identically, each with the first package that does. Only
 // a run from the first: commits of a copy's own that happen to equal
 // another copy's are never taken from the middle of what it still sends,
-// where the commits before them would go without them.
+// where the commits before them would go without them. The incoming rows
+// that carry the run go too: they are this file's own history, already
+// written here, as they are for the file that pushed them; left in, they
+// would meet what this file changed since as another copy's changes.
 void separa_commit_gia_sull_hub(ElencoPull& elenco) {
     if (elenco.righe_locali.empty() || elenco.righe_entranti.empty()) return;
     std::unordered_map<int64_t, std::size_t> per_seq;
     for (std::size_t i = 0; i < elenco.righe_locali.size(); ++i) per_seq.emplace(elenco.righe_locali[i].local_seq, i);
-    std::vector<std::optional<std::size_t>> pacchetto(elenco.righe_locali.size());
-    for (const RigaPackage& r : elenco.righe_entranti) {
+    std::vector<std::optional<std::size_t>> entrante(elenco.righe_locali.size());  // the incoming row carrying it
+    for (std::size_t j = 0; j < elenco.righe_entranti.size(); ++j) {
+        const RigaPackage& r = elenco.righe_entranti[j];
         const auto it = per_seq.find(r.local_seq);
-        if (it != per_seq.end() && !pacchetto[it->second] && stessa_riga(elenco.righe_locali[it->second], r))
-            pacchetto[it->second] = r.pacchetto;
+        if (it != per_seq.end() && !entrante[it->second] && stessa_riga(elenco.righe_locali[it->second], r))
+            entrante[it->second] = j;
     }
+    std::vector<bool> proprie(elenco.righe_entranti.size(), false);
     std::size_t n = 0;
-    for (; n < elenco.righe_locali.size() && pacchetto[n]; ++n)
-        elenco.gia_sull_hub.push_back({*pacchetto[n], elenco.righe_locali[n].local_seq});
+    for (; n < elenco.righe_locali.size() && entrante[n]; ++n) {
+        const std::size_t j = *entrante[n];
+        proprie[j] = true;
+        elenco.gia_sull_hub.push_back({elenco.righe_entranti[j].pacchetto, elenco.righe_locali[n].local_seq});
+    }
+    if (n == 0) return;
     elenco.righe_locali.erase(elenco.righe_locali.begin(), elenco.righe_locali.begin() + static_cast<std::ptrdiff_t>(n));
+    std::size_t tenute = 0;
+    for (std::size_t j = 0; j < elenco.righe_entranti.size(); ++j)
+        if (!proprie[j]) {
+            if (tenute != j) elenco.righe_entranti[tenute] = std::move(elenco.righe_entranti[j]);
+            ++tenute;
+        }
+    elenco.righe_entranti.resize(tenute);
 }
 
 }  // namespace

@@ -53,11 +53,13 @@ struct CommitGiaSullHub {
 
 /// The hub's packages above this file's known revision, checked and in
 /// revision order (their rows moved, in that order, to `righe_entranti`),
-/// beside the file's own pending commits in package form.
+/// beside the file's own pending commits in package form. The rows of the
+/// pending commits already on the hub are on neither side: this file holds
+/// them as its own.
 struct ElencoPull {
     std::vector<std::pair<int64_t, PackageFirmato>> pacchetti;
-    std::vector<RigaPackage> righe_locali;  // without those already on the hub
-    std::vector<RigaPackage> righe_entranti;
+    std::vector<RigaPackage> righe_locali;    // without those already on the hub
+    std::vector<RigaPackage> righe_entranti;  // without the rows carrying those
     /// The revision the list stops before: applied/ lacks it while the hub
     /// has a later one.
     std::optional<int64_t> revisione_mancante;

@@ -309,6 +309,19 @@ std::set<int64_t> task_legati(Connessione& conn, int64_t progetto_id) {
     return Programmazione(conn, progetto_id).task_legati();
 }
 
+// The reports whose note this copy's pending commits set and the user did
+// not give up: the note written here is the one the pull leaves.
+std::set<std::string> note_tenute(const IndiceRighe& locali,
+                                  const std::unordered_map<ChiaveRiga, Rinunce, HashChiaveRiga>& rinunce) {
+    std::set<std::string> tenute;
+    for (const auto& [k, m] : locali) {
+        if (k.entity != "daily_report" || m.eliminata || !m.campi.count("note")) continue;
+        const auto r = rinunce.find(k);
+        if (r == rinunce.end() || (!r->second.tutti && !r->second.campi.count("note"))) tenute.insert(k.global_uid);
+    }
+    return tenute;
+}
+
 void rifiuta_se_non_salvate(Connessione& conn) {
     const int64_t n = conta_modifiche_non_salvate(conn);
     if (n > 0)
@@ -417,12 +430,13 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : libera_nomi_campi_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    const IndiceRighe locali = indicizza_righe(elenco.righe_locali);
     for (std::string& nota : unisci_rapporti_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : unisci_valori_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : unisci_valori_contesi(conn, da_applicare, note_tenute(locali, rinunce)))
+        avvisi.push_back(std::move(nota));
     // Every row with pending commits, in the order of its first one,
     // captured before anything is written: the pull may change it through
     // a reference as well as by its own image.
-    const IndiceRighe locali = indicizza_righe(elenco.righe_locali);
     std::vector<RigaLocale> catturate;
     InsiemeRighe viste;
     for (const RigaPackage& r : elenco.righe_locali) {

@@ -267,7 +267,8 @@ std::vector<std::string> unisci_rapporti_contesi(Connessione& conn, std::vector<
     return note;
 }
 
-std::vector<std::string> unisci_valori_contesi(Connessione& conn, std::vector<RigaPackage>& entranti) {
+std::vector<std::string> unisci_valori_contesi(Connessione& conn, std::vector<RigaPackage>& entranti,
+                                               const std::set<std::string>& note_proprie) {
     const auto ultimi = ultime_per_identita(entranti, "daily_report_field_value");
     if (ultimi.empty()) return {};
     const auto rapporti = ultime_per_identita(entranti, "daily_report");
@@ -299,13 +300,18 @@ std::vector<std::string> unisci_valori_contesi(Connessione& conn, std::vector<Ri
         const std::optional<std::string> unito = valore_unito(locale, arrivato, nota);
         sostituisci_valore(conn, r, progetto_id, rapporto_id, locale, arrivato, unito);
         if (!nota.empty()) {
-            // The hub's number or yes/no goes into the report's note, as the
-            // list brings it or as it stands here.
+            // The hub's number or yes/no is added to the note the report
+            // keeps: the one written here when it stands over the list's,
+            // else as the list brings it, else as it stands here. The list's
+            // image and this copy's row both take it, so that neither the
+            // apply nor the local values put back afterwards drop the line
+            // or the note chosen.
             const auto riga_rapporto = rapporti.find(*rapporto_uid);
             const bool nella_lista = riga_rapporto != rapporti.end() && riga_rapporto->second;
             const Json prima_rapporto = *riga_completa(conn, "daily_report", rapporto_id);
             std::optional<std::string> nota_unita =
-                nella_lista ? testo_del_membro(*immagine_della_riga(entranti[*riga_rapporto->second]), "note")
+                nella_lista && !note_proprie.count(*rapporto_uid)
+                    ? testo_del_membro(*immagine_della_riga(entranti[*riga_rapporto->second]), "note")
                 : prima_rapporto.at("note").is_string() ? std::optional(prima_rapporto.at("note").get<std::string>())
                                                         : std::nullopt;
             for (const std::string& parte : nota) nota_unita = ha_testo(nota_unita) ? *nota_unita + "\n\n" + parte : parte;

@@ -130,6 +130,7 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
     // it (a predecessor edit), and the others no longer hold it at all.
     registra_commit(conn, "locale", entita, rowid, "risolvi_conflitto", std::nullopt, riga_completa(conn, entita, rowid));
     std::set<std::pair<std::string, int64_t>> viste{{entita, rowid}};
+    std::set<std::pair<std::string, int64_t>> tolte{{entita, rowid}};  // the rows the others no longer hold
     std::vector<std::pair<std::string, int64_t>> da_visitare{{entita, rowid}};
     while (!da_visitare.empty()) {
         // Named copies, not bindings: the visitor captures them.
@@ -138,14 +139,26 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
         da_visitare.pop_back();
         per_riga_che_la_nomina(conn, riferita, id, [&](const VoceFk& fk, int64_t figlio) {
             if (!viste.emplace(std::string(fk.tabella), figlio).second) return;
-            registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", std::nullopt,
-                            riga_completa(conn, fk.tabella, figlio));
-            da_visitare.emplace_back(std::string(fk.tabella), figlio);
+            const std::optional<Json> riga = riga_completa(conn, fk.tabella, figlio);
+            if (eliminata_con_la_riferita(conn, fk)) {
+                // Deleted there with it: it goes to them whole, as a new row.
+                registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", std::nullopt, riga);
+                tolte.emplace(std::string(fk.tabella), figlio);
+                da_visitare.emplace_back(std::string(fk.tabella), figlio);
+                return;
+            }
+            // Still there with the reference cleared: the reference is all
+            // that changes for them. Sent as a new row, every field of it
+            // would meet the others' own changes as this copy's.
+            if (!riga) return;
+            Json sull_hub = *riga;
+            sull_hub[std::string(fk.colonna)] = nullptr;
+            registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", sull_hub, riga);
         });
     }
-    // The links of the tasks among them went too, on both of their ends.
+    // The links of the tasks deleted there went too, on both of their ends.
     std::set<int64_t> con_legami;
-    for (const auto& [tabella, id] : viste) {
+    for (const auto& [tabella, id] : tolte) {
         if (tabella != "task") continue;
         con_legami.insert(id);
         auto st = conn.prepara("SELECT succ_id FROM dependency WHERE pred_id = ?1");

@@ -285,7 +285,9 @@ TEST(ElencoPull, NomiDeiFileSecondoLaRegola) {
     EXPECT_TRUE(e.righe_locali.empty());
     ASSERT_EQ(e.gia_sull_hub.size(), 1u);
     EXPECT_EQ(e.gia_sull_hub[0].pacchetto, 0u);
-    EXPECT_EQ(e.righe_entranti.size(), 4u);
+    // The first package's row is this file's own commit, set apart with it;
+    // the later packages' copies of it stay news.
+    EXPECT_EQ(e.righe_entranti.size(), 3u);
 }
 
 // Two files for one revision: only one can be the hub's, and the pull
@@ -318,9 +320,11 @@ TEST(ElencoPull, SulHubSoloICommitDalPrimo) {
     ElencoPull e = x.elenca();
     EXPECT_EQ(e.righe_locali.size(), 2u);
     EXPECT_TRUE(e.gia_sull_hub.empty());
+    EXPECT_EQ(e.righe_entranti.size(), 1u);
     metti_righe(5, "primo", {entrambi.righe[0]});
     e = x.elenca();
     ASSERT_EQ(e.righe_locali.size(), 0u);
+    EXPECT_TRUE(e.righe_entranti.empty());
     ASSERT_EQ(e.gia_sull_hub.size(), 2u);
     EXPECT_EQ(e.gia_sull_hub[0].pacchetto, 1u);
     EXPECT_EQ(e.gia_sull_hub[1].pacchetto, 0u);

@@ -54,11 +54,13 @@
 #include "db/versioni/commit_log.hpp"
 #include "sync/orchestrazione.hpp"
 #include "tests/supporto/sync_prova.hpp"
+#include "tests/supporto/valori_digitati.hpp"
 
 namespace orvanta {
 namespace {
 
 constexpr int kCopie = 3;
+using Confronto = test::ValoriDigitati::Confronto;
 
 int64_t da_ambiente(const char* nome, int64_t predefinito) {
     const char* v = std::getenv(nome);
@@ -84,6 +86,9 @@ public:
     void verifica() {
         for (int c = 0; c < kCopie; ++c) confronta_con_hub(c, "alla fine");
         for (int c = 0; c <= kCopie; ++c) test::verifica_piano_assestato(c == kCopie ? rete_.hub() : rete_.copie[c]);
+        std::vector<std::string> percorsi = rete_.copie;
+        percorsi.push_back(rete_.hub());
+        for (const std::string& diverso : digitati_.differenze(percorsi)) ADD_FAILURE() << "valore perso: " << diverso;
         std::set<std::string> revisioni;
         for (const std::string& nome : test::nomi_in(rete_.cartella + "/applied"))
             EXPECT_TRUE(revisioni.insert(nome.substr(0, nome.find('_'))).second) << "revisione ripetuta: " << nome;
@@ -173,7 +178,7 @@ private:
 
     // A newer export of the plan: some of the copy's tasks by their key,
     // with other dates, flags and progress.
-    void risincronizza(Connessione& conn, int64_t p) {
+    void risincronizza(Connessione& conn, int copia, int64_t p) {
         PianoImportato piano;
         piano.formato = "xml_mspdi";
         piano.tipo_import = "piano_xml";
@@ -197,19 +202,24 @@ private:
         Transazione tx(conn);
         risincronizza_piano(conn, p, piano, "piano.xml", "2026-03-1" + std::to_string(numero(0, 9)));
         tx.conferma();
+        // The file's dates give the duration, as if typed here.
+        for (const TaskPiano& t : piano.task)
+            if (const auto id = conn.intero_opz("SELECT id FROM task WHERE COALESCE(uid_import, uid_source) = ?1", t.uid))
+                digitati_.digita(conn, copia, "task", *id, "duration_planned_days", Confronto::Foglia);
     }
 
-    void change_request(Connessione& conn, int64_t p) {
+    void change_request(Connessione& conn, int copia, int64_t p) {
         if (auto id = uno(conn, "SELECT id FROM change_request WHERE status = 'pending'")) {
             if (numero(0, 1)) approva_change_request(conn, p, admin(conn), *id);
             else rifiuta_change_request(conn, p, admin(conn), *id);
+            digitati_.digita(conn, copia, "change_request", *id, "status");
         } else {
             crea_change_request(conn, p, "admin", "Motivo " + std::to_string(passo_), 100.0 * numero(-2, 5),
                                 numero(0, 1) ? std::optional<double>(numero(1, 3)) : std::nullopt, std::nullopt);
         }
     }
 
-    void daily_report(Connessione& conn, int64_t p) {
+    void daily_report(Connessione& conn, int copia, int64_t p) {
         const auto giorno = uno(conn, "SELECT id FROM daily_report");
         const auto campo = uno(conn, "SELECT id FROM daily_report_field_def");
         switch (numero(0, 4)) {
@@ -222,13 +232,25 @@ private:
                 break;
             case 2:
             case 3:
-                if (giorno && campo)
+                if (giorno && campo) {
                     daily_report_imposta_valore_campo(conn, p, *giorno, *campo, std::to_string(numero(0, 9)));
-                else if (giorno)
+                    if (const auto valore = conn.intero_opz("SELECT id FROM daily_report_field_value WHERE "
+                                                            "daily_report_id = ?1 AND field_id = ?2",
+                                                            *giorno, *campo))
+                        digitati_.digita(conn, copia, "daily_report_field_value", *valore, "value", Confronto::Uguale,
+                                         *conn.testo_opz("SELECT r.global_uid || f.global_uid FROM daily_report r, "
+                                                         "daily_report_field_def f WHERE r.id = ?1 AND f.id = ?2",
+                                                         *giorno, *campo));
+                } else if (giorno) {
                     daily_report_modifica_nota(conn, p, *giorno, "Nota " + std::to_string(passo_));
+                    digitati_.digita(conn, copia, "daily_report", *giorno, "note", Confronto::Contenuto);
+                }
                 break;
             case 4:
-                if (giorno) daily_report_elimina_giorno(conn, p, *giorno);
+                if (giorno) {
+                    digitati_.elimina(conn, "daily_report", *giorno);
+                    daily_report_elimina_giorno(conn, p, *giorno);
+                }
                 break;
         }
     }
@@ -269,19 +291,24 @@ private:
         try {
             switch (scelta) {
                 case 0:
-                    if (auto id = uno(*conn, "SELECT id FROM task"))
+                    if (auto id = uno(*conn, "SELECT id FROM task")) {
                         task_imposta_nome(*conn, p, *id, "Nome " + std::to_string(numero(0, 5)));
+                        digitati_.digita(*conn, copia, "task", *id, "name");
+                    }
                     break;
                 case 1:
                 case 2:
-                    if (auto id = uno(*conn, foglie)) task_imposta_durata(*conn, p, *id, numero(1, 6));
+                    if (auto id = uno(*conn, foglie)) {
+                        task_imposta_durata(*conn, p, *id, numero(1, 6));
+                        digitati_.digita(*conn, copia, "task", *id, "duration_planned_days", Confronto::Foglia);
+                    }
                     break;
                 case 3: {
                     NuovoTaskInput t;
                     t.nome = "Nuovo " + std::to_string(passo_);
                     t.inizio = "2026-03-0" + std::to_string(numero(2, 6));
                     t.durata_giorni = numero(1, 4);
-                    crea_task(*conn, p, t);
+                    digitati_.digita(*conn, copia, "task", crea_task(*conn, p, t).id, "name");
                     break;
                 }
                 case 4:
@@ -295,19 +322,26 @@ private:
                     }
                     break;
                 case 6:
-                    if (auto id = uno(*conn, "SELECT id FROM task"))
+                    if (auto id = uno(*conn, "SELECT id FROM task")) {
                         task_imposta_padre(*conn, p, *id,
                                            numero(0, 2) ? uid_di(*conn, "SELECT id FROM task") : std::nullopt);
+                        digitati_.digita(*conn, copia, "task", *id, "parent_task_id");
+                    }
                     break;
                 case 7:
-                    if (auto id = uno(*conn, "SELECT id FROM task")) task_elimina(*conn, p, *id);
+                    if (auto id = uno(*conn, "SELECT id FROM task")) {
+                        digitati_.elimina(*conn, "task", *id);
+                        task_elimina(*conn, p, *id);
+                    }
                     break;
                 case 8:
                     crea_wbs(*conn, p, "N" + std::to_string(copia) + "." + std::to_string(passo_), "Nodo");
                     break;
                 case 9:
-                    if (auto id = uno(*conn, "SELECT id FROM wbs"))
+                    if (auto id = uno(*conn, "SELECT id FROM wbs")) {
+                        digitati_.elimina(*conn, "wbs", *id);
                         elimina_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id));
+                    }
                     break;
                 case 10:
                     if (auto id = uno(*conn, "SELECT id FROM task")) {
@@ -315,6 +349,7 @@ private:
                         task_imposta_wbs(*conn, p, *id,
                                          codice ? conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *codice)
                                                 : std::nullopt);
+                        digitati_.digita(*conn, copia, "task", *id, "wbs_id");
                     }
                     break;
                 case 11:
@@ -328,11 +363,16 @@ private:
                     }
                     break;
                 case 12:
-                    if (auto id = uno(*conn, "SELECT id FROM assignment"))
+                    if (auto id = uno(*conn, "SELECT id FROM assignment")) {
                         imposta_unita_assegnazione(*conn, p, *id, numero(1, 4) / 2.0);
+                        digitati_.digita(*conn, copia, "assignment", *id, "units");
+                    }
                     break;
                 case 13:
-                    if (auto id = uno(*conn, "SELECT id FROM assignment")) elimina_assegnazione(*conn, p, *id);
+                    if (auto id = uno(*conn, "SELECT id FROM assignment")) {
+                        digitati_.elimina(*conn, "assignment", *id);
+                        elimina_assegnazione(*conn, p, *id);
+                    }
                     break;
                 case 14:
                     if (auto uid = uid_di(*conn, foglie)) {
@@ -343,12 +383,16 @@ private:
                     }
                     break;
                 case 15:
-                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
+                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'")) {
                         approva_voce(*conn, p, *id);
+                        digitati_.digita(*conn, copia, "progress_entry", *id, "state");
+                    }
                     break;
                 case 16:
-                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'"))
+                    if (auto id = uno(*conn, "SELECT id FROM progress_entry WHERE state = 'inviato'")) {
                         respingi_voce(*conn, p, *id, "Motivo " + std::to_string(passo_));
+                        digitati_.digita(*conn, copia, "progress_entry", *id, "state");
+                    }
                     break;
                 case 18:
                 case 19: {
@@ -356,14 +400,18 @@ private:
                     voce.descrizione = "Voce " + std::to_string(passo_);
                     voce.classe = numero(0, 1) ? "minor" : "critical";
                     if (numero(0, 1)) voce.task_uid = uid_di(*conn, "SELECT id FROM task");
-                    if (auto id = scelta == 19 ? uno(*conn, "SELECT id FROM punch_item") : std::nullopt)
-                        registro_modifica(*conn, kPunchList, p, *id, voce);
-                    else
-                        registro_crea(*conn, kPunchList, p, admin(*conn), voce);
+                    auto id = scelta == 19 ? uno(*conn, "SELECT id FROM punch_item") : std::nullopt;
+                    if (id) registro_modifica(*conn, kPunchList, p, *id, voce);
+                    else id = registro_crea(*conn, kPunchList, p, admin(*conn), voce);
+                    for (const char* campo : {"description", "severity", "task_id"})
+                        digitati_.digita(*conn, copia, "punch_item", *id, campo);
                     break;
                 }
                 case 20:
-                    if (auto id = uno(*conn, "SELECT id FROM punch_item")) registro_elimina(*conn, kPunchList, p, *id);
+                    if (auto id = uno(*conn, "SELECT id FROM punch_item")) {
+                        digitati_.elimina(*conn, "punch_item", *id);
+                        registro_elimina(*conn, kPunchList, p, *id);
+                    }
                     break;
                 case 21: {
                     const auto lavagna = uno(*conn, "SELECT id FROM kanban_board");
@@ -379,6 +427,7 @@ private:
                 case 22:
                     if (auto card = uno(*conn, "SELECT id FROM kanban_subtask")) {
                         if (numero(0, 2) == 0) {
+                            digitati_.elimina(*conn, "kanban_subtask", *card);
                             kanban_elimina_sottotask(*conn, p, *card);
                         } else if (auto colonna = uno(*conn, "SELECT c.id FROM kanban_column c JOIN kanban_column d "
                                                             "ON d.board_id = c.board_id JOIN kanban_subtask s "
@@ -386,8 +435,10 @@ private:
                                                                 std::to_string(*card))) {
                             kanban_sposta_sottotask(*conn, p, *card, *colonna, numero(0, 1) ? std::optional<int64_t>(0)
                                                                                               : std::nullopt);
+                            digitati_.digita(*conn, copia, "kanban_subtask", *card, "column_id");
                         }
                     } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column")) {
+                        digitati_.elimina(*conn, "kanban_column", *colonna);
                         kanban_elimina_colonna(*conn, p, *colonna);
                     }
                     break;
@@ -398,9 +449,19 @@ private:
                     dati.revision = "A";
                     dati.category = "procedura";
                     dati.body_md = "Testo " + std::to_string(numero(0, 9));
-                    if (!documento || numero(0, 2) == 0) inserisci_documento(*conn, p, dati, admin(*conn));
-                    else if (numero(0, 2)) salva_documento(*conn, p, *documento, dati);
-                    else elimina_documento(*conn, p, *documento);
+                    std::optional<int64_t> scritto;
+                    if (!documento || numero(0, 2) == 0) {
+                        scritto = inserisci_documento(*conn, p, dati, admin(*conn));
+                    } else if (numero(0, 2)) {
+                        salva_documento(*conn, p, *documento, dati);
+                        scritto = documento;
+                    } else {
+                        digitati_.elimina(*conn, "documento", *documento);
+                        elimina_documento(*conn, p, *documento);
+                    }
+                    if (scritto)
+                        for (const char* campo : {"title", "body_md"})
+                            digitati_.digita(*conn, copia, "documento", *scritto, campo);
                     break;
                 }
                 case 24:
@@ -415,13 +476,13 @@ private:
                     }
                     break;
                 case 25:
-                    risincronizza(*conn, p);
+                    risincronizza(*conn, copia, p);
                     break;
                 case 26:
-                    change_request(*conn, p);
+                    change_request(*conn, copia, p);
                     break;
                 case 27:
-                    daily_report(*conn, p);
+                    daily_report(*conn, copia, p);
                     break;
                 case 28:
                     lavoro_su_righe_altrui(*conn, p);
@@ -534,6 +595,7 @@ private:
     }
 
     test::ReteSync rete_;
+    test::ValoriDigitati digitati_;
     std::mt19937_64 caso_;
     int64_t passo_ = 0;
 };
@@ -544,7 +606,10 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // 25 and 51 once diverged: a parent and links kept here over the hub's.
     // 3, 4 and 38 once stopped a pull: two copies' daily-report fields of
     // one name, reports of one day, values of one field.
-    std::vector<uint64_t> semi = {1, 2, 3, 4, 25, 38, 51};
+    // 13, 70 and 88 once lost a name, a description and a parent typed on
+    // one copy: a row naming a row kept over a deletion went out again as
+    // new, every field of it meeting the others' changes as this copy's.
+    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 70, 88};
     if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
     for (const uint64_t s : semi) {
         SCOPED_TRACE("seme " + std::to_string(s));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,9 @@ struct ReteRapporti : test::ReteSync {
     }
 
     void push(int copia) const { EXPECT_TRUE(sync_push(copie.at(copia)).inviato) << copia; }
-    std::vector<std::string> pull(int copia) const {
+    std::vector<std::string> pull(int copia, const std::vector<Risoluzione>& risoluzioni = {}) const {
         try {
-            return sync_applica_pull(copie.at(copia), {}, {}).avvisi;
+            return sync_applica_pull(copie.at(copia), risoluzioni, {}).avvisi;
         } catch (const ErroreComando& e) {
             ADD_FAILURE() << "pull della copia " << copia << ": " << e.what();
             return {};
@@ -261,6 +262,66 @@ TEST(ConvergenzaRapporti, StessiCampiDiUnRapportoCondiviso) {
                                 "ORDER BY name"),
                   "Mezzi number,Mezzi (2) text")
             << copia;
+    }
+}
+
+// Two copies change the note of a report they share and fill the same
+// number field of it; the second to pull is offered the note. Whichever
+// note the user keeps stays on every copy, with the line about the hub's
+// number added to it; what the other copy typed goes only by that choice.
+TEST(ConvergenzaRapporti, LaNotaSceltaRestaConIlNumeroDellHub) {
+    const test::OrologioFisso giorno("2026-03-04T09:00:00Z");
+    const std::string riga_operai = "\n\nOperai: 7 (valore del rapporto arrivato dall'hub)";
+    struct Caso {
+        const char* nome;
+        std::optional<Lato> lato;  // none: copy 0 leaves the note alone, no conflict
+        std::string nota_attesa;
+    };
+    const std::vector<Caso> casi = {
+        {"keep mine", Lato::Mio, "Nota della copia 1" + riga_operai},
+        {"keep theirs", Lato::Loro, "Nota della copia 0" + riga_operai},
+        {"only this copy changed the note", std::nullopt, "Nota della copia 1" + riga_operai},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ReteRapporti r;
+        r.rapporto(0, "Getto", {});
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        const std::string uid = r.uid_del_rapporto(0);
+        const auto compila = [&](int copia, const std::optional<std::string>& nota, const std::string& operai) {
+            r.sul_progetto(copia, [&](Connessione& c, int64_t p) {
+                const int64_t giorno_id = *c.intero_opz("SELECT id FROM daily_report");
+                if (nota) daily_report_modifica_nota(c, p, giorno_id, *nota);
+                daily_report_imposta_valore_campo(
+                    c, p, giorno_id, *c.intero_opz("SELECT id FROM daily_report_field_def WHERE name = 'Operai'"),
+                    operai);
+            });
+        };
+        compila(0, caso.lato ? std::optional<std::string>("Nota della copia 0") : std::nullopt, "7");
+        compila(1, "Nota della copia 1", "9");
+        r.push(0);
+
+        const std::vector<Conflitto> offerti = sync_pull(r.copie[1]).conflitti;
+        std::vector<Risoluzione> scelte;
+        if (caso.lato) {
+            ASSERT_EQ(offerti.size(), 1u);
+            EXPECT_EQ(offerti[0].riga, (ChiaveRiga{"daily_report", uid}));
+            EXPECT_EQ(offerti[0].campo, "note");
+            scelte.push_back({offerti[0].riga, std::string("note"), *caso.lato});
+        } else {
+            EXPECT_TRUE(offerti.empty());
+        }
+        r.pull(1, scelte);
+        r.push(1);
+        for (int copia : {2, 0}) r.pull(copia);
+        const auto attese = righe_dei_rapporti(r.hub());
+        for (int copia = 0; copia < 3; ++copia) {
+            EXPECT_EQ(righe_dei_rapporti(r.copie[copia]), attese) << copia;
+            EXPECT_EQ(rapporti_di(r.copie[copia]), uid + " | 2026-03-04 | - | " + caso.nota_attesa + " | Operai=9 | 0")
+                << copia;
+        }
     }
 }
 

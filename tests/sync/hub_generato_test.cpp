@@ -1,7 +1,8 @@
 // The plan generator's hub, which the synchronisation benchmarks push to
 // and pull from: a database as sound as any project's, a first push that
 // carries the whole plan with its links, later pushes of progress, and a
-// byte copy of the generated project that pulls from it.
+// byte copy of the generated project that pulls from it, before or after
+// the plan was saved for the push.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "bench/generatore/piano_sincronizzato.hpp"
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
+#include "db/core/giornale.hpp"
 #include "db/core/progetti.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "db/versioni/impostazioni.hpp"
@@ -52,6 +54,8 @@ TEST(HubGenerato, SanoConLegamiAvanzamentiECopie) {
     const std::string relativa = fs::relative(dir.percorso("hub"), fs::current_path()).string();
     ASSERT_TRUE(fs::path(relativa).is_relative());
     bench::prepara_primo_push(progetto, relativa);
+    const std::string salvata = dir.percorso("copia pronta al push.orvanta");
+    fs::copy_file(progetto, salvata);
     const std::string cartella = fs::absolute(relativa).string();
     EXPECT_EQ(leggi_hub_folder(*apri_database(progetto, Creazione::Vietata)), cartella);
     const std::string hub = percorso_hub(cartella);
@@ -62,6 +66,19 @@ TEST(HubGenerato, SanoConLegamiAvanzamentiECopie) {
     const std::string del_piano = legami_per_identita(progetto);
     EXPECT_GT(conta_righe(progetto, "SELECT COUNT(*) FROM dependency"), 50);
     EXPECT_EQ(legami_per_identita(hub), del_piano);
+    // A byte copy of the file as it was ready to push holds the plan's
+    // versions as its own: nothing to preview, and a task renamed there is
+    // no conflict.
+    const Json anteprima = Json::parse(sync_anteprima_pull(salvata));
+    EXPECT_EQ(anteprima["righe"].size(), 0u);
+    EXPECT_EQ(anteprima["conflitti"], Json::array());
+    {
+        auto conn = apri_database(salvata, Creazione::Vietata);
+        const int64_t id = conn->intero("SELECT id FROM task ORDER BY id LIMIT 1");
+        conn->modifica("UPDATE task SET name = 'Rinominato sulla copia' WHERE id = ?1", id);
+        segna_modifica(*conn, "task", id);
+        crea_versione(*conn);
+    }
 
     // Progress on a leaf, saved and pushed.
     {
@@ -82,6 +99,12 @@ TEST(HubGenerato, SanoConLegamiAvanzamentiECopie) {
     EXPECT_TRUE(pull.conflitti.empty());
     EXPECT_EQ(conta_righe(copia, "SELECT COUNT(*) FROM progress_entry"), avanzamenti);
     EXPECT_EQ(legami_per_identita(copia), del_piano);
+
+    const EsitoPull pull_salvata = sync_pull(salvata);
+    EXPECT_EQ(pull_salvata.pacchetti_applicati, 2);
+    EXPECT_TRUE(pull_salvata.conflitti.empty());
+    EXPECT_EQ(conta_righe(salvata, "SELECT COUNT(*) FROM progress_entry"), avanzamenti);
+    EXPECT_EQ(conta_righe(salvata, "SELECT COUNT(*) FROM task WHERE name = 'Rinominato sulla copia'"), 1);
 }
 
 }  // namespace

@@ -320,9 +320,48 @@ TEST(Pull, CopiaPresaPrimaDelPrimoPush) {
 
     const Json a = anteprima(r, 1);
     EXPECT_EQ(a["conflitti"], Json::array());
+    // The versions it holds are its own: only what came after the copy is news.
+    ASSERT_EQ(a["righe"].size(), 1u);
+    EXPECT_EQ(a["righe"][0]["entityGlobalUid"], T2);
     EXPECT_EQ(esito_ok("sync_pull", arg(copia)), esito(1, 1));
     EXPECT_EQ(nome_task(r, 1, T1), "Alfa");
     EXPECT_EQ(nome_task(r, 1, T2), "Beta");
+}
+
+// A copy taken before the first push changes rows of the versions it
+// shares with the pushing copy: what it changed on top of them is its own,
+// no conflict, and the plain pull keeps it, whether or not the pushing copy
+// changed the same row since, in another field.
+TEST(Pull, CopiaPresaPrimaDelPrimoPushConModificheProprie) {
+    for (const bool anche_l_originale : {false, true}) {
+        SCOPED_TRACE(anche_l_originale ? "the original changed the task's duration since" : "the original as copied");
+        test::ReteSync r(1);
+        r.modifica(0, "task", T1, "name = 'Alfa'");
+        r.modifica(0, "wbs", W1, "name = 'Radice'");
+        const std::string copia = r.dir.percorso("presa prima.orvanta");
+        fs::copy_file(r.copie[0], copia);
+        configura_hub(copia, r.cartella);
+        r.copie.push_back(copia);
+        r.modifica(1, "task", T1, "name = 'Gamma'");
+        r.modifica(1, "wbs", W1, "name = 'Cantiere'");
+        if (anche_l_originale) r.modifica(0, "task", T1, "duration_planned_days = 9");
+        push(r, 0);
+
+        const Json a = anteprima(r, 1);
+        EXPECT_EQ(a["conflitti"], Json::array());
+        EXPECT_EQ(a["righe"].size(), anche_l_originale ? 1u : 0u);
+        EXPECT_EQ(esito_ok("sync_pull", arg(copia)), esito(1, 1));
+        push(r, 1);
+        EXPECT_EQ(esito_ok("sync_pull", arg(r.copie[0])), esito(1, 2));
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(nome_task(r, c, T1), "Gamma") << c;
+            EXPECT_EQ(test::righe_sincronizzate(r.copie[c]), test::righe_sincronizzate(r.hub())) << c;
+        }
+        if (anche_l_originale) {
+            auto conn = apri_database(copia, Creazione::Vietata);
+            EXPECT_EQ(conn->intero("SELECT duration_planned_days FROM task WHERE global_uid = ?1", std::string(T1)), 9);
+        }
+    }
 }
 
 // A user created on one copy works on the others: its roles come with it,

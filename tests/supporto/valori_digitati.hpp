@@ -1,0 +1,49 @@
+#pragma once
+// What each copy of a walk typed into a field, by row identity, to check at
+// the end that a field typed on one copy alone holds that value everywhere:
+// no pull, choice or merge may lose what nobody chose to give up.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "db/core/connessione.hpp"
+
+namespace orvanta::test {
+
+class ValoriDigitati {
+public:
+    /// How a field is compared at the end.
+    enum class Confronto {
+        Uguale,
+        Contenuto,  // a note a merge may add lines to: the typed text stays in it
+        Foglia,     // a task's duration, the plan's own on a summary
+    };
+
+    /// The field of row `id` as the command left it on `copia`. Rows of
+    /// one `senso` (a report's value of one field, whichever copy made the
+    /// row) count as one field typed: two copies typing it is no value of
+    /// one copy alone.
+    void digita(Connessione& conn, int copia, const std::string& entita, int64_t id, const std::string& campo,
+                Confronto confronto = Confronto::Uguale, const std::optional<std::string>& senso = std::nullopt);
+    /// A row a copy deleted by a command: what was typed on it is not checked.
+    void elimina(Connessione& conn, const std::string& entita, int64_t id);
+
+    /// Each field typed on one copy alone, on a row nobody deleted that the
+    /// hub holds (a reference while the row it names is there), against
+    /// every database of `percorsi`: one text per value that differs.
+    std::vector<std::string> differenze(const std::vector<std::string>& percorsi) const;
+
+private:
+    using Chiave = std::tuple<std::string, std::string, std::string>;  // table, global identity or sense, field
+    struct Digitato {
+        std::map<int, std::pair<std::string, std::string>> per_copia;  // the row and the last value each copy typed
+        Confronto confronto = Confronto::Uguale;
+    };
+    std::map<Chiave, Digitato> campi_;
+    std::set<std::pair<std::string, std::string>> eliminate_;
+};
+
+}  // namespace orvanta::test
