@@ -467,6 +467,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     torna_allo_hub(conn, progetto_id, elenco.righe_locali);
     RigheSuEliminate su_eliminate(conn, righe_appese_scelte, vince_eliminazione, elenco.righe_locali);
     su_eliminate.riporta_prima_dell_applicazione(da_applicare);
+    for (std::string& nota : note_righe_tolte_altrove(conn, da_applicare)) avvisi.push_back(std::move(nota));
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     elimina_orfane(conn, locali, applicazione.orfane);

@@ -1,6 +1,7 @@
 #include "sync/righe_su_eliminate.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -132,6 +133,22 @@ void rimetti_immagini_riprese(const std::vector<ChiaveRiga>& riprese, const std:
         immagini.push_back({0, k.entity, 0, k.global_uid, "crea", std::nullopt, eliminazione->before_json});
     }
     entranti.insert(entranti.begin(), immagini.begin(), immagini.end());
+}
+
+std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti) {
+    std::vector<std::string> note;
+    std::optional<EtichetteRighe> etichette;
+    for (const RigaPackage& r : entranti) {
+        if (r.action != "elimina" || !r.entity_global_uid || !r.before_json) continue;
+        const JsonLibero prima = leggi_immagine_di(r.before_json);
+        if (!prima.is_object() || prima.size() != 1 || !prima.contains("global_uid")) continue;
+        if (!rowid_per_identita(conn, r.entity, *r.entity_global_uid)) continue;
+        if (!etichette) etichette.emplace(conn, [](const std::string&, const std::string&) { return nullptr; });
+        note.push_back(o_identita(etichette->locale(r.entity, *r.entity_global_uid), {r.entity, *r.entity_global_uid}) +
+                       " (" + r.entity + "): tolta da un'altra copia, che ha tenuto l'eliminazione della riga a cui "
+                       "si riferiva");
+    }
+    return note;
 }
 
 RigheSuEliminate::RigheSuEliminate(Connessione& conn, const std::vector<RigaSuEliminata>& righe,

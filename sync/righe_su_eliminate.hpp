@@ -43,6 +43,12 @@ using InsiemeChiavi = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 void rimetti_immagini_riprese(const std::vector<ChiaveRiga>& riprese, const std::vector<RigaPackage>& locali,
                               std::vector<RigaPackage>& entranti);
 
+/// Before the incoming rows are written: a row held here whose incoming
+/// deletion carries nothing but its identity was removed by a copy that
+/// never held it, which kept its own deletion of the row it hung on over
+/// it. One note names each such row.
+std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti);
+
 /// What the pull did with the rows added onto the deleted rows whose
 /// deletion was chosen (`vince_eliminazione`), for its notes and for what
 /// this copy commits again.

@@ -822,6 +822,7 @@ struct LavoroSuEliminata {
     const char* sql;  // one text that shows the work
     const char* con;  // the work kept
     const char* senza;  // the deletion kept
+    bool tolta = false;  // the work goes with the deleted row when the deletion is kept
 };
 
 int64_t id_di(Connessione& c, const std::string& sql) { return c.intero(sql); }
@@ -864,12 +865,12 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
     const std::vector<LavoroSuEliminata> casi = {
         {"progress entry on a task", nullptr, elimina_task("1"),
          [](Connessione& c, int64_t p) { registra_avanzamento(c, p, {.uid = "1", .pct = 40}); }, "task",
-         progressi.c_str(), "1,1,1", "0,0,0"},
+         progressi.c_str(), "1,1,1", "0,0,0", true},
         {"assignment on a task",
          [](Connessione& c, int64_t p) { crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt); },
          elimina_task("1"),
          [](Connessione& c, int64_t p) { crea_assegnazione(c, p, "1", id_di(c, "SELECT id FROM resource"), 1); },
-         "task", assegnazioni.c_str(), "1,1,1", "0,0,0"},
+         "task", assegnazioni.c_str(), "1,1,1", "0,0,0", true},
         {"card on a task",
          [](Connessione& c, int64_t p) {
              const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
@@ -880,7 +881,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          [](Connessione& c, int64_t p) {
              kanban_crea_sottotask(c, p, "1", id_di(c, "SELECT id FROM kanban_column"), "Ferri", 1);
          },
-         "task", card_su_task.c_str(), "1,1,1", "0,0,0"},
+         "task", card_su_task.c_str(), "1,1,1", "0,0,0", true},
         {"note on a card", lavagna_con_card,
          [](Connessione& c, int64_t p) { kanban_elimina_sottotask(c, p, id_di(c, "SELECT id FROM kanban_subtask")); },
          [](Connessione& c, int64_t p) {
@@ -888,7 +889,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          },
          "kanban_subtask",
          "SELECT (SELECT COUNT(*) FROM kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)", "1,2",
-         "0,0"},
+         "0,0", true},
         {"card moved into a column, with its older note", lavagna_con_card,
          [](Connessione& c, int64_t p) {
              kanban_elimina_colonna(c, p, id_di(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"));
@@ -907,7 +908,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
              kanban_crea_colonna(c, p, id_di(c, "SELECT id FROM kanban_board"), "Nuova", false);
          },
          "kanban_board",
-         "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column)", "1,1", "0,0"},
+         "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column)", "1,1", "0,0", true},
         {"child task made under a task", nullptr, elimina_task("2"),
          [](Connessione& c, int64_t p) {
              NuovoTaskInput nuovo;
@@ -931,7 +932,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          "1:2,2:1", "1:1,2:1"},
         {"child WBS node", nullptr, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "2"); },
          [](Connessione& c, int64_t p) { crea_wbs(c, p, "2.1", "Figlio"); }, "wbs",
-         "SELECT group_concat(code) FROM (SELECT code FROM wbs ORDER BY code)", "1,2,2.1", "1"},
+         "SELECT group_concat(code) FROM (SELECT code FROM wbs ORDER BY code)", "1,2,2.1", "1", true},
         {"daily-report value on a day",
          [](Connessione& c, int64_t p) {
              daily_report_crea_giorno(c, p, std::nullopt, "2026-03-02", std::nullopt);
@@ -944,7 +945,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          },
          "daily_report",
          "SELECT (SELECT COUNT(*) FROM daily_report) || ',' || (SELECT COUNT(*) FROM daily_report_field_value)",
-         "1,1", "0,0"},
+         "1,1", "0,0", true},
         {"punch item linked to a task", nullptr, elimina_task("1"),
          [](Connessione& c, int64_t p) { voce_di_registro(c, p, kPunchList); }, "task", punch.c_str(), "1,1,1",
          "0,1,0"},
@@ -983,6 +984,11 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
                     EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
                 }
                 r.push(secondo);
+                if (!tiene_il_lavoro && secondo == 0 && caso.tolta) {
+                    // The copy that did the work hears of it on its next pull.
+                    r.pull(1);
+                    EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
+                }
                 for (int giro = 0; giro < 2; ++giro)
                     for (int copia = 0; copia < 3; ++copia) {
                         r.pull(copia);
