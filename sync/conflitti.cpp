@@ -191,7 +191,9 @@ std::vector<Conflitto> conflitti_del_pull(Connessione& conn, const ElencoPull& e
         while (st.passo())
             if (legati.count(st.intero(0)) && !ricollegati.count(st.testo(1))) inizio_dai_legami.insert(st.testo(1));
     }
-    return rileva_conflitti(elenco.righe_locali, elenco.righe_entranti, inizio_dai_legami);
+    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti, inizio_dai_legami);
+    aggiungi_conflitti_su_eliminate(legami_su_eliminate(conn, elenco.righe_locali, elenco.righe_entranti), conflitti);
+    return conflitti;
 }
 
 }  // namespace orvanta

@@ -388,9 +388,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
 
     // The rows added onto, or moved onto, a row whose deletion was chosen,
     // found before the rows to apply change.
-    const std::vector<RigaSuEliminata> righe_appese_scelte =
-        vince_eliminazione.empty() ? std::vector<RigaSuEliminata>()
-                                   : righe_su_eliminate(elenco.righe_locali, elenco.righe_entranti);
+    std::vector<RigaSuEliminata> righe_appese_scelte;
+    if (!vince_eliminazione.empty()) {
+        righe_appese_scelte = righe_su_eliminate(elenco.righe_locali, elenco.righe_entranti);
+        for (RigaSuEliminata& r : legami_su_eliminate(conn, elenco.righe_locali, elenco.righe_entranti))
+            righe_appese_scelte.push_back(std::move(r));
+    }
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);

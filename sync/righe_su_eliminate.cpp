@@ -1,11 +1,16 @@
 #include "sync/righe_su_eliminate.hpp"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
 #include "db/core/entita.hpp"
+#include "db/core/errore.hpp"
+#include "db/piano/task/predecessori.hpp"
+#include "db/piano/task/testo_predecessori.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "sync/etichette.hpp"
 #include "sync/righe_tenute.hpp"
@@ -105,6 +110,83 @@ std::vector<RigaSuEliminata> righe_su_eliminate(const std::vector<RigaPackage>& 
     return trovate;
 }
 
+std::vector<RigaSuEliminata> legami_su_eliminate(Connessione& conn, const std::vector<RigaPackage>& locali,
+                                                 const std::vector<RigaPackage>& entranti) {
+    std::vector<RigaSuEliminata> trovate;
+    const auto con_testi = [](const std::vector<RigaPackage>& righe) {
+        return std::any_of(righe.begin(), righe.end(),
+                           [](const RigaPackage& r) { return r.action == "imposta_predecessori"; });
+    };
+    const bool locali_con_testi = con_testi(locali), entranti_con_testi = con_testi(entranti);
+    if (!locali_con_testi && !entranti_con_testi) return trovate;
+    const InsiemeChiavi eliminate_qui = lasciate_eliminate(locali);
+    const InsiemeChiavi eliminate_altrove = lasciate_eliminate(entranti);
+    // Each task's links as the side's first edit found them and as its last one leaves them.
+    const auto per_task = [&](const std::vector<RigaPackage>& righe, bool elimina_mio, auto identita_della_chiave) {
+        std::vector<std::string> ordine;
+        std::unordered_map<std::string, std::pair<std::string, std::string>> testi;
+        for (const RigaPackage& r : righe) {
+            if (r.entity != "task" || r.action != "imposta_predecessori" || !r.entity_global_uid) continue;
+            const auto [it, nuovo] = testi.try_emplace(*r.entity_global_uid);
+            if (nuovo) {
+                ordine.push_back(*r.entity_global_uid);
+                it->second.first = predecessori_dell_immagine(r.before_json).value_or("");
+            }
+            it->second.second = predecessori_dell_immagine(r.after_json).value_or("");
+        }
+        for (const std::string& successore : ordine) {
+            const auto& [prima, dopo] = testi.at(successore);
+            std::set<std::string> gia;
+            try {
+                for (const VocePredecessore& v : analizza_testo_predecessori(prima)) gia.insert(v.uid);
+                for (const VocePredecessore& v : analizza_testo_predecessori(dopo)) {
+                    if (gia.count(v.uid)) continue;
+                    const std::optional<std::string> uid = identita_della_chiave(v.uid);
+                    if (!uid) continue;
+                    trovate.push_back({{"task", *uid}, elimina_mio, {"task", successore}, "predecessori", true, {}});
+                }
+            } catch (const ErroreComando&) {
+                // A text that does not read is noted by the apply.
+            }
+        }
+    };
+    if (locali_con_testi && !eliminate_altrove.empty())
+        per_task(locali, false, [&](const std::string& chiave) -> std::optional<std::string> {
+            const auto uid = conn.testo_opz("SELECT global_uid FROM task WHERE uid_source = ?1", chiave);
+            if (!uid || !eliminate_altrove.count({"task", *uid}) || eliminate_qui.count({"task", *uid})) return std::nullopt;
+            return uid;
+        });
+    if (entranti_con_testi && !eliminate_qui.empty()) {
+        // The keys the tasks deleted here had when this copy deleted them.
+        std::map<std::string, std::string> chiavi;
+        for (const RigaPackage& r : locali) {
+            if (r.entity != "task" || r.action != "elimina" || !r.entity_global_uid ||
+                !eliminate_qui.count({"task", *r.entity_global_uid}) || eliminate_altrove.count({"task", *r.entity_global_uid}))
+                continue;
+            const JsonLibero prima = leggi_immagine_di(r.before_json);
+            const auto chiave = prima.is_object() ? prima.find("uid_source") : JsonLibero::const_iterator();
+            if (prima.is_object() && chiave != prima.end() && chiave->is_string())
+                chiavi[chiave->get<std::string>()] = *r.entity_global_uid;
+        }
+        if (!chiavi.empty())
+            per_task(entranti, true, [&](const std::string& chiave) -> std::optional<std::string> {
+                const auto it = chiavi.find(chiave);
+                if (it == chiavi.end()) return std::nullopt;
+                // A key a task here holds names that task, unless the task was
+                // made here since and has not reached the hub: the text was
+                // written where the key still named the task deleted here.
+                const bool altra = conn.intero(
+                    "SELECT EXISTS (SELECT 1 FROM task t WHERE t.uid_source = ?1 AND NOT EXISTS (\n"
+                    "  SELECT 1 FROM audit_log a WHERE a.entity = 'task' AND a.action = 'crea'\n"
+                    "     AND a.pushed_in_package IS NULL AND a.entity_id = t.id))",
+                    chiave) != 0;
+                if (altra) return std::nullopt;
+                return it->second;
+            });
+    }
+    return trovate;
+}
+
 void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, std::vector<Conflitto>& conflitti) {
     InsiemeChiavi offerte;
     for (const Conflitto& c : conflitti) offerte.insert(c.riga);
@@ -184,6 +266,8 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
         etichette_.push_back(o_identita(etichetta, r.riga) + " (" + r.riga.entity + ")");
         etichette_.push_back(etichetta_eliminata(r.eliminata));
         const VoceFk* fk = voce_fk(r.riga.entity, r.colonna);
+        // A link goes, or comes back, with the task it names.
+        if (!fk) continue;
         const std::optional<int64_t> dove =
             r.prima ? rowid_per_identita(conn_, fk->riferita, *r.prima) : std::optional<int64_t>();
         if (r.elimina_mio) {

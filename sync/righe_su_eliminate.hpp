@@ -31,6 +31,13 @@ struct RigaSuEliminata {
 std::vector<RigaSuEliminata> righe_su_eliminate(const std::vector<RigaPackage>& locali,
                                                 const std::vector<RigaPackage>& entranti);
 
+/// The predecessor links one side adds to a task naming a task the other
+/// side deletes (listed with the column "predecessori"): the keys of the
+/// local texts read against this copy's tasks, those of the incoming texts
+/// against the tasks this copy deleted.
+std::vector<RigaSuEliminata> legami_su_eliminate(Connessione& conn, const std::vector<RigaPackage>& locali,
+                                                 const std::vector<RigaPackage>& entranti);
+
 /// One delete-versus-change conflict per deleted row of `righe` that no
 /// conflict of `conflitti` names yet, appended in the order of `righe`.
 void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, std::vector<Conflitto>& conflitti);

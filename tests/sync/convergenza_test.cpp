@@ -207,7 +207,8 @@ TEST(Convergenza, TreCopieUnHub) {
             }
             predecessori(r, 0, successore, testo);
             r.push(0);
-            r.pull(1);
+            // The link onto it is offered: the deletion kept for now.
+            r.pull(1, "mio");
             r.modifica(0, "task", eliminato, "name = 'Ripreso'");
             r.push(0);
             r.pull(1, "loro");
@@ -371,8 +372,8 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1);
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["parent_task_id"], T2); }},
-        {"a move onto a task deleted here, the deletion chosen and sent, the task then kept elsewhere: the child "
-         "stays where it was before the move",
+        {"a move onto a task deleted here, the deletion chosen and sent, the task then kept by the copy that moved "
+         "onto it: the child is under it again",
          [](const Rete& r) {
              r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
              r.push(1);
@@ -385,7 +386,7 @@ TEST(Convergenza, TreCopieUnHub) {
          },
          [&](const Rete& r) {
              const Json t = Json::parse(riga(r, 0, t1));
-             EXPECT_EQ(t["parent_task_id"], nullptr);
+             EXPECT_EQ(t["parent_task_id"], T2);
              EXPECT_EQ(t["name"], "Alfa");
              EXPECT_EQ(Json::parse(riga(r, 0, std::string("task ") + T2))["name"], "Tenuto");
          }},
@@ -493,7 +494,7 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(nuovo_task(r, 0), "2");
              r.push(0);
              predecessori(r, 1, T1, "2");
-             r.pull(1);
+             r.pull(1, "loro");
          },
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "") << copia;
@@ -946,6 +947,10 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          "daily_report",
          "SELECT (SELECT COUNT(*) FROM daily_report) || ',' || (SELECT COUNT(*) FROM daily_report_field_value)",
          "1,1", "0,0", true},
+        {"predecessor link naming a task", nullptr, elimina_task("2"),
+         [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "1"), "2"); }, "task",
+         "SELECT (SELECT COUNT(*) FROM task WHERE uid_source = '2') || ',' || (SELECT COUNT(*) FROM dependency)", "1,1",
+         "0,0"},
         {"punch item linked to a task", nullptr, elimina_task("1"),
          [](Connessione& c, int64_t p) { voce_di_registro(c, p, kPunchList); }, "task", punch.c_str(), "1,1,1",
          "0,1,0"},
@@ -975,7 +980,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
                 });
                 ASSERT_NE(offerto, conflitti.end()) << conflitti.dump();
                 EXPECT_EQ((*offerto)["tipo"]["latoElimina"], secondo == 0 ? "mio" : "loro");
-                if (secondo == 1) {
+                if (secondo == 1 && caso.tolta) {
                     EXPECT_FALSE((*offerto)["tipo"]["tornano"].empty()) << offerto->dump();
                 }
                 // The second to push holds the deletion when it is copy 0.
