@@ -974,12 +974,18 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
                 r.sul_progetto(1, caso.aggiunge);
                 const int primo = prima_chi_elimina ? 0 : 1, secondo = 1 - primo;
                 r.push(primo);
-                const Json conflitti = r.cmd("sync_anteprima_pull", secondo)["conflitti"];
+                const Json anteprima = r.cmd("sync_anteprima_pull", secondo);
+                const Json& conflitti = anteprima["conflitti"];
                 const auto offerto = std::find_if(conflitti.begin(), conflitti.end(), [&](const Json& c) {
                     return c["entity"] == caso.tabella_eliminata && c["tipo"]["tipo"] == "eliminaVsModifica";
                 });
                 ASSERT_NE(offerto, conflitti.end()) << conflitti.dump();
                 EXPECT_EQ((*offerto)["tipo"]["latoElimina"], secondo == 0 ? "mio" : "loro");
+                // Listed among the rows, where the side is chosen.
+                EXPECT_TRUE(std::any_of(anteprima["righe"].begin(), anteprima["righe"].end(), [&](const Json& riga) {
+                    return riga["entityGlobalUid"] == (*offerto)["entityGlobalUid"] && riga["inConflitto"] == true &&
+                           !riga["etichetta"].get<std::string>().empty();
+                })) << anteprima["righe"].dump();
                 if (secondo == 1 && caso.tolta) {
                     EXPECT_FALSE((*offerto)["tipo"]["tornano"].empty()) << offerto->dump();
                 }
