@@ -10,8 +10,10 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/cartella_hub.hpp"
 #include "sync/etichette.hpp"
+#include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/righe_tenute.hpp"
+#include "sync/trasporto.hpp"
 
 namespace orvanta {
 namespace {
@@ -91,12 +93,15 @@ std::string sync_anteprima_pull(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
     const auto cartella = leggi_hub_folder(*conn);
     if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
+    // The hub's record set right after a push that died before writing it:
+    // the screen's Pull starts here.
+    riallinea_stato_hub(*cartella, leggi_sync_fingerprint(*conn));
     // This file's own push, accepted by the hub but not yet known here, is
     // completed first: its rows are not news.
     completa_push_in_sospeso(*conn, *cartella);
     const ElencoPull elenco = elenca_package_hub(*conn, *cartella);
     std::vector<Conflitto> conflitti = conflitti_del_pull(*conn, elenco);
-    conta_righe_che_tornano(*conn, conflitti);
+    const auto seguono = conta_righe_che_tornano(*conn, conflitti, elenco.righe_entranti);
     std::unordered_set<ChiaveRiga, HashChiaveRiga> in_conflitto;
     for (const Conflitto& c : conflitti) in_conflitto.insert(c.riga);
 
@@ -150,12 +155,22 @@ std::string sync_anteprima_pull(const std::string& percorso) {
             .campo("eliminata", v.eliminata)
             .chiave("campi");
         scrivi_campi(json, v);
-        json.campo("inConflitto", in_conflitto.count(v.riga) > 0).chiudi_oggetto();
+        const bool conflitto = in_conflitto.count(v.riga) > 0;
+        json.campo("inConflitto", conflitto).chiave("segue");
+        // A row in conflict itself goes by the side chosen for it.
+        if (const auto seguita = seguono.find(v.riga); seguita != seguono.end() && !conflitto)
+            json.apri_oggetto()
+                .campo("entity", seguita->second.entity)
+                .campo("entityGlobalUid", seguita->second.global_uid)
+                .chiudi_oggetto();
+        else
+            json.valore(nullptr);
+        json.chiudi_oggetto();
     }
     json.chiudi_lista().chiave("conflitti").apri_lista();
     for (const Conflitto& c : conflitti) json.valore_scritto(in_json(c).dump());
     json.chiudi_lista().chiave("avvisi").apri_lista();
-    if (elenco.revisione_mancante) json.valore(messaggio_revisione_mancante(*elenco.revisione_mancante));
+    if (elenco.revisione_mancante) json.valore(messaggio_revisione_mancante(*cartella, *elenco.revisione_mancante));
     return json.chiudi_lista().chiudi_oggetto().prendi();
 }
 

@@ -104,25 +104,30 @@ std::string nome_applicato(int64_t revisione, const std::string& uid) {
     return std::string(cifre) + "_" + uid + ".json";
 }
 
-std::vector<PackageApplicato> elenca_applicati(const std::string& cartella) {
+std::vector<std::string> nomi_in_applied(const std::string& cartella) {
     const std::string applied = nel_hub(cartella, "applied");
-    std::vector<PackageApplicato> elenco;
+    std::vector<std::string> nomi;
     std::error_code ec;
     fs::directory_iterator it(applied, ec);
     if (ec) {
         // A hub that has taken no push yet has no applied/.
-        if (ec == std::errc::no_such_file_or_directory) return elenco;
+        if (ec == std::errc::no_such_file_or_directory) return nomi;
         throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
     }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        // Only the entry's own name is used, joined to applied/: nothing
-        // the hub holds leads a read elsewhere.
-        std::string nome = it->path().filename().string();
+    // Only the entries' own names: joined to applied/ again, nothing the
+    // hub holds leads a read elsewhere.
+    for (; it != fs::directory_iterator(); it.increment(ec)) nomi.push_back(it->path().filename().string());
+    if (ec) throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
+    return nomi;
+}
+
+std::vector<PackageApplicato> elenca_applicati(const std::string& cartella) {
+    std::vector<PackageApplicato> elenco;
+    for (std::string& nome : nomi_in_applied(cartella)) {
         const auto revisione = revisione_del_nome(nome);
         if (!revisione) continue;
         elenco.push_back({*revisione, identita_del_nome(nome), std::move(nome)});
     }
-    if (ec) throw ErroreComando("lettura di " + applied + ": " + testo_errore_os(ec.value()));
     std::sort(elenco.begin(), elenco.end(), [](const PackageApplicato& a, const PackageApplicato& b) {
         return a.revisione != b.revisione ? a.revisione < b.revisione : a.nome < b.nome;
     });
@@ -147,6 +152,24 @@ std::string messaggio_revisione_mancante(int64_t revisione) {
     return "manca il package della revisione " + std::to_string(revisione) +
            " in applied/ nella cartella dell'hub: se la cartella si sta ancora copiando (per esempio da un servizio "
            "cloud) aspetta che finisca, altrimenti rimetti in applied/ il file di quella revisione; poi riprova";
+}
+
+std::optional<PackageFuoriNome> cerca_fuori_nome(const std::string& cartella, int64_t revisione,
+                                                 const std::string& uid) {
+    if (!identita_package_valida(uid)) return std::nullopt;
+    const std::string giusto = nome_applicato(revisione, uid);
+    std::vector<std::string> nomi = nomi_in_applied(cartella);
+    std::sort(nomi.begin(), nomi.end());
+    for (std::string& nome : nomi)
+        if (nome != giusto && nome.find(uid) != std::string::npos) return PackageFuoriNome{std::move(nome), giusto};
+    return std::nullopt;
+}
+
+std::string messaggio_package_fuori_nome(int64_t revisione, const PackageFuoriNome& fuori_nome) {
+    return "manca il package della revisione " + std::to_string(revisione) +
+           " in applied/ nella cartella dell'hub, ma il file " + fuori_nome.file +
+           " in applied/ è quel package sotto un altro nome: rimettigli il nome " + fuori_nome.nome +
+           " (o toglilo da applied/), poi riprova";
 }
 
 }  // namespace orvanta

@@ -38,13 +38,33 @@ struct PackageApplicato {
 /// and the identity, ".json" being left out of it. Other names are ignored.
 std::vector<PackageApplicato> elenca_applicati(const std::string& cartella);
 
+/// Every name in applied/, as the folder lists them; none when the hub has
+/// taken no push yet.
+std::vector<std::string> nomi_in_applied(const std::string& cartella);
+
 /// The first revision above `nota` that `applicati` (by revision) lack while
 /// the hub has a later one: a later file, or the revision its state file
 /// records (`revisione_hub`). None when they go on without a gap.
 std::optional<int64_t> prima_revisione_mancante(const std::vector<PackageApplicato>& applicati, int64_t nota,
                                                 std::optional<int64_t> revisione_hub);
 
-/// What to say of a revision missing from applied/, and what to do about it.
+/// What to say of a revision missing from applied/, and what to do about it,
+/// when no file there holds its package.
 std::string messaggio_revisione_mancante(int64_t revisione);
+
+/// A file of applied/ that holds a package under another name than the one
+/// the hub gave it (`nome`).
+struct PackageFuoriNome {
+    std::string file;
+    std::string nome;
+};
+
+/// The file of applied/ other than its own name that names the package
+/// `uid`, which the hub gave `revisione`.
+std::optional<PackageFuoriNome> cerca_fuori_nome(const std::string& cartella, int64_t revisione,
+                                                 const std::string& uid);
+
+/// What to say of revision `revisione` missing while `fuori_nome` holds its package.
+std::string messaggio_package_fuori_nome(int64_t revisione, const PackageFuoriNome& fuori_nome);
 
 }  // namespace orvanta

@@ -103,10 +103,17 @@ void separa_commit_gia_sull_hub(ElencoPull& elenco) {
         if (it != per_seq.end() && !entrante[it->second] && stessa_riga(elenco.righe_locali[it->second], r))
             entrante[it->second] = j;
     }
+    // A file's pending commits open the package that carried them and
+    // follow in it row for row: a commit that merely equals one in the
+    // middle of another copy's package is that copy's, not this file's.
+    const auto apre_un_package = [&](std::size_t j) {
+        return j == 0 || elenco.righe_entranti[j - 1].pacchetto != elenco.righe_entranti[j].pacchetto;
+    };
     std::vector<bool> proprie(elenco.righe_entranti.size(), false);
     std::size_t n = 0;
     for (; n < elenco.righe_locali.size() && entrante[n]; ++n) {
         const std::size_t j = *entrante[n];
+        if (!apre_un_package(j) && (n == 0 || *entrante[n - 1] + 1 != j)) break;
         proprie[j] = true;
         elenco.gia_sull_hub.push_back({elenco.righe_entranti[j].pacchetto, elenco.righe_locali[n].local_seq});
     }
@@ -160,7 +167,7 @@ ElencoPull elenca_package_hub(Connessione& conn, const std::string& cartella) {
     }
     // Nothing to take before the missing revision: the pull has nothing to
     // do but say so.
-    if (mancante && elenco.pacchetti.empty()) throw ErroreComando(messaggio_revisione_mancante(*mancante));
+    if (mancante && elenco.pacchetti.empty()) throw ErroreComando(messaggio_revisione_mancante(cartella, *mancante));
     elenco.revisione_mancante = mancante;
 
     elenco.righe_locali = prepara_package(conn, std::nullopt, std::nullopt).righe;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -103,15 +104,69 @@ void configura_hub(const std::string& percorso, const std::string& scelta) {
     tx.conferma();
 }
 
-std::optional<std::string> leggi_fingerprint_hub(const std::string& cartella) {
+namespace {
+
+// A read of the folder's hub database that writes nothing, not even a
+// migration; none when the folder holds no hub or it cannot be read.
+template <typename Lettura>
+auto leggi_dal_hub(const std::string& cartella, Lettura lettura) -> std::optional<decltype(lettura(
+                                                                      std::declval<Connessione&>()))> {
     const std::string hub = percorso_hub(cartella);
     if (!esiste_percorso(hub)) return std::nullopt;
     try {
         Connessione conn(hub, Creazione::Vietata);
-        return conn.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1");
+        return lettura(conn);
     } catch (const ErroreComando&) {
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<std::string> leggi_fingerprint_hub(const std::string& cartella) {
+    return leggi_dal_hub(cartella, [](Connessione& conn) {
+               return conn.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1");
+           }).value_or(std::nullopt);
+}
+
+RecordHub leggi_record_hub(Connessione& hub, const std::string& fingerprint) {
+    RecordHub record;
+    record.revisione =
+        hub.intero_opz("SELECT last_known_hub_revision FROM hub_sync_state WHERE project_fingerprint = ?1", fingerprint)
+            .value_or(0);
+    // Rows the hub wrote come after every row its first file brought along.
+    if (record.revisione > 0) {
+        record.uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC "
+                                   "LIMIT 1",
+                                   record.revisione);
+        if (record.uid && !identita_package_valida(*record.uid)) record.uid.reset();
+    }
+    return record;
+}
+
+std::optional<RecordHub> leggi_record_hub(const std::string& cartella) {
+    return leggi_dal_hub(cartella, [](Connessione& conn) {
+        return leggi_record_hub(conn, conn.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1")
+                                          .value_or(""));
+    });
+}
+
+int64_t revisione_del_database_hub(const std::string& cartella) {
+    return leggi_record_hub(cartella).value_or(RecordHub{}).revisione;
+}
+
+std::optional<PackageFuoriNome> package_fuori_nome(const std::string& cartella, int64_t revisione) {
+    const auto uid = leggi_dal_hub(cartella, [&](Connessione& conn) {
+                         return conn.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 "
+                                               "ORDER BY id DESC LIMIT 1",
+                                               revisione);
+                     }).value_or(std::nullopt);
+    return uid ? cerca_fuori_nome(cartella, revisione, *uid) : std::nullopt;
+}
+
+std::string messaggio_revisione_mancante(const std::string& cartella, int64_t revisione) {
+    const auto fuori_nome = package_fuori_nome(cartella, revisione);
+    return fuori_nome ? messaggio_package_fuori_nome(revisione, *fuori_nome) : messaggio_revisione_mancante(revisione);
 }
 
 bool hub_di_altro_progetto(const std::string& cartella, const std::string& fingerprint) {
@@ -154,7 +209,7 @@ StatoHub leggi_stato_hub(const std::string& cartella) {
 
 std::optional<int64_t> leggi_revisione_hub(const std::string& cartella) {
     try {
-        return leggi_stato_hub(cartella).revision;
+        return std::max(leggi_stato_hub(cartella).revision, revisione_del_database_hub(cartella));
     } catch (const ErroreComando&) {
         return std::nullopt;
     }

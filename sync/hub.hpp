@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "db/core/connessione.hpp"
+#include "sync/cartella_hub.hpp"
+
 namespace orvanta {
 
 /// `<cartella>/hub.orvanta`, never through a link out of the folder (`nel_hub`).
@@ -31,6 +34,33 @@ bool hub_di_altro_progetto(const std::string& cartella, const std::string& finge
 /// is read from or written to it.
 void verifica_hub_del_progetto(const std::string& cartella, const std::string& fingerprint);
 
+/// What the hub database records of the last package it accepted: the
+/// revision it has reached (0 before the first) and that package's identity.
+struct RecordHub {
+    int64_t revisione = 0;
+    std::optional<std::string> uid;
+};
+
+RecordHub leggi_record_hub(Connessione& hub, const std::string& fingerprint);
+
+/// The same, read from the folder's hub database without writing anything;
+/// none when the folder holds no hub or it cannot be read.
+std::optional<RecordHub> leggi_record_hub(const std::string& cartella);
+
+/// The revision the hub database has reached, whatever the state file says;
+/// 0 when it cannot be read. Files of applied/ beyond it are not counted:
+/// only a push, checking them, takes them into the database.
+int64_t revisione_del_database_hub(const std::string& cartella);
+
+/// The file of applied/ that holds, under another name, the package the hub
+/// database gave `revisione`.
+std::optional<PackageFuoriNome> package_fuori_nome(const std::string& cartella, int64_t revisione);
+
+/// What to say of `revisione` missing from applied/: the file that holds its
+/// package under another name, or else to wait for the folder or put the
+/// file back.
+std::string messaggio_revisione_mancante(const std::string& cartella, int64_t revisione);
+
 /// The content of `hub_state.json`.
 struct StatoHub {
     int64_t revision = 0;
@@ -41,7 +71,9 @@ struct StatoHub {
 /// it is "lettura di {}: {}", and a bad content "{} non valido: {}".
 StatoHub leggi_stato_hub(const std::string& cartella);
 
-/// The hub's revision, or none when its record cannot be read.
+/// The hub's revision: its state file's, or its database's when the file is
+/// missing or behind, as after a push that died before writing it. None
+/// when the state file cannot be read.
 std::optional<int64_t> leggi_revisione_hub(const std::string& cartella);
 
 }  // namespace orvanta

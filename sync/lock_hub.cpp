@@ -71,7 +71,7 @@ void rompi(const std::string& percorso, const struct stat& giudicato) {
 
 }  // namespace
 
-LockHub::LockHub(const std::string& cartella, const std::string& riferimento)
+LockHub::LockHub(const std::string& cartella, const std::string& riferimento, bool attendi)
     : percorso_(cartella + "/hub.lock") {
     controlla_percorso(percorso_);
     const OraServer ora(riferimento);
@@ -110,6 +110,7 @@ LockHub::LockHub(const std::string& cartella, const std::string& riferimento)
             rompi(percorso_, info);
             continue;
         }
+        if (!attendi) break;
         if (tentativo < kTentativi) std::this_thread::sleep_for(kAttesa);
     }
     throw ErroreComando("hub occupato da un altro push: riprova più tardi");

@@ -16,8 +16,9 @@ public:
     /// apart and breaking a stale lock. Ages are measured against the
     /// modification time of `riferimento`, a file this push has just
     /// written to the same share, so that the workstation's clock never
-    /// meets the server's.
-    LockHub(const std::string& cartella, const std::string& riferimento);
+    /// meets the server's. Without `attendi`, a lock that is alive is not
+    /// waited for: it is busy at once.
+    LockHub(const std::string& cartella, const std::string& riferimento, bool attendi = true);
     LockHub(const LockHub&) = delete;
     LockHub& operator=(const LockHub&) = delete;
     /// Deletes the lock while it is still this push's own.

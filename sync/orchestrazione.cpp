@@ -101,7 +101,10 @@ EsitoPush sync_push(const std::string& percorso) {
     const auto cartella = leggi_hub_folder(*conn);
     if (!cartella) throw ErroreComando("nessuna cartella di sync configurata");
     const std::string secret = leggi_sync_secret(*conn);
-    verifica_hub_del_progetto(*cartella, leggi_sync_fingerprint(*conn));
+    const std::string fingerprint_progetto = leggi_sync_fingerprint(*conn);
+    verifica_hub_del_progetto(*cartella, fingerprint_progetto);
+    // Also when there is nothing to send: what a dead push left is set right.
+    riallinea_stato_hub(*cartella, fingerprint_progetto);
     pulisci_incoming(*cartella);
 
     // A refusal that found this file's own lost push accepted meanwhile

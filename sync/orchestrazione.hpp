@@ -134,8 +134,8 @@ struct Conflitto {
     std::string campo;                           // CampoDiverso
     JsonLibero valore_mio, valore_loro;          // CampoDiverso
     bool elimina_mio = false;                    // EliminaVsModifica: the local side deleted
-    // EliminaVsModifica deleted there: the rows that come back with the row
-    // kept here, by table, in the order of the synchronised tables.
+    // EliminaVsModifica: the rows that come back with the row when the side
+    // that changed it is kept, by table, in the order of the synchronised tables.
     std::vector<std::pair<std::string, int64_t>> tornano;
     std::vector<std::string> campi_sovrapposti;  // RigaIntera
 };

@@ -30,6 +30,7 @@
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_su_eliminate.hpp"
 #include "sync/righe_tenute.hpp"
+#include "sync/trasporto.hpp"
 
 namespace orvanta {
 namespace {
@@ -339,6 +340,8 @@ std::string cartella_di(Connessione& conn) {
 EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risolvi,
                       const std::vector<Risoluzione>& risoluzioni, const std::vector<ChiaveRiga>& escludi) {
     rifiuta_se_non_salvate(conn);
+    // The hub's record set right after a push that died before writing it.
+    riallinea_stato_hub(cartella, leggi_sync_fingerprint(conn));
     // What a push killed here left in incoming/ goes now: no push of its
     // will ever take it.
     pulisci_incoming(cartella);
@@ -349,7 +352,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     if (elenco.pacchetti.empty()) return {};
     std::vector<Conflitto> conflitti = conflitti_del_pull(conn, elenco);
     if (!risolvi && !conflitti.empty()) {
-        conta_righe_che_tornano(conn, conflitti);
+        conta_righe_che_tornano(conn, conflitti, elenco.righe_entranti);
         return {0, std::nullopt, std::move(conflitti)};
     }
 
@@ -399,18 +402,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
     // Kept here against a deletion from elsewhere, on a conflict or left
     // out: with the packages that delete each.
-    std::vector<RigaTenuta> tenute;
-    if (!escluse.empty()) {
-        std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> posizione;
-        for (const RigaPackage& r : da_applicare) {
-            if (r.action != "elimina" || !r.entity_global_uid) continue;
-            ChiaveRiga k{r.entity, *r.entity_global_uid};
-            if (!escluse.count(k)) continue;
-            const auto [it, nuova] = posizione.try_emplace(k, tenute.size());
-            if (nuova) tenute.push_back({std::move(k), {}});
-            tenute[it->second].pacchetti.insert(r.pacchetto);
-        }
-    }
+    const std::vector<RigaTenuta> tenute = righe_tenute(da_applicare, escluse);
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
@@ -545,7 +537,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     conn.modifica("DELETE FROM dirty_entity");
     aggiorna_stato_sync(conn, fingerprint, revisione, false, true);
     tx.conferma();
-    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(*elenco.revisione_mancante));
+    if (elenco.revisione_mancante) avvisi.push_back(messaggio_revisione_mancante(cartella, *elenco.revisione_mancante));
     return {static_cast<int64_t>(elenco.pacchetti.size()), revisione, {}, std::move(avvisi)};
 }
 

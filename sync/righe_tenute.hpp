@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -30,11 +31,6 @@ struct RigaAppesa {
 /// with them, and the references to any of them it would clear. Writes nothing.
 std::vector<RigaAppesa> righe_appese(Connessione& conn, const std::string& entita, int64_t rowid);
 
-/// For each conflict whose row this copy changed and the incoming side
-/// deleted, the rows that come back with it when it is kept: the rows a
-/// deletion here would take with it, counted by table.
-void conta_righe_che_tornano(Connessione& conn, std::vector<Conflitto>& conflitti);
-
 /// A row kept here over an incoming deletion, and the packages of the pull
 /// that delete it.
 struct RigaTenuta {
@@ -42,9 +38,25 @@ struct RigaTenuta {
     std::set<std::size_t> pacchetti;
 };
 
+/// The rows of `tenute` that `entranti` delete, with the packages that
+/// delete each, in the order of their first deletion.
+std::vector<RigaTenuta> righe_tenute(const std::vector<RigaPackage>& entranti,
+                                     const std::unordered_set<ChiaveRiga, HashChiaveRiga>& tenute);
+
+/// For each conflict between a deletion and a change, the rows that come
+/// back with the row when the change is kept, counted by table. Deleted
+/// there and kept here: what the packages that delete it took with it, held
+/// here or brought by an earlier package of the pull. Deleted here and taken
+/// from elsewhere: what this copy's pending deletion took with it. Answers,
+/// for each row that an incoming deletion takes with a row kept here, the
+/// row it goes with: it follows the side chosen for that row.
+std::unordered_map<ChiaveRiga, ChiaveRiga, HashChiaveRiga> conta_righe_che_tornano(
+    Connessione& conn, std::vector<Conflitto>& conflitti, const std::vector<RigaPackage>& entranti);
+
 /// Inside the pull's transaction, before the incoming rows are written:
 /// what the packages that delete a kept row took with it (the rows deleted
-/// with it and the references to them cleared) stays here as it is. Their
+/// with it and the references to them cleared), whether held here or
+/// brought by an earlier package of the pull, stays as it was. Their
 /// deletions leave `entranti`, and their images in those packages keep the
 /// references. The rows in `cedute`, whose local side was given up, are
 /// left to the incoming rows.

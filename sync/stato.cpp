@@ -38,6 +38,10 @@ Json stato_sync(Connessione& conn) {
                                                        locale ? locale->revisione_nota : 0, revisione_hub);
                    }).value_or(std::nullopt)
                  : std::nullopt;
+    // Its package under another name is named, with the name to give it back.
+    const std::optional<PackageFuoriNome> fuori_nome =
+        mancante ? se_leggibile([&] { return package_fuori_nome(*cartella, *mancante); }).value_or(std::nullopt)
+                 : std::nullopt;
     return {{"hubConfigurato", cartella.has_value()},
             {"cartella", valore_o_null(cartella)},
             {"commitLocaliInAttesa", in_attesa},
@@ -47,7 +51,9 @@ Json stato_sync(Connessione& conn) {
             {"ultimoPush", locale ? valore_o_null(locale->ultimo_push) : Json(nullptr)},
             {"ultimoPull", locale ? valore_o_null(locale->ultimo_pull) : Json(nullptr)},
             {"hubDiAltroProgetto", altro_progetto},
-            {"revisioneMancante", valore_o_null(mancante)}};
+            {"revisioneMancante", valore_o_null(mancante)},
+            {"pacchettoFuoriNome",
+             fuori_nome ? Json{{"file", fuori_nome->file}, {"nome", fuori_nome->nome}} : Json(nullptr)}};
 }
 
 }  // namespace orvanta

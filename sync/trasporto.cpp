@@ -33,27 +33,6 @@ void passo(std::string_view nome) {
     if (osservatore != nullptr) osservatore(nome);
 }
 
-// What the hub database itself records of the last package it accepted.
-struct RecordHub {
-    int64_t revisione = 0;
-    std::optional<std::string> uid;
-};
-
-RecordHub leggi_record(Connessione& hub, const std::string& fingerprint) {
-    RecordHub record;
-    record.revisione =
-        hub.intero_opz("SELECT last_known_hub_revision FROM hub_sync_state WHERE project_fingerprint = ?1", fingerprint)
-            .value_or(0);
-    // Rows the hub wrote come after every row its first file brought along.
-    if (record.revisione > 0) {
-        record.uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC "
-                                   "LIMIT 1",
-                                   record.revisione);
-        if (record.uid && !identita_package_valida(*record.uid)) record.uid.reset();
-    }
-    return record;
-}
-
 void scrivi_record(Connessione& hub, const PackageFirmato& firmato, int64_t revisione) {
     const PackageMeta& meta = firmato.package.meta;
     aggiorna_stato_sync(hub, meta.project_fingerprint, revisione, true, false);
@@ -120,8 +99,8 @@ void verifica_per_hub(Connessione& hub, const PackageFirmato& firmato, const std
         throw ErroreComando("package " + uid + " già applicato all'hub alla revisione " + std::to_string(*gia));
 }
 
-std::string messaggio_push_fermo(int64_t mancante) {
-    return "push rifiutato: " + messaggio_revisione_mancante(mancante);
+std::string messaggio_push_fermo(const std::string& cartella, int64_t mancante) {
+    return "push rifiutato: " + messaggio_revisione_mancante(cartella, mancante);
 }
 
 std::string messaggio_superato(int64_t base, int64_t hub) {
@@ -134,9 +113,10 @@ std::string messaggio_superato(int64_t base, int64_t hub) {
 // each checked as a push is, so that the revision line goes on from the
 // last file and every copy made of the hub afterwards holds every row. A
 // file it cannot take stops every push, named, until it leaves applied/.
-int64_t recupera_da_applied(Connessione& hub, const std::string& cartella, const std::string& fingerprint,
-                            const std::string& secret, int64_t revisione, const LockHub& lock) {
-    for (const PackageApplicato& a : elenca_applicati(cartella)) {
+int64_t recupera_da_applied(Connessione& hub, const std::string& cartella, const std::vector<PackageApplicato>& applicati,
+                            const std::string& fingerprint, const std::string& secret, int64_t revisione,
+                            const LockHub& lock) {
+    for (const PackageApplicato& a : applicati) {
         if (a.revisione <= revisione) continue;
         const auto rifiuto = [&](const std::string& motivo) {
             return ErroreComando("hub.orvanta è alla revisione " + std::to_string(revisione) + " ma applied/ contiene " +
@@ -146,7 +126,7 @@ int64_t recupera_da_applied(Connessione& hub, const std::string& cartella, const
         };
         // What comes after a missing revision waits for it: the packages
         // taken so far stay taken.
-        if (a.revisione != revisione + 1) throw ErroreComando(messaggio_push_fermo(revisione + 1));
+        if (a.revisione != revisione + 1) throw ErroreComando(messaggio_push_fermo(cartella, revisione + 1));
         PackageFirmato firmato;
         try {
             firmato = leggi_file_package(nel_hub(cartella, "applied/" + a.nome));
@@ -224,24 +204,31 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     auto hub = apri_database(hub_db, Creazione::Vietata);
     const std::string fingerprint = leggi_sync_fingerprint(*hub);
     const std::string secret = leggi_sync_secret(*hub);
-    const RecordHub record = leggi_record(*hub, fingerprint);
+    const RecordHub record = leggi_record_hub(*hub, fingerprint);
     completa_spostamento(cartella, record);
     // Under the lock, once a dead push's package the hub had taken is in
     // applied/: what that push left goes with the rest a killed push left.
     pulisci_incoming(cartella);
     const int64_t da_file = leggi_stato_hub(cartella).revision;
-    const int64_t recuperata = recupera_da_applied(*hub, cartella, fingerprint, secret, record.revisione, lock);
+    const std::vector<PackageApplicato> applicati = elenca_applicati(cartella);
+    const int64_t base = firmato.package.meta.base_revision.value_or(0);
+    // A package the folder lacks above the base, before a later one or the
+    // revision the hub has given: a pull from there stops at it, and the
+    // push says the same.
+    if (const auto mancante = prima_revisione_mancante(applicati, base, std::max(da_file, record.revisione)))
+        throw ErroreComando(messaggio_push_fermo(cartella, *mancante));
+    const int64_t recuperata =
+        recupera_da_applied(*hub, cartella, applicati, fingerprint, secret, record.revisione, lock);
     // A revision the state file has already given is never given again.
     const int64_t revisione = std::max(da_file, recuperata);
     if (revisione != da_file) scrivi_stato_hub(cartella, {revisione, leggi_ora_utc()});
 
     verifica_per_hub(*hub, firmato, fingerprint, secret);
-    const int64_t base = firmato.package.meta.base_revision.value_or(0);
     if (base != revisione) throw ErroreComando(messaggio_superato(base, revisione));
     if (revisione == std::numeric_limits<int64_t>::max())
         throw ErroreComando("l'hub è alla revisione più alta possibile e non accetta altri package");
     // Nor passed over: the database waits for its package to be back in applied/.
-    if (recuperata < revisione) throw ErroreComando(messaggio_push_fermo(recuperata + 1));
+    if (recuperata < revisione) throw ErroreComando(messaggio_push_fermo(cartella, recuperata + 1));
     lock.rinnova();
     passo("verificato");
 
@@ -249,7 +236,7 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     applica_all_hub(*hub, firmato.package.righe, [&] {
         // The lock is the usual guard; this catches a push that ran while
         // another had taken the lock for stale.
-        const int64_t ora = leggi_record(*hub, fingerprint).revisione;
+        const int64_t ora = leggi_record_hub(*hub, fingerprint).revisione;
         if (ora != recuperata) throw ErroreComando(messaggio_superato(base, std::max(ora, revisione)));
         scrivi_record(*hub, firmato, nuova);
     });
@@ -266,6 +253,36 @@ int64_t applica_push(const std::string& cartella, const std::string& uid) {
     }
     passo("stato");
     return nuova;
+}
+
+void riallinea_stato_hub(const std::string& cartella, const std::string& fingerprint) {
+    // What is reached through a link out of the folder is refused, named,
+    // before anything is looked at.
+    const std::string stato = nel_hub(cartella, "hub_state.json");
+    nel_hub(cartella, "incoming");
+    const std::string hub_db = percorso_hub(cartella);
+    if (!esiste_percorso(hub_db) || hub_di_altro_progetto(cartella, fingerprint)) return;
+    const std::string lock = cartella + "/hub.lock";
+    const std::string temporaneo = cartella + "/hub_state.tmp";
+    // A hub that has taken no package needs no record: its absence says 0.
+    const auto da_scrivere = [&]() -> std::optional<int64_t> {
+        const int64_t del_database = revisione_del_database_hub(cartella);
+        if (!esiste_percorso(stato)) return del_database > 0 ? std::optional(del_database) : std::nullopt;
+        return leggi_stato_hub(cartella).revision < del_database ? std::optional(del_database) : std::nullopt;
+    };
+    try {
+        if (!esiste_percorso(lock) && !esiste_percorso(temporaneo) && !da_scrivere()) return;
+        // The reference is the hub database: its last change is no later
+        // than now, so a lock is never judged older than it is.
+        const LockHub preso(cartella, hub_db, false);
+        // Under the lock, a temporary state file is what a dead push left.
+        ::unlink(temporaneo.c_str());
+        if (const auto record = leggi_record_hub(cartella)) completa_spostamento(cartella, *record);
+        if (const auto revisione = da_scrivere()) scrivi_stato_hub(cartella, {*revisione, leggi_ora_utc()});
+    } catch (const ErroreComando&) {
+        // A live push holds the lock and writes the record itself; a folder
+        // this workstation cannot write is told by the push that needs it.
+    }
 }
 
 }  // namespace orvanta

@@ -37,6 +37,16 @@ struct ErroreDopoApplicazione : ErroreComando {
 /// holds no hub database.
 int64_t applica_push(const std::string& cartella, const std::string& uid);
 
+/// Brings the hub's revision record in step with what the hub holds, when a
+/// push died before writing it or the file went missing, and takes away
+/// what a dead push left: its lock (by the lock's own rules) and
+/// `hub_state.tmp`. Done under the hub's lock without waiting for it: a
+/// live push writes the record itself. Nothing is done for a hub of
+/// another lineage than `fingerprint`; a state file or incoming/ reached
+/// through a link out of the folder is refused, named. Any other failure is
+/// left to the push that needs the record.
+void riallinea_stato_hub(const std::string& cartella, const std::string& fingerprint);
+
 /// For tests only: called with the name of each step the hub side has just
 /// completed ("lock", "verificato", "applicato", "spostato", "stato").
 using OsservatorePush = void (*)(std::string_view passo);

@@ -55,9 +55,10 @@ inline const RecordRisposta rEsitoIspezionePiano{"EsitoIspezionePiano",
     {{"format", parola(pFormatoPiano)}, {"sizeBytes", intero}, {"estimatedTaskCount", intero},
      {"detectedColumns", testi}}};
 // bacEstimate: the direct cost of the leaf tasks; null when none has a cost.
+// refusal: what the commit will refuse the plan with (its dates span centuries); null when it takes it.
 inline const RecordRisposta rAnteprimaPiano{"AnteprimaPiano",
     {{"taskCount", intero}, {"resourceCount", intero}, {"assignmentCount", intero}, {"warnings", testi},
-     {"bacEstimate", numero_n}}};
+     {"bacEstimate", numero_n}, {"refusal", testo_n}}};
 inline const RecordRisposta rEsitoImportPiano{"EsitoImportPiano",
     {{"progetto", record(rInfoProgetto)}, {"avvisi", testi}}};
 inline const RecordRisposta rEsitoRisincronizzazione{"EsitoRisincronizzazione",
@@ -211,12 +212,14 @@ inline const RecordRisposta rEsitoVersione{"EsitoVersione",
     {{"entitaVersionate", intero}, {"entitaSenzaModificheNette", intero}}};
 // hubDiAltroProgetto: the folder's hub belongs to another project, so pushes and pulls are refused.
 // revisioneMancante: the first revision above the known one that applied/ lacks while the hub has a
-// later one; a pull stops before it.
+// later one; a pull stops before it. pacchettoFuoriNome: the file of applied/ that holds that
+// revision's package under another name, and the name to give it back.
+inline const RecordRisposta rPacchettoFuoriNome{"PacchettoFuoriNome", {{"file", testo}, {"nome", testo}}};
 inline const RecordRisposta rStatoSync{"StatoSync",
     {{"hubConfigurato", booleano}, {"cartella", testo_n}, {"commitLocaliInAttesa", intero},
      {"modificheNonSalvate", intero}, {"revisioneNota", intero_n}, {"revisioneHub", intero_n},
      {"ultimoPush", testo_n}, {"ultimoPull", testo_n}, {"hubDiAltroProgetto", booleano},
-     {"revisioneMancante", intero_n}}};
+     {"revisioneMancante", intero_n}, {"pacchettoFuoriNome", record_n(rPacchettoFuoriNome)}}};
 inline const RecordRisposta rEsitoPush{"EsitoPush", {{"inviato", booleano}, {"nuovaRevisione", intero_n}}};
 inline const std::vector<std::string_view> pCampoDiverso{"campoDiverso"};
 inline const std::vector<std::string_view> pEliminaVsModifica{"eliminaVsModifica"};
@@ -225,7 +228,7 @@ inline const std::vector<std::string_view> pRigaIntera{"rigaIntera"};
 inline const std::vector<std::string_view> pLatoConflitto{"mio", "loro"};
 inline const RecordRisposta rConflittoCampoDiverso{"ConflittoCampoDiverso",
     {{"tipo", parola(pCampoDiverso)}, {"campo", testo}, {"valoreMio", libero}, {"valoreLoro", libero}}};
-// tornano: with a row deleted there, the rows that come back with it when it is kept here, by table.
+// tornano: the rows that come back with the row when the side that changed it is kept, by table.
 inline const RecordRisposta rRigheCheTornano{"RigheCheTornano", {{"entity", testo}, {"quante", intero}}};
 inline const RecordRisposta rConflittoEliminaVsModifica{"ConflittoEliminaVsModifica",
     {{"tipo", parola(pEliminaVsModifica)}, {"latoElimina", parola(pLatoConflitto)},
@@ -242,11 +245,14 @@ inline const RecordRisposta rEsitoPull{"EsitoPull",
      {"avvisi", testi}}};
 inline const RecordRisposta rCampoAnteprima{"CampoAnteprima",
     {{"campo", testo}, {"valorePrima", libero}, {"valoreDopo", libero}}};
+inline const RecordRisposta rRigaSeguita{"RigaSeguita", {{"entity", testo}, {"entityGlobalUid", testo}}};
 // etichetta: the row as users know it (a task's key and name, a card's board, column and name …);
 // empty when unknown here.
+// segue: the row in conflict whose side this row follows (deleted with it there, or naming it), or null.
 inline const RecordRisposta rRigaAnteprima{"RigaAnteprima",
     {{"entity", testo}, {"entityGlobalUid", testo}, {"etichetta", testo}, {"eNuova", booleano},
-     {"eliminata", booleano}, {"campi", lista(rCampoAnteprima)}, {"inConflitto", booleano}}};
+     {"eliminata", booleano}, {"campi", lista(rCampoAnteprima)}, {"inConflitto", booleano},
+     {"segue", record_n(rRigaSeguita)}}};
 // avvisi: what the pull would not reach (a revision missing from the hub folder), in the back end's words.
 inline const RecordRisposta rAnteprimaPull{"AnteprimaPull",
     {{"pacchetti", intero}, {"righe", lista(rRigaAnteprima)}, {"conflitti", lista(rConflitto)}, {"avvisi", testi}}};

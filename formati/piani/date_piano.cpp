@@ -37,7 +37,13 @@ void avvisa_date_insolite(PianoImportato& piano) {
                            ": verifica l'anno");
 }
 
-void controlla_arco_del_piano(const PianoImportato& piano) {
+DataDigitata leggi_data_del_piano(std::string_view testo) {
+    DataDigitata letta = analizza_data_digitata(testo);
+    if (letta.data && letta.data->starts_with("0000-")) return {std::nullopt, true};
+    return letta;
+}
+
+std::optional<std::string> rifiuto_arco_del_piano(const PianoImportato& piano) {
     std::string prima, ultima;
     for (const auto& t : piano.task) {
         per_ogni_data(t, [&](const std::string& data) {
@@ -45,16 +51,20 @@ void controlla_arco_del_piano(const PianoImportato& piano) {
             if (ultima.empty() || data > ultima) ultima = data;
         });
     }
-    if (prima.empty()) return;
+    if (prima.empty()) return std::nullopt;
     // The same day of the year two centuries after the first date; dates
     // are "YYYY-MM-DD", so texts compare as dates.
     const int anno_limite = std::stoi(prima.substr(0, 4)) + kAnniMassimiPiano;
-    if (anno_limite > 9999) return;
+    if (anno_limite > 9999) return std::nullopt;
     std::string limite = std::to_string(anno_limite);
     limite.insert(0, 4 - limite.size(), '0');
-    if (ultima <= limite + prima.substr(4)) return;
-    throw ErroreComando("le date dei task coprono più di " + std::to_string(kAnniMassimiPiano) + " anni (dal " + prima +
-                        " al " + ultima + "): correggi le date nel file");
+    if (ultima <= limite + prima.substr(4)) return std::nullopt;
+    return "le date dei task coprono più di " + std::to_string(kAnniMassimiPiano) + " anni (dal " + prima + " al " +
+           ultima + "): correggi le date nel file";
+}
+
+void controlla_arco_del_piano(const PianoImportato& piano) {
+    if (auto rifiuto = rifiuto_arco_del_piano(piano)) throw ErroreComando(*rifiuto);
 }
 
 }  // namespace orvanta

@@ -39,7 +39,7 @@ TEST(IspezionePiano, RispostaXml) {
               R"({"format":"xml_mspdi","sizeBytes":)" + std::to_string(kRiepilogoEFoglie.size()) +
                   R"(,"estimatedTaskCount":4,"detectedColumns":[]})");
     EXPECT_EQ(esito_ok("preview_plan_import", {{"percorso", p}}).dump(),
-              R"({"taskCount":4,"resourceCount":0,"assignmentCount":0,"warnings":[],"bacEstimate":350.0})");
+              R"({"taskCount":4,"resourceCount":0,"assignmentCount":0,"warnings":[],"bacEstimate":350.0,"refusal":null})");
 }
 
 TEST(AnteprimaPiano, BacNullSenzaFoglieConCosto) {
@@ -105,7 +105,7 @@ TEST(IspezionePiano, GriglieCsvEWorkbook) {
               R"({"format":"csv","sizeBytes":)" + std::to_string(testo.size()) +
                   R"(,"estimatedTaskCount":22,"detectedColumns":["ID","Nome attività","% completamento","Nomi risorse"]})");
     EXPECT_EQ(esito_ok("preview_plan_import", {{"percorso", csv}}).dump(),
-              R"({"taskCount":20,"resourceCount":1,"assignmentCount":20,"warnings":[],"bacEstimate":null})");
+              R"({"taskCount":20,"resourceCount":1,"assignmentCount":20,"warnings":[],"bacEstimate":null,"refusal":null})");
 
     const auto senza = scrivi(dir, "senza.csv", "1;A\n2;B\n");
     EXPECT_EQ(esito_ok("inspect_plan_file", {{"percorso", senza}}).dump(),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -135,6 +136,79 @@ TEST(ValoriScartati, CommitERisincronizzazioneAvvisanoComeLAnteprima) {
     EXPECT_EQ(righe(progetto, "SELECT warnings_json FROM import_log")[0][0].get<std::string>(), avvisi.dump());
     const Json risincronizzato = esito_ok("resync_plan", {{"percorso", progetto}, {"origine", origine}});
     EXPECT_EQ(risincronizzato.at("warnings"), avvisi);
+}
+
+// Scavo starts in year 0, which no calendar day matches; Getto starts in
+// 1800, which makes the plan span more than two centuries. Every reader
+// reads the first as absent and warns of it; the preview then foresees the
+// commit's refusal, which names 1800, not year 0, as the first date.
+std::string scrivi_xlsx_di_secoli(const CartellaTemporanea& dir) {
+    const auto percorso = dir.percorso("secoli.xlsx");
+    lxw_workbook* libro = workbook_new(percorso.c_str());
+    lxw_worksheet* foglio = workbook_add_worksheet(libro, "Piano");
+    lxw_format* data = workbook_add_format(libro);
+    format_set_num_format(data, "dd/mm/yyyy");
+    const char* titoli[] = {"ID", "Nome", "Inizio", "Fine"};
+    for (lxw_col_t c = 0; c < 4; ++c) worksheet_write_string(foglio, 0, c, titoli[c], nullptr);
+    // Dates before 1900 have no serial: a sheet holds them as text.
+    const std::tuple<const char*, const char*, double> righe_piano[] = {{"Scavo", "0000-01-01", 45719},
+                                                                         {"Getto", "04/03/1800", 45726}};
+    for (lxw_row_t r = 1; r <= 2; ++r) {
+        const auto& [nome, inizio, fine] = righe_piano[r - 1];
+        worksheet_write_number(foglio, r, 0, r, nullptr);
+        worksheet_write_string(foglio, r, 1, nome, nullptr);
+        worksheet_write_string(foglio, r, 2, inizio, nullptr);
+        worksheet_write_number(foglio, r, 3, fine, data);
+    }
+    EXPECT_EQ(workbook_close(libro), LXW_NO_ERROR);
+    return percorso;
+}
+
+TEST(ValoriScartati, AnnoZeroInesistenteEArcoDiSecoliGiaNellAnteprima) {
+    CartellaTemporanea dir;
+    const std::string rifiuto =
+        "le date dei task coprono più di 200 anni (dal 1800-03-04 al 2025-03-10): correggi le date nel file";
+    const auto avvisi = [](const std::string& anno_zero) {
+        return Json{"date inesistenti lette come assenti in 1 task: UID 1 «Scavo» (" + anno_zero +
+                        "): correggi la data nel file",
+                    "date prima del 1900 o dopo il 2100 nei task UID 2 «Getto» (1800-03-04): verifica l'anno"};
+    };
+    const struct {
+        const char* lettore;
+        std::function<std::string()> file;
+        Json avvisi;
+    } casi[] = {
+        {"csv",
+         [&] {
+             return test::scrivi_piano(dir, "secoli.csv",
+                                       "ID;Nome;Inizio;Fine\n1;Scavo;0000-01-01;03/03/2025\n2;Getto;04/03/1800;10/03/2025\n");
+         },
+         avvisi("0000-01-01")},
+        {"xml",
+         [&] {
+             return test::scrivi_piano(
+                 dir, "secoli.xml",
+                 test::piano_xml({task_con_scarti("1", "Scavo", "PT8H0M0S", "0000-01-01T08:00:00", "2025-03-03T17:00:00"),
+                                  task_con_scarti("2", "Getto", "PT8H0M0S", "1800-03-04T08:00:00",
+                                                  "2025-03-10T17:00:00")}));
+         },
+         avvisi("0000-01-01T08:00:00")},
+        {"xlsx", [&] { return scrivi_xlsx_di_secoli(dir); }, avvisi("0000-01-01")},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.lettore);
+        const std::string percorso = caso.file();
+        const Json anteprima = esito_ok("preview_plan_import", {{"percorso", percorso}});
+        EXPECT_EQ(anteprima.at("warnings"), caso.avvisi);
+        EXPECT_EQ(anteprima.at("refusal"), rifiuto);
+        const std::string progetto = dir.percorso(std::string(caso.lettore) + ".orvanta");
+        EXPECT_EQ(test::esito_errore("commit_plan_import", {{"origine", percorso},
+                                                            {"destinazione", progetto},
+                                                            {"nome", "P"},
+                                                            {"opzioni", Json::object()}}),
+                  rifiuto);
+        EXPECT_FALSE(std::filesystem::exists(progetto));
+    }
 }
 
 }  // namespace

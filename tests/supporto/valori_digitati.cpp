@@ -43,6 +43,8 @@ void ValoriDigitati::digita(Connessione& conn, int copia, const std::string& ent
     if (!v) return;
     Digitato& d = campi_[{entita, senso.value_or(*uid), campo}];
     d.per_copia[copia] = {*uid, *v};
+    if (const VoceFk* fk = voce_fk(entita, campo); fk && *v != "NULL")
+        nominate_.emplace(std::string(fk->riferita), v->substr(1, v->size() - 2));
     d.confronto = confronto;
 }
 
@@ -64,12 +66,18 @@ std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::strin
         if (eliminate_.count({entita, uid})) continue;
         if (!valore(hub, entita, uid, campo)) continue;  // gone with a row it hung on
         if (const VoceFk* fk = voce_fk(entita, campo); fk && digitato != "NULL") {
+            // A row once deleted hands on what named it (a task's children
+            // go to its parent), and a deletion given up does not undo that.
             const std::string riferito = digitato.substr(1, digitato.size() - 2);
-            if (!hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
+            if (eliminate_.count({std::string(fk->riferita), riferito}) ||
+                !hub.intero_opz("SELECT 1 FROM " + std::string(fk->riferita) + " WHERE global_uid = ?1", riferito))
                 continue;
         }
+        // A task made a parent on some copy took the duration its children
+        // gave it, and keeps it when they leave.
         if (d.confronto == Confronto::Foglia &&
-            hub.intero_opz("SELECT 1 FROM task WHERE global_uid = ?1 AND is_summary = 1", uid))
+            (nominate_.count({"task", uid}) ||
+             hub.intero_opz("SELECT 1 FROM task WHERE global_uid = ?1 AND is_summary = 1", uid)))
             continue;
         for (std::size_t i = 0; i < conn.size(); ++i) {
             const std::string trovato = valore(*conn[i], entita, uid, campo).value_or("(riga assente)");

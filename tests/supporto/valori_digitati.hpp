@@ -19,7 +19,7 @@ public:
     enum class Confronto {
         Uguale,
         Contenuto,  // a note a merge may add lines to: the typed text stays in it
-        Foglia,     // a task's duration, the plan's own on a summary
+        Foglia,     // a task's duration, the plan's own while it is, or once was, a summary
     };
 
     /// The field of row `id` as the command left it on `copia`. Rows of
@@ -32,7 +32,7 @@ public:
     void elimina(Connessione& conn, const std::string& entita, int64_t id);
 
     /// Each field typed on one copy alone, on a row nobody deleted that the
-    /// hub holds (a reference while the row it names is there), against
+    /// hub holds (a reference to a row nobody deleted), against
     /// every database of `percorsi`: one text per value that differs.
     std::vector<std::string> differenze(const std::vector<std::string>& percorsi) const;
 
@@ -44,6 +44,7 @@ private:
     };
     std::map<Chiave, Digitato> campi_;
     std::set<std::pair<std::string, std::string>> eliminate_;
+    std::set<std::pair<std::string, std::string>> nominate_;  // rows a typed reference named, at any time
 };
 
 }  // namespace orvanta::test

@@ -609,7 +609,9 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // 13, 70 and 88 once lost a name, a description and a parent typed on
     // one copy: a row naming a row kept over a deletion went out again as
     // new, every field of it meeting the others' changes as this copy's.
-    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 70, 88};
+    // 65 once diverged: a pending commit equal to one in the middle of
+    // another copy's package was taken for this file's own.
+    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 65, 70, 88};
     if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
     for (const uint64_t s : semi) {
         SCOPED_TRACE("seme " + std::to_string(s));

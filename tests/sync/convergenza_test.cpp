@@ -182,6 +182,15 @@ Json tornano_nell_anteprima(const Rete& r, int copia) {
     return conflitti.empty() ? Json() : conflitti[0]["tipo"]["tornano"];
 }
 
+// What each row of the preview follows, by its table: the row whose side
+// it goes with, or null.
+std::map<std::string, Json> seguono_nell_anteprima(const Rete& r, int copia) {
+    std::map<std::string, Json> seguono;
+    const Json anteprima = r.cmd("sync_anteprima_pull", copia);
+    for (const Json& riga : anteprima["righe"]) seguono[riga["entity"]] = riga["segue"];
+    return seguono;
+}
+
 // Every link as "predecessor key>successor key".
 std::string legami(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
@@ -399,6 +408,12 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"assignment","quante":1},
                  {"entity":"progress_entry","quante":1},{"entity":"kanban_subtask","quante":1},
                  {"entity":"kanban_subtask_note","quante":1}])"));
+             // Their deletions go with the side chosen for the task.
+             const Json segue_t1 = {{"entity", "task"}, {"entityGlobalUid", T1}};
+             EXPECT_EQ(seguono_nell_anteprima(r, 1),
+                       (std::map<std::string, Json>{{"assignment", segue_t1}, {"progress_entry", segue_t1},
+                                                    {"kanban_subtask", segue_t1}, {"kanban_subtask_note", segue_t1},
+                                                    {"task", nullptr}}));
              r.pull(1, "mio");
          },
          [&](const Rete& r) {
@@ -424,6 +439,9 @@ TEST(Convergenza, TreCopieUnHub) {
              r.sul_progetto(1, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
              r.modifica(2, "task", T1, "name = 'Rinominato'");
              r.push(2);
+             EXPECT_EQ(tornano_nell_anteprima(r, 1), Json::parse(R"([{"entity":"assignment","quante":1},
+                 {"entity":"punch_item","quante":1},{"entity":"progress_entry","quante":2},
+                 {"entity":"kanban_subtask","quante":1},{"entity":"kanban_subtask_note","quante":1}])"));
              r.pull(1, "loro");
          },
          [&](const Rete& r) {
@@ -654,6 +672,53 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
         EXPECT_EQ(Json::parse(riga(r, 1, std::string("task ") + T1))["wbs_id"], W2);
         EXPECT_EQ(Json::parse(riga(r, 1, std::string("wbs ") + W2))["name"], "Rinominato");
     }
+}
+
+// Copy 0 adds a row that hangs on another and pushes; copy 1 takes it,
+// deletes the row it hangs on and pushes; copy 2, which renamed that row,
+// keeps it, having taken the new row before the deletion or in the same
+// pull: the new row hangs on it again on every copy, and the conflict says so.
+TEST(Convergenza, RigaArrivataNelloStessoPull) {
+    struct Caso {
+        const char* nome;
+        const char* entita;  // of the row kept, renamed on copy 2 and deleted on copy 1
+        const char* uid;
+        std::function<void(Connessione&, int64_t)> aggiunta;  // on copy 0
+        const char* appesa;  // the table of the row added
+        const char* verifica;  // on copy 1 in the end: the kept row's name through the row added
+    };
+    const std::vector<Caso> casi = {
+        {"a task made under a WBS node", "wbs", W2,
+         [](Connessione& c, int64_t p) { crea_task(c, p, {.nome = "Nuovo", .codice_wbs = "2"}); }, "task",
+         "SELECT w.name FROM task t JOIN wbs w ON w.id = t.wbs_id WHERE t.uid_source = '3'"},
+        {"an assignment made on a task", "task", T1,
+         [](Connessione& c, int64_t p) {
+             crea_assegnazione(c, p, "1", crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt), 1);
+         },
+         "assignment", "SELECT t.name FROM assignment a JOIN task t ON t.id = a.task_id"},
+    };
+    const std::vector<std::string> tabelle = {"wbs", "task", "resource", "assignment"};
+    for (const Caso& c : casi)
+        for (const bool prima_la_nuova : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (prima_la_nuova ? ", taken first" : ", taken with the deletion"));
+            Rete r;
+            r.modifica(2, c.entita, c.uid, "name = 'Rinominato'");
+            r.sul_progetto(0, c.aggiunta);
+            r.push(0);
+            if (prima_la_nuova) r.pull(2);
+            r.pull(1);
+            r.elimina(1, c.entita, c.uid);
+            r.push(1);
+            EXPECT_EQ(tornano_nell_anteprima(r, 2), Json::array({{{"entity", c.appesa}, {"quante", 1}}}));
+            EXPECT_EQ(seguono_nell_anteprima(r, 2)[c.appesa], Json({{"entity", c.entita}, {"entityGlobalUid", c.uid}}));
+            r.pull(2, "mio");
+            r.push(2);
+            for (int copia : {0, 1}) r.pull(copia);
+            const auto attese = test::righe_sincronizzate(r.hub(), tabelle);
+            for (int copia = 0; copia < 3; ++copia)
+                EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tabelle), attese) << copia;
+            EXPECT_EQ(apri_database(r.copie[1], Creazione::Vietata)->testo_opz(c.verifica), "Rinominato");
+        }
 }
 
 // T1 from 2024-01-08 to 2024-01-12, T2 for two days after it, on every copy.

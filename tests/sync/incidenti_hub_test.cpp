@@ -199,13 +199,19 @@ TEST(IncidentiHub, PackageRinominatoRifiutato) {
     const std::string secondo = nomi_in(applied)[1];
     const std::string uid = uid_da_nome(secondo);
     {
-        // Revision 2 renamed 3, leaving a gap: nothing of it is taken.
+        // Revision 2 renamed 3, leaving a gap: nothing of it is taken, and
+        // the file is named with the name to give it back.
         const std::string rinominato = nome_applicato(3, uid);
         fs::rename(applied + secondo, applied + rinominato);
+        const std::string fermo = messaggio_package_fuori_nome(2, {rinominato, secondo});
         const Json esito = esito_ok("sync_pull", argomenti(rete.copie[1]));
         EXPECT_EQ(esito["nuovaRevisione"], 1);
-        EXPECT_EQ(esito["avvisi"], Json::array({messaggio_revisione_mancante(2)}));
+        EXPECT_EQ(esito["avvisi"], Json::array({fermo}));
         EXPECT_EQ(nome_wbs(rete.copie[1], test::W1), "Primo");
+        const Json stato = esito_ok("sync_stato", argomenti(rete.copie[1]));
+        EXPECT_EQ(stato["revisioneMancante"], 2);
+        EXPECT_EQ(stato["pacchettoFuoriNome"], (Json{{"file", rinominato}, {"nome", secondo}}));
+        EXPECT_EQ(esito_errore("sync_pull", argomenti(rete.copie[1])), fermo);
         // The hub side takes nothing either, and names the file.
         rete.modifica(0, "wbs", test::W2, "name = 'Terzo'");
         const std::string rifiuto = esito_errore("sync_push", argomenti(rete.copie[0]));
@@ -324,6 +330,109 @@ TEST(IncidentiHub, PushUccisoNonLasciaNullaInIncoming) {
     EXPECT_EQ(nomi_in(incoming), restano);
 }
 
+// A push killed after the hub database took its package, before the state
+// file was written (by its move into applied/ or the write itself, half
+// done), or a state file gone: the status tells the revision the hub holds,
+// and the next pull or push from any copy, with nothing to send too, writes
+// the record and takes away the dead push's lock and temporary file.
+TEST(IncidentiHub, RecordDellHubSegueIlSuoDatabase) {
+    struct Caso {
+        const char* nome;
+        const char* ucciso_dopo;  // none: the push ends, then its state file is removed
+                                  // (else the file still says revision 1)
+        bool con_pull;            // else a push with nothing to send
+    };
+    for (const Caso& caso : {Caso{"ucciso prima dello spostamento, pull", "applicato", true},
+                             Caso{"ucciso prima del record, push vuoto", "spostato", false},
+                             Caso{"record tolto, pull", nullptr, true},
+                             Caso{"record tolto, push vuoto", nullptr, false}}) {
+        SCOPED_TRACE(caso.nome);
+        test::ReteSync rete(2);
+        rete.modifica(0, "wbs", test::W1, "name = 'Primo'");
+        ASSERT_EQ(push(rete.copie[0]), 1);
+        rete.modifica(0, "wbs", test::W1, "name = 'Secondo'");
+        const std::string stato_hub = rete.cartella + "/hub_state.json";
+        if (caso.ucciso_dopo) {
+            static const char* passo_fatale;
+            passo_fatale = caso.ucciso_dopo;
+            const auto codici = test::in_processi_figli({[&] {
+                imposta_osservatore_push([](std::string_view passo) {
+                    if (passo == passo_fatale) ::_exit(7);
+                });
+                sync_push(rete.copie[0]);
+                return 0;
+            }});
+            ASSERT_EQ(codici, std::vector<int>{7});
+            crea_file(rete.cartella + "/hub_state.tmp", "{\n  \"revis");
+            ASSERT_TRUE(fs::exists(rete.cartella + "/hub.lock"));
+        } else {
+            ASSERT_EQ(push(rete.copie[0]), 2);
+            fs::remove(stato_hub);
+        }
+        EXPECT_EQ(esito_ok("sync_stato", argomenti(rete.copie[1]))["revisioneHub"], 2);
+
+        if (caso.con_pull)
+            EXPECT_EQ(esito_ok("sync_pull", argomenti(rete.copie[1]))["nuovaRevisione"], 2);
+        else
+            EXPECT_EQ(esito_ok("sync_push", argomenti(rete.copie[1]))["inviato"], false);
+        EXPECT_EQ(leggi_stato_hub(rete.cartella).revision, 2);
+        EXPECT_EQ(nomi_in(rete.cartella + "/applied").size(), 2u);
+        for (const char* lasciato : {"hub.lock", "hub_state.tmp"})
+            EXPECT_FALSE(fs::exists(rete.cartella + "/" + lasciato)) << lasciato;
+        // The copy that pushed goes on from there, at once.
+        rete.modifica(0, "wbs", test::W2, "name = 'Terzo'");
+        EXPECT_EQ(push(rete.copie[0]), 3);
+    }
+}
+
+// The hub has given revisions 2 and 3, whose packages have not reached
+// applied/ (or 2's is there under another name): a copy at revision 1 is
+// told the same by its push, its pull and its status, and never to pull
+// first. Once the folder holds them, the push is told to pull, and goes.
+TEST(IncidentiHub, PushEPullDiconoLaStessaRevisioneMancante) {
+    for (const bool rinominato : {false, true}) {
+        SCOPED_TRACE(rinominato ? "sotto un altro nome" : "non arrivato");
+        test::ReteSync rete(2);
+        rete.modifica(0, "wbs", test::W1, "name = 'Primo'");
+        ASSERT_EQ(push(rete.copie[0]), 1);
+        ASSERT_EQ(esito_ok("sync_pull", argomenti(rete.copie[1]))["nuovaRevisione"], 1);
+        rete.modifica(0, "wbs", test::W1, "name = 'Secondo'");
+        ASSERT_EQ(push(rete.copie[0]), 2);
+        rete.modifica(0, "wbs", test::W2, "name = 'Terzo'");
+        ASSERT_EQ(push(rete.copie[0]), 3);
+        const Arrivi arrivi(rete);
+        const std::string secondo = arrivi.file.at(1);
+        const std::string altro_nome = nome_applicato(6, uid_da_nome(secondo));
+        std::string fermo;
+        if (rinominato) {
+            fs::rename(arrivi.applied + secondo, arrivi.applied + altro_nome);
+            fermo = messaggio_package_fuori_nome(2, {altro_nome, secondo});
+        } else {
+            arrivi.togli(2);
+            arrivi.togli(3);
+            fermo = messaggio_revisione_mancante(2);
+        }
+        rete.modifica(1, "task", test::T1, "name = 'Mio'");
+
+        EXPECT_EQ(esito_errore("sync_push", argomenti(rete.copie[1])), "push rifiutato: " + fermo);
+        EXPECT_EQ(esito_errore("sync_pull", argomenti(rete.copie[1])), fermo);
+        const Json stato = esito_ok("sync_stato", argomenti(rete.copie[1]));
+        EXPECT_EQ(stato["revisioneHub"], 3);
+        EXPECT_EQ(stato["revisioneMancante"], 2);
+
+        if (rinominato) {
+            fs::rename(arrivi.applied + altro_nome, arrivi.applied + secondo);
+        } else {
+            arrivi.rimetti(2);
+            arrivi.rimetti(3);
+        }
+        EXPECT_EQ(esito_errore("sync_push", argomenti(rete.copie[1])),
+                  "push rifiutato: costruito sulla revisione 1, l'hub è già alla 3 — fai un pull e riprova");
+        EXPECT_EQ(esito_ok("sync_pull", argomenti(rete.copie[1]))["nuovaRevisione"], 3);
+        EXPECT_EQ(push(rete.copie[1]), 4);
+    }
+}
+
 // Nothing of the hub is reached through a link out of its folder: the
 // database, applied/, incoming/, a package, the state file. Each is refused,
 // named, by whatever needs it; a link that stays inside is followed.
@@ -336,9 +445,9 @@ TEST(IncidentiHub, CollegamentiFuoriDallaCartellaRifiutati) {
     };
     for (const Caso& caso : {Caso{"database", false, "hub.orvanta", true, true},
                              Caso{"applied", false, "applied", true, true},
-                             Caso{"incoming", false, "incoming", true, false},
+                             Caso{"incoming", false, "incoming", true, true},
                              Caso{"package", true, "", false, true},
-                             Caso{"stato", false, "hub_state.json", true, false}}) {
+                             Caso{"stato", false, "hub_state.json", true, true}}) {
         SCOPED_TRACE(caso.nome);
         test::ReteSync rete(2);
         rete.modifica(0, "wbs", test::W1, "name = 'Primo'");

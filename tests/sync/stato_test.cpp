@@ -30,7 +30,7 @@ TEST(StatoSync, SenzaHubNeStoria) {
     EXPECT_EQ(esito_ok("sync_stato", p.argomenti()).dump(),
               R"({"hubConfigurato":false,"cartella":null,"commitLocaliInAttesa":0,"modificheNonSalvate":0,)"
               R"("revisioneNota":null,"revisioneHub":null,"ultimoPush":null,"ultimoPull":null,"hubDiAltroProgetto":false,)"
-              R"("revisioneMancante":null})");
+              R"("revisioneMancante":null,"pacchettoFuoriNome":null})");
 }
 
 // Without a folder the local counts and what was known of an earlier hub

@@ -155,18 +155,20 @@ std::string deposita(HubProva& h, const PackageFirmato& f) {
 
 TEST(HubPush, PackageRifiutatiRestanoInIncoming) {
     const std::vector<Rifiuto> casi = {
-        {"base superata",
+        // The state file names revisions whose packages applied/ lacks: the
+        // push names the first after its base, as a pull from there would.
+        {"base superata, package non arrivati",
          [](HubProva& h) {
              scrivi_stato_hub(h.cartella, {5, "2026-01-05T08:00:00Z"});
              return deposita(h, test::package_di(h.progetto, 3));
          },
-         "push rifiutato: costruito sulla revisione 3, l'hub è già alla 5 — fai un pull e riprova"},
-        {"base null su un hub alla 2",
+         "push rifiutato: " + messaggio_revisione_mancante(4)},
+        {"base null su un hub alla 2, package non arrivati",
          [](HubProva& h) {
              scrivi_stato_hub(h.cartella, {2, "2026-01-05T08:00:00Z"});
              return deposita(h, test::package_di(h.progetto, std::nullopt));
          },
-         "push rifiutato: costruito sulla revisione 0, l'hub è già alla 2 — fai un pull e riprova"},
+         "push rifiutato: " + messaggio_revisione_mancante(1)},
         {"hub alla revisione più alta possibile",
          [](HubProva& h) {
              const int64_t massima = std::numeric_limits<int64_t>::max();

@@ -1,6 +1,7 @@
 #include "app/gestori/import/ispezione.hpp"
 
 #include "db/core/file_sistema.hpp"
+#include "formati/piani/date_piano.hpp"
 #include "formati/piani/leggi_piano.hpp"
 #include "formati/piani/tabular/carica_csv.hpp"
 #include "formati/piani/tabular/carica_foglio.hpp"
@@ -38,7 +39,8 @@ Json preview_plan_import(ContestoComando& ctx) {
                 {"resourceCount", piano.risorse.size()},
                 {"assignmentCount", piano.assegnazioni.size()},
                 {"warnings", piano.avvisi},
-                {"bacEstimate", valore_o_null(bac)}};
+                {"bacEstimate", valore_o_null(bac)},
+                {"refusal", valore_o_null(rifiuto_arco_del_piano(piano))}};
 }
 
 }  // namespace orvanta::comandi

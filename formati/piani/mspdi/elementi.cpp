@@ -9,6 +9,7 @@
 #include "db/core/date.hpp"
 #include "db/core/numero_testo.hpp"
 #include "db/core/testo.hpp"
+#include "formati/piani/date_piano.hpp"
 
 namespace orvanta {
 namespace {
@@ -50,7 +51,7 @@ bool segno(const ValoriMspdi& valori, std::string_view nome) {
 std::optional<std::string> data(const ValoriMspdi& valori, std::string_view nome, PianoImportato& piano) {
     const auto* v = valore(valori, nome);
     if (!v) return std::nullopt;
-    auto letta = analizza_data_digitata(*v);
+    auto letta = leggi_data_del_piano(*v);
     if (letta.fuori_calendario) piano.date_inesistenti.push_back({piano.task.size(), std::string(rifila_vista(*v))});
     return std::move(letta.data);
 }

@@ -8,6 +8,7 @@
 #include "db/core/date.hpp"
 #include "db/core/numero_testo.hpp"
 #include "db/core/testo.hpp"
+#include "formati/piani/date_piano.hpp"
 #include "formati/piani/tabular/intestazione.hpp"
 
 namespace orvanta {
@@ -246,7 +247,7 @@ DataDigitata analizza_data(std::string_view testo, bool mese_prima) {
             t = std::to_string(d->secondo) + sep + std::to_string(d->primo) + sep + t.substr(inizio + d->fine);
         }
     }
-    return analizza_data_digitata(t);
+    return leggi_data_del_piano(t);
 }
 
 }  // namespace orvanta

@@ -13,12 +13,13 @@ import "./ProceduraImport";
 const backEnd = backEndFinto();
 
 const ispezione = (n: number) => ({ format: "xml_mspdi", sizeBytes: 2048, estimatedTaskCount: n, detectedColumns: [] });
-const anteprima = (n: number, bacEstimate: number | null = 1000) => ({
+const anteprima = (n: number, bacEstimate: number | null = 1000, refusal: string | null = null) => ({
   taskCount: n,
   resourceCount: 1,
   assignmentCount: 2,
   warnings: [],
   bacEstimate,
+  refusal,
 });
 
 beforeEach(() => {
@@ -133,6 +134,21 @@ describe("the import wizard", () => {
     expect(avvisi()).toEqual([{ title: "Plan imported", description: "3 warnings, for example: PLAN_LINEAR_PV: x", variant: undefined }]);
     expect(statoLayout.getState().importWizardOpen).toBe(false);
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  test("a plan the commit would refuse shows the refusal in its preview and goes no further", async () => {
+    const rifiuto = "le date dei task coprono più di 200 anni (dal 0024-03-04 al 2024-03-08): correggi le date nel file";
+    backEnd.servizi.dialogo_apri = "/p/piano.xml";
+    backEnd.comandi.inspect_plan_file = ispezione(2);
+    backEnd.comandi.preview_plan_import = anteprima(2, 1000, rifiuto);
+    await apri();
+    await clic("Choose file…");
+    expect(passoCorrente()).toBe("Preview");
+    expect(screen.getByRole("alert").textContent).toBe(`This plan cannot be imported: ${rifiuto}`);
+    expect(pulsante("Next").disabled).toBe(true);
+    await clic("Next");
+    expect(passoCorrente()).toBe("Preview");
+    expect(screen.queryByRole("button", { name: "Import" })).toBeNull();
   });
 
   test("outside the desktop shell, Choose file only says so and calls nothing", async () => {

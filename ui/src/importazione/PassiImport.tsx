@@ -57,6 +57,11 @@ export function PassoAnteprima({ stato }: { stato: StatoProcedura }) {
   if (anteprima === null) return <p role="status">Analyzing the file…</p>;
   return (
     <>
+      {anteprima.refusal !== null && (
+        <div role="alert" className="riquadro-rosso">
+          This plan cannot be imported: {anteprima.refusal}
+        </div>
+      )}
       <Voci
         voci={[
           ["Tasks", anteprima.taskCount],

@@ -62,7 +62,8 @@ const indice = (passo: Passo) => PASSI.findIndex((p) => p.id === passo);
 export function avantiPossibile(s: StatoProcedura): boolean {
   if (s.caricando || opzioniCommit(s) === null) return false;
   if (s.step === "file") return s.inspection !== null;
-  if (s.step === "preview") return s.preview !== null;
+  // A plan the commit would refuse goes no further than its preview.
+  if (s.step === "preview") return s.preview !== null && s.preview.refusal === null;
   return s.step !== "confirm";
 }
 

@@ -10,7 +10,9 @@ import {
   conflittiPerRiga,
   descriviConflitto,
   descriviRiga,
+  descriviRigaCheSegue,
   type Lato,
+  latoSeguito,
   mostraValore,
 } from "./anteprima";
 
@@ -53,31 +55,43 @@ function LineaConflitto({ conflitto, scelta, onScegli }: {
   );
 }
 
-function LineaAnteprima({ riga, conflitti, inclusa, scelte, onCambiaInclusa, onScegliLato }: {
+// A row that goes with another's deletion: how it is named, and the side taken there.
+interface Seguita {
+  descrizione: string;
+  lato: Lato | undefined;
+}
+
+function LineaAnteprima({ riga, conflitti, inclusa, scelte, seguita, onCambiaInclusa, onScegliLato }: {
   riga: RigaAnteprima;
   conflitti: readonly Conflitto[];
   inclusa: boolean;
   scelte: ReadonlyMap<string, Lato>;
+  seguita: Seguita | null;
   onCambiaInclusa(): void;
   onScegliLato(chiave: string, lato: Lato): void;
 }) {
   const descrizione = descriviRiga(riga);
   const classi = ["riga-anteprima", riga.inConflitto ? "in-conflitto" : "", inclusa ? "" : "esclusa"].join(" ");
+  // Deleted only if the deletion it goes with is taken.
+  const eliminata = riga.eliminata && (seguita === null || seguita.lato === "loro");
   return (
     <div className={classi}>
       <div className="testata-riga-anteprima">
-        <input
-          type="checkbox"
-          checked={inclusa}
-          aria-label={`Include ${descrizione} in this pull`}
-          onChange={onCambiaInclusa}
-        />
+        {seguita === null && (
+          <input
+            type="checkbox"
+            checked={inclusa}
+            aria-label={`Include ${descrizione} in this pull`}
+            onChange={onCambiaInclusa}
+          />
+        )}
         <span className="entita-anteprima">{descrizione}</span>
         {riga.eNuova && <span className="distintivo-sync nuovo">New</span>}
-        {riga.eliminata && <span className="distintivo-sync eliminato">Deleted</span>}
+        {eliminata && <span className="distintivo-sync eliminato">Deleted</span>}
         {riga.inConflitto && <span className="distintivo-sync conflitto">Conflict</span>}
         {!inclusa && <span className="distintivo-sync neutro">Excluded</span>}
       </div>
+      {seguita !== null && <p className="nota">{descriviRigaCheSegue(seguita.descrizione, seguita.lato)}</p>}
       {!riga.eliminata && riga.campi.length > 0 && (
         <ul className="campi-anteprima">
           {riga.campi.map((c) => (
@@ -109,6 +123,15 @@ const NESSUN_CONFLITTO: readonly Conflitto[] = [];
 export function ElencoAnteprima({ anteprima, escluse, scelte, onCambiaInclusa, onScegliLato }: PropsElenco) {
   const scorrimento = useRef<HTMLDivElement>(null);
   const perRiga = useMemo(() => conflittiPerRiga(anteprima), [anteprima]);
+  const perChiave = useMemo(() => new Map(anteprima.righe.map((r) => [chiaveRiga(r), r])), [anteprima]);
+  const seguitaDa = (riga: RigaAnteprima): Seguita | null => {
+    if (riga.segue === null) return null;
+    const r = perChiave.get(chiaveRiga(riga.segue));
+    return {
+      descrizione: descriviRiga(r ?? { ...riga.segue, etichetta: "" }),
+      lato: latoSeguito(riga.segue, escluse, scelte),
+    };
+  };
   const virtuale = useVirtualizer({
     count: anteprima.righe.length,
     getScrollElement: () => scorrimento.current,
@@ -134,6 +157,7 @@ export function ElencoAnteprima({ anteprima, escluse, scelte, onCambiaInclusa, o
                 conflitti={perRiga.get(chiave) ?? NESSUN_CONFLITTO}
                 inclusa={!escluse.has(chiave)}
                 scelte={scelte}
+                seguita={seguitaDa(riga)}
                 onCambiaInclusa={() => onCambiaInclusa(chiave)}
                 onScegliLato={onScegliLato}
               />

@@ -50,6 +50,9 @@ describe("preview texts", () => {
       "They deleted this, you modified it — keeping yours brings it back with 1 assignment, 2 progress entries, " +
         "1 card, 3 notes",
     );
+    expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio", tornano: tornano.slice(0, 2) }))).toBe(
+      "You deleted this, they modified it — keeping theirs brings it back with 1 assignment, 2 progress entries",
+    );
     expect(
       descriviConflitto(conflitto({ tipo: "rigaIntera", campiSovrapposti: ["cost", "finish"] }, "baseline_task")),
     ).toBe("Overlapping fields: cost, finish");
@@ -63,7 +66,16 @@ describe("preview texts", () => {
   });
 
   test("summary", () => {
-    const riga = { entity: "wbs", entityGlobalUid: "x", etichetta: "", eNuova: true, eliminata: false, campi: [], inConflitto: false };
+    const riga = {
+      entity: "wbs",
+      entityGlobalUid: "x",
+      etichetta: "",
+      eNuova: true,
+      eliminata: false,
+      campi: [],
+      inConflitto: false,
+      segue: null,
+    };
     expect(sommarioAnteprima({ pacchetti: 1, righe: [riga], conflitti: [], avvisi: [] })).toBe(
       "1 entity would change from 1 package. Nothing has been applied yet. Every row is accepted by default — uncheck " +
         "the ones you don't want yet.",
@@ -92,6 +104,7 @@ describe("Synchronization screen", () => {
         eliminata: false,
         campi: [{ campo: "name", valorePrima: "Task 1", valoreDopo: "Alfa" }],
         inConflitto: true,
+        segue: null,
       },
     ],
     conflitti: [conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: "Beta", valoreLoro: "Alfa" })],
@@ -112,6 +125,7 @@ describe("Synchronization screen", () => {
       ultimoPull: "2026-01-05T08:00:00Z",
       hubDiAltroProgetto: false,
       revisioneMancante: null,
+      pacchettoFuoriNome: null,
     };
     backEnd.comandi = { sync_stato: () => stato };
   });
@@ -153,6 +167,33 @@ describe("Synchronization screen", () => {
     );
   });
 
+  test("a missing revision whose package is under another name names the file", async () => {
+    const giusto = "00000000000000000003_0190abcd-3333.json";
+    const file = "00000000000000000006_0190abcd-3333.json";
+    stato = { ...stato, revisioneHub: 5, revisioneMancante: 3, pacchettoFuoriNome: { file, nome: giusto } };
+    render(<SchermataSincronizzazione />);
+    expect((await screen.findByRole("alert")).textContent).toBe(
+      "Revision 3 is missing from the hub folder's packages, which stop short of the hub: a pull stops before it. " +
+        `Its package is in applied/ under another name, ${file}: give it back its name, ${giusto}, or remove it.`,
+    );
+  });
+
+  // The status is asked again after each action, whatever its outcome: a
+  // push or pull may have set the hub's record right or met a missing package.
+  test.each([
+    ["Push", "sync_push", "Push failed"],
+    ["Pull", "sync_anteprima_pull", "Pull preview failed"],
+  ])("after a failed %s the status is read again", async (pulsanteAzione, comando, titolo) => {
+    backEnd.comandi[comando] = new Error("manca il package della revisione 6 in applied/ nella cartella dell'hub");
+    render(<SchermataSincronizzazione />);
+    expect(await screen.findByText("4")).toBeTruthy();
+    stato = { ...stato, revisioneHub: 7, revisioneMancante: 6 };
+    fireEvent.click(screen.getByRole("button", { name: pulsanteAzione }));
+    await waitFor(() => expect(titoli()).toEqual([titolo]));
+    expect((await screen.findByRole("alert")).textContent).toMatch(/^Revision 6 is missing/);
+    expect(screen.getByText("7")).toBeTruthy();
+  });
+
   test("the preview says where the pull stops", async () => {
     const nota = "manca il package della revisione 6 in applied/ nella cartella dell'hub: …";
     backEnd.comandi.sync_anteprima_pull = { ...anteprima, conflitti: [], avvisi: [nota] };
@@ -192,6 +233,45 @@ describe("Synchronization screen", () => {
     expect(versioneDati.getState().versione).toBe(prima + 1);
     expect(screen.queryByRole("button", { name: "Apply pull" })).toBeNull();
     expect(screen.getByText(nota)).toBeTruthy();
+  });
+
+  test("a row deleted with a row in conflict follows the side chosen for it, with no box of its own", async () => {
+    const task = { entity: "task", entityGlobalUid: "0190abcd-1111" };
+    backEnd.comandi.sync_anteprima_pull = {
+      ...anteprima,
+      righe: [
+        { ...anteprima.righe[0], campi: [], eliminata: true },
+        {
+          entity: "assignment",
+          entityGlobalUid: "0190abcd-3333",
+          etichetta: "Crane",
+          eNuova: false,
+          eliminata: true,
+          campi: [],
+          inConflitto: false,
+          segue: task,
+        },
+      ],
+      conflitti: [
+        conflitto({ tipo: "eliminaVsModifica", latoElimina: "loro", tornano: [{ entity: "assignment", quante: 1 }] }),
+      ],
+    };
+    render(<SchermataSincronizzazione />);
+    fireEvent.click(await screen.findByRole("button", { name: "Pull" }));
+    await screen.findByText("They deleted this, you modified it — keeping yours brings it back with 1 assignment");
+    expect(screen.queryByRole("checkbox", { name: "Include Assignment Crane in this pull" })).toBeNull();
+    const deleted = () => document.querySelectorAll(".distintivo-sync.eliminato").length;
+    expect(deleted()).toBe(1);
+    expect(screen.getByText("Follows the side you choose for Task 1 — Task 1")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Keep mine" }));
+    expect(screen.getByText("Kept with Task 1 — Task 1, as you keep yours")).toBeTruthy();
+    expect(deleted()).toBe(1);
+    fireEvent.click(screen.getByRole("button", { name: "Keep theirs" }));
+    expect(screen.getByText("Goes with Task 1 — Task 1, as you keep theirs")).toBeTruthy();
+    expect(deleted()).toBe(2);
+    // Excluding the row kept keeps what goes with it.
+    fireEvent.click(screen.getByRole("checkbox", { name: "Include Task 1 — Task 1 in this pull" }));
+    expect(screen.getByText("Kept with Task 1 — Task 1, as you keep yours")).toBeTruthy();
   });
 
   test("nothing to pull offers only Close", async () => {

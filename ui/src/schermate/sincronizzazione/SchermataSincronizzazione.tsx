@@ -34,7 +34,15 @@ function RigaStato({ stato, occupato, onPush, onPull }: {
       {stato.revisioneMancante !== null && (
         <p className="nota avviso-sync" role="alert">
           Revision {stato.revisioneMancante} is missing from the hub folder&apos;s packages, which stop short of the
-          hub: a pull stops before it. Wait for the folder to finish copying, or put the file back.
+          hub: a pull stops before it.{" "}
+          {stato.pacchettoFuoriNome === null ? (
+            "Wait for the folder to finish copying, or put the file back."
+          ) : (
+            <>
+              Its package is in applied/ under another name, {stato.pacchettoFuoriNome.file}: give it back its name,{" "}
+              {stato.pacchettoFuoriNome.nome}, or remove it.
+            </>
+          )}
         </p>
       )}
       {n > 0 && (
@@ -88,14 +96,16 @@ export function SchermataSincronizzazione() {
     setEscluse(new Set());
     setScelte(new Map());
   };
-  // One action at a time; the status is read again after it.
-  const agisci = async (azione: () => Promise<void>, ricaricaStato = true) => {
+  // One action at a time; the status is read again after it, failed or not:
+  // a push or pull, even the preview that starts a pull, may set the hub's
+  // record right or find a package missing.
+  const agisci = async (azione: () => Promise<void>) => {
     setOccupato(true);
     try {
       await azione();
     } finally {
       setOccupato(false);
-      if (ricaricaStato) stato.ricarica();
+      stato.ricarica();
     }
   };
 
@@ -130,7 +140,7 @@ export function SchermataSincronizzazione() {
       } catch (errore) {
         mostraErrore("Pull preview failed", errore);
       }
-    }, false);
+    });
   const applica = (a: AnteprimaPull) =>
     agisci(async () => {
       try {

@@ -48,8 +48,29 @@ export function chiaveRiga(r: { entity: string; entityGlobalUid: string }): stri
   return `${r.entity}:${r.entityGlobalUid}`;
 }
 
+function chiaveScelta(r: { entity: string; entityGlobalUid: string }, campo: string): string {
+  return `${chiaveRiga(r)}:${campo}`;
+}
+
 export function chiaveConflitto(c: Conflitto): string {
-  return `${chiaveRiga(c)}:${c.tipo.tipo === "campoDiverso" ? c.tipo.campo : ""}`;
+  return chiaveScelta(c, c.tipo.tipo === "campoDiverso" ? c.tipo.campo : "");
+}
+
+/** The side a row that follows another goes with: yours when that row is excluded, else the side chosen for it. */
+export function latoSeguito(
+  seguita: { entity: string; entityGlobalUid: string },
+  escluse: ReadonlySet<string>,
+  scelte: ReadonlyMap<string, Lato>,
+): Lato | undefined {
+  if (escluse.has(chiaveRiga(seguita))) return "mio";
+  return scelte.get(chiaveScelta(seguita, ""));
+}
+
+/** What becomes of a row that goes with another's deletion, with the side taken for that row. */
+export function descriviRigaCheSegue(seguita: string, lato: Lato | undefined): string {
+  if (lato === "mio") return `Kept with ${seguita}, as you keep yours`;
+  if (lato === "loro") return `Goes with ${seguita}, as you keep theirs`;
+  return `Follows the side you choose for ${seguita}`;
 }
 
 /** Rows that hang on another, counted by kind: singular and plural. */
@@ -78,7 +99,7 @@ const NOMI_APPESE: Record<string, [string, string]> = {
   daily_report_field_value: ["field value", "field values"],
 };
 
-/** What comes back with a row kept over their deletion: "with 1 assignment, 2 cards", or nothing. */
+/** What comes back with a row whose change is kept over a deletion: "with 1 assignment, 2 cards", or nothing. */
 export function descriviRigheCheTornano(tornano: readonly { entity: string; quante: number }[]): string {
   if (tornano.length === 0) return "";
   const parti = tornano.map(({ entity, quante }) => {
@@ -94,10 +115,12 @@ export function descriviConflitto(c: Conflitto): string {
     case "campoDiverso":
       return `Field ${t.campo}: mine ${mostraValore(t.valoreMio)} vs theirs ${mostraValore(t.valoreLoro)}`;
     case "eliminaVsModifica": {
-      if (t.latoElimina === "mio") return "You deleted this, they modified it";
       const con = descriviRigheCheTornano(t.tornano);
-      const base = "They deleted this, you modified it";
-      return con === "" ? base : `${base} — keeping yours brings it back ${con}`;
+      const [base, tenendo] =
+        t.latoElimina === "mio"
+          ? ["You deleted this, they modified it", "keeping theirs"]
+          : ["They deleted this, you modified it", "keeping yours"];
+      return con === "" ? base : `${base} — ${tenendo} brings it back ${con}`;
     }
     case "rigaIntera":
       return `Overlapping fields: ${t.campiSovrapposti.join(", ")}`;

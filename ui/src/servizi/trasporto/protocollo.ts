@@ -230,6 +230,7 @@ export interface AnteprimaPiano {
   assignmentCount: Intero;
   warnings: Testo[];
   bacEstimate: Numero | null;
+  refusal: Testo | null;
 }
 
 export interface EsitoRisincronizzazione {
@@ -643,6 +644,11 @@ export interface CampoAnteprima {
   valoreDopo: unknown;
 }
 
+export interface RigaSeguita {
+  entity: Testo;
+  entityGlobalUid: Testo;
+}
+
 export interface RigaAnteprima {
   entity: Testo;
   entityGlobalUid: Testo;
@@ -651,6 +657,7 @@ export interface RigaAnteprima {
   eliminata: Booleano;
   campi: CampoAnteprima[];
   inConflitto: Booleano;
+  segue: RigaSeguita | null;
 }
 
 export interface ConflittoCampoDiverso {
@@ -701,6 +708,11 @@ export interface EsitoPush {
   nuovaRevisione: Intero | null;
 }
 
+export interface PacchettoFuoriNome {
+  file: Testo;
+  nome: Testo;
+}
+
 export interface StatoSync {
   hubConfigurato: Booleano;
   cartella: Testo | null;
@@ -712,6 +724,7 @@ export interface StatoSync {
   ultimoPull: Testo | null;
   hubDiAltroProgetto: Booleano;
   revisioneMancante: Intero | null;
+  pacchettoFuoriNome: PacchettoFuoriNome | null;
 }
 
 export interface PeriodoFlusso {
