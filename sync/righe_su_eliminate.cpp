@@ -311,7 +311,7 @@ std::vector<std::string> RigheSuEliminate::concludi() {
         const RigaSuEliminata& r = righe_[i];
         const std::string& riga = etichette_[2 * i];
         const std::string& eliminata = etichette_[2 * i + 1];
-        const std::string perche = r.elimina_mio ? "«" + eliminata + "» resta eliminata come qui"
+        const std::string perche = r.elimina_mio ? "«" + eliminata + "», eliminata qui, resta eliminata"
                                                  : "«" + eliminata + "» è stata eliminata da un'altra copia";
         const auto id = rowid_per_identita(conn_, r.riga.entity, r.riga.global_uid);
         if (!id) {
