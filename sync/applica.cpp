@@ -88,6 +88,31 @@ void lega(Istruzione& st, int pos, const ValoreDb& v) {
 
 std::string nota_riga(const RigaPackage& r) { return r.entity + " #" + std::to_string(r.entity_id); }
 
+// The snapshot an entry lands in on this copy, as where it was made: a
+// proposal in the manual snapshot of the day it was recorded, an entry a
+// re-sync made in the re-sync snapshot of its date; made when missing.
+std::optional<int64_t> snapshot_della_voce(Connessione& conn, int64_t progetto_id, const JsonRiga& immagine) {
+    const auto quando = immagine.find("entered_at");
+    if (quando == immagine.end() || !quando->is_string() || quando->get_ref<const std::string&>().size() < 10)
+        return std::nullopt;
+    const std::string giorno = quando->get<std::string>().substr(0, 10);
+    const auto metodo = immagine.find("measure_method");
+    return metodo != immagine.end() && *metodo == kMisuraRisincronizzazione
+               ? snapshot_risincronizzazione(conn, progetto_id, giorno)
+               : snapshot_manuale(conn, progetto_id, giorno);
+}
+
+// An entry new here leaves the snapshot of its day, as on the copy that
+// made it, also when the entry itself does not land: its task deleted
+// meanwhile, a later image of its package taking its place, or left out.
+void snapshot_di_una_voce_nuova(Connessione& conn, int64_t progetto_id, const RigaPackage& r) {
+    if (r.entity != "progress_entry" || r.action == "elimina" || !r.after_json || !r.entity_global_uid ||
+        conn.intero_opz("SELECT id FROM progress_entry WHERE global_uid = ?1", *r.entity_global_uid))
+        return;
+    const JsonRiga immagine = JsonRiga::parse(*r.after_json, nullptr, false);
+    if (immagine.is_object()) snapshot_della_voce(conn, progetto_id, immagine);
+}
+
 class Applicatore {
 public:
     Applicatore(Connessione& conn, const std::vector<RigaPackage>& righe) : conn_(conn), righe_(righe) {
@@ -214,6 +239,7 @@ private:
         const RigaPackage& r = righe_[i];
         verifica_entita_syncabile(r.entity);
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
+        snapshot_di_una_voce_nuova(conn_, progetto_id_, r);
         if (r.entity == "task" && r.action == "imposta_predecessori") {
             // Its keys name tasks as they are once the whole list is written.
             predecessori_.push_back(i);
@@ -327,11 +353,9 @@ private:
         if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(i, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
-            // A proposal lands in this database's manual snapshot of the day it was recorded.
-            const auto quando = immagine.find("entered_at");
-            if (nuova && quando != immagine.end() && quando->is_string() && quando->get<std::string>().size() >= 10)
-                colonne.push_back(
-                    {"snapshot_id", snapshot_manuale(conn_, progetto_id_, quando->get<std::string>().substr(0, 10))});
+            if (nuova)
+                if (const auto snapshot = snapshot_della_voce(conn_, progetto_id_, immagine))
+                    colonne.push_back({"snapshot_id", *snapshot});
         }
 
         const std::vector<std::string>& schema = colonne_di(r.entity);
@@ -655,6 +679,11 @@ private:
 };
 
 }  // namespace
+
+void snapshot_delle_voci(Connessione& conn, const std::vector<RigaPackage>& righe) {
+    const int64_t progetto_id = carica_testata_progetto(conn).id;
+    for (const RigaPackage& r : righe) snapshot_di_una_voce_nuova(conn, progetto_id, r);
+}
 
 EsitoApplicazione applica_righe_package(Connessione& conn, const std::vector<RigaPackage>& righe) {
     return Applicatore(conn, righe).esegui();

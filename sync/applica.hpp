@@ -44,6 +44,12 @@ struct EsitoApplicazione {
     std::vector<LegameLasciato> legami_lasciati;  // in row order
 };
 
+/// Makes, when missing, the status snapshot of each progress entry of
+/// `righe` new to this database, as on the copy that made the entry; the
+/// apply does the same for the rows it is given. For the entries a pull
+/// leaves out, so that every copy still holds the same snapshots.
+void snapshot_delle_voci(Connessione& conn, const std::vector<RigaPackage>& righe);
+
 /// Applies `righe` in list order inside whatever transaction the caller holds.
 EsitoApplicazione applica_righe_package(Connessione& conn, const std::vector<RigaPackage>& righe);
 

@@ -136,11 +136,12 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
         if (m.eliminata && l.eliminata) continue;
         // A predecessor edit alone holds no row to take back: the deletion
         // stands. A whole image does, even one that changes nothing: it
-        // writes the row wherever it is applied.
+        // writes the row wherever it is applied. Between two rows that
+        // stay, a task's links are one field like any other.
         const auto solo_predecessori = [](const ModificaRiga& x) {
             return !x.eliminata && !x.immagine && x.campi.size() == 1 && x.campi.count("predecessori");
         };
-        if (solo_predecessori(m) || solo_predecessori(l)) continue;
+        if ((m.eliminata && solo_predecessori(l)) || (l.eliminata && solo_predecessori(m))) continue;
         if (m.eliminata || l.eliminata) {
             Conflitto c{chiave, TipoConflitto::EliminaVsModifica};
             c.elimina_mio = m.eliminata;

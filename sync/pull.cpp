@@ -205,7 +205,9 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
                              ": il predecessore " + ciclo +
                              " chiuderebbe un ciclo di dipendenze con i legami arrivati, legame tolto");
     const std::string ora = testo_predecessori_task(conn, *id);
-    if (ora != t.inviato) registra_commit_predecessori(conn, *id, applicato, ora);
+    // Measured against the text the pending edits send, so that whoever
+    // reads the package sees the links it leaves, not those it overtakes.
+    if (ora != t.inviato) registra_commit_predecessori(conn, *id, t.inviato, ora);
     return ora != applicato ? id : std::nullopt;
 }
 
@@ -403,9 +405,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // Kept here against a deletion from elsewhere, on a conflict or left
     // out: with the packages that delete each.
     const std::vector<RigaTenuta> tenute = righe_tenute(da_applicare, escluse);
+    std::vector<RigaPackage> voci_lasciate;  // progress entries left out, whose snapshots still come
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
-            return r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
+            const bool lasciata = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
+            if (lasciata && r.entity == "progress_entry") voci_lasciate.push_back(r);
+            return lasciata;
         });
     // A row taken back that only the incoming rows named comes back as this copy deleted it.
     if (!riprese.empty()) rimetti_immagini_riprese(riprese, elenco.righe_locali, da_applicare);
@@ -416,6 +421,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     Transazione tx(conn, Transazione::Modo::Immediata);
     segna_commit_gia_sull_hub(conn, elenco);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
+    snapshot_delle_voci(conn, voci_lasciate);
     if (!tenute.empty()) {
         InsiemeRighe cedute;
         for (const auto& [k, r] : rinunce)

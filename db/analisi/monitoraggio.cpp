@@ -7,6 +7,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
+#include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/workbook/input_workbook.hpp"
 
@@ -71,8 +72,8 @@ void scrivi_snapshot(ScrittoreJson& json, Connessione& conn, int64_t progetto_id
     std::unordered_map<int64_t, std::size_t> posizione;
     {
         auto st = conn.prepara(
-            "SELECT id, status_date, label, source FROM status_snapshot WHERE project_id = ?1 "
-            "ORDER BY status_date, id");
+            "SELECT s.id, s.status_date, s.label, s.source FROM status_snapshot s WHERE s.project_id = ?1 "
+            "ORDER BY " + ordine_snapshot("s"));
         st.lega(1, progetto_id);
         while (st.passo()) {
             posizione[st.intero(0)] = snapshot.size();
@@ -157,16 +158,17 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
     double somma_avanzamento = 0;
     Json anomalie = Json::array();
     {
-        // Leaf tasks in list order, each with its row of the latest snapshot
-        // (latest status date, then highest id), when it has one.
+        // Leaf tasks in list order, each with its row of the latest
+        // snapshot, when it has one.
         auto st = conn.prepara(std::string(
             "SELECT t.uid_source, t.name, t.start_planned IS NULL OR t.finish_planned IS NULL, "
             "  t.is_critical, t.is_milestone, st.task_id IS NOT NULL, st.pct_complete, "
             "  st.actual_start IS NULL "
             "FROM task t "
             "LEFT JOIN snapshot_task st ON st.task_id = t.id AND st.snapshot_id = "
-            "  (SELECT id FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC LIMIT 1) "
-            "WHERE t.project_id = ?1 AND t.is_summary = 0") + " ORDER BY " + ordine_task("t"));
+            "  (SELECT s.id FROM status_snapshot s WHERE s.project_id = ?1 ORDER BY ") +
+            ordine_snapshot("s", true) + " LIMIT 1) WHERE t.project_id = ?1 AND t.is_summary = 0 ORDER BY " +
+            ordine_task("t"));
         st.lega(1, progetto_id);
         while (st.passo()) {
             ++totali;

@@ -26,15 +26,7 @@ std::optional<std::string> data_facoltativa(const std::optional<std::string>& te
 }  // namespace
 
 int64_t snapshot_manuale(Connessione& conn, int64_t progetto_id, const std::string& oggi) {
-    if (const auto esistente = conn.intero_opz(
-            "SELECT id FROM status_snapshot WHERE project_id = ?1 AND source = 'manuale' AND status_date = ?2 "
-            "ORDER BY id LIMIT 1",
-            progetto_id, oggi))
-        return *esistente;
-    const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
-    const int64_t nuovo = crea_snapshot(conn, progetto_id, oggi, kEtichettaManuale, "manuale");
-    if (ultimo) copia_righe_snapshot(conn, *ultimo, nuovo);
-    return nuovo;
+    return snapshot_del_giorno(conn, progetto_id, oggi, kEtichettaManuale, "manuale");
 }
 
 int64_t registra_avanzamento(Connessione& conn, int64_t progetto_id, const NuovaVoceAvanzamento& voce) {

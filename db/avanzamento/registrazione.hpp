@@ -29,8 +29,9 @@ struct NuovaVoceAvanzamento {
 int64_t registra_avanzamento(Connessione& conn, int64_t progetto_id, const NuovaVoceAvanzamento& voce);
 
 /// The manual snapshot of the day `oggi` (YYYY-MM-DD), created when the day
-/// has none yet. A new one starts as a copy of the latest snapshot's rows,
-/// so that approving one task leaves every other task's progress as it was.
+/// has none yet. A new one starts as a copy of the rows of the latest
+/// snapshot up to that day (`snapshot_del_giorno`), so that approving one
+/// task leaves every other task's progress as it was.
 int64_t snapshot_manuale(Connessione& conn, int64_t progetto_id, const std::string& oggi);
 
 }  // namespace orvanta

@@ -13,7 +13,6 @@
 #include "db/governance/baseline.hpp"
 #include "db/import/primo_stato.hpp"
 #include "db/piano/calendario.hpp"
-#include "db/piano/snapshot.hpp"
 #include "db/piano/task/programmazione.hpp"
 
 namespace orvanta {
@@ -156,16 +155,15 @@ Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImpo
         if (const auto it = prima.find(id); it == prima.end() || it->second != valori) segna_modifica(conn, "task", id);
     const bool cambiata = baseline_bloccata_cambiata(conn, progetto_id, del_piano);
 
-    // The new snapshot becomes the latest: it starts from the latest one, so
-    // what was approved in the project stays current. The file's progress
-    // lies over it where the file has a value and the team approved none
-    // (`senza_campi_approvati`). Each value it changes goes in an entry of
-    // the snapshot, which takes it to the other copies; when none does, one
-    // entry without values still takes them the snapshot's date.
-    const auto approvati = campi_approvati(conn, progetto_id);
-    const auto ultimo = trova_ultimo_snapshot(conn, progetto_id);
-    const int64_t snapshot_id = crea_snapshot(conn, progetto_id, data_di_stato, "Ri-sincronizzazione", "resync");
-    if (ultimo) copia_righe_snapshot(conn, *ultimo, snapshot_id);
+    // The re-sync snapshot of the status date starts from the progress of
+    // that date (`snapshot_risincronizzazione`), so what was approved by
+    // then stays. The file's progress lies over it, and over the later
+    // snapshots, where the file has a value and no approval recorded by
+    // that date stands (`senza_campi_approvati`). Each value it changes goes
+    // in an entry of the snapshot, which takes it to the other copies; when
+    // none does, one entry without values still takes them the snapshot.
+    const auto approvati = campi_approvati(conn, progetto_id, data_di_stato);
+    const int64_t snapshot_id = snapshot_risincronizzazione(conn, progetto_id, data_di_stato);
     const auto righe = righe_copiate(conn, snapshot_id);
     const std::string ora = leggi_ora_utc();
     const std::string registrata_il = data_di_stato + ora.substr(ora.find('T'));

@@ -16,11 +16,11 @@
 namespace orvanta {
 
 /// Applies `piano`, read from the file `nome_file`, to the project inside
-/// the caller's transaction, with a 'resync' snapshot dated `data_di_stato`
-/// (YYYY-MM-DD), and settles the plan. That snapshot starts as a copy of the
-/// latest one, so progress and actual cost approved in the project stay
-/// current; the file's values are laid over it, and over the later
-/// snapshots, where the team approved none (`registra_voce_da_file`).
+/// the caller's transaction, in the 'resync' snapshot dated `data_di_stato`
+/// (YYYY-MM-DD), and settles the plan. A new snapshot starts from the
+/// progress of that date, so progress and actual cost approved by then stay;
+/// the file's values are laid over it, and over the later snapshots, where
+/// no approval stands over them (`registra_voce_da_file`).
 /// Answers `EsitoRisincronizzazione` {added, removed, moved,
 /// baselineChangedLocked, warnings}.
 Json risincronizza_piano(Connessione& conn, int64_t progetto_id, const PianoImportato& piano,

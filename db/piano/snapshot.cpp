@@ -4,10 +4,24 @@
 
 namespace orvanta {
 
+std::string ordine_snapshot(std::string_view alias, bool dal_piu_recente) {
+    const std::string s(alias), verso = dal_piu_recente ? " DESC" : "";
+    return s + ".status_date" + verso + ", CASE " + s +
+           ".source WHEN 'import_piano' THEN 0 WHEN 'feeder' THEN 1 WHEN 'resync' THEN 2 ELSE 3 END" + verso + ", " +
+           s + ".id" + verso;
+}
+
 std::optional<int64_t> trova_ultimo_snapshot(Connessione& conn, int64_t progetto_id) {
     return conn.intero_opz(
-        "SELECT id FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC LIMIT 1",
+        "SELECT s.id FROM status_snapshot s WHERE s.project_id = ?1 ORDER BY " + ordine_snapshot("s", true) +
+            " LIMIT 1",
         progetto_id);
+}
+
+std::optional<int64_t> trova_snapshot_al(Connessione& conn, int64_t progetto_id, const std::string& data) {
+    return conn.intero_opz("SELECT s.id FROM status_snapshot s WHERE s.project_id = ?1 AND s.status_date <= ?2 "
+                           "ORDER BY " + ordine_snapshot("s", true) + " LIMIT 1",
+                           progetto_id, data);
 }
 
 std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Connessione& conn,
@@ -34,6 +48,19 @@ int64_t crea_snapshot(Connessione& conn, int64_t progetto_id, const std::string&
     return conn.ultimo_id();
 }
 
+int64_t snapshot_del_giorno(Connessione& conn, int64_t progetto_id, const std::string& data,
+                            const std::string& etichetta, const std::string& origine) {
+    if (const auto esistente = conn.intero_opz(
+            "SELECT id FROM status_snapshot WHERE project_id = ?1 AND source = ?2 AND status_date = ?3 "
+            "ORDER BY id DESC LIMIT 1",
+            progetto_id, origine, data))
+        return *esistente;
+    const auto precedente = trova_snapshot_al(conn, progetto_id, data);
+    const int64_t nuovo = crea_snapshot(conn, progetto_id, data, etichetta, origine);
+    if (precedente) copia_righe_snapshot(conn, *precedente, nuovo);
+    return nuovo;
+}
+
 void copia_righe_snapshot(Connessione& conn, int64_t da, int64_t a) {
     conn.modifica(
         "INSERT INTO snapshot_task (snapshot_id, task_id, actual_start, actual_finish, pct_complete, ac_cost) "
@@ -44,8 +71,8 @@ void copia_righe_snapshot(Connessione& conn, int64_t da, int64_t a) {
 
 Json snapshot_elenco(Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(
-        "SELECT id, status_date, label, source, state, final_override_by, final_override_reason "
-        "FROM status_snapshot WHERE project_id = ?1 ORDER BY status_date DESC, id DESC");
+        "SELECT s.id, s.status_date, s.label, s.source, s.state, s.final_override_by, s.final_override_reason "
+        "FROM status_snapshot s WHERE s.project_id = ?1 ORDER BY " + ordine_snapshot("s", true));
     st.lega(1, progetto_id);
     Json elenco = Json::array();
     while (st.passo()) {

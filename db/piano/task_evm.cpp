@@ -4,6 +4,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
+#include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 
@@ -20,7 +21,7 @@ std::string selezione_griglia() {
            "t.float_days, t.is_critical, t.is_summary, t.is_milestone, kb.id, kb.name, t.duration_planned_days, "
            "p.uid_source, bt.start, bt.finish, "
            "(SELECT st.pct_complete FROM snapshot_task st JOIN status_snapshot s ON s.id = st.snapshot_id "
-           " WHERE st.task_id = t.id AND s.project_id = ?1 ORDER BY s.status_date DESC, s.id DESC LIMIT 1) "
+           " WHERE st.task_id = t.id AND s.project_id = ?1 ORDER BY " + ordine_snapshot("s", true) + " LIMIT 1) "
            "FROM task t LEFT JOIN task p ON p.id = t.parent_task_id LEFT JOIN wbs w ON w.id = t.wbs_id "
            "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
            "LEFT JOIN kanban_board kb ON kb.id = t.kanban_board_id "

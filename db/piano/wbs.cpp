@@ -81,7 +81,12 @@ void sposta_sottoalbero(Connessione& conn, int64_t progetto_id, int64_t id, cons
     const auto padre = nodo_padre(conn, progetto_id, nuovo_codice);
     // Two passes, so that a node may take a code another node of the move is leaving.
     for (const auto& m : mosse) conn.modifica("UPDATE wbs SET code = '#tmp' || id WHERE id = ?1", m.id);
-    for (const auto& m : mosse) conn.modifica("UPDATE wbs SET code = ?2 WHERE id = ?1", m.id, m.nuovo_codice);
+    // Every node whose code changed is noted, not the named one alone: the
+    // other copies learn a code only from the row that holds it.
+    for (const auto& m : mosse) {
+        conn.modifica("UPDATE wbs SET code = ?2 WHERE id = ?1", m.id, m.nuovo_codice);
+        segna_modifica(conn, "wbs", m.id);
+    }
     // The descendants keep their parents, which moved with them.
     conn.modifica("UPDATE wbs SET parent_id = ?2 WHERE id = ?1", id, padre);
 }

@@ -65,9 +65,10 @@ TEST(AvanzamentoApprovato, ResistePerOgniOrdineEGiorno) {
         {"approva, ri-sincronizza, poi un giorno dopo registra e approva",
          {{4, 'R', 0}, {4, 'A', 0}, {5, 'S'}, {6, 'R', 1}, {6, 'A', 1}},
          seconda},
+        // The start only the older one gave stands, as in the order of recording.
         {"la voce più vecchia approvata per ultima non scavalca la più nuova",
          {{4, 'R', 0}, {5, 'S'}, {5, 'R', 1}, {5, 'A', 1}, {5, 'A', 0}},
-         {80, {}, 6000}},
+         seconda},
         {"la voce più nuova approvata per ultima",
          {{4, 'R', 0}, {5, 'S'}, {5, 'R', 1}, {5, 'A', 0}, {5, 'A', 1}},
          seconda},

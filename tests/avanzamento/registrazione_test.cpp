@@ -170,13 +170,14 @@ TEST(RegistraAvanzamento, IlGiornoELoSnapshotSonoQuelliUtc) {
     EXPECT_EQ(righe_snapshot(conn, cinque), std::to_string(piano.uno) + "|NULL|NULL|0.2|NULL|NULL|NULL|NULL|\n");
 
     // A re-synchronised snapshot dated after today stays the latest; the
-    // next day's manual snapshot is seeded from it.
+    // next day's manual snapshot is seeded from the latest one up to its
+    // own date, never from a later one.
     const int64_t futuro = piano.sql.snapshot("2025-06-30", "Ri-sincronizzazione", "resync");
     piano.sql.riga_snapshot(futuro, piano.due, 0.75, 300);
     orologio.imposta("2025-03-06T08:00:00Z");
     const int64_t sei = conn.intero("SELECT snapshot_id FROM progress_entry WHERE id = ?1", proponi(piano.p, "1", 50));
     EXPECT_EQ(trova_ultimo_snapshot(conn, piano.sql.progetto()), futuro);
-    EXPECT_EQ(righe_snapshot(conn, sei), std::to_string(piano.due) + "|NULL|NULL|0.75|300.0|NULL|NULL|NULL|\n");
+    EXPECT_EQ(righe_snapshot(conn, sei), std::to_string(piano.uno) + "|NULL|NULL|0.2|NULL|NULL|NULL|NULL|\n");
 }
 
 TEST(RegistraAvanzamento, CollegataAlDailyReportDelGiornoSeEsiste) {

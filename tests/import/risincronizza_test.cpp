@@ -105,7 +105,8 @@ TEST_F(Risincronizzazione, AggiuntiRimossiSpostatiEDateAggiornate) {
 
 // The plan is settled as after an edit: a date the file gives against a link
 // gives way. The file's progress goes into entries of the snapshot, less
-// what the team approved, and no list of proposals shows them.
+// what the team approved by its status date, and no list of proposals shows
+// them.
 TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
     const auto legato = [](const char* inizio, const char* fine, const std::string& altro) {
         return task_xml("2", "<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink>"
@@ -151,19 +152,27 @@ TEST_F(Risincronizzazione, PianoAssestatoEAvanzamentoInVoci) {
         EXPECT_EQ(righe(conn, "SELECT * FROM task ORDER BY id"), prima);
     }
     test::verifica_piano_assestato(p);
-    // Task 1 keeps what the team approved, and takes from the file only the
-    // actual finish no approval gave; task 2 takes the file's values.
-    EXPECT_EQ(righe(p, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "
-                       "FROM snapshot_task r JOIN task t ON t.id = r.task_id WHERE r.snapshot_id = "
-                       "(SELECT id FROM status_snapshot ORDER BY status_date DESC, id DESC LIMIT 1) ORDER BY 1")
-                  .dump(),
+    // From the day its proposal was recorded on, task 1 keeps what the team
+    // approved, and takes from the file only the actual finish no approval
+    // gave; the status date, earlier, has the file's values; task 2 takes
+    // them throughout.
+    const auto snapshot_del = [&](const char* data) {
+        return righe(p, std::string("SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "
+                                    "FROM snapshot_task r JOIN task t ON t.id = r.task_id "
+                                    "JOIN status_snapshot s ON s.id = r.snapshot_id WHERE s.status_date = '") +
+                            data + "' ORDER BY 1")
+            .dump();
+    };
+    EXPECT_EQ(snapshot_del(leggi_data_oggi_utc().c_str()),
               R"([["1",0.5,"2025-03-03","2025-03-14",700.0],["2",0.2,"2025-03-17",null,null]])");
+    EXPECT_EQ(snapshot_del("2025-03-12"),
+              R"([["1",0.9,"2025-03-10","2025-03-14",null],["2",0.2,"2025-03-17",null,null]])");
     EXPECT_EQ(righe(p, "SELECT t.uid_source, pe.entered_at LIKE '2025-03-12T%', pe.state, pe.pct_complete, "
                        "pe.actual_start, pe.actual_finish, s.source FROM progress_entry pe "
                        "JOIN task t ON t.id = pe.task_id JOIN status_snapshot s ON s.id = pe.snapshot_id "
                        "WHERE pe.measure_method = 'resync' ORDER BY 1")
                   .dump(),
-              R"([["1",1,"applicato",null,null,"2025-03-14","resync"],)"
+              R"([["1",1,"applicato",0.9,"2025-03-10","2025-03-14","resync"],)"
               R"(["2",1,"applicato",0.2,"2025-03-17",null,"resync"]])");
     const Json elenco = esito_ok("avanzamento_elenco", {{"percorso", p}});
     EXPECT_EQ(elenco[1]["pct"], 20.0);
@@ -225,13 +234,13 @@ TEST_F(Risincronizzazione, AvanzamentoDelProgettoResta) {
     EXPECT_EQ(riga_di("1"), R"([["2025-03-03",null,0.8,300.0]])");
     EXPECT_EQ(riga_di("2"), R"([["2025-03-03",null,0.5,300.0]])");
     EXPECT_EQ(riga_di("3"), R"([["2025-03-04",null,null,null]])");
-    // Older snapshots untouched; the same day twice gives two snapshots.
+    // Older snapshots untouched; the same day twice lands in the day's one
+    // re-sync snapshot.
     risincronizza(kPianoIniziale, "2025-03-07");
     EXPECT_EQ(sql("SELECT status_date, source, (SELECT count(*) FROM snapshot_task WHERE snapshot_id = s.id) "
                   "FROM status_snapshot s ORDER BY id")
                   .dump(),
-              R"([["2025-03-05","manuale",2],["2025-03-06","resync",2],["2025-03-07","resync",3],)"
-              R"(["2025-03-07","resync",3]])");
+              R"([["2025-03-05","manuale",2],["2025-03-06","resync",2],["2025-03-07","resync",3]])");
 }
 
 TEST_F(Risincronizzazione, RifiutiEFallimentiNonCambianoNulla) {

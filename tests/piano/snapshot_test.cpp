@@ -25,8 +25,10 @@ TEST(Snapshot, ElencoDalPiuRecente) {
     ProgettoProva p;
     PianoSql piano(p.percorso());
     const int64_t marzo = piano.snapshot("2024-03-01");
-    const int64_t aprile_a = piano.snapshot("2024-04-01");
+    // Of one date, the day's manual snapshot is the newest, also when made
+    // before the re-sync's.
     const int64_t aprile_b = piano.snapshot("2024-04-01", "Avanzamento manuale");
+    const int64_t aprile_a = piano.snapshot("2024-04-01");
     // Created last for an earlier date: not the latest.
     const int64_t febbraio = piano.snapshot("2024-02-01");
     piano.conn().modifica(

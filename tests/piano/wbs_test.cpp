@@ -107,9 +107,10 @@ TEST_F(Wbs, SpostamentoDelSottoalbero) {
     EXPECT_EQ(piano.conn().testo_opz("SELECT global_uid FROM wbs WHERE code = '3.1.1'"), uid_prima);
     EXPECT_EQ(piano.conn().intero("SELECT wbs_id FROM task WHERE id = ?1", task), id_prima.at("1.1.1"));
     EXPECT_EQ(piano.conn().testo_opz("SELECT name FROM wbs WHERE code = '3'"), "Nuovo nome");
-    // Only the node named by the command is noted.
-    EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity"), 1);
-    EXPECT_EQ(piano.conn().intero("SELECT entity_id FROM dirty_entity WHERE entity = 'wbs'"), id_prima.at("1"));
+    // Every node whose code changed is noted, and no other.
+    EXPECT_EQ(test::colonna(piano.conn(), "SELECT entity || ' ' || entity_id FROM dirty_entity ORDER BY entity_id"),
+              "wbs " + std::to_string(id_prima.at("1")) + ",wbs " + std::to_string(id_prima.at("1.1")) + ",wbs " +
+                  std::to_string(id_prima.at("1.1.1")) + ",wbs " + std::to_string(id_prima.at("1.2")));
 
     // Moving below another node gives it that parent; 3.1 → 2.5 takes 3.1.1 along.
     esito_ok("modifica_wbs", modifica("3.1", "2.5"));

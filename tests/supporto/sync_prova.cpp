@@ -23,6 +23,8 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
+#include "tests/supporto/chiamata.hpp"
+#include "tests/supporto/piano_file_prova.hpp"
 #include "tests/supporto/piano_sql.hpp"
 #include "tests/supporto/progetto_prova.hpp"
 
@@ -194,6 +196,17 @@ std::map<std::string, std::string> righe_sincronizzate(const std::string& percor
                 *traduci_fk_in_global_uid(*conn, entita, testo_riga(*riga_completa(*conn, entita, id)));
     }
     return righe;
+}
+
+Json storia_snapshot(const std::string& percorso) {
+    Json storia = esito_ok("snapshot_elenco", {{"percorso", percorso}});
+    for (Json& s : storia) {
+        s["righe"] = righe(percorso, "SELECT t.uid_source, r.pct_complete, r.actual_start, r.actual_finish, r.ac_cost "
+                                     "FROM snapshot_task r JOIN task t ON t.id = r.task_id WHERE r.snapshot_id = " +
+                                         std::to_string(s["id"].get<int64_t>()) + " ORDER BY t.uid_source");
+        s.erase("id");
+    }
+    return storia;
 }
 
 void verifica_piano_assestato(const std::string& percorso) {

@@ -70,6 +70,11 @@ struct ReteSync {
 std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso,
                                                        const std::vector<std::string>& tabelle = {"wbs", "task"});
 
+/// The status snapshots of the project at `percorso`, newest first as the
+/// list of snapshots answers them, without their local ids, each with its
+/// rows ("righe") by task key: [key, percent, actual start, actual finish, AC].
+Json storia_snapshot(const std::string& percorso);
+
 /// Settling the plan of the project at `percorso` once more moves nothing,
 /// nor does setting a leaf task's duration again: its finish follows its
 /// start and duration. Fails the running test, naming the task, otherwise.

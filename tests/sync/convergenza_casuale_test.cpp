@@ -1,7 +1,7 @@
 // Three copies and a hub, driven by a seeded random sequence of edits made
-// through the commands (re-syncs with a newer plan file, change requests
-// and daily reports among them), versions saved, pushes and pulls in random
-// order, conflicts settled by a seeded choice and now and then an incoming
+// through the commands (re-syncs with a newer plan file, change requests,
+// daily reports and WBS re-codes among them), versions saved, pushes and
+// pulls in random order, conflicts settled by a seeded choice and now and then an incoming
 // deletion left out. A copy that has just pushed, or
 // pulled with nothing left to send, holds what the hub holds; once every
 // copy has pushed and pulled what is left, the copies and the hub must hold
@@ -24,6 +24,7 @@
 #include "db/avanzamento/registrazione.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/auth.hpp"
+#include "db/core/date.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/core/giornale.hpp"
@@ -89,6 +90,16 @@ public:
         std::vector<std::string> percorsi = rete_.copie;
         percorsi.push_back(rete_.hub());
         for (const std::string& diverso : digitati_.differenze(percorsi)) ADD_FAILURE() << "valore perso: " << diverso;
+        // The same status snapshots everywhere. Those dated before today
+        // hold the re-syncs' progress alone, rows and all; from today on,
+        // the rows also follow approvals decided on several copies.
+        const auto storia = [oggi = leggi_data_oggi_utc()](const std::string& percorso) {
+            Json storia = test::storia_snapshot(percorso);
+            for (Json& s : storia)
+                if (s["statusDate"] >= oggi) s.erase("righe");
+            return storia;
+        };
+        for (int c = 1; c < kCopie; ++c) EXPECT_EQ(storia(rete_.copie[c]), storia(rete_.copie[0])) << "copia " << c;
         std::set<std::string> revisioni;
         for (const std::string& nome : test::nomi_in(rete_.cartella + "/applied"))
             EXPECT_TRUE(revisioni.insert(nome.substr(0, nome.find('_'))).second) << "revisione ripetuta: " << nome;
@@ -343,6 +354,32 @@ private:
                         elimina_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id));
                     }
                     break;
+                case 28: {
+                    // A node made, alone or under another, or one re-coded with
+                    // its subtree, alone or under another; at a code no other
+                    // step takes.
+                    const std::string nuovo = "R" + std::to_string(copia) + "_" + std::to_string(passo_);
+                    const auto codice_di = [&](std::optional<int64_t> id) {
+                        return id ? *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id) + "." : std::string();
+                    };
+                    const auto sotto = numero(0, 1) ? uno(*conn, "SELECT id FROM wbs") : std::nullopt;
+                    const std::string codice = codice_di(sotto) + nuovo;
+                    if (const auto nodo = uno(*conn, "SELECT id FROM wbs"); nodo && numero(0, 2)) {
+                        modifica_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *nodo), codice,
+                                     "Nodo " + std::to_string(numero(0, 3)));
+                        digitati_.digita(*conn, copia, "wbs", *nodo, "name");
+                    } else {
+                        crea_wbs(*conn, p, codice, "Nodo");
+                    }
+                    // The code of every node the step wrote, the moved subtree's too.
+                    auto st = conn->prepara(
+                        "SELECT id FROM wbs WHERE code = ?1 OR substr(code, 1, length(?1) + 1) = ?1 || '.'");
+                    st.lega(1, codice);
+                    std::vector<int64_t> scritti;
+                    while (st.passo()) scritti.push_back(st.intero(0));
+                    for (const int64_t id : scritti) digitati_.digita(*conn, copia, "wbs", id, "code");
+                    break;
+                }
                 case 10:
                     if (auto id = uno(*conn, "SELECT id FROM task")) {
                         const auto codice = uno(*conn, "SELECT id FROM wbs");

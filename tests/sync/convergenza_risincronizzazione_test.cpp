@@ -180,6 +180,75 @@ TEST(ConvergenzaRisincronizzazione, DueRisincronizzazioniInsiemeVinceLUltima) {
     EXPECT_EQ(t3["inizioEffettivo"], "2026-03-03");
 }
 
+// Copy 1 approves 80 % and AC 999 on task 5 while copy 0 re-syncs a file
+// that gives it 10 %, dated earlier or the same day; either reaches the
+// other copies first. Every copy ends with the same snapshots: the
+// approval stands from the day its proposal was recorded on, the file's
+// value before it.
+TEST(ConvergenzaRisincronizzazione, StessiSnapshotInOgniOrdine) {
+    const std::string oggi = leggi_data_oggi_utc();
+    const auto snapshot = [](const std::string& data, const char* etichetta, const char* origine, double pct,
+                             const Json& ac) {
+        return Json{{"statusDate", data},
+                    {"label", etichetta},
+                    {"source", origine},
+                    {"state", "provvisorio"},
+                    {"finalOverrideBy", nullptr},
+                    {"finalOverrideReason", nullptr},
+                    {"righe", Json::array({Json::array({"5", pct, nullptr, nullptr, ac})})}};
+    };
+    const Json approvata = snapshot(oggi, "Avanzamento manuale", "manuale", 0.8, 999.0);
+    const Json prima_del_giorno = Json::array({approvata, snapshot("2024-05-15", "Ri-sincronizzazione", "resync", 0.1, nullptr)});
+    const Json stesso_giorno = Json::array({approvata, snapshot(oggi, "Ri-sincronizzazione", "resync", 0.8, 999.0)});
+    const struct {
+        const char* caso;
+        std::string data;
+        std::vector<int> giri;  // who saves, pulls and pushes, in turn
+        const Json& atteso;
+    } casi[] = {
+        {"la ri-sincronizzazione di un giorno prima arriva per prima", "2024-05-15", {0, 1, 2, 0}, prima_del_giorno},
+        {"l'approvazione arriva per prima", "2024-05-15", {1, 0, 2, 1}, prima_del_giorno},
+        {"lo stesso giorno, la ri-sincronizzazione per prima", oggi, {0, 1, 2, 0}, stesso_giorno},
+        {"lo stesso giorno, l'approvazione per prima", oggi, {1, 0, 2, 1}, stesso_giorno},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        CopieRisincronizzate r;
+        const Json voce = r.su(1, "registra_avanzamento",
+                               {{"uid", "5"}, {"pct", 80}, {"inizio", nullptr}, {"fine", nullptr}, {"ac", 999},
+                                {"ore", nullptr}, {"nota", nullptr}});
+        r.su(1, "approva_voce", {{"voceId", voce}});
+        r.risincronizza(0, piano_xml({task_xml("5", "<PercentComplete>10</PercentComplete>" +
+                                                        date_xml("2026-03-02", "2026-03-06"))}),
+                        c.data);
+        for (int copia : c.giri) r.giro(copia);
+        for (int copia : {0, 1, 2}) EXPECT_EQ(test::storia_snapshot(r.file[copia]), c.atteso) << copia;
+        r.concordano();
+        EXPECT_EQ(riga_avanzamento(r.cruscotto(2), "5")["pct"], 80.0);
+    }
+}
+
+// Copy 0 re-syncs progress for task 5 alone while copy 1 deletes the task:
+// the entry lands on no copy that deleted it first, yet every copy holds
+// the re-sync's snapshot.
+TEST(ConvergenzaRisincronizzazione, SnapshotDiUnaVoceCheNonAtterra) {
+    CopieRisincronizzate r;
+    r.risincronizza(0, piano_xml({task_xml("5", "<PercentComplete>10</PercentComplete>" +
+                                                    date_xml("2026-03-02", "2026-03-06"))}),
+                    "2024-05-15");
+    r.su(1, "task_elimina", {{"id", righe(r.file[1], "SELECT id FROM task WHERE uid_source = '5'")[0][0]}});
+    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    const Json attesa = Json::array({Json{{"statusDate", "2024-05-15"},
+                                          {"label", "Ri-sincronizzazione"},
+                                          {"source", "resync"},
+                                          {"state", "provvisorio"},
+                                          {"finalOverrideBy", nullptr},
+                                          {"finalOverrideReason", nullptr},
+                                          {"righe", Json::array()}}});
+    for (int copia : {0, 1, 2}) EXPECT_EQ(test::storia_snapshot(r.file[copia]), attesa) << copia;
+    r.concordano();
+}
+
 // A team on a generated plan of 200 tasks, with summaries, links of every
 // kind and progress: a newer export, from another plan with the same keys,
 // re-synced on one copy while another approves progress.

@@ -34,6 +34,12 @@ describe("preview texts", () => {
     expect(descriviConflitto(conflitto({ tipo: "campoDiverso", campo: "name", valoreMio: null, valoreLoro: "A" }))).toBe(
       "Field name: mine — vs theirs A",
     );
+    expect(
+      descriviConflitto(conflitto({ tipo: "campoDiverso", campo: "predecessori", valoreMio: "5", valoreLoro: "5FS+1g" })),
+    ).toBe("Predecessors: mine 5 vs theirs 5FS+1g");
+    expect(
+      descriviConflitto(conflitto({ tipo: "campoDiverso", campo: "predecessori", valoreMio: "", valoreLoro: "3, 4SS" })),
+    ).toBe("Predecessors: mine none vs theirs 3, 4SS");
     expect(descriviConflitto(conflitto({ tipo: "eliminaVsModifica", latoElimina: "mio", tornano: [] }))).toBe(
       "You deleted this, they modified it",
     );

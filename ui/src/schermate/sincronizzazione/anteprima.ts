@@ -109,10 +109,17 @@ export function descriviRigheCheTornano(tornano: readonly { entity: string; quan
   return `with ${parti.join(", ")}`;
 }
 
+/** A task's links, as the predecessor text; "none" for a task left without. */
+function mostraLegami(v: unknown): string {
+  return v === "" ? "none" : mostraValore(v);
+}
+
 export function descriviConflitto(c: Conflitto): string {
   const t = c.tipo;
   switch (t.tipo) {
     case "campoDiverso":
+      if (t.campo === "predecessori")
+        return `Predecessors: mine ${mostraLegami(t.valoreMio)} vs theirs ${mostraLegami(t.valoreLoro)}`;
       return `Field ${t.campo}: mine ${mostraValore(t.valoreMio)} vs theirs ${mostraValore(t.valoreLoro)}`;
     case "eliminaVsModifica": {
       const con = descriviRigheCheTornano(t.tornano);
