@@ -297,7 +297,7 @@ private:
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 28);
+        const int scelta = numero(0, 29);
         if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
@@ -521,7 +521,7 @@ private:
                 case 27:
                     daily_report(*conn, copia, p);
                     break;
-                case 28:
+                case 29:
                     lavoro_su_righe_altrui(*conn, p);
                     break;
                 case 17:
