@@ -413,7 +413,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             return lasciata;
         });
     // A row taken back that only the incoming rows named comes back as this copy deleted it.
-    if (!riprese.empty()) rimetti_immagini_riprese(riprese, elenco.righe_locali, da_applicare);
+    const std::vector<ChiaveRiga> rimesse_da_qui =
+        riprese.empty() ? std::vector<ChiaveRiga>()
+                        : rimetti_immagini_riprese(conn, riprese, elenco.righe_locali, da_applicare);
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);
     const int64_t revisione = elenco.pacchetti.back().first;
@@ -492,6 +494,8 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (std::string& nota : su_eliminate.concludi()) avvisi.push_back(std::move(nota));
     for (const RigaTenuta& t : tenute)
         if (const auto id = rowid_di(conn, t.riga)) ricommetti_righe_collegate(conn, t.riga.entity, *id);
+    for (const ChiaveRiga& k : rimesse_da_qui)
+        if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
     // What this copy's deletion of a row taken back took with it comes back too.
     for (const ChiaveRiga& k : riprese) rimetti_righe_eliminate_con(conn, k, da_applicare);
     // A task taken back lost its links here with its deletion: they travel

@@ -61,8 +61,9 @@ void cerca_righe_su_eliminate(const std::vector<RigaPackage>& aggiunge, const In
     for (const ChiaveRiga& k : ordine) {
         const Estremi& e = estremi.at(k);
         const RigaPackage& ultima = aggiunge[e.ultima];
-        // Deleted by the other side as well: a conflict of its own.
-        if (ultima.action == "elimina" || !ultima.after_json || eliminate.count(k)) continue;
+        // A row the other side deleted as well is a conflict of its own; if
+        // it is taken back, it still meets the row it names deleted.
+        if (ultima.action == "elimina" || !ultima.after_json) continue;
         const std::string& testo = *ultima.after_json;
         if (std::none_of(uid_eliminati.begin(), uid_eliminati.end(),
                          [&](const std::string& uid) { return testo.find(uid) != std::string::npos; }))
@@ -198,23 +199,32 @@ void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, 
     }
 }
 
-void rimetti_immagini_riprese(const std::vector<ChiaveRiga>& riprese, const std::vector<RigaPackage>& locali,
-                              std::vector<RigaPackage>& entranti) {
-    std::vector<RigaPackage> immagini;
-    for (const ChiaveRiga& k : riprese) {
-        const bool scritta = std::any_of(entranti.begin(), entranti.end(), [&](const RigaPackage& r) {
+std::vector<ChiaveRiga> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
+                                                const std::vector<RigaPackage>& locali,
+                                                std::vector<RigaPackage>& entranti) {
+    const auto scritta = [&](const ChiaveRiga& k) {
+        return std::any_of(entranti.begin(), entranti.end(), [&](const RigaPackage& r) {
             return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action != "elimina" &&
                    r.action != "imposta_predecessori";
         });
-        if (scritta) continue;
-        const auto eliminazione = std::find_if(locali.rbegin(), locali.rend(), [&](const RigaPackage& r) {
+    };
+    const auto eliminazione = [&](const ChiaveRiga& k) -> const RigaPackage* {
+        const auto it = std::find_if(locali.rbegin(), locali.rend(), [&](const RigaPackage& r) {
             return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action == "elimina" &&
                    r.before_json;
         });
-        if (eliminazione == locali.rend()) continue;
-        immagini.push_back({0, k.entity, 0, k.global_uid, "crea", std::nullopt, eliminazione->before_json});
+        return it == locali.rend() ? nullptr : &*it;
+    };
+    std::vector<RigaPackage> immagini;
+    for (const ChiaveRiga& k : riprese) {
+        if (scritta(k) || rowid_per_identita(conn, k.entity, k.global_uid)) continue;
+        if (const RigaPackage* eliminata = eliminazione(k))
+            immagini.push_back({0, k.entity, 0, k.global_uid, "crea", std::nullopt, eliminata->before_json});
     }
+    std::vector<ChiaveRiga> rimesse_qui;
+    for (const RigaPackage& r : immagini) rimesse_qui.push_back({r.entity, *r.entity_global_uid});
     entranti.insert(entranti.begin(), immagini.begin(), immagini.end());
+    return rimesse_qui;
 }
 
 std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti) {
@@ -274,7 +284,7 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
             // Written where it was before the sender moved it, when that is
             // here; a reference the schema clears is written cleared, and is
             // not kept for the row's return: the deletion was chosen.
-            if (!dove && eliminata_con_la_riferita(conn_, *fk)) continue;
+            if (!dove && (r.nuova || r.prima) && eliminata_con_la_riferita(conn_, *fk)) continue;
             for (RigaPackage& e : entranti) {
                 if (e.entity != r.riga.entity || e.entity_global_uid != r.riga.global_uid || e.action == "elimina" ||
                     e.action == "imposta_predecessori")
@@ -290,8 +300,9 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
         }
         if (r.nuova) continue;
         const auto id = rowid_per_identita(conn_, r.riga.entity, r.riga.global_uid);
-        // With nowhere to go back to, a row the schema deletes with the row it names goes with it.
-        if (!id || (!dove && eliminata_con_la_riferita(conn_, *fk))) continue;
+        // With its place before the move gone too, a row the schema deletes
+        // with the row it names goes with it.
+        if (!id || (!dove && r.prima && eliminata_con_la_riferita(conn_, *fk))) continue;
         // Table and column are the map's fixed names.
         conn_.modifica("UPDATE " + r.riga.entity + " SET " + r.colonna + " = ?1 WHERE rowid = ?2", dove, *id);
         riportata_[i] = true;

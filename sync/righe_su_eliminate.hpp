@@ -27,7 +27,8 @@ struct RigaSuEliminata {
 
 /// Both ways: the local rows against the incoming deletions and the incoming
 /// rows against the local ones, in list order. A row the deleting side
-/// deletes too is a conflict of its own, and is not listed.
+/// deleted as well is listed too: taken back, it still meets the row it names
+/// deleted.
 std::vector<RigaSuEliminata> righe_su_eliminate(const std::vector<RigaPackage>& locali,
                                                 const std::vector<RigaPackage>& entranti);
 
@@ -47,8 +48,13 @@ using InsiemeChiavi = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 /// A row this copy deleted and takes back on a pull, which no incoming row
 /// writes again: it comes back from the image its own deletion recorded,
 /// placed before the incoming rows so that those naming it find it.
-void rimetti_immagini_riprese(const std::vector<ChiaveRiga>& riprese, const std::vector<RigaPackage>& locali,
-                              std::vector<RigaPackage>& entranti);
+/// Answers the rows so put back: the hub, which still holds them until this
+/// copy's deletions reach it, loses with them what names them there (a task
+/// moved into the node), so they are committed again with those rows once
+/// the pull is written.
+std::vector<ChiaveRiga> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
+                                                const std::vector<RigaPackage>& locali,
+                                                std::vector<RigaPackage>& entranti);
 
 /// Before the incoming rows are written: a row held here whose incoming
 /// deletion carries nothing but its identity was removed by a copy that

@@ -568,6 +568,9 @@ private:
                 r.riga = {c["entity"], c["entityGlobalUid"]};
                 if (c["tipo"]["tipo"] == "campoDiverso") r.campo = c["tipo"]["campo"].get<std::string>();
                 r.lato = numero(0, 1) ? Lato::Mio : Lato::Loro;
+                const Json& tipo = c["tipo"];
+                if (tipo["tipo"] == "eliminaVsModifica" && (tipo["latoElimina"] == "mio") == (r.lato == Lato::Mio))
+                    digitati_.eliminazione_scelta(r.riga.entity, r.riga.global_uid);
                 risoluzioni.push_back(std::move(r));
             }
             if (std::getenv("TRACCIA")) {
