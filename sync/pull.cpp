@@ -495,7 +495,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     for (const RigaTenuta& t : tenute)
         if (const auto id = rowid_di(conn, t.riga)) ricommetti_righe_collegate(conn, t.riga.entity, *id);
     for (const ChiaveRiga& k : rimesse_da_qui)
-        if (const auto id = rowid_di(conn, k)) ricommetti_righe_collegate(conn, k.entity, *id);
+        if (const auto id = rowid_di(conn, k)) ricommetti_riferimenti_a(conn, k.entity, *id);
     // What this copy's deletion of a row taken back took with it comes back too.
     for (const ChiaveRiga& k : riprese) rimetti_righe_eliminate_con(conn, k, da_applicare);
     // A task taken back lost its links here with its deletion: they travel

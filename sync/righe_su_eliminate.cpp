@@ -227,6 +227,25 @@ std::vector<ChiaveRiga> rimetti_immagini_riprese(Connessione& conn, const std::v
     return rimesse_qui;
 }
 
+void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid) {
+    for (const VoceFk& fk : MAPPA_FK) {
+        if (fk.riferita != entita || eliminata_con_la_riferita(conn, fk)) continue;
+        // Table and column are the map's fixed names.
+        auto st = conn.prepara("SELECT rowid FROM " + std::string(fk.tabella) + " WHERE " + std::string(fk.colonna) +
+                               " = ?1");
+        st.lega(1, rowid);
+        std::vector<int64_t> righe;
+        while (st.passo()) righe.push_back(st.intero(0));
+        for (const int64_t id : righe) {
+            const std::optional<Json> riga = riga_completa(conn, fk.tabella, id);
+            if (!riga) continue;
+            Json sull_hub = *riga;
+            sull_hub[std::string(fk.colonna)] = nullptr;
+            registra_commit(conn, "locale", fk.tabella, id, "risolvi_conflitto", sull_hub, riga);
+        }
+    }
+}
+
 std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti) {
     std::vector<std::string> note;
     std::optional<EtichetteRighe> etichette;

@@ -56,6 +56,13 @@ std::vector<ChiaveRiga> rimetti_immagini_riprese(Connessione& conn, const std::v
                                                 const std::vector<RigaPackage>& locali,
                                                 std::vector<RigaPackage>& entranti);
 
+/// After the pull is written, for a row put back by `rimetti_immagini_riprese`:
+/// the rows naming it through a reference the schema clears are committed
+/// with that reference alone changed, since the hub clears it with this
+/// copy's deletions still to come (a task in a WBS node whose parent this
+/// copy deleted).
+void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid);
+
 /// Before the incoming rows are written: a row held here whose incoming
 /// deletion carries nothing but its identity was removed by a copy that
 /// never held it, which kept its own deletion of the row it hung on over

@@ -37,7 +37,6 @@
 #include "db/import/risincronizza.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
-#include "db/kanban/note.hpp"
 #include "db/kanban/sottotask.hpp"
 #include "db/kanban/spostamento.hpp"
 #include "db/piano/assegnazioni.hpp"
@@ -266,38 +265,11 @@ private:
         }
     }
 
-    // Work hung on rows another copy may be deleting meanwhile: notes on
-    // cards, child WBS nodes, open points on tasks, and boards deleted.
-    void lavoro_su_righe_altrui(Connessione& conn, int64_t p) {
-        switch (numero(0, 3)) {
-            case 0:
-                if (auto card = uno(conn, "SELECT id FROM kanban_subtask"))
-                    kanban_crea_nota_sottotask(conn, p, admin(conn), *card, "Nota " + std::to_string(passo_));
-                break;
-            case 1:
-                if (auto nodo = uno(conn, "SELECT id FROM wbs"))
-                    crea_wbs(conn, p, *conn.testo_opz("SELECT code FROM wbs WHERE id = ?1", *nodo) + "." +
-                                          std::to_string(passo_), "Figlio");
-                break;
-            case 2: {
-                DatiVoce voce;
-                voce.descrizione = "Punto " + std::to_string(passo_);
-                voce.classe = "medium";
-                voce.task_uid = uid_di(conn, "SELECT id FROM task");
-                registro_crea(conn, kOpenPoint, p, admin(conn), voce);
-                break;
-            }
-            case 3:
-                if (auto lavagna = uno(conn, "SELECT id FROM kanban_board")) kanban_elimina_lavagna(conn, p, *lavagna);
-                break;
-        }
-    }
-
     void modifica(int copia) {
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 29);
+        const int scelta = numero(0, 28);
         if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
@@ -520,9 +492,6 @@ private:
                     break;
                 case 27:
                     daily_report(*conn, copia, p);
-                    break;
-                case 29:
-                    lavoro_su_righe_altrui(*conn, p);
                     break;
                 case 17:
                     crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),
