@@ -373,18 +373,10 @@ private:
             inserisci(r.entity, colonne, id_ripreso(r.entity, uid));
         scritta(r.entity, uid, i);
         if (ruoli) imposta_ruoli(nota_riga(r), *rowid(r.entity, uid), *ruoli);
-        // An approval arrives as the proposal's new state: its values go
-        // into the snapshots as the approval wrote them where it was made.
-        // An entry a re-sync made arrives applied, laid by the file's rule.
-        const auto stato = immagine.find("state");
-        if (r.entity == "progress_entry" && stato != immagine.end() && *stato == "applicato" &&
-            stato_prima != "applicato") {
-            const auto metodo = immagine.find("measure_method");
-            if (metodo != immagine.end() && *metodo == kMisuraRisincronizzazione)
-                scrivi_voce_da_file(conn_, *rowid(r.entity, uid));
-            else
-                scrivi_voce_approvata(conn_, *rowid(r.entity, uid));
-        }
+        // A decision arrives as the proposal's new state: the snapshots
+        // follow it as the approval wrote them where it was made, and lose
+        // an approval that another copy's decision replaced.
+        if (r.entity == "progress_entry") segui_decisione(conn_, *rowid(r.entity, uid), stato_prima);
         ++esito_.applicate;
     }
 

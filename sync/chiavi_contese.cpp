@@ -7,6 +7,7 @@
 
 #include "db/core/giornale.hpp"
 #include "db/core/json.hpp"
+#include "db/piano/sottoalbero_wbs.hpp"
 #include "sync/json_rigoroso.hpp"
 #include "sync/orchestrazione.hpp"
 
@@ -108,10 +109,16 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
     return note;
 }
 
-std::vector<std::string> libera_nomi_campi_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
-    // The name each incoming field ends with, by identity; deleted ones hold none.
+namespace {
+
+// The names of a table's rows, unique in the project by the commands that
+// make them: this copy's row takes the name with " (2)", " (3)" … that is
+// free. `di` names a row in a note, `arrivata` the incoming one.
+std::vector<std::string> libera_nomi(Connessione& conn, const std::vector<RigaPackage>& entranti,
+                                     const std::string& entita, const std::string& di, const std::string& arrivata) {
+    // The name each incoming row ends with, by identity; deleted ones hold none.
     std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, "daily_report_field_def", [&](const std::string& uid, const JsonLibero* dopo) {
+    per_immagine(entranti, entita, [&](const std::string& uid, const JsonLibero* dopo) {
         if (!dopo) {
             finali[uid] = std::nullopt;
             return;
@@ -123,27 +130,108 @@ std::vector<std::string> libera_nomi_campi_contesi(Connessione& conn, const std:
     for (const auto& [uid, nome] : finali)
         if (nome) proprietari[*nome] = uid;
 
+    // The table is one of the two fixed names the functions below give.
     const auto preso = [&](const std::string& nome) {
-        return proprietari.count(nome) || conn.intero("SELECT COUNT(*) FROM daily_report_field_def WHERE name = ?1", nome);
+        return proprietari.count(nome) || conn.intero("SELECT COUNT(*) FROM " + entita + " WHERE name = ?1", nome);
     };
     std::vector<std::string> note;
     for (const auto& [nome, proprietario] : proprietari) {
-        auto st = conn.prepara("SELECT id, global_uid FROM daily_report_field_def WHERE name = ?1 AND global_uid <> ?2");
+        auto st = conn.prepara("SELECT id, global_uid FROM " + entita + " WHERE name = ?1 AND global_uid <> ?2");
         st.lega_tutti(nome, proprietario);
         if (!st.passo()) continue;
         const int64_t id = st.intero(0);
         const std::string uid = st.testo(1);
         st.azzera();
-        // A field the incoming rows rename keeps the name they give it.
+        // A row the incoming rows rename keeps the name they give it.
         if (finali.count(uid)) continue;
         std::string nuovo;
         for (int n = 2; nuovo.empty() || preso(nuovo); ++n) nuovo = nome + " (" + std::to_string(n) + ")";
-        const std::optional<Json> prima = riga_completa(conn, "daily_report_field_def", id);
-        conn.modifica("UPDATE daily_report_field_def SET name = ?1 WHERE id = ?2", nuovo, id);
-        registra_commit(conn, "locale", "daily_report_field_def", id, "modifica", prima,
-                        riga_completa(conn, "daily_report_field_def", id));
-        note.push_back("campo dei rapporti giornalieri «" + nome + "»: il nome è di un campo arrivato dall'hub, ora è «" +
-                       nuovo + "»");
+        const std::optional<Json> prima = riga_completa(conn, entita, id);
+        conn.modifica("UPDATE " + entita + " SET name = ?1 WHERE id = ?2", nuovo, id);
+        registra_commit(conn, "locale", entita, id, "modifica", prima, riga_completa(conn, entita, id));
+        note.push_back(di + " «" + nome + "»: il nome è " + arrivata + " dall'hub, ora è «" + nuovo + "»");
+    }
+    return note;
+}
+
+// The code after `codice` at its own level: the last part counted on when
+// it is a number (9 → 10, 1.4.5 → 1.4.6), otherwise followed by -2, -3 …
+std::string codice_seguente(const std::string& codice, int passo) {
+    const std::size_t punto = codice.rfind('.');
+    const std::string prefisso = punto == std::string::npos ? "" : codice.substr(0, punto + 1);
+    const std::string ultima = codice.substr(prefisso.size());
+    if (const auto n = numero_chiave(ultima); n && !ultima.empty() && ultima.front() != '-' && ultima.front() != '+')
+        return prefisso + std::to_string(*n + passo);
+    return codice + "-" + std::to_string(passo + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> libera_nomi_campi_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
+    return libera_nomi(conn, entranti, "daily_report_field_def", "campo dei rapporti giornalieri",
+                       "di un campo arrivato");
+}
+
+std::vector<std::string> libera_nomi_risorse_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
+    return libera_nomi(conn, entranti, "resource", "risorsa", "di una risorsa arrivata");
+}
+
+std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
+    // The code each incoming node ends with, by identity; deleted ones hold none.
+    std::map<std::string, std::optional<std::string>> finali;
+    per_immagine(entranti, "wbs", [&](const std::string& uid, const JsonLibero* dopo) {
+        if (!dopo) {
+            finali[uid] = std::nullopt;
+            return;
+        }
+        const auto codice = dopo->find("code");
+        if (codice != dopo->end() && codice->is_string()) finali[uid] = codice->get<std::string>();
+    });
+    std::map<std::string, std::string> proprietari;  // code -> incoming identity
+    for (const auto& [uid, codice] : finali)
+        if (codice) proprietari[*codice] = uid;
+    if (proprietari.empty()) return {};
+
+    struct Nodo {
+        int64_t id;
+        std::string uid, codice, nome;
+    };
+    std::vector<std::string> note;
+    // In code order, so that a node moves before the nodes below it.
+    for (const auto& [codice, proprietario] : proprietari) {
+        std::vector<Nodo> locali;
+        {
+            auto st = conn.prepara("SELECT id, global_uid, code, name FROM wbs ORDER BY code, id");
+            while (st.passo()) locali.push_back({st.intero(0), st.testo(1), st.testo(2), st.testo(3)});
+        }
+        const auto nodo = std::find_if(locali.begin(), locali.end(), [&](const Nodo& n) {
+            return n.codice == codice && n.uid != proprietario;
+        });
+        // A node the incoming rows re-code keeps the code they give it.
+        if (nodo == locali.end() || finali.count(nodo->uid)) continue;
+        // A code is free when no node here or arriving holds it or a code below it.
+        const auto libero = [&](const std::string& candidato) {
+            for (const Nodo& n : locali)
+                if (nel_sottoalbero_wbs(n.codice, candidato)) return false;
+            for (const auto& [altro, uid] : proprietari)
+                if (nel_sottoalbero_wbs(altro, candidato)) return false;
+            return true;
+        };
+        std::string nuovo;
+        for (int passo = 1; nuovo.empty() || !libero(nuovo); ++passo) nuovo = codice_seguente(codice, passo);
+        // The nodes below it go with it, as a re-code moves them.
+        int spostati = 0;
+        for (const Nodo& n : locali) {
+            if (!nel_sottoalbero_wbs(n.codice, codice) || finali.count(n.uid)) continue;
+            if (n.codice == codice && n.id != nodo->id) continue;
+            const std::optional<Json> prima = riga_completa(conn, "wbs", n.id);
+            conn.modifica("UPDATE wbs SET code = ?1 WHERE id = ?2", nuovo + n.codice.substr(codice.size()), n.id);
+            registra_commit(conn, "locale", "wbs", n.id, "modifica", prima, riga_completa(conn, "wbs", n.id));
+            ++spostati;
+        }
+        note.push_back("nodo WBS «" + nodo->nome + "»: il codice " + codice +
+                       " è di un nodo arrivato dall'hub, ora è " + nuovo +
+                       (spostati > 1 ? " con i nodi sotto di lui" : ""));
     }
     return note;
 }

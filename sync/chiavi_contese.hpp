@@ -1,10 +1,11 @@
 #pragma once
 // Two copies that each created a task get the same next key, two that each
 // added a column to a board the same next place on it, and two that each
-// added a daily-report field may give it the same name. In a pull the key,
-// the place or the name goes to the row that reached the hub first: this
-// copy's own row, not yet pushed, moves to a free one, and the move is
-// committed so the hub and the other copies learn it with the row.
+// added a daily-report field, a resource or a WBS node may give it the same
+// name or code. The rows stay two: in a pull the key, the place, the name
+// or the code goes to the row that reached the hub first, this copy's own
+// row moves to a free one, and the move is committed so the hub and the
+// other copies learn it with the row.
 #include <string>
 #include <vector>
 
@@ -25,5 +26,13 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
 /// takes the name with " (2)", " (3)" … that is free. Answers one note per
 /// field renamed.
 std::vector<std::string> libera_nomi_campi_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti);
+
+/// As above, for the names of the resources: "Gru" here becomes "Gru (2)".
+std::vector<std::string> libera_nomi_risorse_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti);
+
+/// As above, for the codes of the WBS nodes: this copy's node takes the
+/// next free code at its level (9 → 10, 1.4.5 → 1.4.6) and the nodes below
+/// it move with it, each committed. Answers one note per node moved.
+std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti);
 
 }  // namespace orvanta

@@ -9,6 +9,7 @@
 #include "db/core/progetti.hpp"
 #include "db/piano/task/programmazione.hpp"
 #include "sync/campi_calcolati.hpp"
+#include "sync/campi_insieme.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/righe_su_eliminate.hpp"
 
@@ -164,7 +165,17 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
             conflitti.push_back(std::move(c));
             continue;
         }
+        // Fields that go together are one choice, named after the first of
+        // them both sides set apart.
+        std::set<std::string> in_un_gruppo;
+        for (const std::string& campo : sovrapposti)
+            for (const std::string_view insieme : campi_insieme(chiave.entity, campo))
+                if (std::find(sovrapposti.begin(), sovrapposti.end(), insieme) != sovrapposti.end()) {
+                    if (insieme != campo) in_un_gruppo.insert(campo);
+                    break;
+                }
         for (const std::string& campo : sovrapposti) {
+            if (in_un_gruppo.count(campo)) continue;
             Conflitto c{chiave, TipoConflitto::CampoDiverso, campo};
             c.valore_mio = m.campi.at(campo);
             c.valore_loro = l.campi.at(campo);

@@ -39,13 +39,20 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
     }
     for (RigaPackage& r : package.righe) {
         verifica_entita_syncabile(r.entity);
-        // The entity is one of the synchronised tables checked just above.
-        r.entity_global_uid = conn.testo_opz("SELECT global_uid FROM " + r.entity + " WHERE rowid = ?1", r.entity_id);
-        // A row created and deleted since the last push is named by its
-        // images: its creation is then overtaken by its deletion wherever it
-        // arrives, instead of arriving as a row nobody can place.
+        // A commit is named by the identity its images carry: a row created
+        // and deleted since the last push is gone, and its local id may
+        // since name another row (a table without its own counter gives a
+        // deleted row's id to the next one), or this copy's row may have
+        // taken the identity of the hub's row of the same key. Its creation
+        // is then overtaken by its deletion wherever it arrives, instead of
+        // arriving as a row nobody can place or as another row's deletion.
+        r.entity_global_uid = identita_da_immagine(r.after_json);
         if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.before_json);
-        if (!r.entity_global_uid) r.entity_global_uid = identita_da_immagine(r.after_json);
+        // An image without one (a predecessor edit) names the row it was made on.
+        // The entity is one of the synchronised tables checked just above.
+        if (!r.entity_global_uid)
+            r.entity_global_uid =
+                conn.testo_opz("SELECT global_uid FROM " + r.entity + " WHERE rowid = ?1", r.entity_id);
         r.before_json = traduci_fk_in_global_uid(conn, r.entity, r.before_json);
         r.after_json = traduci_fk_in_global_uid(conn, r.entity, r.after_json);
     }

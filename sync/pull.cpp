@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/apertura.hpp"
 #include "db/core/auth.hpp"
 #include "db/core/entita.hpp"
@@ -21,8 +22,10 @@
 #include "db/versioni/impostazioni.hpp"
 #include "sync/applica.hpp"
 #include "sync/campi_calcolati.hpp"
+#include "sync/campi_insieme.hpp"
 #include "sync/cartella_hub.hpp"
 #include "sync/chiavi_contese.hpp"
+#include "sync/chiavi_rimesse.hpp"
 #include "sync/incoming.hpp"
 #include "sync/legami_sospesi.hpp"
 #include "sync/orchestrazione.hpp"
@@ -30,6 +33,7 @@
 #include "sync/riferimenti_sospesi.hpp"
 #include "sync/righe_su_eliminate.hpp"
 #include "sync/righe_tenute.hpp"
+#include "sync/righe_unite.hpp"
 #include "sync/trasporto.hpp"
 
 namespace orvanta {
@@ -114,6 +118,22 @@ bool chiude_un_ciclo(Connessione& conn, Gerarchia& gerarchia, const std::string&
     return gerarchia.piano->padre_in_ciclo(rowid, v.get<int64_t>());
 }
 
+// The fields the pending commits changed, each with the value they set,
+// and beside them the fields that go together with one of them, which the
+// local side gives as well (without a value of its commits: they left them
+// as they were here).
+std::vector<std::pair<std::string, const JsonLibero*>> campi_da_rimettere(
+    const std::string& entita, const std::map<std::string, JsonLibero>& cambiati) {
+    std::vector<std::pair<std::string, const JsonLibero*>> campi;
+    std::set<std::string> visti;
+    for (const auto& [campo, valore] : cambiati)
+        if (visti.insert(campo).second) campi.emplace_back(campo, &valore);
+    for (const auto& [campo, valore] : cambiati)
+        for (const std::string_view insieme : campi_insieme(entita, campo))
+            if (visti.emplace(insieme).second) campi.emplace_back(std::string(insieme), nullptr);
+    return campi;
+}
+
 // Puts back the local values of the fields the pending commits changed and
 // the user did not give up, except those the plan computes, and settles a
 // task's finish from the start and duration it ends with; one commit when
@@ -126,7 +146,7 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
     std::optional<Json> ora = applicata;
     if (applicata && r.prima && !(rinunce && rinunce->tutti)) {
         std::vector<std::pair<std::string, const Json*>> da_rimettere;
-        for (const auto& [campo, valore] : r.locale->campi) {
+        for (const auto& [campo, valore] : campi_da_rimettere(entita, r.locale->campi)) {
             if (rinunce && rinunce->campi.count(campo)) continue;
             if (campo_calcolato(entita, campo, *r.prima)) continue;
             const auto locale = r.prima->find(campo);
@@ -135,10 +155,10 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
                 // Cleared by a deletion from elsewhere: it comes back here
                 // if another copy takes the row back, unless this pull chose
                 // the deletion over it.
-                if (valore.is_string() && !su_eliminate.riferimento_ceduto(r.riga, campo))
+                if (valore && valore->is_string() && !su_eliminate.riferimento_ceduto(r.riga, campo))
                     tieni_riferimento_sospeso(conn, {entita, r.riga.global_uid, campo,
                                                      std::string(voce_fk(entita, campo)->riferita),
-                                                     valore.get<std::string>()});
+                                                     valore->get<std::string>()});
                 continue;
             }
             if (chiude_un_ciclo(conn, gerarchia, entita, campo, *rowid, *locale)) continue;
@@ -181,6 +201,13 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
                 ora = riga_di(conn, entita, rowid);
             }
         }
+    }
+    // A decision put back, or given up, moves the snapshots with it.
+    if (entita == "progress_entry" && applicata && ora) {
+        const auto stato = applicata->find("state");
+        segui_decisione(conn, *rowid,
+                        stato != applicata->end() && stato->is_string() ? std::optional(stato->get<std::string>())
+                                                                        : std::nullopt);
     }
     if (ora == r.prima) return;
     if (ora) registra_commit(conn, "locale", entita, *rowid, "risolvi_conflitto", applicata, ora);
@@ -382,7 +409,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         }
         Rinunce& r = rinunce[c.riga];
         switch (c.tipo) {
-            case TipoConflitto::CampoDiverso: r.campi.insert(c.campo); break;
+            case TipoConflitto::CampoDiverso:
+                r.campi.insert(c.campo);
+                for (const std::string_view insieme : campi_insieme(c.riga.entity, c.campo)) r.campi.emplace(insieme);
+                break;
             case TipoConflitto::RigaIntera: r.campi.insert(c.campi_sovrapposti.begin(), c.campi_sovrapposti.end()); break;
             case TipoConflitto::EliminaVsModifica:
                 r.tutti = true;
@@ -390,6 +420,15 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
                 break;
         }
     }
+
+    // What this copy deleted only with a row it now takes back comes back
+    // with it, whatever side its own conflict was given: the deletion here
+    // was that row's, and the others' changes to it land as for the row.
+    for (const ChiaveRiga& k : riprese)
+        for (const ChiaveRiga& d : righe_eliminate_con(conn, k, elenco.righe_entranti)) {
+            if (std::find(escludi.begin(), escludi.end(), d) == escludi.end()) escluse.erase(d);
+            rinunce[d].tutti = true;
+        }
 
     // The rows added onto, or moved onto, a row whose deletion was chosen,
     // found before the rows to apply change.
@@ -406,10 +445,12 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // out: with the packages that delete each.
     const std::vector<RigaTenuta> tenute = righe_tenute(da_applicare, escluse);
     std::vector<RigaPackage> voci_lasciate;  // progress entries left out, whose snapshots still come
+    std::vector<RigaPackage> lasciate;       // left out: a row one with this copy's own is still that row
     if (!escluse.empty())
         std::erase_if(da_applicare, [&](const RigaPackage& r) {
             const bool lasciata = r.entity_global_uid && escluse.count({r.entity, *r.entity_global_uid});
             if (lasciata && r.entity == "progress_entry") voci_lasciate.push_back(r);
+            if (lasciata) lasciate.push_back(r);
             return lasciata;
         });
     // A row taken back that only the incoming rows named comes back as this copy deleted it.
@@ -433,6 +474,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : libera_nomi_campi_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : libera_nomi_risorse_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : libera_codici_wbs_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    for (std::string& nota : unisci_righe_contese(conn, da_applicare, lasciate)) avvisi.push_back(std::move(nota));
     const IndiceRighe locali = indicizza_righe(elenco.righe_locali);
     for (std::string& nota : unisci_rapporti_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
     for (std::string& nota : unisci_valori_contesi(conn, da_applicare, note_tenute(locali, rinunce)))
@@ -476,11 +520,23 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     elimina_orfane(conn, locali, applicazione.orfane);
     annota_riferimenti_sospesi(conn, da_applicare, applicazione.sospesi);
     annota_legami_sospesi(conn, da_applicare, applicazione.legami_lasciati);
+    // The keys kept here go back together, before the rest of the values.
+    std::vector<ChiaveRimessa> chiavi;
+    for (RigaLocale& c : catturate) {
+        const char* colonna = colonna_chiave(c.riga.entity);
+        if (!colonna || !c.prima || !c.locale->campi.count(colonna)) continue;
+        const auto r = rinunce.find(c.riga);
+        if (r == rinunce.end() || !(r->second.tutti || r->second.campi.count(colonna)))
+            chiavi.push_back({c.riga.entity, c.riga.global_uid, &*c.prima});
+    }
+    const ChiaviRimesse rimesse = rimetti_chiavi(conn, chiavi);
+    avvisi.insert(avvisi.end(), rimesse.note.begin(), rimesse.note.end());
     Gerarchia gerarchia{progetto_id, std::nullopt};
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
         riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second, su_eliminate);
     }
+    ricommetti_chiavi_spostate(conn, rimesse);
     std::set<int64_t> legami_rimessi;
     if (!testi_locali.empty()) {
         Programmazione piano(conn, progetto_id);
@@ -507,6 +563,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // rows that name it on the hub.
     const std::vector<std::pair<std::string, int64_t>> ricollegate = ricollega_riferimenti_sospesi(conn);
     ricollega_legami_sospesi(conn, progetto_id);
+    for (std::string& nota : togli_assegnazioni_doppie(conn)) avvisi.push_back(std::move(nota));
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

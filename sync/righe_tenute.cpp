@@ -436,14 +436,31 @@ void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, in
     }
 }
 
+std::unordered_set<ChiaveRiga, HashChiaveRiga> righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga,
+                                                                   const std::vector<RigaPackage>& entranti) {
+    std::unordered_set<ChiaveRiga, HashChiaveRiga> righe;
+    for (const EliminazioneInAttesa& e : ripresa_di(conn, riga, leggi_commit_in_attesa(conn), eliminate_da(entranti)).righe)
+        righe.insert({e.entita, e.uid});
+    return righe;
+}
+
 void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, const std::vector<RigaPackage>& entranti) {
     if (!rowid_per_identita(conn, riga.entity, riga.global_uid)) return;
     const Ripresa ripresa = ripresa_di(conn, riga, leggi_commit_in_attesa(conn), eliminate_da(entranti));
     if (ripresa.identita.empty()) return;
+    // What the others made of them since: their last whole image.
+    std::unordered_map<ChiaveRiga, std::string, HashChiaveRiga> cambiate;
+    for (const RigaPackage& r : entranti)
+        if (r.entity_global_uid && r.after_json && r.action != "elimina" && r.action != "imposta_predecessori")
+            cambiate[{r.entity, *r.entity_global_uid}] = *r.after_json;
     // Their images as the hub would send them: references by identity,
     // those to the rows coming back by the identities they had.
     std::vector<RigaPackage> righe;
     for (const EliminazioneInAttesa& e : ripresa.righe) {
+        if (const auto it = cambiate.find({e.entita, e.uid}); it != cambiate.end()) {
+            righe.push_back({0, e.entita, 0, e.uid, "crea", std::nullopt, it->second});
+            continue;
+        }
         JsonLibero immagine = JsonLibero::object();
         for (const auto& [chiave, valore] : e.prima.items()) {
             if (chiave_scartata(e.entita, chiave)) continue;
@@ -466,13 +483,20 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
     }
     applica_righe_package(conn, righe);
     // Their deletions go, and they are committed again under the ids they
-    // have now: one made here and not yet pushed reaches the hub whole.
+    // have now: one made here and not yet pushed reaches the hub whole; one
+    // the hub holds goes as it is, changing nothing of what the others typed
+    // into it meanwhile.
     for (const EliminazioneInAttesa& e : ripresa.righe) {
         conn.modifica("DELETE FROM audit_log WHERE id = ?1", e.commit);
         const auto id = rowid_per_identita(conn, e.entita, e.uid);
         if (!id) continue;
-        registra_commit(conn, "locale", e.entita, *id, "risolvi_conflitto", std::nullopt,
-                        riga_completa(conn, e.entita, *id));
+        const std::optional<Json> ora = riga_completa(conn, e.entita, *id);
+        const bool solo_qui = conn.intero_opz(
+            "SELECT 1 FROM audit_log WHERE pushed_in_package IS NULL AND entity = ?1\n"
+            "   AND json_extract(after_json, '$.global_uid') = ?2\n"
+            "   AND before_json IS NULL AND action <> 'elimina'",
+            e.entita, e.uid).has_value();
+        registra_commit(conn, "locale", e.entita, *id, "risolvi_conflitto", solo_qui ? std::nullopt : ora, ora);
         registra_immagine_ricevuta(conn, e.entita, *id);
     }
     // The references this copy's deletion cleared point at the rows again,

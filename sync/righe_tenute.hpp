@@ -67,12 +67,19 @@ void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& te
 /// Inside the pull's transaction, after the incoming rows are written.
 void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, int64_t rowid);
 
+/// The rows this copy's pending deletion of `riga` took with it, by
+/// identity, less those `entranti` delete: taken back from elsewhere, they
+/// come back with it, following the side chosen for it.
+std::unordered_set<ChiaveRiga, HashChiaveRiga> righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga,
+                                                                   const std::vector<RigaPackage>& entranti);
+
 /// A row deleted here and taken back from elsewhere, inside the pull's
 /// transaction after the incoming rows are written: the rows this copy's
 /// deletion took with it come back as they were, from the images of its own
 /// deletions not yet pushed, which go; the references it cleared to any of
 /// them are set again and committed, so the next push changes nothing of it.
-/// A row that `entranti` delete stays deleted: the hub lost it as well.
+/// A row that `entranti` delete stays deleted: the hub lost it as well; one
+/// they change comes back as they leave it.
 void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, const std::vector<RigaPackage>& entranti);
 
 }  // namespace orvanta

@@ -7,6 +7,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
+#include "db/piano/baseline_recenti.hpp"
 #include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/workbook/input_workbook.hpp"
@@ -37,11 +38,11 @@ void scrivi_task(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara(std::string(
         "SELECT t.uid_source, w.code, ws.name, t.is_summary, t.start_planned, t.finish_planned, "
         "  (SELECT bt.cost FROM baseline_task bt JOIN baseline b ON b.id = bt.baseline_id "
-        "   WHERE bt.task_id = t.id AND b.kind = 'startup' ORDER BY b.id DESC LIMIT 1) "
+        "   WHERE bt.task_id = t.id AND b.kind = 'startup' ORDER BY ") + ordine_baseline_recenti("b") + " LIMIT 1) "
         "FROM task t "
         "LEFT JOIN wbs w ON w.id = t.wbs_id "
         "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
-        "WHERE t.project_id = ?1") + " ORDER BY " + ordine_task("t"));
+        "WHERE t.project_id = ?1 ORDER BY " + ordine_task("t"));
     st.lega(1, progetto_id);
     json.apri_lista();
     while (st.passo()) {
@@ -187,7 +188,8 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
     Json bac_totale = nullptr;
     {
         auto st = conn.prepara(
-            "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY id DESC LIMIT 1");
+            "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY " +
+            ordine_baseline_recenti() + " LIMIT 1");
         st.lega(1, progetto_id);
         if (st.passo()) bac_totale = numero_o_null(st, 0);
     }

@@ -6,6 +6,8 @@
 // re-synchronisation never replaces what the team approved. Snapshots of
 // days before the proposal keep what they held.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "db/core/connessione.hpp"
 
@@ -22,5 +24,21 @@ namespace orvanta {
 /// `scrivi_voce_da_file`. Runs inside the caller's transaction; writes
 /// nothing when there is no such proposal.
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id);
+
+/// Undoes what approving proposal `voce_id` wrote, once it no longer stands
+/// (the decision of another copy kept over it): its task's rows in the
+/// snapshots dated on or after the proposal's start again from the row of
+/// the latest snapshot dated before (none when that holds none), and every
+/// entry of the task still applied is written again, the re-sync entries
+/// first and then the approvals by date, as if this one had never been
+/// approved. Runs inside the caller's transaction.
+void ritira_voce_approvata(Connessione& conn, int64_t voce_id);
+
+/// The snapshots follow the decision proposal `voce_id` now holds, after it
+/// held `stato_prima` (none for a row new here): an entry that became
+/// "applicato" is written as its kind is, a proposal that stopped being so
+/// is withdrawn. Whatever order a decision and its reversal reach a copy in,
+/// its snapshots end as the decision that stands gives them.
+void segui_decisione(Connessione& conn, int64_t voce_id, const std::optional<std::string>& stato_prima);
 
 }  // namespace orvanta

@@ -7,6 +7,7 @@
 #include "db/core/numero_colonna.hpp"
 #include "db/core/ruoli.hpp"
 #include "db/core/testo.hpp"
+#include "db/piano/baseline_recenti.hpp"
 
 namespace orvanta {
 namespace {
@@ -88,7 +89,9 @@ void archivia_baseline(Connessione& conn, int64_t progetto_id, std::optional<int
 }
 
 std::optional<int64_t> ultima_baseline_bloccata(Connessione& conn, int64_t progetto_id) {
-    return conn.intero_opz("SELECT MAX(id) FROM baseline WHERE project_id = ?1 AND locked = 1", progetto_id);
+    return conn.intero_opz(
+        "SELECT id FROM baseline WHERE project_id = ?1 AND locked = 1 ORDER BY " + ordine_baseline_recenti() + " LIMIT 1",
+        progetto_id);
 }
 
 }  // namespace orvanta

@@ -7,6 +7,7 @@
 #include "db/core/numero_colonna.hpp"
 #include "db/core/ruoli.hpp"
 #include "db/core/testo.hpp"
+#include "db/piano/baseline_recenti.hpp"
 
 namespace orvanta {
 namespace {
@@ -53,7 +54,8 @@ int64_t crea_change_request(Connessione& conn, int64_t progetto_id, const std::s
     const std::string perche = rifila(motivo);
     if (perche.empty()) throw ErroreComando("il motivo della variazione è obbligatorio");
     const auto partenza = conn.intero_opz(
-        "SELECT id FROM baseline WHERE project_id = ?1 AND locked = 1 AND archiviata = 0 ORDER BY id DESC LIMIT 1",
+        "SELECT id FROM baseline WHERE project_id = ?1 AND locked = 1 AND archiviata = 0 ORDER BY " +
+            ordine_baseline_recenti() + " LIMIT 1",
         progetto_id);
     if (!partenza) throw ErroreComando("nessuna baseline bloccata da cui partire: blocca prima una baseline di budget");
     const std::optional<std::string> scope = testo_facoltativo(delta_scope);

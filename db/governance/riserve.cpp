@@ -6,6 +6,7 @@
 #include "db/core/numero_colonna.hpp"
 #include "db/core/ruoli.hpp"
 #include "db/core/testo.hpp"
+#include "db/piano/baseline_recenti.hpp"
 
 namespace orvanta {
 namespace {
@@ -70,7 +71,8 @@ Json riserve_dati(Connessione& conn, int64_t progetto_id) {
 
     // Locked or not: the newest baseline still in use gives the project's BAC.
     auto bac = conn.prepara(
-        "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY id DESC LIMIT 1");
+        "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY " +
+        ordine_baseline_recenti() + " LIMIT 1");
     bac.lega(1, progetto_id);
     dati["bacTotale"] = bac.passo() ? valore_o_null(leggi_numero_opz(bac, 0)) : Json(nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
+#include "db/piano/baseline_recenti.hpp"
 #include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
@@ -19,7 +20,9 @@ constexpr int kLivelloMassimo = 20;
 std::optional<int64_t> baseline_scelta(Connessione& conn, int64_t progetto_id, std::optional<int64_t> baseline_id) {
     if (baseline_id) return baseline_id;
     return conn.intero_opz(
-        "SELECT id FROM baseline WHERE project_id = ?1 AND kind = 'startup' ORDER BY id DESC LIMIT 1", progetto_id);
+        "SELECT id FROM baseline WHERE project_id = ?1 AND kind = 'startup' ORDER BY " + ordine_baseline_recenti() +
+            " LIMIT 1",
+        progetto_id);
 }
 
 // One item per link of which the task is the successor, always with its

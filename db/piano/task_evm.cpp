@@ -4,6 +4,7 @@
 
 #include "db/core/numero_colonna.hpp"
 #include "db/core/scrittore_json.hpp"
+#include "db/piano/baseline_recenti.hpp"
 #include "db/piano/snapshot.hpp"
 #include "db/piano/task/riga_task.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
@@ -26,8 +27,10 @@ std::string selezione_griglia() {
            "LEFT JOIN workstream ws ON ws.id = t.workstream_id "
            "LEFT JOIN kanban_board kb ON kb.id = t.kanban_board_id "
            "LEFT JOIN baseline_task bt ON bt.task_id = t.id AND bt.baseline_id = "
-           "  (SELECT MAX(b.id) FROM baseline_task bb JOIN baseline b ON b.id = bb.baseline_id "
-           "   WHERE bb.task_id = t.id AND b.kind = 'startup') "
+           "  (SELECT b.id FROM baseline_task bb JOIN baseline b ON b.id = bb.baseline_id "
+           "   WHERE bb.task_id = t.id AND b.kind = 'startup' ORDER BY " +
+           ordine_baseline_recenti("b") +
+           " LIMIT 1) "
            "WHERE t.project_id = ?1 ORDER BY " +
            ordine_task("t");
 }

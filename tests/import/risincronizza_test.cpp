@@ -201,10 +201,11 @@ TEST_F(Risincronizzazione, CostiSottoBaselineBloccata) {
     for (const auto& c : casi)
         EXPECT_EQ(risincronizza(c.piano).at("baselineChangedLocked"), c.cambiata) << c.caso;
 
-    // A newer locked baseline without task rows (a budget baseline) hides the first.
+    // A newer locked baseline without task rows (a budget baseline, made
+    // after the first) hides the first.
     Connessione conn(percorso, Creazione::Vietata);
     conn.esegui("INSERT INTO baseline (project_id, name, kind, created_at, locked) "
-                "SELECT id, 'Budget', 'altra', '2025-04-01T00:00:00Z', 1 FROM project");
+                "SELECT id, 'Budget', 'altra', strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '+1 hour'), 1 FROM project");
     EXPECT_FALSE(risincronizza(casi[1].piano).at("baselineChangedLocked"));
 }
 

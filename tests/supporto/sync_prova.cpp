@@ -198,6 +198,19 @@ std::map<std::string, std::string> righe_sincronizzate(const std::string& percor
     return righe;
 }
 
+Json cruscotto(const std::string& percorso) {
+    const Json argomenti = {{"percorso", percorso}};
+    Json evm = esito_ok("task_evm_elenco", argomenti);
+    for (Json& t : evm) t.erase("id");
+    const Json snapshot = esito_ok("dati_monitoraggio", argomenti)["snapshot"];
+    Json ultimo = snapshot.empty() ? Json::array() : snapshot.back()["righe"];
+    std::sort(ultimo.begin(), ultimo.end(), [](const Json& a, const Json& b) { return a["uid"] < b["uid"]; });
+    return {{"dashboard", esito_ok("dashboard", argomenti)},
+            {"avanzamento", esito_ok("avanzamento_elenco", argomenti)},
+            {"evm", evm},
+            {"ultimoSnapshot", ultimo}};
+}
+
 Json storia_snapshot(const std::string& percorso) {
     Json storia = esito_ok("snapshot_elenco", {{"percorso", percorso}});
     for (Json& s : storia) {

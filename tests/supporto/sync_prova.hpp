@@ -70,6 +70,12 @@ struct ReteSync {
 std::map<std::string, std::string> righe_sincronizzate(const std::string& percorso,
                                                        const std::vector<std::string>& tabelle = {"wbs", "task"});
 
+/// What the dashboards of the project at `percorso` show, by task key: the
+/// dashboard's figures, the current progress and AC, the plan and baseline
+/// the planned value is read from, and the rows of the latest snapshot;
+/// local ids left out. Read through the commands, as the page reads it.
+Json cruscotto(const std::string& percorso);
+
 /// The status snapshots of the project at `percorso`, newest first as the
 /// list of snapshots answers them, without their local ids, each with its
 /// rows ("righe") by task key: [key, percent, actual start, actual finish, AC].

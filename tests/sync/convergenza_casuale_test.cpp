@@ -5,13 +5,16 @@
 // deletion left out. A copy that has just pushed, or
 // pulled with nothing left to send, holds what the hub holds; once every
 // copy has pushed and pulled what is left, the copies and the hub must hold
-// the same rows, the same links, the same users, a settled plan, and no
-// revision twice.
+// the same rows, the same links, the same users, a settled plan, no key the
+// commands keep unique held twice, and no revision twice. Users, WBS codes,
+// resource names, assignments and baseline scopes are drawn from few keys,
+// so that copies take the same ones.
 //
 // ORVANTA_CONVERGENZA_PASSI and ORVANTA_CONVERGENZA_SEME run a longer
 // walk, or one seed alone, from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -33,6 +36,7 @@
 #include "db/governance/baseline.hpp"
 #include "db/governance/change_request.hpp"
 #include "db/governance/governance.hpp"
+#include "db/governance/scope_baseline.hpp"
 #include "db/import/primo_stato.hpp"
 #include "db/import/risincronizza.hpp"
 #include "db/kanban/colonne.hpp"
@@ -86,6 +90,16 @@ public:
     void verifica() {
         for (int c = 0; c < kCopie; ++c) confronta_con_hub(c, "alla fine");
         for (int c = 0; c <= kCopie; ++c) test::verifica_piano_assestato(c == kCopie ? rete_.hub() : rete_.copie[c]);
+        // A key the commands keep is held once on every copy.
+        for (int c = 0; c <= kCopie; ++c) {
+            auto conn = apri_database(c == kCopie ? rete_.hub() : rete_.copie[c], Creazione::Vietata);
+            for (const char* doppi :
+                 {"SELECT 'wbs ' || code FROM wbs GROUP BY code HAVING COUNT(*) > 1",
+                  "SELECT 'risorsa ' || name FROM resource GROUP BY name HAVING COUNT(*) > 1",
+                  "SELECT 'assegnazione ' || task_id || ' ' || resource_id FROM assignment "
+                  "GROUP BY task_id, resource_id HAVING COUNT(*) > 1"})
+                EXPECT_EQ(test::colonna(*conn, doppi), "") << "copia " << c;
+        }
         std::vector<std::string> percorsi = rete_.copie;
         percorsi.push_back(rete_.hub());
         for (const std::string& diverso : digitati_.differenze(percorsi)) ADD_FAILURE() << "valore perso: " << diverso;
@@ -142,6 +156,9 @@ private:
     static int64_t admin(Connessione& conn) {
         return conn.intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID);
     }
+    static int64_t coordinatore(Connessione& conn) {
+        return conn.intero("SELECT id FROM user_profile WHERE user_uid = 'coord'");
+    }
 
     // Dates on the two tasks every copy starts with, known everywhere.
     void prepara() {
@@ -153,6 +170,7 @@ private:
                 task_imposta_pianificazione(*conn, p, id, "2026-03-02", "2026-03-06");
             }
             baseline_dal_piano(*conn, p);
+            crea_utente(*conn, admin(*conn), "coord", "Coordinatore", "segreta", {"coordinatore_piano"});
             crea_versione(*conn);
         }
         push(0);
@@ -269,7 +287,7 @@ private:
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 28);
+        const int scelta = numero(0, 29);
         if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
@@ -318,7 +336,14 @@ private:
                     }
                     break;
                 case 8:
-                    crea_wbs(*conn, p, "N" + std::to_string(copia) + "." + std::to_string(passo_), "Nodo");
+                    // Codes two copies may both take, at the top or under a node.
+                    if (auto id = uno(*conn, "SELECT id FROM wbs"); id && numero(0, 1))
+                        crea_wbs(*conn, p,
+                                 *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id) + "." +
+                                     std::to_string(numero(1, 2)),
+                                 "Nodo " + std::to_string(passo_));
+                    else
+                        crea_wbs(*conn, p, std::to_string(numero(3, 5)), "Nodo " + std::to_string(passo_));
                     break;
                 case 9:
                     if (auto id = uno(*conn, "SELECT id FROM wbs")) {
@@ -365,9 +390,8 @@ private:
                     if (auto uid = uid_di(*conn, foglie)) {
                         auto risorsa = uno(*conn, "SELECT id FROM resource");
                         if (!risorsa || numero(0, 2) == 0)
-                            risorsa = crea_risorsa(*conn, p, "Risorsa " + std::to_string(copia) + "." +
-                                                                 std::to_string(passo_),
-                                                   std::nullopt, 40.0, std::nullopt);
+                            risorsa = crea_risorsa(*conn, p, "Risorsa " + std::to_string(numero(0, 2)), std::nullopt,
+                                                   10.0 * numero(1, 5), std::nullopt);
                         crea_assegnazione(*conn, p, *uid, *risorsa, 1.0);
                     }
                     break;
@@ -493,9 +517,16 @@ private:
                 case 27:
                     daily_report(*conn, copia, p);
                     break;
+                case 29:
+                    if (auto baseline = uno(*conn, "SELECT id FROM baseline"))
+                        if (auto nodo = uno(*conn, "SELECT id FROM wbs"))
+                            imposta_baseline_scope(*conn, p, coordinatore(*conn), *baseline, *nodo, numero(0, 1),
+                                                   numero(0, 1) ? std::optional<std::string>("Nota " + std::to_string(passo_))
+                                                                : std::nullopt);
+                    break;
                 case 17:
                     crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),
-                                "utente" + std::to_string(copia) + "." + std::to_string(passo_), "Utente", "segreta",
+                                "utente" + std::to_string(numero(0, 2)), "Utente " + std::to_string(passo_), "segreta",
                                 numero(0, 1) ? std::vector<std::string>{"supervisore"}
                                              : std::vector<std::string>{"project_engineer", "coordinatore_piano"});
                     break;
@@ -612,6 +643,10 @@ private:
 TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     const int64_t passi = da_ambiente("ORVANTA_CONVERGENZA_PASSI", 200);
     const int64_t seme = da_ambiente("ORVANTA_CONVERGENZA_SEME", -1);
+    struct Cammino {
+        uint64_t seme;
+        int64_t passi;
+    };
     // 25 and 51 once diverged: a parent and links kept here over the hub's.
     // 3, 4 and 38 once stopped a pull: two copies' daily-report fields of
     // one name, reports of one day, values of one field.
@@ -620,12 +655,16 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // new, every field of it meeting the others' changes as this copy's.
     // 65 once diverged: a pending commit equal to one in the middle of
     // another copy's package was taken for this file's own.
-    std::vector<uint64_t> semi = {1, 2, 3, 4, 13, 25, 38, 51, 65, 70, 88};
-    if (seme >= 0) semi = {static_cast<uint64_t>(seme)};
-    for (const uint64_t s : semi) {
-        SCOPED_TRACE("seme " + std::to_string(s));
-        Simulazione sim(s);
-        sim.esegui(passi);
+    // 57 once pushed without a task whose last placing link went with a
+    // deletion, though a link from its own summary stayed.
+    std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {13, passi}, {25, passi},
+                                    {38, passi}, {51, passi}, {65, passi}, {70, passi}, {88, passi},
+                                    {57, std::max<int64_t>(passi, 1000)}};
+    if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
+    for (const Cammino& c : cammini) {
+        SCOPED_TRACE("seme " + std::to_string(c.seme) + ", " + std::to_string(c.passi) + " passi");
+        Simulazione sim(c.seme);
+        sim.esegui(c.passi);
         sim.verifica();
     }
 }

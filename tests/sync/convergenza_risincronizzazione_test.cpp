@@ -4,7 +4,6 @@
 // the progress approved on another copy staying above the file's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -56,19 +55,7 @@ struct Squadra {
         return su(copia, "sync_stato")["modificheNonSalvate"].get<int64_t>();
     }
 
-    // What a dashboard shows, by task key: the dashboard's figures, the
-    // current progress and AC, and the plan and baseline the planned value
-    // is read from.
-    Json cruscotto(int copia) const {
-        Json evm = su(copia, "task_evm_elenco");
-        for (Json& t : evm) t.erase("id");
-        Json ultimo = su(copia, "dati_monitoraggio")["snapshot"].back()["righe"];
-        std::sort(ultimo.begin(), ultimo.end(), [](const Json& a, const Json& b) { return a["uid"] < b["uid"]; });
-        return {{"dashboard", su(copia, "dashboard")},
-                {"avanzamento", su(copia, "avanzamento_elenco")},
-                {"evm", evm},
-                {"ultimoSnapshot", ultimo}};
-    }
+    Json cruscotto(int copia) const { return test::cruscotto(file.at(copia)); }
 
     // Every copy holds the hub's rows, settled, and shows one dashboard.
     void concordano() const {

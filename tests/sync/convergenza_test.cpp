@@ -560,6 +560,33 @@ TEST(Convergenza, TreCopieUnHub) {
              r.pull(1, "loro");
          },
          [&](const Rete& r) { EXPECT_EQ(legami(r.copie[1]), "3>4"); }},
+        {"a predecessor made longer and deleted here in one version, its successor left with a link from its own "
+         "summary: the dates it took here everywhere",
+         [](const Rete& r) {
+             r.sul_progetto(0, [](Connessione& c, int64_t p) {
+                 for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
+                     crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
+             });
+             r.push(0);
+             r.pull(1);
+             r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
+             r.push(0);
+             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
+             r.pull(1);
+             r.sul_progetto(1, [](Connessione& c, int64_t p) {
+                 task_imposta_durata(c, p, id_task(c, "5"), 4);
+                 task_elimina(c, p, id_task(c, "5"));
+             });
+         },
+         [&](const Rete& r) {
+             for (int copia = 0; copia < 3; ++copia) {
+                 auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+                 EXPECT_EQ(test::colonna(*conn, "SELECT start_planned || '/' || finish_planned FROM task "
+                                                "WHERE uid_source IN ('3', '4') ORDER BY uid_source"),
+                           "2026-03-06/2026-03-09,2026-03-06/2026-03-09")
+                     << copia;
+             }
+         }},
         {"progress on a task deleted here with its WBS node, both taken back: the progress lands",
          [](const Rete& r) {
              {
@@ -891,7 +918,7 @@ struct LavoroSuEliminata {
     bool tolta = false;  // the work goes with the deleted row when the deletion is kept
 };
 
-int64_t id_di(Connessione& c, const std::string& sql) { return c.intero(sql); }
+int64_t id_della_query(Connessione& c, const std::string& sql) { return c.intero(sql); }
 
 void lavagna_con_card(Connessione& c, int64_t p) {
     const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
@@ -935,7 +962,7 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
         {"assignment on a task",
          [](Connessione& c, int64_t p) { crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt); },
          elimina_task("1"),
-         [](Connessione& c, int64_t p) { crea_assegnazione(c, p, "1", id_di(c, "SELECT id FROM resource"), 1); },
+         [](Connessione& c, int64_t p) { crea_assegnazione(c, p, "1", id_della_query(c, "SELECT id FROM resource"), 1); },
          "task", assegnazioni.c_str(), "1,1,1", "0,0,0", true},
         {"card on a task",
          [](Connessione& c, int64_t p) {
@@ -945,33 +972,33 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          },
          elimina_task("1"),
          [](Connessione& c, int64_t p) {
-             kanban_crea_sottotask(c, p, "1", id_di(c, "SELECT id FROM kanban_column"), "Ferri", 1);
+             kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
          },
          "task", card_su_task.c_str(), "1,1,1", "0,0,0", true},
         {"note on a card", lavagna_con_card,
-         [](Connessione& c, int64_t p) { kanban_elimina_sottotask(c, p, id_di(c, "SELECT id FROM kanban_subtask")); },
+         [](Connessione& c, int64_t p) { kanban_elimina_sottotask(c, p, id_della_query(c, "SELECT id FROM kanban_subtask")); },
          [](Connessione& c, int64_t p) {
-             kanban_crea_nota_sottotask(c, p, std::nullopt, id_di(c, "SELECT id FROM kanban_subtask"), "Altra");
+             kanban_crea_nota_sottotask(c, p, std::nullopt, id_della_query(c, "SELECT id FROM kanban_subtask"), "Altra");
          },
          "kanban_subtask",
          "SELECT (SELECT COUNT(*) FROM kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)", "1,2",
          "0,0", true},
         {"card moved into a column, with its older note", lavagna_con_card,
          [](Connessione& c, int64_t p) {
-             kanban_elimina_colonna(c, p, id_di(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"));
+             kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"));
          },
          [](Connessione& c, int64_t p) {
-             kanban_sposta_sottotask(c, p, id_di(c, "SELECT id FROM kanban_subtask"),
-                                     id_di(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"), std::nullopt);
+             kanban_sposta_sottotask(c, p, id_della_query(c, "SELECT id FROM kanban_subtask"),
+                                     id_della_query(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"), std::nullopt);
          },
          "kanban_column",
          "SELECT group_concat(c.name || ':' || s.name || ':' || (SELECT COUNT(*) FROM kanban_subtask_note n "
          "WHERE n.subtask_id = s.id)) FROM kanban_subtask s JOIN kanban_column c ON c.id = s.column_id",
          "Extra:Ferri:1", "Da fare:Ferri:1"},
         {"column on a board", [](Connessione& c, int64_t p) { kanban_crea_lavagna(c, p, "Lavori"); },
-         [](Connessione& c, int64_t p) { kanban_elimina_lavagna(c, p, id_di(c, "SELECT id FROM kanban_board")); },
+         [](Connessione& c, int64_t p) { kanban_elimina_lavagna(c, p, id_della_query(c, "SELECT id FROM kanban_board")); },
          [](Connessione& c, int64_t p) {
-             kanban_crea_colonna(c, p, id_di(c, "SELECT id FROM kanban_board"), "Nuova", false);
+             kanban_crea_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_board"), "Nuova", false);
          },
          "kanban_board",
          "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column)", "1,1", "0,0", true},
@@ -1004,10 +1031,10 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
              daily_report_crea_giorno(c, p, std::nullopt, "2026-03-02", std::nullopt);
              daily_report_crea_campo(c, p, "Operai", "number");
          },
-         [](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, id_di(c, "SELECT id FROM daily_report")); },
+         [](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, id_della_query(c, "SELECT id FROM daily_report")); },
          [](Connessione& c, int64_t p) {
-             daily_report_imposta_valore_campo(c, p, id_di(c, "SELECT id FROM daily_report"),
-                                               id_di(c, "SELECT id FROM daily_report_field_def"), "5");
+             daily_report_imposta_valore_campo(c, p, id_della_query(c, "SELECT id FROM daily_report"),
+                                               id_della_query(c, "SELECT id FROM daily_report_field_def"), "5");
          },
          "daily_report",
          "SELECT (SELECT COUNT(*) FROM daily_report) || ',' || (SELECT COUNT(*) FROM daily_report_field_value)",

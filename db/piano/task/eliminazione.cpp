@@ -1,5 +1,6 @@
 #include "db/piano/task/eliminazione.hpp"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,16 +20,6 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
         throw ErroreComando("il task fa parte di una baseline bloccata: non può essere eliminato");
     const auto padre = conn.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1 AND project_id = ?2", id,
                                        progetto_id);
-    // Successors left without any link keep dates that no link derives any
-    // more: from here on they are the task's own, and travel with it.
-    std::vector<int64_t> liberati;
-    {
-        auto st = conn.prepara(
-            "SELECT succ_id FROM dependency d WHERE pred_id = ?1\n"
-            "   AND NOT EXISTS (SELECT 1 FROM dependency e WHERE e.succ_id = d.succ_id AND e.pred_id <> ?1)");
-        st.lega(1, id);
-        while (st.passo()) liberati.push_back(st.intero(0));
-    }
     // Every successor's links change with it: the change travels as theirs,
     // so that a copy that later takes the task back keeps them as here.
     std::vector<std::pair<int64_t, std::string>> successori;
@@ -38,6 +29,11 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
         while (st.passo()) successori.emplace_back(st.intero(0), std::string());
     }
     for (auto& [s, testo] : successori) testo = testo_predecessori_task(conn, s);
+    // Only a successor can be left with no link that places it; which links
+    // place a task is the scheduler's rule (one with its own summary places
+    // nothing).
+    std::set<int64_t> legati;
+    if (!successori.empty()) legati = Programmazione(conn, progetto_id).task_legati();
     // Its children are left without a parent, which travels as their change.
     std::vector<int64_t> figli;
     {
@@ -50,7 +46,6 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
     for (const auto& [s, testo] : successori)
         registra_commit_predecessori(conn, s, testo, testo_predecessori_task(conn, s));
     segna_modifica(conn, "task", id);
-    for (int64_t s : liberati) segna_da_inviare(conn, "task", s);
     for (int64_t f : figli) segna_modifica(conn, "task", f);
     // A summary that loses its last child becomes a plain task again, keeping
     // its dates unless its own links now place it.
@@ -66,6 +61,12 @@ void task_elimina(Connessione& conn, int64_t progetto_id, int64_t id) {
     for (const auto& [s, testo] : successori) semi.push_back(s);
     if (padre_semplice) semi.push_back(*padre);
     piano.ripianifica_insieme(semi);
+    // Tasks no link places any more keep the dates the links last gave them
+    // here, dates that the hub and the others may still derive otherwise:
+    // from here on they are the task's own, and travel with it.
+    const std::set<int64_t> ancora = piano.task_legati();
+    for (const auto& [s, testo] : successori)
+        if (legati.count(s) && !ancora.count(s)) segna_da_inviare(conn, "task", s);
     tx.conferma();
 }
 

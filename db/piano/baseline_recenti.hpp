@@ -1,0 +1,16 @@
+#pragma once
+// Which baseline counts as the newest: the project's BAC, the cost a
+// task's planned value is read from, the start of a change request. Every
+// copy of a project must pick the same one, whatever order the baselines
+// reached it in, so the local id, which follows that order, never decides:
+// the moment each was made does, then its global identity.
+#include <string>
+#include <string_view>
+
+namespace orvanta {
+
+/// The key of an SQL ORDER BY on the baseline table under `alias` (none for
+/// the bare table) that puts the newest first.
+std::string ordine_baseline_recenti(std::string_view alias = {});
+
+}  // namespace orvanta
