@@ -37,9 +37,12 @@ JsonLibero leggi_immagine_di(const std::optional<std::string>& testo) {
 }
 
 // The rows of `aggiunge` that end naming a row of `eliminate` they did not
-// name before the list: made by that side, or moved there.
+// name before the list: made by that side, or moved there; and those that
+// named it all along and are among `eliminate_anche`, the rows the deleting
+// side deleted as well.
 void cerca_righe_su_eliminate(const std::vector<RigaPackage>& aggiunge, const InsiemeChiavi& eliminate,
-                              bool elimina_mio, std::vector<RigaSuEliminata>& trovate) {
+                              const InsiemeChiavi& eliminate_anche, bool elimina_mio,
+                              std::vector<RigaSuEliminata>& trovate) {
     if (eliminate.empty()) return;
     // Most images name none of the few rows deleted: their text is searched
     // before any is read.
@@ -80,8 +83,10 @@ void cerca_righe_su_eliminate(const std::vector<RigaPackage>& aggiunge, const In
             std::optional<std::string> era;
             if (!nuova) {
                 const auto it = prima.find(colonna);
-                // Named before the list: the deletion's own rule reaches it.
-                if (it != prima.end() && json_uguali(*it, valore)) continue;
+                // Named before the list: the deletion's own rule reaches it,
+                // unless the deleting side deleted the row too: taken back,
+                // it needs the row it names.
+                if (it != prima.end() && json_uguali(*it, valore) && !eliminate_anche.count(k)) continue;
                 if (it != prima.end() && it->is_string()) era = it->get<std::string>();
             }
             trovate.push_back({std::move(riferita), elimina_mio, k, colonna, nuova, std::move(era)});
@@ -106,8 +111,8 @@ std::vector<RigaSuEliminata> righe_su_eliminate(const std::vector<RigaPackage>& 
         if (!eliminate_qui.count(k)) solo_altrove.insert(k);
     for (const ChiaveRiga& k : eliminate_qui)
         if (!eliminate_altrove.count(k)) solo_qui.insert(k);
-    cerca_righe_su_eliminate(locali, solo_altrove, false, trovate);
-    cerca_righe_su_eliminate(entranti, solo_qui, true, trovate);
+    cerca_righe_su_eliminate(locali, solo_altrove, eliminate_altrove, false, trovate);
+    cerca_righe_su_eliminate(entranti, solo_qui, eliminate_qui, true, trovate);
     return trovate;
 }
 
