@@ -198,7 +198,10 @@ std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std:
     };
     std::vector<std::string> note;
     // In code order, so that a node moves before the nodes below it.
-    for (const auto& [codice, proprietario] : proprietari) {
+    for (const auto& voce : proprietari) {
+        // Named references, not bindings: the lambdas below capture them.
+        const std::string& codice = voce.first;
+        const std::string& proprietario = voce.second;
         std::vector<Nodo> locali;
         {
             auto st = conn.prepara("SELECT id, global_uid, code, name FROM wbs ORDER BY code, id");

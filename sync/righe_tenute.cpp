@@ -363,7 +363,9 @@ void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& te
     const Nomine nomine = nomine_cancellate(conn, entranti, pacchetti_di(tenute));
     Appese appese;
     for (const RigaTenuta& t : tenute) aggiungi_appese(conn, t, nomine, cedute, appese);
-    auto& [eliminazioni, riferimenti] = appese;
+    // Named references, not bindings: the filter below captures them.
+    auto& eliminazioni = appese.eliminazioni;
+    auto& riferimenti = appese.riferimenti;
     if (!eliminazioni.empty())
         std::erase_if(entranti, [&](const RigaPackage& r) {
             if (r.action != "elimina" || !r.entity_global_uid) return false;

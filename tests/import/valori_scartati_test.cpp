@@ -194,6 +194,8 @@ TEST(ValoriScartati, AnnoZeroInesistenteEArcoDiSecoliGiaNellAnteprima) {
          },
          avvisi("0000-01-01T08:00:00")},
         {"xlsx", [&] { return scrivi_xlsx_di_secoli(dir); }, avvisi("0000-01-01")},
+        {"xls", [] { return std::string(ORVANTA_TESTS_DIR) + "/import/valori_scartati/secoli.xls"; },
+         avvisi("0000-01-01")},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.lettore);
