@@ -357,7 +357,7 @@ std::vector<std::string> RigheSuEliminate::concludi() {
         if (riportata_[i]) {
             // Arrived where it was before the move: the others still hold it
             // moved, or lost it with the row deleted.
-            if (r.elimina_mio) ricommetti_righe_collegate(conn_, r.riga.entity, *id);
+            if (r.elimina_mio) ricommetti_righe_collegate(conn_, {r.riga});
             const VoceFk* fk = voce_fk(r.riga.entity, r.colonna);
             const std::string dove =
                 r.prima ? o_identita(etichette.locale(std::string(fk->riferita), *r.prima), {"", *r.prima}) : "";
