@@ -420,5 +420,30 @@ TEST(ConvergenzaChiavi, RigaNuovaSuUnIdGiaInviatoSiUnisce) {
             << percorso;
 }
 
+// A node moved elsewhere under a node deleted here goes here with it, and
+// its scope rows with it, as on the hub when the deletion reaches it.
+TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminatoVaVia) {
+    ReteChiavi r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
+        baseline_bloccata(c, p);
+        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
+                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
+                               false, "fuori");
+    });
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "1"); });
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "2", "1.2", "Spostato"); });
+    r.push(0);
+    r.pull(1);
+    r.push(1);
+    r.pull(0);
+    for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1]}) {
+        const auto c = apri_database(percorso, Creazione::Vietata);
+        EXPECT_EQ(test::colonna(*c, "SELECT code FROM wbs"), "") << percorso;
+        EXPECT_EQ(test::colonna(*c, "SELECT global_uid FROM baseline_scope"), "") << percorso;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
