@@ -451,11 +451,16 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     segna_commit_gia_sull_hub(conn, elenco);
     const int64_t progetto_id = carica_testata_progetto(conn).id;
     snapshot_delle_voci(conn, voci_lasciate);
+    // The rows the hub lost and this copy keeps: kept over a deletion, or
+    // spared with one.
+    std::vector<ChiaveRiga> da_ricommettere;
+    for (const RigaTenuta& t : tenute) da_ricommettere.push_back(t.riga);
     if (!tenute.empty()) {
         InsiemeRighe cedute;
         for (const auto& [k, r] : rinunce)
             if (r.tutti) cedute.insert(k);
-        risparmia_righe_appese(conn, tenute, da_applicare, cedute);
+        for (ChiaveRiga& k : risparmia_righe_appese(conn, tenute, da_applicare, cedute))
+            da_ricommettere.push_back(std::move(k));
     }
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
     for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
@@ -530,8 +535,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
                 legami_rimessi.insert(*id);
         }
     }
-    for (const RigaTenuta& t : tenute)
-        if (const auto id = rowid_di(conn, t.riga)) ricommetti_righe_collegate(conn, t.riga.entity, *id);
+    ricommetti_righe_collegate(conn, da_ricommettere);
     // What this copy's deletion of a row taken back took with it comes back too.
     for (const ChiaveRiga& k : riprese) rimetti_righe_eliminate_con(conn, k, da_applicare);
     // A task taken back lost its links here with its deletion: they travel

@@ -95,10 +95,15 @@ Nomine nomine_cancellate(Connessione& conn, const std::vector<RigaPackage>& entr
 }
 
 // A reference a kept row's deletion cleared: the column and the global
-// identity it keeps, and the packages whose images of the row it goes back into.
+// identity it keeps, and the packages whose images of the row it goes back
+// into. The reference of a row deleted with it (`con_la_riga`) goes back
+// only into the images of a package whose deletion of the row is spared:
+// the sender lost what it named before it sent the row, so the image names
+// nothing there; in another package the row may have moved for good.
 struct Riferimento {
     std::string colonna, riferito;
     const std::set<std::size_t>* pacchetti;
+    bool con_la_riga = false;
 };
 
 // What the packages that delete kept rows took with them, by row identity:
@@ -121,8 +126,9 @@ void aggiungi_appese(Connessione& conn, const RigaTenuta& t, const Nomine& nomin
     };
     InsiemeRighe viste{t.riga};
     std::vector<ChiaveRiga> da_visitare{t.riga};
-    const auto eliminata = [&](ChiaveRiga k) {
+    const auto eliminata = [&](ChiaveRiga k, std::string colonna, std::optional<std::string> riferito) {
         appese.eliminazioni[k].insert(t.pacchetti.begin(), t.pacchetti.end());
+        if (riferito) appese.riferimenti[k].push_back({std::move(colonna), std::move(*riferito), &t.pacchetti, true});
         if (viste.insert(k).second) da_visitare.push_back(std::move(k));
     };
     if (const auto id = rowid_per_identita(conn, t.riga.entity, t.riga.global_uid))
@@ -131,9 +137,9 @@ void aggiungi_appese(Connessione& conn, const RigaTenuta& t, const Nomine& nomin
             if (!uid) continue;
             ChiaveRiga k{a.entita, *uid};
             if (cedute.count(k)) continue;
-            if (a.eliminata) eliminata(std::move(k));
-            else if (const auto riferito = uid_di(a.riferita, a.riferito))
-                appese.riferimenti[std::move(k)].push_back({a.colonna, *riferito, &t.pacchetti});
+            const auto riferito = uid_di(a.riferita, a.riferito);
+            if (a.eliminata) eliminata(std::move(k), a.colonna, riferito);
+            else if (riferito) appese.riferimenti[std::move(k)].push_back({a.colonna, *riferito, &t.pacchetti});
         }
     while (!da_visitare.empty()) {
         const ChiaveRiga nominata = std::move(da_visitare.back());
@@ -142,7 +148,7 @@ void aggiungi_appese(Connessione& conn, const RigaTenuta& t, const Nomine& nomin
         if (it == nomine.end()) continue;
         for (const Nomina& n : it->second) {
             if (!t.pacchetti.count(n.pacchetto) || cedute.count(n.riga)) continue;
-            if (n.eliminata) eliminata(n.riga);
+            if (n.eliminata) eliminata(n.riga, n.colonna, nominata.global_uid);
             else appese.riferimenti[n.riga].push_back({n.colonna, nominata.global_uid, &t.pacchetti});
         }
     }
@@ -357,22 +363,30 @@ std::unordered_map<ChiaveRiga, ChiaveRiga, HashChiaveRiga> conta_righe_che_torna
     return seguono;
 }
 
-void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& tenute,
-                            std::vector<RigaPackage>& entranti,
-                            const std::unordered_set<ChiaveRiga, HashChiaveRiga>& cedute) {
+std::vector<ChiaveRiga> risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& tenute,
+                                               std::vector<RigaPackage>& entranti,
+                                               const std::unordered_set<ChiaveRiga, HashChiaveRiga>& cedute) {
     const Nomine nomine = nomine_cancellate(conn, entranti, pacchetti_di(tenute));
     Appese appese;
     for (const RigaTenuta& t : tenute) aggiungi_appese(conn, t, nomine, cedute, appese);
     // Named references, not bindings: the filter below captures them.
     auto& eliminazioni = appese.eliminazioni;
     auto& riferimenti = appese.riferimenti;
+    // The packages whose deletion of each row goes, by row, in the order of its first.
+    std::unordered_map<ChiaveRiga, std::set<std::size_t>, HashChiaveRiga> risparmiate;
+    std::vector<ChiaveRiga> in_ordine;
     if (!eliminazioni.empty())
         std::erase_if(entranti, [&](const RigaPackage& r) {
             if (r.action != "elimina" || !r.entity_global_uid) return false;
-            const auto it = eliminazioni.find({r.entity, *r.entity_global_uid});
-            return it != eliminazioni.end() && it->second.count(r.pacchetto) > 0;
+            ChiaveRiga k{r.entity, *r.entity_global_uid};
+            const auto it = eliminazioni.find(k);
+            if (it == eliminazioni.end() || !it->second.count(r.pacchetto)) return false;
+            auto& pacchetti = risparmiate[k];
+            if (pacchetti.empty()) in_ordine.push_back(k);
+            pacchetti.insert(r.pacchetto);
+            return true;
         });
-    if (riferimenti.empty()) return;
+    if (riferimenti.empty()) return in_ordine;
     for (RigaPackage& r : entranti) {
         if (r.action == "elimina" || r.action == "imposta_predecessori" || !r.entity_global_uid || !r.after_json)
             continue;
@@ -381,23 +395,35 @@ void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& te
         JsonLibero immagine = JsonLibero::parse(*r.after_json, nullptr, false);
         if (!immagine.is_object()) continue;
         bool cambiata = false;
+        const auto risparmiata = risparmiate.find(it->first);
         for (const Riferimento& rif : it->second) {
             const auto valore = immagine.find(rif.colonna);
             if (!rif.pacchetti->count(r.pacchetto) || valore == immagine.end() || !valore->is_null()) continue;
+            if (rif.con_la_riga && (risparmiata == risparmiate.end() || !risparmiata->second.count(r.pacchetto)))
+                continue;
             *valore = rif.riferito;
             cambiata = true;
         }
         if (cambiata) r.after_json = immagine.dump();
     }
+    return in_ordine;
 }
 
-void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, int64_t rowid) {
-    // The row itself first: its own pending commits may carry only a part of
-    // it (a predecessor edit), and the others no longer hold it at all.
-    registra_commit(conn, "locale", entita, rowid, "risolvi_conflitto", std::nullopt, riga_completa(conn, entita, rowid));
-    std::set<std::pair<std::string, int64_t>> viste{{entita, rowid}};
-    std::set<std::pair<std::string, int64_t>> tolte{{entita, rowid}};  // the rows the others no longer hold
-    std::vector<std::pair<std::string, int64_t>> da_visitare{{entita, rowid}};
+void ricommetti_righe_collegate(Connessione& conn, const std::vector<ChiaveRiga>& righe) {
+    std::set<std::pair<std::string, int64_t>> viste;
+    std::set<std::pair<std::string, int64_t>> tolte;  // the rows the others no longer hold
+    std::vector<std::pair<std::string, int64_t>> da_visitare;
+    // The rows themselves first, each whole: their own pending commits may
+    // carry only a part of one (a predecessor edit), and the others no
+    // longer hold them at all. One named by another goes whole all the same.
+    for (const ChiaveRiga& k : righe) {
+        const auto rowid = rowid_per_identita(conn, k.entity, k.global_uid);
+        if (!rowid || !viste.emplace(k.entity, *rowid).second) continue;
+        registra_commit(conn, "locale", k.entity, *rowid, "risolvi_conflitto", std::nullopt,
+                        riga_completa(conn, k.entity, *rowid));
+        tolte.emplace(k.entity, *rowid);
+        da_visitare.emplace_back(k.entity, *rowid);
+    }
     while (!da_visitare.empty()) {
         // Named copies, not bindings: the visitor captures them.
         const std::string riferita = da_visitare.back().first;

@@ -59,13 +59,16 @@ std::unordered_map<ChiaveRiga, ChiaveRiga, HashChiaveRiga> conta_righe_che_torna
 /// brought by an earlier package of the pull, stays as it was. Their
 /// deletions leave `entranti`, and their images in those packages keep the
 /// references. The rows in `cedute`, whose local side was given up, are
-/// left to the incoming rows.
-void risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& tenute,
-                            std::vector<RigaPackage>& entranti,
-                            const std::unordered_set<ChiaveRiga, HashChiaveRiga>& cedute);
+/// left to the incoming rows. Answers the rows whose deletions left: the
+/// hub lost them, this copy holds them.
+std::vector<ChiaveRiga> risparmia_righe_appese(Connessione& conn, const std::vector<RigaTenuta>& tenute,
+                                               std::vector<RigaPackage>& entranti,
+                                               const std::unordered_set<ChiaveRiga, HashChiaveRiga>& cedute);
 
-/// Inside the pull's transaction, after the incoming rows are written.
-void ricommetti_righe_collegate(Connessione& conn, const std::string& entita, int64_t rowid);
+/// Inside the pull's transaction, after the incoming rows are written: the
+/// rows the hub lost and this copy keeps, those still held, go to it whole,
+/// with the rows its deletions took along and the references they cleared.
+void ricommetti_righe_collegate(Connessione& conn, const std::vector<ChiaveRiga>& righe);
 
 /// The rows this copy's pending deletion of `riga` took with it, by
 /// identity, less those `entranti` delete: taken back from elsewhere, they

@@ -2,6 +2,7 @@
 
 #include "db/core/apertura.hpp"
 #include "db/core/entita.hpp"
+#include "db/core/json.hpp"
 
 namespace orvanta::test {
 namespace {
@@ -41,11 +42,34 @@ void ValoriDigitati::digita(Connessione& conn, int copia, const std::string& ent
     if (!uid) return;
     const auto v = valore(conn, entita, *uid, campo);
     if (!v) return;
-    Digitato& d = campi_[{entita, senso.value_or(*uid), campo}];
-    d.per_copia[copia] = {*uid, *v};
-    if (const VoceFk* fk = voce_fk(entita, campo); fk && *v != "NULL")
-        nominate_.emplace(std::string(fk->riferita), v->substr(1, v->size() - 2));
-    d.confronto = confronto;
+    in_attesa_.push_back({copia, entita, *uid, campo, *v, id, confronto, senso.value_or(*uid)});
+}
+
+void ValoriDigitati::conferma(Connessione& conn, int64_t ultimo_commit) {
+    for (const InAttesa& t : in_attesa_) {
+        auto st = conn.prepara("SELECT before_json, after_json FROM audit_log WHERE id > ?1 AND entity = ?2\n"
+                               "   AND entity_id = ?3 AND after_json IS NOT NULL ORDER BY id DESC LIMIT 1");
+        st.lega(1, ultimo_commit);
+        st.lega(2, t.entita);
+        st.lega(3, t.id);
+        if (!st.passo()) continue;
+        if (const auto prima = st.testo_opz(0)) {
+            const Json da = Json::parse(*prima, nullptr, false);
+            const Json a = Json::parse(st.testo(1), nullptr, false);
+            if (da.is_object() && a.is_object() && da.value(t.campo, Json()) == a.value(t.campo, Json())) continue;
+        }
+        Digitato& d = campi_[{t.entita, t.senso, t.campo}];
+        d.per_copia[t.copia] = {t.uid, t.valore};
+        if (const VoceFk* fk = voce_fk(t.entita, t.campo); fk && t.valore != "NULL")
+            nominate_.emplace(std::string(fk->riferita), t.valore.substr(1, t.valore.size() - 2));
+        d.confronto = t.confronto;
+    }
+    in_attesa_.clear();
+}
+
+void ValoriDigitati::cede(int copia, const std::string& entita, const std::string& uid, const std::string& campo) {
+    const auto it = campi_.find({entita, uid, campo});
+    if (it != campi_.end()) it->second.per_copia.erase(copia);
 }
 
 void ValoriDigitati::elimina(Connessione& conn, const std::string& entita, int64_t id) {

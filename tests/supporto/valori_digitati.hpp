@@ -22,12 +22,20 @@ public:
         Foglia,     // a task's duration, the plan's own while it is, or once was, a summary
     };
 
-    /// The field of row `id` as the command left it on `copia`. Rows of
-    /// one `senso` (a report's value of one field, whichever copy made the
-    /// row) count as one field typed: two copies typing it is no value of
-    /// one copy alone.
+    /// The field of row `id` as the command left it on `copia`, counted as
+    /// typed once `conferma` finds the version saved after the command
+    /// changing it. Rows of one `senso` (a report's value of one field,
+    /// whichever copy made the row) count as one field typed: two copies
+    /// typing it is no value of one copy alone.
     void digita(Connessione& conn, int copia, const std::string& entita, int64_t id, const std::string& campo,
                 Confronto confronto = Confronto::Uguale, const std::optional<std::string>& senso = std::nullopt);
+    /// After a version is saved on the copy: the fields `digita` noted whose
+    /// commits after `ultimo_commit` change them. A command that leaves a
+    /// value as it was typed nothing.
+    void conferma(Connessione& conn, int64_t ultimo_commit);
+    /// A field whose value typed on `copia` its user gave up on a pull,
+    /// choosing the other side of a conflict: not checked.
+    void cede(int copia, const std::string& entita, const std::string& uid, const std::string& campo);
     /// A row a copy deleted by a command: what was typed on it is not checked.
     void elimina(Connessione& conn, const std::string& entita, int64_t id);
 
@@ -42,6 +50,14 @@ private:
         std::map<int, std::pair<std::string, std::string>> per_copia;  // the row and the last value each copy typed
         Confronto confronto = Confronto::Uguale;
     };
+    struct InAttesa {
+        int copia;
+        std::string entita, uid, campo, valore;
+        int64_t id;
+        Confronto confronto;
+        std::string senso;
+    };
+    std::vector<InAttesa> in_attesa_;
     std::map<Chiave, Digitato> campi_;
     std::set<std::pair<std::string, std::string>> eliminate_;
     std::set<std::pair<std::string, std::string>> nominate_;  // rows a typed reference named, at any time

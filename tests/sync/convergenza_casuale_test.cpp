@@ -347,8 +347,15 @@ private:
                     break;
                 case 9:
                     if (auto id = uno(*conn, "SELECT id FROM wbs")) {
-                        digitati_.elimina(*conn, "wbs", *id);
-                        elimina_wbs(*conn, p, *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id));
+                        const std::string codice = *conn->testo_opz("SELECT code FROM wbs WHERE id = ?1", *id);
+                        // The node goes with its subtree.
+                        auto st = conn->prepara(
+                            "SELECT id FROM wbs WHERE code = ?1 OR substr(code, 1, length(?1) + 1) = ?1 || '.'");
+                        st.lega(1, codice);
+                        std::vector<int64_t> sottoalbero;
+                        while (st.passo()) sottoalbero.push_back(st.intero(0));
+                        for (const int64_t nodo : sottoalbero) digitati_.elimina(*conn, "wbs", nodo);
+                        elimina_wbs(*conn, p, codice);
                     }
                     break;
                 case 28: {
@@ -368,13 +375,9 @@ private:
                     } else {
                         crea_wbs(*conn, p, codice, "Nodo");
                     }
-                    // The code of every node the step wrote, the moved subtree's too.
-                    auto st = conn->prepara(
-                        "SELECT id FROM wbs WHERE code = ?1 OR substr(code, 1, length(?1) + 1) = ?1 || '.'");
-                    st.lega(1, codice);
-                    std::vector<int64_t> scritti;
-                    while (st.passo()) scritti.push_back(st.intero(0));
-                    for (const int64_t id : scritti) digitati_.digita(*conn, copia, "wbs", id, "code");
+                    // A code is a key: another copy's node may hold it, or the
+                    // node it goes under may be deleted, and then it moves.
+                    // That every copy holds the same codes the end compares.
                     break;
                 }
                 case 10:
@@ -535,7 +538,9 @@ private:
             // A refusal of the command (a loop of links, a summary's dates…) is
             // an answer, not a fault: nothing to version.
         }
+        const int64_t ultimo_commit = conn->intero("SELECT COALESCE(MAX(id), 0) FROM audit_log");
         crea_versione(*conn);
+        digitati_.conferma(*conn, ultimo_commit);
     }
 
     void push(int copia) {
@@ -568,6 +573,12 @@ private:
                 r.riga = {c["entity"], c["entityGlobalUid"]};
                 if (c["tipo"]["tipo"] == "campoDiverso") r.campo = c["tipo"]["campo"].get<std::string>();
                 r.lato = numero(0, 1) ? Lato::Mio : Lato::Loro;
+                if (r.lato == Lato::Loro) {
+                    const Json& tipo = c["tipo"];
+                    if (r.campo) digitati_.cede(copia, r.riga.entity, r.riga.global_uid, *r.campo);
+                    for (const Json& campo : tipo.value("campiSovrapposti", Json::array()))
+                        digitati_.cede(copia, r.riga.entity, r.riga.global_uid, campo.get<std::string>());
+                }
                 risoluzioni.push_back(std::move(r));
             }
             if (std::getenv("TRACCIA")) {
@@ -652,10 +663,13 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // new, every field of it meeting the others' changes as this copy's.
     // 65 once diverged: a pending commit equal to one in the middle of
     // another copy's package was taken for this file's own.
+    // 10, 33, 55, 163 and 196 once diverged: a row deleted with a row kept over that
+    // deletion came in cut from it, and was never sent back to the others.
     // 57 once pushed without a task whose last placing link went with a
     // deletion, though a link from its own summary stayed.
-    std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {13, passi}, {25, passi},
-                                    {38, passi}, {51, passi}, {65, passi}, {70, passi}, {88, passi},
+    std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {10, passi}, {13, passi},
+                                    {25, passi}, {33, passi}, {38, passi}, {51, passi}, {55, passi}, {65, passi},
+                                    {70, passi}, {88, passi}, {163, passi}, {196, passi},
                                     {57, std::max<int64_t>(passi, 1000)}};
     if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
     for (const Cammino& c : cammini) {

@@ -420,9 +420,10 @@ TEST(ConvergenzaChiavi, RigaNuovaSuUnIdGiaInviatoSiUnisce) {
             << percorso;
 }
 
-// A node moved elsewhere under a node deleted here goes here with it, and
-// its scope rows with it, as on the hub when the deletion reaches it.
-TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminatoVaVia) {
+// A node moved elsewhere under a node deleted here, with a scope row of a
+// locked baseline: it goes here with the deletion, its scope row with it,
+// as on the hub, and every copy ends with the hub's nodes and scope rows.
+TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
     ReteChiavi r;
     r.sul_progetto(0, [](Connessione& c, int64_t p) {
         baseline_bloccata(c, p);
@@ -438,11 +439,14 @@ TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminatoVaVia) {
     r.pull(1);
     r.push(1);
     r.pull(0);
-    for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1]}) {
+    r.pull(2);
+    const auto righe = [](const std::string& percorso) {
         const auto c = apri_database(percorso, Creazione::Vietata);
-        EXPECT_EQ(test::colonna(*c, "SELECT code FROM wbs"), "") << percorso;
-        EXPECT_EQ(test::colonna(*c, "SELECT global_uid FROM baseline_scope"), "") << percorso;
-    }
+        return test::colonna(*c, "SELECT global_uid FROM wbs ORDER BY global_uid") + " / " +
+               test::colonna(*c, "SELECT s.global_uid || ' ' || w.global_uid || ' ' || ifnull(s.note, '-') "
+                                 "FROM baseline_scope s JOIN wbs w ON w.id = s.wbs_id ORDER BY s.global_uid");
+    };
+    for (const std::string& percorso : r.copie) EXPECT_EQ(righe(percorso), righe(r.hub())) << percorso;
 }
 
 }  // namespace

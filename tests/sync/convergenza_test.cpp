@@ -704,6 +704,40 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
     }
 }
 
+// W2 hangs on W1. Copy 0 deletes W1, and W2 with it; copy 1 renames both,
+// keeps W2 and gives W1 up, so the hub loses both; copy 2 keeps W1 alone
+// over the deletion: every copy ends as the hub.
+TEST(Convergenza, NodoFiglioTenutoSottoUnNodoCeduto) {
+    Rete r;
+    r.modifica(0, "wbs", W2, std::string("parent_id = (SELECT id FROM wbs WHERE global_uid = '") + test::W1 + "')");
+    r.push(0);
+    r.pull(1);
+    r.pull(2);
+    r.elimina(0, "wbs", test::W1);
+    r.push(0);
+    r.modifica(1, "wbs", test::W1, "name = 'Uno'");
+    r.modifica(1, "wbs", W2, "name = 'Due'");
+    Json risoluzioni = Json::array();
+    const Json anteprima = r.cmd("sync_anteprima_pull", 1);
+    for (const Json& c : anteprima["conflitti"])
+        risoluzioni.push_back({{"entity", c["entity"]},
+                               {"entityGlobalUid", c["entityGlobalUid"]},
+                               {"campo", nullptr},
+                               {"lato", c["entityGlobalUid"] == W2 ? "mio" : "loro"}});
+    r.cmd("sync_applica_pull", 1, {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
+    r.push(1);
+    r.cmd("sync_applica_pull", 2,
+          {{"risoluzioni", Json::array()}, {"escludi", {{{"entity", "wbs"}, {"entityGlobalUid", test::W1}}}}});
+    r.cmd("sync_push", 2);
+    for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+    const auto attese = test::righe_sincronizzate(r.hub());
+    for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+    // W2 stays as copy 2 held it, under W1, with the name copy 1 gave it.
+    const Json w2 = Json::parse(riga(r, 0, std::string("wbs ") + W2));
+    EXPECT_EQ(w2["parent_id"], test::W1);
+    EXPECT_EQ(w2["name"], "Due");
+}
+
 // Copy 0 adds a row that hangs on another and pushes; copy 1 takes it,
 // deletes the row it hangs on and pushes; copy 2, which renamed that row,
 // keeps it, having taken the new row before the deletion or in the same
