@@ -222,6 +222,14 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
     const auto id = rowid_di(conn, t.riga);
     if (!id) return std::nullopt;
     const std::string applicato = testo_predecessori_task(conn, *id);
+    // The links the pull left are the hub's: the first pending edit, whose
+    // before image the next pull puts back as the hub's, takes them, or a
+    // text the hub has since replaced would meet the links that pull brings.
+    conn.modifica(
+        "UPDATE audit_log SET before_json = json_object('predecessori', ?2)\n"
+        " WHERE local_seq = (SELECT MIN(local_seq) FROM audit_log WHERE pushed_in_package IS NULL\n"
+        "                       AND entity = 'task' AND entity_id = ?1 AND action = 'imposta_predecessori')",
+        *id, applicato);
     const std::string locale = testo_dei_legami(conn, t.locale);
     if (!ceduti && applicato != locale)
         for (const std::string& ciclo : imposta_predecessori_ricevuti(conn, piano, progetto_id, *id, locale).in_ciclo)

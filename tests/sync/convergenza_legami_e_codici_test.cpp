@@ -99,6 +99,40 @@ TEST(ConvergenzaLegami, TestiDiversiSuDueCopieSonoUnaScelta) {
         }
 }
 
+// Copy 2 gives way to the hub on task 1's links (copy 1 cleared them)
+// and still has its own edit pending when task 2 is linked after task 1
+// elsewhere: its next pull measures that link against the links the hub
+// now holds, not against those task 1 had before copy 2's own edit, and
+// takes it as the hub did.
+TEST(ConvergenzaLegami, LegamiCedutiNonFermanoQuelliArrivatiDopo) {
+    test::ReteSync r(3);
+    const auto imposta = [&](int copia, const char* uid, const char* testo) {
+        r.sul_progetto(copia, [&](Connessione& c, int64_t p) {
+            task_imposta_predecessori(c, p, *c.intero_opz("SELECT id FROM task WHERE global_uid = ?1", uid), testo);
+        });
+    };
+    imposta(0, test::T1, "2");
+    invia(r, 0);
+    ricevi(r, 1);
+    ricevi(r, 2);
+    imposta(1, test::T1, "");
+    invia(r, 1);
+    imposta(2, test::T1, "2SS");
+    ricevi(r, 2, "loro");
+    ricevi(r, 0);
+    imposta(0, test::T2, "1");
+    invia(r, 0);
+    ricevi(r, 2);
+    EXPECT_EQ(testo_legami(r.copie[2], test::T2), "1");
+    invia(r, 2);
+    for (const int copia : {0, 1, 2}) ricevi(r, copia);
+    for (const std::string& percorso : {r.copie[0], r.copie[1], r.copie[2], r.hub()}) {
+        EXPECT_EQ(testo_legami(percorso, test::T1), "") << percorso;
+        EXPECT_EQ(testo_legami(percorso, test::T2), "1") << percorso;
+    }
+    uguali_all_hub(r, {"wbs", "task"});
+}
+
 // Every node's code and name, in code order.
 std::string codici_wbs(const std::string& percorso) {
     auto conn = apri_database(percorso, Creazione::Vietata);
