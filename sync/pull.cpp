@@ -297,6 +297,9 @@ void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<Ri
 // A row that arrived hanging on a row this copy deleted went with it, as
 // the schema deletes it: its deletion is committed as well, so that the
 // hub and the others lose it too even if the deletion is given up later.
+// A row held here that arrived moved under such a row goes here as well,
+// with what the schema takes with it (a node's scope rows, its children),
+// as the hub takes it when this copy's deletion reaches it.
 void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vector<RigaOrfana>& orfane) {
     InsiemeRighe eliminate;
     for (const auto& [k, m] : locali)
@@ -304,8 +307,13 @@ void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vec
     for (const RigaOrfana& o : orfane) {
         if (!eliminate.count({o.riferita, o.riferito}) || rowid_di(conn, {o.riferita, o.riferito})) continue;
         if (!eliminate.insert({o.entita, o.global_uid}).second) continue;
-        // Never held here: its identity is all the others need.
-        registra_commit(conn, "locale", o.entita, 0, "elimina", Json{{"global_uid", o.global_uid}}, std::nullopt);
+        const std::optional<int64_t> tenuta = rowid_di(conn, {o.entita, o.global_uid});
+        const std::optional<Json> prima = riga_di(conn, o.entita, tenuta);
+        // The entity is one of the synchronised tables the package named.
+        if (tenuta) conn.modifica("DELETE FROM " + o.entita + " WHERE rowid = ?1", *tenuta);
+        // A row never held here: its identity is all the others need.
+        registra_commit(conn, "locale", o.entita, tenuta.value_or(0), "elimina",
+                        prima ? *prima : Json{{"global_uid", o.global_uid}}, std::nullopt);
     }
 }
 

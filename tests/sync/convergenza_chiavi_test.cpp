@@ -420,5 +420,34 @@ TEST(ConvergenzaChiavi, RigaNuovaSuUnIdGiaInviatoSiUnisce) {
             << percorso;
 }
 
+// A node moved elsewhere under a node deleted here, with a scope row of a
+// locked baseline: it goes here with the deletion, its scope row with it,
+// as on the hub, and every copy ends with the hub's nodes and scope rows.
+TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
+    ReteChiavi r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
+        baseline_bloccata(c, p);
+        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
+                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
+                               false, "fuori");
+    });
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "1"); });
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "2", "1.2", "Spostato"); });
+    r.push(0);
+    r.pull(1);
+    r.push(1);
+    r.pull(0);
+    r.pull(2);
+    const auto righe = [](const std::string& percorso) {
+        const auto c = apri_database(percorso, Creazione::Vietata);
+        return test::colonna(*c, "SELECT global_uid FROM wbs ORDER BY global_uid") + " / " +
+               test::colonna(*c, "SELECT s.global_uid || ' ' || w.global_uid || ' ' || ifnull(s.note, '-') "
+                                 "FROM baseline_scope s JOIN wbs w ON w.id = s.wbs_id ORDER BY s.global_uid");
+    };
+    for (const std::string& percorso : r.copie) EXPECT_EQ(righe(percorso), righe(r.hub())) << percorso;
+}
+
 }  // namespace
 }  // namespace orvanta
