@@ -22,6 +22,7 @@ struct VoceAnteprima {
     ChiaveRiga riga;
     std::optional<JsonLibero> prima, dopo;
     bool eliminata = false;
+    bool solo_conflitto = false;  // no incoming row: a row deleted here that incoming work names
 };
 
 std::optional<JsonLibero> leggi(const std::optional<std::string>& testo) {
@@ -38,7 +39,7 @@ void scrivi_valore(ScrittoreJson& json, const JsonLibero* v) {
 
 void scrivi_campi(ScrittoreJson& json, const VoceAnteprima& v) {
     json.apri_lista();
-    if (v.eliminata) {
+    if (v.eliminata || v.solo_conflitto) {
         json.chiudi_lista();
         return;
     }
@@ -121,6 +122,19 @@ std::string sync_anteprima_pull(const std::string& percorso) {
             v.dopo = std::move(dopo);
             v.eliminata = false;
         }
+    }
+
+    // A row deleted here that only incoming work names has no incoming row
+    // of its own: it is listed, as this copy deleted it, for its conflict.
+    for (const Conflitto& c : conflitti) {
+        if (posizione.count(c.riga)) continue;
+        VoceAnteprima v{c.riga};
+        v.solo_conflitto = true;
+        for (const RigaPackage& r : elenco.righe_locali)
+            if (r.action == "elimina" && r.entity == c.riga.entity && r.entity_global_uid == c.riga.global_uid)
+                v.prima = leggi(r.before_json);
+        posizione.emplace(c.riga, voci.size());
+        voci.push_back(std::move(v));
     }
 
     EtichetteRighe etichette(*conn, [&](const std::string& entita, const std::string& uid) -> const JsonLibero* {

@@ -11,6 +11,7 @@
 #include "sync/campi_calcolati.hpp"
 #include "sync/campi_insieme.hpp"
 #include "sync/orchestrazione.hpp"
+#include "sync/righe_su_eliminate.hpp"
 
 namespace orvanta {
 namespace {
@@ -181,6 +182,9 @@ std::vector<Conflitto> rileva_conflitti(const std::vector<RigaPackage>& locali,
             conflitti.push_back(std::move(c));
         }
     }
+    // A row one side adds onto, or moves onto, a row the other side deletes
+    // is work the deletion would take with it.
+    aggiungi_conflitti_su_eliminate(righe_su_eliminate(locali, entranti), conflitti);
     return conflitti;
 }
 
@@ -199,7 +203,9 @@ std::vector<Conflitto> conflitti_del_pull(Connessione& conn, const ElencoPull& e
         while (st.passo())
             if (legati.count(st.intero(0)) && !ricollegati.count(st.testo(1))) inizio_dai_legami.insert(st.testo(1));
     }
-    return rileva_conflitti(elenco.righe_locali, elenco.righe_entranti, inizio_dai_legami);
+    std::vector<Conflitto> conflitti = rileva_conflitti(elenco.righe_locali, elenco.righe_entranti, inizio_dai_legami);
+    aggiungi_conflitti_su_eliminate(legami_su_eliminate(conn, elenco.righe_locali, elenco.righe_entranti), conflitti);
+    return conflitti;
 }
 
 }  // namespace orvanta

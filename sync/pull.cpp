@@ -31,6 +31,7 @@
 #include "sync/orchestrazione.hpp"
 #include "sync/rapporti_contesi.hpp"
 #include "sync/riferimenti_sospesi.hpp"
+#include "sync/righe_su_eliminate.hpp"
 #include "sync/righe_tenute.hpp"
 #include "sync/righe_unite.hpp"
 #include "sync/trasporto.hpp"
@@ -137,7 +138,8 @@ std::vector<std::pair<std::string, const JsonLibero*>> campi_da_rimettere(
 // the user did not give up, except those the plan computes, and settles a
 // task's finish from the start and duration it ends with; one commit when
 // the row now differs from what it was before the pull.
-void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, const Rinunce* rinunce) {
+void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, const Rinunce* rinunce,
+               const RigheSuEliminate& su_eliminate) {
     const std::string& entita = r.riga.entity;
     const std::optional<int64_t> rowid = rowid_di(conn, r.riga);
     const std::optional<Json> applicata = riga_di(conn, entita, rowid);
@@ -151,8 +153,9 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
             if (locale == r.prima->end() || *locale == applicata->at(campo)) continue;
             if (riferimento_perso(conn, entita, campo, *locale)) {
                 // Cleared by a deletion from elsewhere: it comes back here
-                // if another copy takes the row back.
-                if (valore && valore->is_string())
+                // if another copy takes the row back, unless this pull chose
+                // the deletion over it.
+                if (valore && valore->is_string() && !su_eliminate.riferimento_ceduto(r.riga, campo))
                     tieni_riferimento_sospeso(conn, {entita, r.riga.global_uid, campo,
                                                      std::string(voce_fk(entita, campo)->riferita),
                                                      valore->get<std::string>()});
@@ -407,9 +410,16 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             throw ErroreComando("conflitto non risolto: " + c.riga.entity + " (global_uid " + c.riga.global_uid + ")");
     }
     std::vector<ChiaveRiga> riprese;  // deleted here, taken back from elsewhere
+    InsiemeRighe vince_eliminazione;   // deleted on one side, and left deleted by the choice
     for (const Conflitto& c : conflitti) {
-        if (escluse.count(c.riga)) continue;
-        if (cerca_risoluzione(c, scelte) == Lato::Mio) {
+        if (escluse.count(c.riga)) {
+            if (c.tipo == TipoConflitto::EliminaVsModifica && c.elimina_mio) vince_eliminazione.insert(c.riga);
+            continue;
+        }
+        const Lato lato = *cerca_risoluzione(c, scelte);
+        if (c.tipo == TipoConflitto::EliminaVsModifica && c.elimina_mio == (lato == Lato::Mio))
+            vince_eliminazione.insert(c.riga);
+        if (lato == Lato::Mio) {
             if (c.tipo == TipoConflitto::EliminaVsModifica) escluse.insert(c.riga);
             continue;
         }
@@ -436,6 +446,14 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             rinunce[d].tutti = true;
         }
 
+    // The rows added onto, or moved onto, a row whose deletion was chosen,
+    // found before the rows to apply change.
+    std::vector<RigaSuEliminata> righe_appese_scelte;
+    if (!vince_eliminazione.empty()) {
+        righe_appese_scelte = righe_su_eliminate(elenco.righe_locali, elenco.righe_entranti);
+        for (RigaSuEliminata& r : legami_su_eliminate(conn, elenco.righe_locali, elenco.righe_entranti))
+            righe_appese_scelte.push_back(std::move(r));
+    }
     // Left out in place: a pull of a whole plan holds its rows once.
     std::vector<RigaPackage>& da_applicare = elenco.righe_entranti;
     const std::map<std::string, std::string> padri_hub = padri_entranti(da_applicare);
@@ -451,6 +469,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             if (lasciata) lasciate.push_back(r);
             return lasciata;
         });
+    // A row taken back that only the incoming rows named comes back as this copy deleted it.
+    const std::vector<ChiaveRiga> rimesse_da_qui =
+        riprese.empty() ? std::vector<ChiaveRiga>()
+                        : rimetti_immagini_riprese(conn, riprese, elenco.righe_locali, da_applicare);
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);
     const int64_t revisione = elenco.pacchetti.back().first;
@@ -511,6 +533,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     }
     const std::set<int64_t> legati = task_legati(conn, progetto_id);
     torna_allo_hub(conn, progetto_id, elenco.righe_locali);
+    RigheSuEliminate su_eliminate(conn, righe_appese_scelte, vince_eliminazione, elenco.righe_locali);
+    su_eliminate.riporta_prima_dell_applicazione(da_applicare);
+    for (std::string& nota : note_righe_tolte_altrove(conn, da_applicare)) avvisi.push_back(std::move(nota));
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     elimina_orfane(conn, locali, applicazione.orfane);
@@ -530,7 +555,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     Gerarchia gerarchia{progetto_id, std::nullopt};
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
-        riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second);
+        riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second, su_eliminate);
     }
     ricommetti_chiavi_spostate(conn, rimesse);
     std::set<int64_t> legami_rimessi;
@@ -543,7 +568,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
                 legami_rimessi.insert(*id);
         }
     }
+    for (std::string& nota : su_eliminate.concludi()) avvisi.push_back(std::move(nota));
     ricommetti_righe_collegate(conn, da_ricommettere);
+    for (const ChiaveRiga& k : rimesse_da_qui)
+        if (const auto id = rowid_di(conn, k)) ricommetti_riferimenti_a(conn, k.entity, *id);
     // What this copy's deletion of a row taken back took with it comes back too.
     for (const ChiaveRiga& k : riprese) rimetti_righe_eliminate_con(conn, k, da_applicare);
     // A task taken back lost its links here with its deletion: they travel

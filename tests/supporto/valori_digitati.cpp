@@ -76,6 +76,10 @@ void ValoriDigitati::elimina(Connessione& conn, const std::string& entita, int64
     if (const auto uid = uid_di(conn, entita, id)) eliminate_.insert({entita, *uid});
 }
 
+void ValoriDigitati::eliminazione_scelta(const std::string& entita, const std::string& global_uid) {
+    eliminate_.insert({entita, global_uid});
+}
+
 std::vector<std::string> ValoriDigitati::differenze(const std::vector<std::string>& percorsi) const {
     std::vector<std::string> diverse;
     if (percorsi.empty()) return diverse;

@@ -38,6 +38,9 @@ public:
     void cede(int copia, const std::string& entita, const std::string& uid, const std::string& campo);
     /// A row a copy deleted by a command: what was typed on it is not checked.
     void elimina(Connessione& conn, const std::string& entita, int64_t id);
+    /// A row whose deletion a pull chose over work another copy hung on it,
+    /// or moved onto it: what was typed on it, or naming it, was given up.
+    void eliminazione_scelta(const std::string& entita, const std::string& global_uid);
 
     /// Each field typed on one copy alone, on a row nobody deleted that the
     /// hub holds (a reference to a row nobody deleted), against

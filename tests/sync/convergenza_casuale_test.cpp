@@ -573,12 +573,14 @@ private:
                 r.riga = {c["entity"], c["entityGlobalUid"]};
                 if (c["tipo"]["tipo"] == "campoDiverso") r.campo = c["tipo"]["campo"].get<std::string>();
                 r.lato = numero(0, 1) ? Lato::Mio : Lato::Loro;
+                const Json& tipo = c["tipo"];
                 if (r.lato == Lato::Loro) {
-                    const Json& tipo = c["tipo"];
                     if (r.campo) digitati_.cede(copia, r.riga.entity, r.riga.global_uid, *r.campo);
                     for (const Json& campo : tipo.value("campiSovrapposti", Json::array()))
                         digitati_.cede(copia, r.riga.entity, r.riga.global_uid, campo.get<std::string>());
                 }
+                if (tipo["tipo"] == "eliminaVsModifica" && (tipo["latoElimina"] == "mio") == (r.lato == Lato::Mio))
+                    digitati_.eliminazione_scelta(r.riga.entity, r.riga.global_uid);
                 risoluzioni.push_back(std::move(r));
             }
             if (std::getenv("TRACCIA")) {

@@ -39,12 +39,19 @@ struct Squadra {
         argomenti["percorso"] = file.at(copia);
         return esito_ok(comando, argomenti);
     }
-    // What a user does to share the work: save a version, pull, push.
-    void giro(int copia) const {
+    // What a user does to share the work: save a version, pull (each
+    // conflict answered with `lato`, when some are expected), push.
+    void giro(int copia, const char* lato = nullptr) const {
         su(copia, "salva_versione");
         const Json anteprima = su(copia, "sync_anteprima_pull");
-        EXPECT_TRUE(anteprima["conflitti"].empty()) << copia << ": " << anteprima["conflitti"].dump();
-        su(copia, "sync_applica_pull", {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
+        EXPECT_EQ(anteprima["conflitti"].empty(), lato == nullptr) << copia << ": " << anteprima["conflitti"].dump();
+        Json risoluzioni = Json::array();
+        for (const Json& c : anteprima["conflitti"])
+            risoluzioni.push_back({{"entity", c["entity"]},
+                                   {"entityGlobalUid", c["entityGlobalUid"]},
+                                   {"campo", c["tipo"].value("campo", Json(nullptr))},
+                                   {"lato", lato ? lato : "mio"}});
+        su(copia, "sync_applica_pull", {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
         su(copia, "sync_push");
     }
     // A re-sync of the plan; the unsaved changes the status then counts.
@@ -224,7 +231,11 @@ TEST(ConvergenzaRisincronizzazione, SnapshotDiUnaVoceCheNonAtterra) {
                                                     date_xml("2026-03-02", "2026-03-06"))}),
                     "2024-05-15");
     r.su(1, "task_elimina", {{"id", righe(r.file[1], "SELECT id FROM task WHERE uid_source = '5'")[0][0]}});
-    for (int copia : {0, 1, 2, 0}) r.giro(copia);
+    r.giro(0);
+    // The entry the re-sync recorded on the task is offered against the
+    // deletion: the deletion kept.
+    r.giro(1, "mio");
+    for (int copia : {2, 0}) r.giro(copia);
     const Json attesa = Json::array({Json{{"statusDate", "2024-05-15"},
                                           {"label", "Ri-sincronizzazione"},
                                           {"source", "resync"},

@@ -23,6 +23,11 @@
 #include "db/piano/task/campi.hpp"
 #include "db/rapporti/campi_daily_report.hpp"
 #include "db/rapporti/daily_report.hpp"
+#include "db/registri/registro.hpp"
+#include "db/kanban/spostamento.hpp"
+#include "db/piano/wbs.hpp"
+#include "db/piano/task/riepiloghi.hpp"
+#include "db/core/entita.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
@@ -69,8 +74,9 @@ struct Rete : test::ReteSync {
         if (lato) {
             EXPECT_FALSE(anteprima["conflitti"].empty()) << copia;
         }
-        cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", escludi}});
+        esito = cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", escludi}});
     }
+    mutable Json esito;  // of the last pull
     // A pull whose preview offers exactly the fields of `lati`, each answered
     // with the side given for it.
     void pull_per_campo(int copia, const std::map<std::string, std::string>& lati) const {
@@ -210,7 +216,8 @@ TEST(Convergenza, TreCopieUnHub) {
             }
             predecessori(r, 0, successore, testo);
             r.push(0);
-            r.pull(1);
+            // The link onto it is offered: the deletion kept for now.
+            r.pull(1, "mio");
             r.modifica(0, "task", eliminato, "name = 'Ripreso'");
             r.push(0);
             r.pull(1, "loro");
@@ -293,19 +300,6 @@ TEST(Convergenza, TreCopieUnHub) {
              r.modifica(1, "task", T1, "name = 'Alfa'");
          },
          nome_t1("Alfa")},
-        {"a WBS node deleted while a task moves into it",
-         [](const Rete& r) {
-             r.elimina(0, "wbs", W2);
-             r.push(0);
-             r.modifica(1, "task", T2, "wbs_id = (SELECT id FROM wbs WHERE code = '2'), name = 'Spostato'");
-             r.pull(1);
-         },
-         [&](const Rete& r) {
-             const Json t = Json::parse(riga(r, 2, std::string("task ") + T2));
-             EXPECT_EQ(t["name"], "Spostato");
-             EXPECT_EQ(t["wbs_id"], nullptr);
-             EXPECT_EQ(riga(r, 2, std::string("wbs ") + W2), "assente");
-         }},
         {"two copies moving tasks under each other: the move that closes the loop is left out everywhere",
          [](const Rete& r) {
              r.modifica(0, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
@@ -380,19 +374,21 @@ TEST(Convergenza, TreCopieUnHub) {
              r.elimina(1, "task", T2);
              r.modifica(0, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
              r.push(0);
-             r.pull(1);
+             // The move onto it is offered at once: taken back.
+             r.pull(1, "loro");
              r.modifica(0, "task", T2, "name = 'Ripreso'");
              r.push(0);
-             r.pull(1, "loro");
+             r.pull(1);
          },
          [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["parent_task_id"], T2); }},
-        {"a parent cleared here by a deletion and sent so, then taken back elsewhere: the child is under it again",
+        {"a move onto a task deleted here, the deletion chosen and sent, the task then kept by the copy that moved "
+         "onto it: the child is under it again",
          [](const Rete& r) {
              r.modifica(1, "task", T1, std::string("parent_task_id = (SELECT id FROM task WHERE global_uid = '") + T2 + "')");
              r.push(1);
              r.elimina(0, "task", T2);
              r.modifica(0, "task", T1, "name = 'Alfa'");
-             r.pull(0);
+             r.pull(0, "mio");
              r.push(0);
              r.modifica(1, "task", T2, "name = 'Tenuto'");
              r.pull(1, "mio");
@@ -401,6 +397,7 @@ TEST(Convergenza, TreCopieUnHub) {
              const Json t = Json::parse(riga(r, 0, t1));
              EXPECT_EQ(t["parent_task_id"], T2);
              EXPECT_EQ(t["name"], "Alfa");
+             EXPECT_EQ(Json::parse(riga(r, 0, std::string("task ") + T2))["name"], "Tenuto");
          }},
         {"a task deleted there and renamed here, kept here: its assignment, progress, card and note stay everywhere",
          [](const Rete& r) {
@@ -515,7 +512,7 @@ TEST(Convergenza, TreCopieUnHub) {
              EXPECT_EQ(nuovo_task(r, 0), "2");
              r.push(0);
              predecessori(r, 1, T1, "2");
-             r.pull(1);
+             r.pull(1, "loro");
          },
          [&](const Rete& r) {
              for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(legami(r.copie[copia]), "") << copia;
@@ -609,7 +606,7 @@ TEST(Convergenza, TreCopieUnHub) {
              auto conn = apri_database(r.copie[1], Creazione::Vietata);
              EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM progress_entry"), 1);
          }},
-        {"a WBS node deleted here and taken back after a link edit on a task that names it: the task names it again",
+        {"a WBS node deleted here over a move into it, then taken back after a link edit: the task stays where it was",
          [](const Rete& r) {
              r.modifica(0, "task", T1, "wbs_id = (SELECT id FROM wbs WHERE code = '2')");
              r.modifica(0, "wbs", W2, "name = 'Nodo'");
@@ -622,7 +619,7 @@ TEST(Convergenza, TreCopieUnHub) {
              r.push(0);
              r.pull(1, "loro");
          },
-         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["wbs_id"], W2); }},
+         [&](const Rete& r) { EXPECT_EQ(Json::parse(riga(r, 1, t1))["wbs_id"], test::W1); }},
         {"a task's WBS node cleared by a later package, the node deleted here and taken back: the task stays without",
          [](const Rete& r) {
              r.modifica(0, "task", T1, "wbs_id = (SELECT id FROM wbs WHERE code = '2')");
@@ -674,8 +671,8 @@ TEST(Convergenza, TreCopieUnHub) {
 }
 
 // Copy 0 moves a task under a WBS node that copy 1 deletes and copy 2,
-// which renamed it, keeps: whichever of 0 and 2 pulls first, the task ends
-// under the node on every copy.
+// which renamed it, keeps (as copy 0 does, if it pulls first): whichever of
+// 0 and 2 pulls first, the task ends under the node on every copy.
 TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
     for (const bool prima_chi_sposta : {true, false}) {
         SCOPED_TRACE(prima_chi_sposta ? "the mover pulls the deletion first" : "the keeper pulls first");
@@ -685,8 +682,8 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
         r.push(1);
         r.modifica(0, "task", T1, "wbs_id = (SELECT id FROM wbs WHERE code = '2')");
         if (prima_chi_sposta) {
-            const Json esito = r.cmd("sync_applica_pull", 0, {{"risoluzioni", Json::array()}, {"escludi", Json::array()}});
-            EXPECT_EQ(esito["avvisi"], Json::array());
+            // The move keeps the node over the deletion.
+            r.pull(0, "mio");
             r.push(0);
         }
         r.pull(2, "mio");
@@ -935,6 +932,214 @@ TEST(Convergenza, CopiaDelFilePrimaDelPrimoPush) {
         for (int copia = 0; copia < 4; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
         for (int copia = 0; copia < 4; ++copia) EXPECT_EQ(legami(r.copie[copia]), "1>2") << copia;
     }
+}
+
+// One copy deletes a row while the other adds a row onto it, or moves one
+// onto it, without pulling first. In either order of pushes the copy that
+// pulls second is offered the deletion against the work, and whichever side
+// it keeps, every copy and the hub end alike: with the deleted row back and
+// the work on it, or without the row and with the work removed, or put back
+// where it was before a move, named in that pull's notes.
+struct LavoroSuEliminata {
+    const char* nome;
+    std::function<void(Connessione&, int64_t)> prepara;  // on copy 0, then on every copy
+    std::function<void(Connessione&, int64_t)> elimina;  // on copy 0
+    std::function<void(Connessione&, int64_t)> aggiunge;  // on copy 1
+    const char* tabella_eliminata;
+    const char* sql;  // one text that shows the work
+    const char* con;  // the work kept
+    const char* senza;  // the deletion kept
+    bool tolta = false;  // the work goes with the deleted row when the deletion is kept
+};
+
+int64_t id_della_query(Connessione& c, const std::string& sql) { return c.intero(sql); }
+
+void lavagna_con_card(Connessione& c, int64_t p) {
+    const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
+    const int64_t da_fare = kanban_crea_colonna(c, p, lavagna, "Da fare", false);
+    kanban_crea_colonna(c, p, lavagna, "Extra", false);
+    kanban_assegna_lavagna(c, p, "1", lavagna);
+    kanban_crea_nota_sottotask(c, p, std::nullopt, kanban_crea_sottotask(c, p, "1", da_fare, "Ferri", 1), "Staffe");
+}
+
+void voce_di_registro(Connessione& c, int64_t p, const Registro& registro) {
+    DatiVoce voce;
+    voce.descrizione = "Staffe";
+    voce.classe = &registro == &kPunchList ? "minor" : "medium";
+    voce.task_uid = "1";
+    registro_crea(c, registro, p, std::nullopt, voce);
+}
+
+const char* const kTaskEVoci = "SELECT (SELECT COUNT(*) FROM task WHERE uid_source = '1') || ',' || "
+                               "(SELECT COUNT(*) FROM {t}) || ',' || (SELECT COUNT(task_id) FROM {t})";
+
+std::string con_tabella(const char* sql, const std::string& tabella) {
+    std::string testo = sql;
+    for (std::size_t at; (at = testo.find("{t}")) != std::string::npos;) testo.replace(at, 3, tabella);
+    return testo;
+}
+
+TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
+    const auto elimina_task = [](const char* chiave) {
+        return [chiave](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, chiave)); };
+    };
+    const std::string punch = con_tabella(kTaskEVoci, "punch_item"), open = con_tabella(kTaskEVoci, "open_point");
+    const std::string progressi = con_tabella(kTaskEVoci, "progress_entry");
+    const std::string assegnazioni = con_tabella(kTaskEVoci, "assignment");
+    const std::string card_su_task = con_tabella(kTaskEVoci, "kanban_subtask");
+    const char* padri = "SELECT group_concat(k) FROM (SELECT t.uid_source || '<' || COALESCE(p.uid_source, '-') AS k "
+                        "FROM task t LEFT JOIN task p ON p.id = t.parent_task_id ORDER BY 1)";
+    const std::vector<LavoroSuEliminata> casi = {
+        {"progress entry on a task", nullptr, elimina_task("1"),
+         [](Connessione& c, int64_t p) { registra_avanzamento(c, p, {.uid = "1", .pct = 40}); }, "task",
+         progressi.c_str(), "1,1,1", "0,0,0", true},
+        {"assignment on a task",
+         [](Connessione& c, int64_t p) { crea_risorsa(c, p, "Gru", std::nullopt, 50.0, std::nullopt); },
+         elimina_task("1"),
+         [](Connessione& c, int64_t p) { crea_assegnazione(c, p, "1", id_della_query(c, "SELECT id FROM resource"), 1); },
+         "task", assegnazioni.c_str(), "1,1,1", "0,0,0", true},
+        {"card on a task",
+         [](Connessione& c, int64_t p) {
+             const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
+             kanban_crea_colonna(c, p, lavagna, "Da fare", false);
+             kanban_assegna_lavagna(c, p, "1", lavagna);
+         },
+         elimina_task("1"),
+         [](Connessione& c, int64_t p) {
+             kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
+         },
+         "task", card_su_task.c_str(), "1,1,1", "0,0,0", true},
+        {"note on a card", lavagna_con_card,
+         [](Connessione& c, int64_t p) { kanban_elimina_sottotask(c, p, id_della_query(c, "SELECT id FROM kanban_subtask")); },
+         [](Connessione& c, int64_t p) {
+             kanban_crea_nota_sottotask(c, p, std::nullopt, id_della_query(c, "SELECT id FROM kanban_subtask"), "Altra");
+         },
+         "kanban_subtask",
+         "SELECT (SELECT COUNT(*) FROM kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)", "1,2",
+         "0,0", true},
+        {"card moved into a column, with its older note", lavagna_con_card,
+         [](Connessione& c, int64_t p) {
+             kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"));
+         },
+         [](Connessione& c, int64_t p) {
+             kanban_sposta_sottotask(c, p, id_della_query(c, "SELECT id FROM kanban_subtask"),
+                                     id_della_query(c, "SELECT id FROM kanban_column WHERE name = 'Extra'"), std::nullopt);
+         },
+         "kanban_column",
+         "SELECT group_concat(c.name || ':' || s.name || ':' || (SELECT COUNT(*) FROM kanban_subtask_note n "
+         "WHERE n.subtask_id = s.id)) FROM kanban_subtask s JOIN kanban_column c ON c.id = s.column_id",
+         "Extra:Ferri:1", "Da fare:Ferri:1"},
+        {"column on a board", [](Connessione& c, int64_t p) { kanban_crea_lavagna(c, p, "Lavori"); },
+         [](Connessione& c, int64_t p) { kanban_elimina_lavagna(c, p, id_della_query(c, "SELECT id FROM kanban_board")); },
+         [](Connessione& c, int64_t p) {
+             kanban_crea_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_board"), "Nuova", false);
+         },
+         "kanban_board",
+         "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column)", "1,1", "0,0", true},
+        {"child task made under a task", nullptr, elimina_task("2"),
+         [](Connessione& c, int64_t p) {
+             NuovoTaskInput nuovo;
+             nuovo.nome = "Figlio";
+             const std::string chiave = crea_task(c, p, nuovo).uid;
+             task_imposta_padre(c, p, id_task(c, chiave), "2");
+         },
+         "task", padri, "1<-,2<-,3<2", "1<-,3<-"},
+        {"task moved under a task, from under another",
+         [](Connessione& c, int64_t p) {
+             NuovoTaskInput nuovo;
+             nuovo.nome = "Capo";
+             task_imposta_padre(c, p, id_task(c, "1"), crea_task(c, p, nuovo).uid);
+         },
+         elimina_task("2"), [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "1"), "2"); }, "task",
+         padri, "1<2,2<-,3<-", "1<3,3<-"},
+        {"task moved into a WBS node", nullptr, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "2"); },
+         [](Connessione& c, int64_t p) { task_imposta_wbs(c, p, id_task(c, "1"), "2"); }, "wbs",
+         "SELECT group_concat(k) FROM (SELECT t.uid_source || ':' || COALESCE(w.code, '-') AS k FROM task t "
+         "LEFT JOIN wbs w ON w.id = t.wbs_id ORDER BY 1)",
+         "1:2,2:1", "1:1,2:1"},
+        {"child WBS node", nullptr, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "2"); },
+         [](Connessione& c, int64_t p) { crea_wbs(c, p, "2.1", "Figlio"); }, "wbs",
+         "SELECT group_concat(code) FROM (SELECT code FROM wbs ORDER BY code)", "1,2,2.1", "1", true},
+        {"daily-report value on a day",
+         [](Connessione& c, int64_t p) {
+             daily_report_crea_giorno(c, p, std::nullopt, "2026-03-02", std::nullopt);
+             daily_report_crea_campo(c, p, "Operai", "number");
+         },
+         [](Connessione& c, int64_t p) { daily_report_elimina_giorno(c, p, id_della_query(c, "SELECT id FROM daily_report")); },
+         [](Connessione& c, int64_t p) {
+             daily_report_imposta_valore_campo(c, p, id_della_query(c, "SELECT id FROM daily_report"),
+                                               id_della_query(c, "SELECT id FROM daily_report_field_def"), "5");
+         },
+         "daily_report",
+         "SELECT (SELECT COUNT(*) FROM daily_report) || ',' || (SELECT COUNT(*) FROM daily_report_field_value)",
+         "1,1", "0,0", true},
+        {"predecessor link naming a task", nullptr, elimina_task("2"),
+         [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "1"), "2"); }, "task",
+         "SELECT (SELECT COUNT(*) FROM task WHERE uid_source = '2') || ',' || (SELECT COUNT(*) FROM dependency)", "1,1",
+         "0,0"},
+        {"punch item linked to a task", nullptr, elimina_task("1"),
+         [](Connessione& c, int64_t p) { voce_di_registro(c, p, kPunchList); }, "task", punch.c_str(), "1,1,1",
+         "0,1,0"},
+        {"open point linked to a task", nullptr, elimina_task("1"),
+         [](Connessione& c, int64_t p) { voce_di_registro(c, p, kOpenPoint); }, "task", open.c_str(), "1,1,1",
+         "0,1,0"},
+    };
+    for (const LavoroSuEliminata& caso : casi)
+        for (const bool prima_chi_elimina : {true, false})
+            for (const bool tiene_il_lavoro : {true, false}) {
+                SCOPED_TRACE(std::string(caso.nome) + (prima_chi_elimina ? ", deleter pushes first" : ", adder pushes first") +
+                             (tiene_il_lavoro ? ", work kept" : ", deletion kept"));
+                Rete r;
+                if (caso.prepara) {
+                    r.sul_progetto(0, caso.prepara);
+                    r.push(0);
+                    r.pull(1);
+                    r.pull(2);
+                }
+                r.sul_progetto(0, caso.elimina);
+                r.sul_progetto(1, caso.aggiunge);
+                const int primo = prima_chi_elimina ? 0 : 1, secondo = 1 - primo;
+                r.push(primo);
+                const Json anteprima = r.cmd("sync_anteprima_pull", secondo);
+                const Json& conflitti = anteprima["conflitti"];
+                const auto offerto = std::find_if(conflitti.begin(), conflitti.end(), [&](const Json& c) {
+                    return c["entity"] == caso.tabella_eliminata && c["tipo"]["tipo"] == "eliminaVsModifica";
+                });
+                ASSERT_NE(offerto, conflitti.end()) << conflitti.dump();
+                EXPECT_EQ((*offerto)["tipo"]["latoElimina"], secondo == 0 ? "mio" : "loro");
+                // Listed among the rows, where the side is chosen.
+                EXPECT_TRUE(std::any_of(anteprima["righe"].begin(), anteprima["righe"].end(), [&](const Json& riga) {
+                    return riga["entityGlobalUid"] == (*offerto)["entityGlobalUid"] && riga["inConflitto"] == true &&
+                           !riga["etichetta"].get<std::string>().empty();
+                })) << anteprima["righe"].dump();
+                if (secondo == 1 && caso.tolta) {
+                    EXPECT_FALSE((*offerto)["tipo"]["tornano"].empty()) << offerto->dump();
+                }
+                // The second to push holds the deletion when it is copy 0.
+                r.pull(secondo, tiene_il_lavoro == (secondo == 1) ? "mio" : "loro");
+                if (!tiene_il_lavoro) {
+                    EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
+                }
+                r.push(secondo);
+                if (!tiene_il_lavoro && secondo == 0 && caso.tolta) {
+                    // The copy that did the work hears of it on its next pull.
+                    r.pull(1);
+                    EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
+                }
+                for (int giro = 0; giro < 2; ++giro)
+                    for (int copia = 0; copia < 3; ++copia) {
+                        r.pull(copia);
+                        r.cmd("sync_push", copia);
+                    }
+                const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+                const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+                for (int copia = 0; copia < 3; ++copia) {
+                    EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+                    auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+                    EXPECT_EQ(test::colonna(*conn, caso.sql), tiene_il_lavoro ? caso.con : caso.senza) << copia;
+                    EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
+                }
+            }
 }
 
 }  // namespace
