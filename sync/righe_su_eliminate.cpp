@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/piano/task/predecessori.hpp"
@@ -325,7 +326,13 @@ std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::
         if (r.action != "elimina" || !r.entity_global_uid || !r.before_json) continue;
         const JsonLibero prima = leggi_immagine_di(r.before_json);
         if (!prima.is_object() || prima.size() != 1 || !prima.contains("global_uid")) continue;
-        if (!rowid_per_identita(conn, r.entity, *r.entity_global_uid)) continue;
+        const auto id = rowid_per_identita(conn, r.entity, *r.entity_global_uid);
+        if (!id) continue;
+        // The copy that removed an entry never held it, nor what it wrote in
+        // the snapshots: its values leave them here too.
+        if (r.entity == "progress_entry" &&
+            conn.intero("SELECT state = 'applicato' FROM progress_entry WHERE id = ?1", *id) != 0)
+            ritira_voce_approvata(conn, *id);
         if (!etichette) etichette.emplace(conn, [](const std::string&, const std::string&) { return nullptr; });
         note.push_back(o_identita(etichette->locale(r.entity, *r.entity_global_uid), {r.entity, *r.entity_global_uid}) +
                        " (" + r.entity + "): tolta da un'altra copia, che ha tenuto l'eliminazione della riga a cui "

@@ -75,7 +75,9 @@ std::vector<std::string> concludi_righe_rimesse(Connessione& conn, const std::ve
 /// Before the incoming rows are written: a row held here whose incoming
 /// deletion carries nothing but its identity was removed by a copy that
 /// never held it, which kept its own deletion of the row it hung on over
-/// it. One note names each such row.
+/// it. One note names each such row; an applied progress entry among them
+/// first takes back what it wrote in the snapshots, which that copy never
+/// held.
 std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti);
 
 /// What the pull did with the rows added onto the deleted rows whose
