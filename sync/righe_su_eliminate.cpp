@@ -401,6 +401,11 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
         // With its place before the move gone too, a row the schema deletes
         // with the row it names goes with it.
         if (!id || (!dove && r.prima && eliminata_con_la_riferita(conn_, *fk))) continue;
+        // With nowhere to go back to, a reference the schema never leaves
+        // empty stays: the row then goes with the row it names.
+        if (!dove && conn_.intero("SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2", r.riga.entity,
+                                  r.colonna) != 0)
+            continue;
         // Table and column are the map's fixed names.
         conn_.modifica("UPDATE " + r.riga.entity + " SET " + r.colonna + " = ?1 WHERE rowid = ?2", dove, *id);
         riportata_[i] = true;
