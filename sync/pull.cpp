@@ -470,8 +470,8 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             return lasciata;
         });
     // A row taken back that only the incoming rows named comes back as this copy deleted it.
-    const std::vector<ChiaveRiga> rimesse_da_qui =
-        riprese.empty() ? std::vector<ChiaveRiga>()
+    const std::vector<RigaRimessa> rimesse_da_qui =
+        riprese.empty() ? std::vector<RigaRimessa>()
                         : rimetti_immagini_riprese(conn, riprese, elenco.righe_locali, da_applicare);
 
     const std::string fingerprint = leggi_sync_fingerprint(conn);
@@ -570,8 +570,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     }
     for (std::string& nota : su_eliminate.concludi()) avvisi.push_back(std::move(nota));
     ricommetti_righe_collegate(conn, da_ricommettere);
-    for (const ChiaveRiga& k : rimesse_da_qui)
-        if (const auto id = rowid_di(conn, k)) ricommetti_riferimenti_a(conn, k.entity, *id);
+    for (std::string& nota : concludi_righe_rimesse(conn, rimesse_da_qui)) avvisi.push_back(std::move(nota));
     // What this copy's deletion of a row taken back took with it comes back too.
     for (const ChiaveRiga& k : riprese) rimetti_righe_eliminate_con(conn, k, da_applicare);
     // A task taken back lost its links here with its deletion: they travel

@@ -1,12 +1,14 @@
 #include "sync/righe_su_eliminate.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 
+#include "db/avanzamento/voce_approvata.hpp"
 #include "db/core/entita.hpp"
 #include "db/core/errore.hpp"
 #include "db/piano/task/predecessori.hpp"
@@ -204,38 +206,39 @@ void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, 
     }
 }
 
-std::vector<ChiaveRiga> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
-                                                const std::vector<RigaPackage>& locali,
-                                                std::vector<RigaPackage>& entranti) {
-    const auto scritta = [&](const ChiaveRiga& k) {
-        return std::any_of(entranti.begin(), entranti.end(), [&](const RigaPackage& r) {
-            return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action != "elimina" &&
-                   r.action != "imposta_predecessori";
-        });
-    };
-    const auto eliminazione = [&](const ChiaveRiga& k) -> const RigaPackage* {
-        const auto it = std::find_if(locali.rbegin(), locali.rend(), [&](const RigaPackage& r) {
-            return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action == "elimina" &&
-                   r.before_json;
-        });
-        return it == locali.rend() ? nullptr : &*it;
-    };
-    std::vector<RigaPackage> immagini;
-    for (const ChiaveRiga& k : riprese) {
-        if (scritta(k) || rowid_per_identita(conn, k.entity, k.global_uid)) continue;
-        if (const RigaPackage* eliminata = eliminazione(k))
-            immagini.push_back({0, k.entity, 0, k.global_uid, "crea", std::nullopt, eliminata->before_json});
+namespace {
+
+// The key a task put back from this copy's deletion may keep: its own,
+// unless another task holds it as the incoming rows leave the tasks; then
+// the next free number.
+std::optional<std::string> chiave_libera_per(Connessione& conn, const std::string& uid, const std::string& chiave,
+                                             const std::vector<RigaPackage>& entranti) {
+    std::map<std::string, std::optional<std::string>> finali;  // incoming identity -> key it ends with
+    per_immagine(entranti, "task", [&](const std::string& altro, const JsonLibero* dopo) {
+        const auto c = dopo ? dopo->find("uid_source") : JsonLibero::const_iterator();
+        finali[altro] = dopo && c != dopo->end() && c->is_string() ? std::optional(c->get<std::string>()) : std::nullopt;
+    });
+    bool presa = false;
+    int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
+    for (const auto& [altro, c] : finali) {
+        if (!c) continue;
+        if (altro != uid && *c == chiave) presa = true;
+        int64_t n = 0;
+        const auto [fine, errore] = std::from_chars(c->data(), c->data() + c->size(), n);
+        if (errore == std::errc() && fine == c->data() + c->size()) massimo = std::max(massimo, n);
     }
-    std::vector<ChiaveRiga> rimesse_qui;
-    for (const RigaPackage& r : immagini) rimesse_qui.push_back({r.entity, *r.entity_global_uid});
-    entranti.insert(entranti.begin(), immagini.begin(), immagini.end());
-    return rimesse_qui;
+    auto st = conn.prepara("SELECT global_uid FROM task WHERE uid_source = ?1 AND global_uid <> ?2");
+    st.lega_tutti(chiave, uid);
+    while (!presa && st.passo())
+        if (!finali.count(st.testo(0))) presa = true;
+    if (!presa) return std::nullopt;
+    return std::to_string(massimo + 1);
 }
 
+// Table and column are the map's fixed names.
 void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid) {
     for (const VoceFk& fk : MAPPA_FK) {
         if (fk.riferita != entita || eliminata_con_la_riferita(conn, fk)) continue;
-        // Table and column are the map's fixed names.
         auto st = conn.prepara("SELECT rowid FROM " + std::string(fk.tabella) + " WHERE " + std::string(fk.colonna) +
                                " = ?1");
         st.lega(1, rowid);
@@ -251,6 +254,71 @@ void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int6
     }
 }
 
+}  // namespace
+
+std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
+                                                 const std::vector<RigaPackage>& locali,
+                                                 std::vector<RigaPackage>& entranti) {
+    const auto scritta = [&](const ChiaveRiga& k) {
+        return std::any_of(entranti.begin(), entranti.end(), [&](const RigaPackage& r) {
+            return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action != "elimina" &&
+                   r.action != "imposta_predecessori";
+        });
+    };
+    const auto eliminazione = [&](const ChiaveRiga& k) -> const RigaPackage* {
+        const auto it = std::find_if(locali.rbegin(), locali.rend(), [&](const RigaPackage& r) {
+            return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action == "elimina" &&
+                   r.before_json;
+        });
+        return it == locali.rend() ? nullptr : &*it;
+    };
+    std::vector<RigaPackage> immagini;
+    std::vector<RigaRimessa> rimesse;
+    for (const ChiaveRiga& k : riprese) {
+        if (scritta(k) || rowid_per_identita(conn, k.entity, k.global_uid)) continue;
+        const RigaPackage* eliminata = eliminazione(k);
+        if (!eliminata) continue;
+        RigaPackage immagine{0, k.entity, 0, k.global_uid, "crea", std::nullopt, eliminata->before_json};
+        RigaRimessa rimessa{k, std::nullopt};
+        JsonLibero dopo = leggi_immagine_di(immagine.after_json);
+        const auto chiave = k.entity == "task" && dopo.is_object() ? dopo.find("uid_source") : JsonLibero::iterator();
+        if (k.entity == "task" && dopo.is_object() && chiave != dopo.end() && chiave->is_string()) {
+            // The rows put back before it count as arriving: two of them
+            // never end on one key.
+            std::vector<RigaPackage> gia = immagini;
+            gia.insert(gia.end(), entranti.begin(), entranti.end());
+            if (const auto libera = chiave_libera_per(conn, k.global_uid, chiave->get<std::string>(), gia)) {
+                rimessa.chiave_presa = chiave->get<std::string>();
+                *chiave = *libera;
+                immagine.after_json = dopo.dump();
+            }
+        }
+        immagini.push_back(std::move(immagine));
+        rimesse.push_back(std::move(rimessa));
+    }
+    entranti.insert(entranti.begin(), immagini.begin(), immagini.end());
+    return rimesse;
+}
+
+std::vector<std::string> concludi_righe_rimesse(Connessione& conn, const std::vector<RigaRimessa>& rimesse) {
+    std::vector<std::string> note;
+    for (const RigaRimessa& r : rimesse) {
+        const auto id = rowid_per_identita(conn, r.riga.entity, r.riga.global_uid);
+        if (!id) continue;
+        ricommetti_riferimenti_a(conn, r.riga.entity, *id);
+        if (!r.chiave_presa) continue;
+        const std::optional<Json> ora = riga_completa(conn, r.riga.entity, *id);
+        if (!ora) continue;
+        Json prima = *ora;
+        prima["uid_source"] = *r.chiave_presa;
+        registra_commit(conn, "locale", r.riga.entity, *id, "modifica", prima, ora);
+        note.push_back("task «" + ora->value("name", r.riga.global_uid) + "»: rimesso com'era prima dell'eliminazione, "
+                       "ma l'UID " + *r.chiave_presa + " è di un altro task, ora è " +
+                       ora->value("uid_source", std::string()));
+    }
+    return note;
+}
+
 std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti) {
     std::vector<std::string> note;
     std::optional<EtichetteRighe> etichette;
@@ -258,7 +326,13 @@ std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::
         if (r.action != "elimina" || !r.entity_global_uid || !r.before_json) continue;
         const JsonLibero prima = leggi_immagine_di(r.before_json);
         if (!prima.is_object() || prima.size() != 1 || !prima.contains("global_uid")) continue;
-        if (!rowid_per_identita(conn, r.entity, *r.entity_global_uid)) continue;
+        const auto id = rowid_per_identita(conn, r.entity, *r.entity_global_uid);
+        if (!id) continue;
+        // The copy that removed an entry never held it, nor what it wrote in
+        // the snapshots: its values leave them here too.
+        if (r.entity == "progress_entry" &&
+            conn.intero("SELECT state = 'applicato' FROM progress_entry WHERE id = ?1", *id) != 0)
+            ritira_voce_approvata(conn, *id);
         if (!etichette) etichette.emplace(conn, [](const std::string&, const std::string&) { return nullptr; });
         note.push_back(o_identita(etichette->locale(r.entity, *r.entity_global_uid), {r.entity, *r.entity_global_uid}) +
                        " (" + r.entity + "): tolta da un'altra copia, che ha tenuto l'eliminazione della riga a cui "
@@ -327,6 +401,11 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
         // With its place before the move gone too, a row the schema deletes
         // with the row it names goes with it.
         if (!id || (!dove && r.prima && eliminata_con_la_riferita(conn_, *fk))) continue;
+        // With nowhere to go back to, a reference the schema never leaves
+        // empty stays: the row then goes with the row it names.
+        if (!dove && conn_.intero("SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2", r.riga.entity,
+                                  r.colonna) != 0)
+            continue;
         // Table and column are the map's fixed names.
         conn_.modifica("UPDATE " + r.riga.entity + " SET " + r.colonna + " = ?1 WHERE rowid = ?2", dove, *id);
         riportata_[i] = true;

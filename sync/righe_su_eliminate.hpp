@@ -45,6 +45,14 @@ void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, 
 
 using InsiemeChiavi = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 
+/// A row put back by `rimetti_immagini_riprese`. A task whose key another
+/// task now holds, here or arriving, takes the next free one: `chiave_presa`
+/// is the key it had.
+struct RigaRimessa {
+    ChiaveRiga riga;
+    std::optional<std::string> chiave_presa;
+};
+
 /// A row this copy deleted and takes back on a pull, which no incoming row
 /// writes again: it comes back from the image its own deletion recorded,
 /// placed before the incoming rows so that those naming it find it.
@@ -52,21 +60,24 @@ using InsiemeChiavi = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 /// copy's deletions reach it, loses with them what names them there (a task
 /// moved into the node), so they are committed again with those rows once
 /// the pull is written.
-std::vector<ChiaveRiga> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
-                                                const std::vector<RigaPackage>& locali,
-                                                std::vector<RigaPackage>& entranti);
+std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
+                                                 const std::vector<RigaPackage>& locali,
+                                                 std::vector<RigaPackage>& entranti);
 
-/// After the pull is written, for a row put back by `rimetti_immagini_riprese`:
-/// the rows naming it through a reference the schema clears are committed
-/// with that reference alone changed, since the hub clears it with this
-/// copy's deletions still to come (a task in a WBS node whose parent this
-/// copy deleted).
-void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid);
+/// After the pull is written, for the rows put back by
+/// `rimetti_immagini_riprese`: the rows naming each through a reference the
+/// schema clears are committed with that reference alone changed, since the
+/// hub clears it with this copy's deletions still to come (a task in a WBS
+/// node whose parent this copy deleted); a task that took a free key has the
+/// move committed, so the others learn it. Answers one note per key moved.
+std::vector<std::string> concludi_righe_rimesse(Connessione& conn, const std::vector<RigaRimessa>& rimesse);
 
 /// Before the incoming rows are written: a row held here whose incoming
 /// deletion carries nothing but its identity was removed by a copy that
 /// never held it, which kept its own deletion of the row it hung on over
-/// it. One note names each such row.
+/// it. One note names each such row; an applied progress entry among them
+/// first takes back what it wrote in the snapshots, which that copy never
+/// held.
 std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::vector<RigaPackage>& entranti);
 
 /// What the pull did with the rows added onto the deleted rows whose

@@ -1142,5 +1142,42 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
             }
 }
 
+// Copy 0 deletes the task with the highest key and makes a new one, which
+// takes that key; copy 1 records progress on the deleted task. Keeping the
+// work, copy 0 puts the task back as it deleted it: the key is no longer its
+// own, so it takes the next free one, says so, and every copy ends alike.
+TEST(Convergenza, TaskRimessoSuUnaChiavePresaNePrendeUnaLibera) {
+    Rete r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
+        task_elimina(c, p, id_task(c, "2"));
+        NuovoTaskInput nuovo;
+        nuovo.nome = "Nuovo";
+        EXPECT_EQ(crea_task(c, p, nuovo).uid, "2");
+    });
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { registra_avanzamento(c, p, {.uid = "2", .pct = 40}); });
+    r.push(1);
+    r.pull(0, "loro");
+    const std::string avvisi = r.esito["avvisi"].dump();
+    EXPECT_NE(avvisi.find("l'UID 2 è di un altro task, ora è 3"), std::string::npos) << avvisi;
+    r.push(0);
+    for (int giro = 0; giro < 2; ++giro)
+        for (int copia = 0; copia < 3; ++copia) {
+            r.pull(copia);
+            r.cmd("sync_push", copia);
+        }
+    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    for (int copia = 0; copia < 3; ++copia) {
+        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+        auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+        EXPECT_EQ(test::colonna(*conn, "SELECT group_concat(k) FROM (SELECT t.uid_source || ':' || t.name || ':' || "
+                                       "(SELECT COUNT(*) FROM progress_entry e WHERE e.task_id = t.id) AS k "
+                                       "FROM task t ORDER BY CAST(t.uid_source AS INTEGER))"),
+                  "1:Task 1:0,2:Nuovo:0,3:Task 2:1")
+            << copia;
+        EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
