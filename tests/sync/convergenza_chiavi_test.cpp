@@ -423,7 +423,11 @@ TEST(ConvergenzaChiavi, RigaNuovaSuUnIdGiaInviatoSiUnisce) {
 // A node moved elsewhere under a node deleted here, with a scope row of a
 // locked baseline: it goes here with the deletion, its scope row with it,
 // as on the hub, and every copy ends with the hub's nodes and scope rows.
+// The move onto the deleted node is a conflict on it: either side chosen,
+// the moved node's scope rows end the same everywhere.
 TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
+  for (const Lato lato : {Lato::Mio, Lato::Loro}) {
+    SCOPED_TRACE(lato == Lato::Mio ? "mio" : "loro");
     ReteChiavi r;
     r.sul_progetto(0, [](Connessione& c, int64_t p) {
         baseline_bloccata(c, p);
@@ -436,7 +440,7 @@ TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
     r.sul_progetto(1, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "1"); });
     r.sul_progetto(0, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "2", "1.2", "Spostato"); });
     r.push(0);
-    r.pull(1);
+    r.pull(1, [lato](const Json&) { return lato; });
     r.push(1);
     r.pull(0);
     r.pull(2);
@@ -447,6 +451,7 @@ TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
                                  "FROM baseline_scope s JOIN wbs w ON w.id = s.wbs_id ORDER BY s.global_uid");
     };
     for (const std::string& percorso : r.copie) EXPECT_EQ(righe(percorso), righe(r.hub())) << percorso;
+  }
 }
 
 }  // namespace
