@@ -88,10 +88,12 @@ void baseline_bloccata(Connessione& c, int64_t p) {
     blocca_baseline_budget(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"), "Iniziale",
                            "startup", 0.0, 0.0);
 }
-void ambito(Connessione& c, int64_t p, bool incluso, const std::optional<std::string>& nota) {
+// The coordinator's scope of the node `codice` in that baseline.
+void ambito(Connessione& c, int64_t p, bool incluso, const std::optional<std::string>& nota,
+            const std::string& codice = "1") {
     imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
-                           id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '1'"), incluso,
-                           nota);
+                           id_di(c, "SELECT id FROM baseline"),
+                           *c.intero_opz("SELECT id FROM wbs WHERE code = ?1", codice), incluso, nota);
 }
 
 struct StoriaChiave {
@@ -368,11 +370,7 @@ TEST(ConvergenzaChiavi, UnIdLocaleRipresoNonNominaLaRigaArrivata) {
     r.sul_progetto(0, baseline_bloccata);
     r.push(0);
     r.pull(1);
-    r.sul_progetto(1, [](Connessione& c, int64_t p) {
-        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
-                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
-                               false, std::nullopt);
-    });
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { ambito(c, p, false, std::nullopt, "2"); });
     // Gone as the schema takes it with its node or its baseline.
     r.elimina(1, "baseline_scope", r.valori(1, "SELECT global_uid FROM baseline_scope"));
     r.sul_progetto(0, [](Connessione& c, int64_t p) { ambito(c, p, false, "fuori"); });
@@ -395,11 +393,7 @@ TEST(ConvergenzaChiavi, RigaNuovaSuUnIdGiaInviatoSiUnisce) {
     r.sul_progetto(0, baseline_bloccata);
     r.push(0);
     r.pull(1);
-    r.sul_progetto(1, [](Connessione& c, int64_t p) {
-        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
-                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
-                               false, std::nullopt);
-    });
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { ambito(c, p, false, std::nullopt, "2"); });
     r.push(1);
     // Gone by a deletion from elsewhere, as the schema takes it with its node or baseline there.
     r.pull(0);
@@ -431,9 +425,7 @@ TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
     ReteChiavi r;
     r.sul_progetto(0, [](Connessione& c, int64_t p) {
         baseline_bloccata(c, p);
-        imposta_baseline_scope(c, p, id_di(c, "SELECT id FROM user_profile WHERE user_uid = 'coord'"),
-                               id_di(c, "SELECT id FROM baseline"), id_di(c, "SELECT id FROM wbs WHERE code = '2'"),
-                               false, "fuori");
+        ambito(c, p, false, "fuori", "2");
     });
     r.push(0);
     r.pull(1);
