@@ -142,12 +142,16 @@ int64_t rowid_di(Connessione& conn, const std::string& entita, const std::string
 }  // namespace
 
 ReteSync::ReteSync(int quante) : cartella(dir.percorso("hub condiviso è")) {
-    for (int i = 0; i < quante; ++i) {
-        const std::string copia = dir.percorso("copia " + std::to_string(i) + " à.orvanta");
-        fs::copy_file(i == 0 ? modello_rete() : hub(), copia);
-        configura_hub(copia, cartella);
-        copie.push_back(copia);
-    }
+    for (int i = 0; i < quante; ++i)
+        aggiungi_copia(i == 0 ? modello_rete() : hub(), "copia " + std::to_string(i) + " à.orvanta");
+}
+
+std::string ReteSync::aggiungi_copia(const std::string& file, const std::string& nome) {
+    const std::string copia = dir.percorso(nome);
+    fs::copy_file(file, copia);
+    configura_hub(copia, cartella);
+    copie.push_back(copia);
+    return copia;
 }
 
 std::string ReteSync::hub() const { return percorso_hub(cartella); }

@@ -53,6 +53,9 @@ struct ReteSync {
     std::vector<std::string> copie;
 
     explicit ReteSync(int quante);
+    /// The file copied under `nome` in the folder, pointed at the hub and
+    /// added last to the copies; answers its path.
+    std::string aggiungi_copia(const std::string& file, const std::string& nome);
     /// `UPDATE {entita} SET {assegnazioni}` on the row, noted and saved as a version.
     void modifica(int copia, const std::string& entita, const std::string& uid, const std::string& assegnazioni) const;
     /// The row deleted, noted and saved as a version.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +34,6 @@
 #include "db/piano/task/programmazione.hpp"
 #include "db/piano/task/riepiloghi.hpp"
 #include "db/versioni/commit_log.hpp"
-#include "sync/hub.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
 
@@ -905,10 +903,7 @@ TEST(Convergenza, CopiaDelFilePrimaDelPrimoPush) {
         SCOPED_TRACE(propria ? "with a change of its own" : "with nothing of its own");
         Rete r;
         piano_con_un_legame(r);
-        const std::string copiata = r.dir.percorso("copia del file.orvanta");
-        std::filesystem::copy_file(r.copie[0], copiata);
-        configura_hub(copiata, r.cartella);
-        r.copie.push_back(copiata);
+        const std::string copiata = r.aggiungi_copia(r.copie[0], "copia del file.orvanta");
         r.push(0);
         r.pull(1);
         r.sul_progetto(1, [](Connessione& c, int64_t p) {

@@ -11,7 +11,6 @@
 #include "db/core/file_sistema.hpp"
 #include "db/core/giornale.hpp"
 #include "db/versioni/impostazioni.hpp"
-#include "sync/hub.hpp"
 #include "sync/orchestrazione.hpp"
 #include "sync/trasporto.hpp"
 #include "tests/supporto/chiamata.hpp"
@@ -311,10 +310,7 @@ TEST(Pull, CopiaPresaPrimaDelPrimoPush) {
     test::ReteSync r(1);
     r.modifica(0, "task", T1, "name = 'Alfa', duration_planned_days = 5");
     r.modifica(0, "wbs", W1, "name = 'Radice'");
-    const std::string copia = r.dir.percorso("presa prima.orvanta");
-    fs::copy_file(r.copie[0], copia);
-    configura_hub(copia, r.cartella);
-    r.copie.push_back(copia);
+    const std::string copia = r.aggiungi_copia(r.copie[0], "presa prima.orvanta");
     r.modifica(0, "task", T2, "name = 'Beta'");
     push(r, 0);
 
@@ -338,10 +334,7 @@ TEST(Pull, CopiaPresaPrimaDelPrimoPushConModificheProprie) {
         test::ReteSync r(1);
         r.modifica(0, "task", T1, "name = 'Alfa'");
         r.modifica(0, "wbs", W1, "name = 'Radice'");
-        const std::string copia = r.dir.percorso("presa prima.orvanta");
-        fs::copy_file(r.copie[0], copia);
-        configura_hub(copia, r.cartella);
-        r.copie.push_back(copia);
+        const std::string copia = r.aggiungi_copia(r.copie[0], "presa prima.orvanta");
         r.modifica(1, "task", T1, "name = 'Gamma'");
         r.modifica(1, "wbs", W1, "name = 'Cantiere'");
         if (anche_l_originale) r.modifica(0, "task", T1, "duration_planned_days = 9");
