@@ -32,7 +32,6 @@
 #include "db/piano/task/pianificazione.hpp"
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/programmazione.hpp"
-#include "db/piano/task/riepiloghi.hpp"
 #include "db/versioni/commit_log.hpp"
 #include "tests/supporto/programmi.hpp"
 #include "tests/supporto/sync_prova.hpp"
@@ -187,6 +186,22 @@ std::map<std::string, Json> seguono_nell_anteprima(const Rete& r, int copia) {
     const Json anteprima = r.cmd("sync_anteprima_pull", copia);
     for (const Json& riga : anteprima["righe"]) seguono[riga["entity"]] = riga["segue"];
     return seguono;
+}
+
+// Tasks 3, 4 and 5 on every copy; copy 0 moves 4 under 3 and pushes while
+// copy 1 links 4 after 3 and 5, so the link from its own summary comes to
+// a task moved meanwhile; then copy 1 pulls.
+void legato_anche_dal_riepilogo(const Rete& r) {
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
+        for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
+            crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
+    });
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
+    r.push(0);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
+    r.pull(1);
 }
 
 // Every link as "predecessor key>successor key".
@@ -538,17 +553,7 @@ TEST(Convergenza, TreCopieUnHub) {
          }},
         {"a task left by a deletion with only a link from its own summary: its dates as here everywhere",
          [](const Rete& r) {
-             r.sul_progetto(0, [](Connessione& c, int64_t p) {
-                 for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
-                     crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
-             });
-             r.push(0);
-             r.pull(1);
-             r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
-             r.push(0);
-             // Linked from its summary as well: the link came to a task moved meanwhile.
-             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
-             r.pull(1);
+             legato_anche_dal_riepilogo(r);
              r.push(1);
              r.pull(0);
              // The dates it takes here from the task before it never travel.
@@ -561,16 +566,7 @@ TEST(Convergenza, TreCopieUnHub) {
         {"a predecessor made longer and deleted here in one version, its successor left with a link from its own "
          "summary: the dates it took here everywhere",
          [](const Rete& r) {
-             r.sul_progetto(0, [](Connessione& c, int64_t p) {
-                 for (const char* nome : {"Riepilogo", "Legato", "Davanti"})
-                     crea_task(c, p, {.nome = nome, .inizio = "2026-03-02", .durata_giorni = 2});
-             });
-             r.push(0);
-             r.pull(1);
-             r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "4"), "3"); });
-             r.push(0);
-             r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_predecessori(c, p, id_task(c, "4"), "3, 5"); });
-             r.pull(1);
+             legato_anche_dal_riepilogo(r);
              r.sul_progetto(1, [](Connessione& c, int64_t p) {
                  task_imposta_durata(c, p, id_task(c, "5"), 4);
                  task_elimina(c, p, id_task(c, "5"));
