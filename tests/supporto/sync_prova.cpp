@@ -141,6 +141,13 @@ int64_t rowid_di(Connessione& conn, const std::string& entita, const std::string
 
 }  // namespace
 
+Json risoluzione(const Json& conflitto, const std::string& lato) {
+    return {{"entity", conflitto["entity"]},
+            {"entityGlobalUid", conflitto["entityGlobalUid"]},
+            {"campo", conflitto["tipo"].value("campo", Json(nullptr))},
+            {"lato", lato}};
+}
+
 ReteSync::ReteSync(int quante) : cartella(dir.percorso("hub condiviso è")) {
     for (int i = 0; i < quante; ++i)
         aggiungi_copia(i == 0 ? modello_rete() : hub(), "copia " + std::to_string(i) + " à.orvanta");

@@ -38,6 +38,10 @@ std::string deposita(const std::string& cartella, const std::string& uid, const 
 /// One text column of each row of `sql`, joined by ",".
 std::string colonna(Connessione& conn, const std::string& sql);
 
+/// The answer the pull screen sends for a conflict of the preview: its
+/// row, its field when it is on one, and the side kept.
+Json risoluzione(const Json& conflitto, const std::string& lato);
+
 /// Global identities of the rows every copy of a ReteSync starts with.
 inline constexpr const char* W1 = "01900000-0000-7000-8000-000000000001";
 inline constexpr const char* W2 = "01900000-0000-7000-8000-000000000002";

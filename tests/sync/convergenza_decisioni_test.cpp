@@ -48,10 +48,7 @@ struct DueCopie : test::ReteSync {
             EXPECT_EQ(conflitti.size(), 1u) << conflitti.dump();
             for (const Json& c : conflitti) {
                 EXPECT_EQ(c["tipo"]["campo"], campo) << c.dump();
-                risoluzioni.push_back({{"entity", c["entity"]},
-                                       {"entityGlobalUid", c["entityGlobalUid"]},
-                                       {"campo", c["tipo"]["campo"]},
-                                       {"lato", lato}});
+                risoluzioni.push_back(test::risoluzione(c, lato));
             }
         } else {
             EXPECT_EQ(conflitti, Json::array()) << copia;

@@ -33,10 +33,7 @@ void ricevi(const test::ReteSync& r, int copia, const char* lato = nullptr) {
     Json risoluzioni = Json::array();
     for (const Json& c : anteprima["conflitti"]) {
         if (!lato) ADD_FAILURE() << "copia " << copia << ", conflitto inatteso: " << c.dump();
-        risoluzioni.push_back({{"entity", c["entity"]},
-                               {"entityGlobalUid", c["entityGlobalUid"]},
-                               {"campo", c["tipo"].value("campo", Json(nullptr))},
-                               {"lato", lato ? lato : "mio"}});
+        risoluzioni.push_back(test::risoluzione(c, lato ? lato : "mio"));
     }
     esito_ok("sync_applica_pull", sul_file(r.copie[copia], {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}}));
 }

@@ -46,11 +46,7 @@ struct Squadra {
         const Json anteprima = su(copia, "sync_anteprima_pull");
         EXPECT_EQ(anteprima["conflitti"].empty(), lato == nullptr) << copia << ": " << anteprima["conflitti"].dump();
         Json risoluzioni = Json::array();
-        for (const Json& c : anteprima["conflitti"])
-            risoluzioni.push_back({{"entity", c["entity"]},
-                                   {"entityGlobalUid", c["entityGlobalUid"]},
-                                   {"campo", c["tipo"].value("campo", Json(nullptr))},
-                                   {"lato", lato ? lato : "mio"}});
+        for (const Json& c : anteprima["conflitti"]) risoluzioni.push_back(test::risoluzione(c, lato ? lato : "mio"));
         su(copia, "sync_applica_pull", {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
         su(copia, "sync_push");
     }

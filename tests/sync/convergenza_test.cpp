@@ -62,11 +62,7 @@ struct Rete : test::ReteSync {
             const Json riga = {{"entity", c["entity"]}, {"entityGlobalUid", c["entityGlobalUid"]}};
             if (std::find(escludi.begin(), escludi.end(), riga) != escludi.end()) continue;
             ASSERT_NE(lato, nullptr) << "conflitto inatteso: " << c.dump();
-            const Json& tipo = c["tipo"];
-            risoluzioni.push_back({{"entity", c["entity"]},
-                                   {"entityGlobalUid", c["entityGlobalUid"]},
-                                   {"campo", tipo["tipo"] == "campoDiverso" ? tipo["campo"] : Json(nullptr)},
-                                   {"lato", lato}});
+            risoluzioni.push_back(test::risoluzione(c, lato));
         }
         if (lato) {
             EXPECT_FALSE(anteprima["conflitti"].empty()) << copia;
@@ -85,10 +81,7 @@ struct Rete : test::ReteSync {
             const std::string campo = c["tipo"].value("campo", "");
             const std::string lato = lati.count(campo) ? lati.at(campo) : "mio";
             offerti[campo] = lato;
-            risoluzioni.push_back({{"entity", c["entity"]},
-                                   {"entityGlobalUid", c["entityGlobalUid"]},
-                                   {"campo", campo.empty() ? Json(nullptr) : Json(campo)},
-                                   {"lato", lato}});
+            risoluzioni.push_back(test::risoluzione(c, lato));
         }
         EXPECT_EQ(offerti, lati) << anteprima["conflitti"].dump();
         cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", Json::array()}});
