@@ -97,6 +97,17 @@ Json riga_avanzamento(const Json& cruscotto, const char* uid) {
     return Json();
 }
 
+// A provisional snapshot as test::storia_snapshot answers it.
+Json snapshot_provvisorio(const std::string& data, const char* etichetta, const char* origine, Json righe) {
+    return {{"statusDate", data},
+            {"label", etichetta},
+            {"source", origine},
+            {"state", "provvisorio"},
+            {"finalOverrideBy", nullptr},
+            {"finalOverrideReason", nullptr},
+            {"righe", std::move(righe)}};
+}
+
 std::string date_xml(const char* inizio, const char* fine) {
     return std::string("<Start>") + inizio + "T08:00:00</Start><Finish>" + fine + "T17:00:00</Finish>";
 }
@@ -179,13 +190,8 @@ TEST(ConvergenzaRisincronizzazione, StessiSnapshotInOgniOrdine) {
     const std::string oggi = leggi_data_oggi_utc();
     const auto snapshot = [](const std::string& data, const char* etichetta, const char* origine, double pct,
                              const Json& ac) {
-        return Json{{"statusDate", data},
-                    {"label", etichetta},
-                    {"source", origine},
-                    {"state", "provvisorio"},
-                    {"finalOverrideBy", nullptr},
-                    {"finalOverrideReason", nullptr},
-                    {"righe", Json::array({Json::array({"5", pct, nullptr, nullptr, ac})})}};
+        return snapshot_provvisorio(data, etichetta, origine,
+                                    Json::array({Json::array({"5", pct, nullptr, nullptr, ac})}));
     };
     const Json approvata = snapshot(oggi, "Avanzamento manuale", "manuale", 0.8, 999.0);
     const Json prima_del_giorno = Json::array({approvata, snapshot("2024-05-15", "Ri-sincronizzazione", "resync", 0.1, nullptr)});
@@ -232,13 +238,8 @@ TEST(ConvergenzaRisincronizzazione, SnapshotDiUnaVoceCheNonAtterra) {
     // deletion: the deletion kept.
     r.giro(1, "mio");
     for (int copia : {2, 0}) r.giro(copia);
-    const Json attesa = Json::array({Json{{"statusDate", "2024-05-15"},
-                                          {"label", "Ri-sincronizzazione"},
-                                          {"source", "resync"},
-                                          {"state", "provvisorio"},
-                                          {"finalOverrideBy", nullptr},
-                                          {"finalOverrideReason", nullptr},
-                                          {"righe", Json::array()}}});
+    const Json attesa =
+        Json::array({snapshot_provvisorio("2024-05-15", "Ri-sincronizzazione", "resync", Json::array())});
     for (int copia : {0, 1, 2}) EXPECT_EQ(test::storia_snapshot(r.file[copia]), attesa) << copia;
     r.concordano();
 }
