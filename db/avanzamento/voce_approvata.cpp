@@ -5,6 +5,7 @@
 
 #include "db/avanzamento/voce_da_file.hpp"
 #include "db/core/avanzamento_da_file.hpp"
+#include "db/piano/snapshot.hpp"
 
 namespace orvanta {
 
@@ -52,10 +53,7 @@ void ritira_voce_approvata(Connessione& conn, int64_t voce_id) {
     // By status date, as approvals land: what the task showed on the last
     // date before the proposal's is what the later snapshots carried on
     // before the approval.
-    const auto precedente = conn.intero_opz(
-        "SELECT id FROM status_snapshot WHERE project_id = ?1 AND status_date < ?2 "
-        "ORDER BY status_date DESC, id DESC LIMIT 1",
-        progetto, data);
+    const auto precedente = trova_snapshot_prima_del(conn, progetto, data);
     conn.modifica(
         "DELETE FROM snapshot_task WHERE task_id = ?1 AND snapshot_id IN "
         "(SELECT id FROM status_snapshot WHERE project_id = ?2 AND status_date >= ?3)",
