@@ -105,12 +105,14 @@ std::optional<int64_t> snapshot_della_voce(Connessione& conn, int64_t progetto_i
 // An entry new here leaves the snapshot of its day, as on the copy that
 // made it, also when the entry itself does not land: its task deleted
 // meanwhile, a later image of its package taking its place, or left out.
-void snapshot_di_una_voce_nuova(Connessione& conn, int64_t progetto_id, const RigaPackage& r) {
+// That snapshot, for the entry that does land; none for any other row.
+std::optional<int64_t> snapshot_di_una_voce_nuova(Connessione& conn, int64_t progetto_id, const RigaPackage& r) {
     if (r.entity != "progress_entry" || r.action == "elimina" || !r.after_json || !r.entity_global_uid ||
         conn.intero_opz("SELECT id FROM progress_entry WHERE global_uid = ?1", *r.entity_global_uid))
-        return;
+        return std::nullopt;
     const JsonRiga immagine = JsonRiga::parse(*r.after_json, nullptr, false);
-    if (immagine.is_object()) snapshot_della_voce(conn, progetto_id, immagine);
+    if (!immagine.is_object()) return std::nullopt;
+    return snapshot_della_voce(conn, progetto_id, immagine);
 }
 
 class Applicatore {
@@ -239,7 +241,7 @@ private:
         const RigaPackage& r = righe_[i];
         verifica_entita_syncabile(r.entity);
         if (!r.entity_global_uid) return lascia(nota_riga(r) + ": entità non correlabile (global_uid non risolto)");
-        snapshot_di_una_voce_nuova(conn_, progetto_id_, r);
+        const std::optional<int64_t> snapshot_nuovo = snapshot_di_una_voce_nuova(conn_, progetto_id_, r);
         if (r.entity == "task" && r.action == "imposta_predecessori") {
             // Its keys name tasks as they are once the whole list is written.
             predecessori_.push_back(i);
@@ -353,9 +355,7 @@ private:
         if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(i, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
-            if (nuova)
-                if (const auto snapshot = snapshot_della_voce(conn_, progetto_id_, immagine))
-                    colonne.push_back({"snapshot_id", *snapshot});
+            if (nuova && snapshot_nuovo) colonne.push_back({"snapshot_id", *snapshot_nuovo});
         }
 
         const std::vector<std::string>& schema = colonne_di(r.entity);

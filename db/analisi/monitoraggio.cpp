@@ -20,8 +20,6 @@ Json testo_o_null(const Istruzione& st, int col) {
     return st.testo(col);
 }
 
-Json numero_o_null(const Istruzione& st, int col) { return valore_o_null(leggi_numero_opz(st, col)); }
-
 void scrivi_wbs(ScrittoreJson& json, Connessione& conn, int64_t progetto_id) {
     auto st = conn.prepara("SELECT code, bac FROM wbs WHERE project_id = ?1 ORDER BY code");
     st.lega(1, progetto_id);
@@ -185,14 +183,7 @@ Json riepilogo_dashboard(Connessione& conn, int64_t progetto_id) {
             if (ha_riga && pct > 0 && st.intero(7) != 0) anomalia("avanzamento senza data di inizio effettiva");
         }
     }
-    Json bac_totale = nullptr;
-    {
-        auto st = conn.prepara(
-            "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY " +
-            ordine_baseline_recenti() + " LIMIT 1");
-        st.lega(1, progetto_id);
-        if (st.passo()) bac_totale = numero_o_null(st, 0);
-    }
+    const Json bac_totale = valore_o_null(bac_del_progetto(conn, progetto_id));
     Json data_di_stato = nullptr;
     {
         auto st = conn.prepara("SELECT MAX(status_date) FROM status_snapshot WHERE project_id = ?1");

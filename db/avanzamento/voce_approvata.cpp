@@ -5,8 +5,19 @@
 
 #include "db/avanzamento/voce_da_file.hpp"
 #include "db/core/avanzamento_da_file.hpp"
+#include "db/piano/snapshot.hpp"
 
 namespace orvanta {
+namespace {
+
+// An applied entry is written as its kind is: a proposal as approved, an
+// entry a re-sync made by the file's rule.
+void scrivi_voce_applicata(Connessione& conn, int64_t voce_id, bool di_persona) {
+    if (di_persona) scrivi_voce_approvata(conn, voce_id);
+    else scrivi_voce_da_file(conn, voce_id);
+}
+
+}  // namespace
 
 void scrivi_voce_approvata(Connessione& conn, int64_t voce_id) {
     // By status date only: the snapshots of one date hold the same rows,
@@ -52,10 +63,7 @@ void ritira_voce_approvata(Connessione& conn, int64_t voce_id) {
     // By status date, as approvals land: what the task showed on the last
     // date before the proposal's is what the later snapshots carried on
     // before the approval.
-    const auto precedente = conn.intero_opz(
-        "SELECT id FROM status_snapshot WHERE project_id = ?1 AND status_date < ?2 "
-        "ORDER BY status_date DESC, id DESC LIMIT 1",
-        progetto, data);
+    const auto precedente = trova_snapshot_prima_del(conn, progetto, data);
     conn.modifica(
         "DELETE FROM snapshot_task WHERE task_id = ?1 AND snapshot_id IN "
         "(SELECT id FROM status_snapshot WHERE project_id = ?2 AND status_date >= ?3)",
@@ -81,10 +89,7 @@ void ritira_voce_approvata(Connessione& conn, int64_t voce_id) {
     voci.lega(1, task);
     voci.lega(2, voce_id);
     while (voci.passo()) rimaste.emplace_back(voci.intero(0), voci.intero(1) != 0);
-    for (const auto& [id, di_persona] : rimaste) {
-        if (di_persona) scrivi_voce_approvata(conn, id);
-        else scrivi_voce_da_file(conn, id);
-    }
+    for (const auto& [id, di_persona] : rimaste) scrivi_voce_applicata(conn, id, di_persona);
 }
 
 void segui_decisione(Connessione& conn, int64_t voce_id, const std::optional<std::string>& stato_prima) {
@@ -93,13 +98,9 @@ void segui_decisione(Connessione& conn, int64_t voce_id, const std::optional<std
     if (!st.passo()) return;
     const bool applicata = st.testo(0) == "applicato", di_persona = st.intero(1) != 0;
     const bool lo_era = stato_prima == "applicato";
-    if (applicata && !lo_era) {
-        // An entry a re-sync made arrives applied, laid by the file's rule.
-        if (di_persona) scrivi_voce_approvata(conn, voce_id);
-        else scrivi_voce_da_file(conn, voce_id);
-    } else if (lo_era && !applicata && di_persona) {
-        ritira_voce_approvata(conn, voce_id);
-    }
+    // An entry a re-sync made arrives applied.
+    if (applicata && !lo_era) scrivi_voce_applicata(conn, voce_id, di_persona);
+    else if (lo_era && !applicata && di_persona) ritira_voce_approvata(conn, voce_id);
 }
 
 }  // namespace orvanta

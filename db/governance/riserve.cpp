@@ -69,12 +69,7 @@ Json riserve_dati(Connessione& conn, int64_t progetto_id) {
     dati["mgmtReservePct"] = leggi_numero_o_zero(parametri, 1);
     dati["timeBufferDays"] = leggi_numero_o_zero(parametri, 2);
 
-    // Locked or not: the newest baseline still in use gives the project's BAC.
-    auto bac = conn.prepara(
-        "SELECT bac_total FROM baseline WHERE project_id = ?1 AND archiviata = 0 ORDER BY " +
-        ordine_baseline_recenti() + " LIMIT 1");
-    bac.lega(1, progetto_id);
-    dati["bacTotale"] = bac.passo() ? valore_o_null(leggi_numero_opz(bac, 0)) : Json(nullptr);
+    dati["bacTotale"] = valore_o_null(bac_del_progetto(conn, progetto_id));
 
     double contingenza_allocata = 0;
     Json elenco_rischi = rischi(conn, progetto_id, contingenza_allocata);

@@ -18,10 +18,24 @@ std::optional<int64_t> trova_ultimo_snapshot(Connessione& conn, int64_t progetto
         progetto_id);
 }
 
-std::optional<int64_t> trova_snapshot_al(Connessione& conn, int64_t progetto_id, const std::string& data) {
-    return conn.intero_opz("SELECT s.id FROM status_snapshot s WHERE s.project_id = ?1 AND s.status_date <= ?2 "
-                           "ORDER BY " + ordine_snapshot("s", true) + " LIMIT 1",
+namespace {
+
+// The latest snapshot whose date stands in `confronto` ("<=" or "<") to `data`.
+std::optional<int64_t> ultimo_snapshot_entro(Connessione& conn, int64_t progetto_id, const std::string& data,
+                                             const char* confronto) {
+    return conn.intero_opz("SELECT s.id FROM status_snapshot s WHERE s.project_id = ?1 AND s.status_date " +
+                               std::string(confronto) + " ?2 ORDER BY " + ordine_snapshot("s", true) + " LIMIT 1",
                            progetto_id, data);
+}
+
+}  // namespace
+
+std::optional<int64_t> trova_snapshot_al(Connessione& conn, int64_t progetto_id, const std::string& data) {
+    return ultimo_snapshot_entro(conn, progetto_id, data, "<=");
+}
+
+std::optional<int64_t> trova_snapshot_prima_del(Connessione& conn, int64_t progetto_id, const std::string& data) {
+    return ultimo_snapshot_entro(conn, progetto_id, data, "<");
 }
 
 std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Connessione& conn,

@@ -37,6 +37,10 @@ std::optional<int64_t> trova_ultimo_snapshot(Connessione& conn, int64_t progetto
 /// there is none.
 std::optional<int64_t> trova_snapshot_al(Connessione& conn, int64_t progetto_id, const std::string& data);
 
+/// The latest snapshot dated before `data` (YYYY-MM-DD); none when there is
+/// none.
+std::optional<int64_t> trova_snapshot_prima_del(Connessione& conn, int64_t progetto_id, const std::string& data);
+
 /// Task id → its row of the latest snapshot, NULL progress and cost read as
 /// 0; tasks without a row there are absent.
 std::unordered_map<int64_t, AvanzamentoCorrente> carica_avanzamento_corrente(Connessione& conn, int64_t progetto_id);

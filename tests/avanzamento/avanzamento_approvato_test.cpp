@@ -3,35 +3,15 @@
 // days of recording, approving and re-synchronising.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/supporto/chiamata.hpp"
-#include "tests/supporto/orologio_fisso.hpp"
-#include "tests/supporto/piano_file_prova.hpp"
+#include "tests/supporto/storia_avanzamento.hpp"
 
 namespace orvanta::test {
 namespace {
-
-// Task 1 explicitly at 0 %, task 2 with progress of its own.
-std::string piano(const char* pct2) {
-    return piano_xml({task_xml("1", "<PercentComplete>0</PercentComplete>"),
-                      task_xml("2", std::string("<PercentComplete>") + pct2 + "</PercentComplete>")});
-}
-
-// Two proposals for task 1: the second one gives no actual start.
-const Json kProposte[] = {
-    {{"uid", "1"}, {"pct", 50}, {"inizio", "2025-03-03"}, {"ac", 3900}},
-    {{"uid", "1"}, {"pct", 80}, {"ac", 6000}},
-};
-
-struct Passo {
-    int giorno;  // day of March 2025
-    char cosa;   // 'R' records proposal n, 'A' approves it, 'S' re-synchronises
-    int n = 0;
-};
 
 struct Corrente {
     double pct;
@@ -43,7 +23,7 @@ TEST(AvanzamentoApprovato, ResistePerOgniOrdineEGiorno) {
     const Corrente prima{50, "2025-03-03", 3900}, seconda{80, "2025-03-03", 6000}, del_file{0, {}, 0};
     const struct {
         const char* caso;
-        std::vector<Passo> passi;
+        std::vector<MossaAvanzamento> passi;
         Corrente atteso;
     } casi[] = {
         // One day.
@@ -76,33 +56,12 @@ TEST(AvanzamentoApprovato, ResistePerOgniOrdineEGiorno) {
          {{4, 'S'}, {5, 'R', 0}, {5, 'A', 0}, {6, 'S'}, {7, 'S'}},
          prima},
     };
-    OrologioFisso orologio("2025-03-03T09:00:00Z");
     CartellaTemporanea dir;
-    const std::string importato = dir.percorso("importato.orvanta");
-    esito_ok("commit_plan_import", {{"origine", scrivi_piano(dir, "iniziale.xml", piano("20"))},
-                                    {"destinazione", importato},
-                                    {"nome", "P"},
-                                    {"opzioni", {{"statusDate", "2025-03-03"}}}});
-    const std::string aggiornato = scrivi_piano(dir, "aggiornato.xml", piano("40"));
+    // Task 1 explicitly at 0 %, task 2 with progress of its own.
+    StoriaAvanzamento storia(dir, {"0", "20"}, {"0", "40"});
     for (const auto& c : casi) {
         const std::string percorso = dir.percorso(std::string(c.caso) + ".orvanta");
-        std::filesystem::copy_file(importato, percorso);
-        std::vector<int64_t> voci(2);
-        for (const auto& p : c.passi) {
-            const std::string giorno = "2025-03-0" + std::to_string(p.giorno);
-            orologio.imposta(giorno + "T10:00:00Z");
-            Json argomenti = {{"percorso", percorso}};
-            if (p.cosa == 'R') {
-                argomenti.update(kProposte[p.n]);
-                voci[p.n] = esito_ok("registra_avanzamento", argomenti).get<int64_t>();
-            } else if (p.cosa == 'A') {
-                argomenti["voceId"] = voci[p.n];
-                esito_ok("approva_voce", argomenti);
-            } else {
-                argomenti.update({{"origine", aggiornato}, {"dataDiStato", giorno}});
-                esito_ok("resync_plan", argomenti);
-            }
-        }
+        storia.gioca(percorso, c.passi);
         const Json elenco = esito_ok("avanzamento_elenco", {{"percorso", percorso}});
         EXPECT_EQ(elenco[0]["pct"], c.atteso.pct) << c.caso;
         EXPECT_EQ(elenco[0]["inizioEffettivo"], c.atteso.inizio ? Json(*c.atteso.inizio) : Json()) << c.caso;
