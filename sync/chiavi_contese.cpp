@@ -21,26 +21,36 @@ std::optional<int64_t> numero_chiave(const std::string& chiave) {
     return n;
 }
 
+// The text `campo` each incoming row of `entita` ends with, by identity
+// (deleted ones hold none), and the identity that ends with each text.
+struct ValoriEntranti {
+    std::map<std::string, std::optional<std::string>> finali;
+    std::map<std::string, std::string> proprietari;
+};
+
+ValoriEntranti valori_entranti(const std::vector<RigaPackage>& entranti, std::string_view entita,
+                               const char* campo) {
+    ValoriEntranti valori;
+    per_immagine(entranti, entita, [&](const std::string& uid, const JsonLibero* dopo) {
+        if (!dopo) {
+            valori.finali[uid] = std::nullopt;
+            return;
+        }
+        const auto valore = dopo->find(campo);
+        if (valore != dopo->end() && valore->is_string()) valori.finali[uid] = valore->get<std::string>();
+    });
+    for (const auto& [uid, valore] : valori.finali)
+        if (valore) valori.proprietari[*valore] = uid;
+    return valori;
+}
+
 }  // namespace
 
 std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
-    // The key each incoming task ends with, by identity; deleted ones hold none.
-    std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, "task", [&](const std::string& uid, const JsonLibero* dopo) {
-        if (!dopo) {
-            finali[uid] = std::nullopt;
-            return;
-        }
-        const auto chiave = dopo->find("uid_source");
-        if (chiave != dopo->end() && chiave->is_string()) finali[uid] = chiave->get<std::string>();
-    });
-    std::map<std::string, std::string> proprietari;  // key -> incoming identity
+    const auto [finali, proprietari] = valori_entranti(entranti, "task", "uid_source");
     int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
-    for (const auto& [uid, chiave] : finali) {
-        if (!chiave) continue;
-        proprietari[*chiave] = uid;
-        if (const auto n = numero_chiave(*chiave)) massimo = std::max(massimo, *n);
-    }
+    for (const auto& [chiave, uid] : proprietari)
+        if (const auto n = numero_chiave(chiave)) massimo = std::max(massimo, *n);
 
     std::vector<std::string> note;
     for (const auto& [chiave, proprietario] : proprietari) {
@@ -116,19 +126,10 @@ namespace {
 // free. `di` names a row in a note, `arrivata` the incoming one.
 std::vector<std::string> libera_nomi(Connessione& conn, const std::vector<RigaPackage>& entranti,
                                      const std::string& entita, const std::string& di, const std::string& arrivata) {
-    // The name each incoming row ends with, by identity; deleted ones hold none.
-    std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, entita, [&](const std::string& uid, const JsonLibero* dopo) {
-        if (!dopo) {
-            finali[uid] = std::nullopt;
-            return;
-        }
-        const auto nome = dopo->find("name");
-        if (nome != dopo->end() && nome->is_string()) finali[uid] = nome->get<std::string>();
-    });
-    std::map<std::string, std::string> proprietari;  // name -> incoming identity
-    for (const auto& [uid, nome] : finali)
-        if (nome) proprietari[*nome] = uid;
+    // Named references, not bindings: the lambda below captures them.
+    const ValoriEntranti valori = valori_entranti(entranti, entita, "name");
+    const auto& finali = valori.finali;
+    const auto& proprietari = valori.proprietari;
 
     // The table is one of the two fixed names the functions below give.
     const auto preso = [&](const std::string& nome) {
@@ -177,19 +178,9 @@ std::vector<std::string> libera_nomi_risorse_contesi(Connessione& conn, const st
 }
 
 std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
-    // The code each incoming node ends with, by identity; deleted ones hold none.
-    std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, "wbs", [&](const std::string& uid, const JsonLibero* dopo) {
-        if (!dopo) {
-            finali[uid] = std::nullopt;
-            return;
-        }
-        const auto codice = dopo->find("code");
-        if (codice != dopo->end() && codice->is_string()) finali[uid] = codice->get<std::string>();
-    });
-    std::map<std::string, std::string> proprietari;  // code -> incoming identity
-    for (const auto& [uid, codice] : finali)
-        if (codice) proprietari[*codice] = uid;
+    const ValoriEntranti valori = valori_entranti(entranti, "wbs", "code");
+    const auto& finali = valori.finali;
+    const auto& proprietari = valori.proprietari;
     if (proprietari.empty()) return {};
 
     struct Nodo {
