@@ -44,6 +44,17 @@ ValoriEntranti valori_entranti(const std::vector<RigaPackage>& entranti, std::st
     return valori;
 }
 
+// Gives this copy's row a new value in one column and commits the move, so
+// the hub and the other copies learn it with the row. Table and column are
+// fixed names from the callers below.
+template <typename Valore>
+void riscrivi_registrando(Connessione& conn, const std::string& entita, const std::string& colonna, int64_t id,
+                          const Valore& valore) {
+    const std::optional<Json> prima = riga_completa(conn, entita, id);
+    conn.modifica("UPDATE " + entita + " SET " + colonna + " = ?1 WHERE id = ?2", valore, id);
+    registra_commit(conn, "locale", entita, id, "modifica", prima, riga_completa(conn, entita, id));
+}
+
 }  // namespace
 
 std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
@@ -63,9 +74,7 @@ std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vec
         // A task the incoming rows move to another key keeps its place there.
         if (const auto it = finali.find(uid); it != finali.end()) continue;
         const std::string nuova = std::to_string(++massimo);
-        const std::optional<Json> prima = riga_completa(conn, "task", id);
-        conn.modifica("UPDATE task SET uid_source = ?1 WHERE id = ?2", nuova, id);
-        registra_commit(conn, "locale", "task", id, "modifica", prima, riga_completa(conn, "task", id));
+        riscrivi_registrando(conn, "task", "uid_source", id, nuova);
         note.push_back("task «" + nome + "»: l'UID " + chiave + " è di un task arrivato dall'hub, ora è " + nuova);
     }
     return note;
@@ -110,9 +119,7 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
             std::max(conn.intero("SELECT MAX(position) FROM kanban_column WHERE board_id = ?1", *lavagna),
                      ultime[posto.first]) +
             1;
-        const std::optional<Json> prima = riga_completa(conn, "kanban_column", id);
-        conn.modifica("UPDATE kanban_column SET position = ?1 WHERE id = ?2", nuova, id);
-        registra_commit(conn, "locale", "kanban_column", id, "modifica", prima, riga_completa(conn, "kanban_column", id));
+        riscrivi_registrando(conn, "kanban_column", "position", id, nuova);
         note.push_back("colonna «" + nome + "»: il posto " + std::to_string(posto.second + 1) +
                        " della bacheca è di una colonna arrivata dall'hub, ora è " + std::to_string(nuova + 1));
     }
@@ -147,9 +154,7 @@ std::vector<std::string> libera_nomi(Connessione& conn, const std::vector<RigaPa
         if (finali.count(uid)) continue;
         std::string nuovo;
         for (int n = 2; nuovo.empty() || preso(nuovo); ++n) nuovo = nome + " (" + std::to_string(n) + ")";
-        const std::optional<Json> prima = riga_completa(conn, entita, id);
-        conn.modifica("UPDATE " + entita + " SET name = ?1 WHERE id = ?2", nuovo, id);
-        registra_commit(conn, "locale", entita, id, "modifica", prima, riga_completa(conn, entita, id));
+        riscrivi_registrando(conn, entita, "name", id, nuovo);
         note.push_back(di + " «" + nome + "»: il nome è " + arrivata + " dall'hub, ora è «" + nuovo + "»");
     }
     return note;
@@ -218,9 +223,7 @@ std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std:
         for (const Nodo& n : locali) {
             if (!nel_sottoalbero_wbs(n.codice, codice) || finali.count(n.uid)) continue;
             if (n.codice == codice && n.id != nodo->id) continue;
-            const std::optional<Json> prima = riga_completa(conn, "wbs", n.id);
-            conn.modifica("UPDATE wbs SET code = ?1 WHERE id = ?2", nuovo + n.codice.substr(codice.size()), n.id);
-            registra_commit(conn, "locale", "wbs", n.id, "modifica", prima, riga_completa(conn, "wbs", n.id));
+            riscrivi_registrando(conn, "wbs", "code", n.id, nuovo + n.codice.substr(codice.size()));
             ++spostati;
         }
         note.push_back("nodo WBS «" + nodo->nome + "»: il codice " + codice +
