@@ -193,15 +193,18 @@ std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std:
         std::string uid, codice, nome;
     };
     std::vector<std::string> note;
+    std::vector<Nodo> locali;
+    bool da_leggere = true;  // the nodes here are read again only after some moved
     // In code order, so that a node moves before the nodes below it.
     for (const auto& voce : proprietari) {
         // Named references, not bindings: the lambdas below capture them.
         const std::string& codice = voce.first;
         const std::string& proprietario = voce.second;
-        std::vector<Nodo> locali;
-        {
+        if (da_leggere) {
+            locali.clear();
             auto st = conn.prepara("SELECT id, global_uid, code, name FROM wbs ORDER BY code, id");
             while (st.passo()) locali.push_back({st.intero(0), st.testo(1), st.testo(2), st.testo(3)});
+            da_leggere = false;
         }
         const auto nodo = std::find_if(locali.begin(), locali.end(), [&](const Nodo& n) {
             return n.codice == codice && n.uid != proprietario;
@@ -229,6 +232,7 @@ std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std:
         note.push_back("nodo WBS «" + nodo->nome + "»: il codice " + codice +
                        " è di un nodo arrivato dall'hub, ora è " + nuovo +
                        (spostati > 1 ? " con i nodi sotto di lui" : ""));
+        da_leggere = true;
     }
     return note;
 }
