@@ -21,12 +21,12 @@ bool tabella_baseline(const std::string& entita) {
            entita == "baseline_timephased";
 }
 
+}  // namespace
+
 JsonLibero leggi_immagine(const std::optional<std::string>& testo) {
     if (!testo) return JsonLibero(JsonLibero::value_t::discarded);
     return JsonLibero::parse(*testo, nullptr, false);
 }
-
-}  // namespace
 
 std::size_t HashChiaveRiga::operator()(const ChiaveRiga& k) const noexcept {
     const std::size_t a = std::hash<std::string>{}(k.entity);

@@ -121,12 +121,24 @@ auto leggi_dal_hub(const std::string& cartella, Lettura lettura) -> std::optiona
     }
 }
 
+std::optional<std::string> fingerprint_del_hub(Connessione& hub) {
+    return hub.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1");
+}
+
+// The identity of the package the hub gave `revisione`; none when it gave
+// none or the identity is not one a package can have. Rows the hub wrote
+// come after every row its first file brought along.
+std::optional<std::string> uid_della_revisione(Connessione& hub, int64_t revisione) {
+    auto uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC LIMIT 1",
+                             revisione);
+    if (uid && !identita_package_valida(*uid)) uid.reset();
+    return uid;
+}
+
 }  // namespace
 
 std::optional<std::string> leggi_fingerprint_hub(const std::string& cartella) {
-    return leggi_dal_hub(cartella, [](Connessione& conn) {
-               return conn.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1");
-           }).value_or(std::nullopt);
+    return leggi_dal_hub(cartella, fingerprint_del_hub).value_or(std::nullopt);
 }
 
 RecordHub leggi_record_hub(Connessione& hub, const std::string& fingerprint) {
@@ -134,21 +146,13 @@ RecordHub leggi_record_hub(Connessione& hub, const std::string& fingerprint) {
     record.revisione =
         hub.intero_opz("SELECT last_known_hub_revision FROM hub_sync_state WHERE project_fingerprint = ?1", fingerprint)
             .value_or(0);
-    // Rows the hub wrote come after every row its first file brought along.
-    if (record.revisione > 0) {
-        record.uid = hub.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 ORDER BY id DESC "
-                                   "LIMIT 1",
-                                   record.revisione);
-        if (record.uid && !identita_package_valida(*record.uid)) record.uid.reset();
-    }
+    if (record.revisione > 0) record.uid = uid_della_revisione(hub, record.revisione);
     return record;
 }
 
 std::optional<RecordHub> leggi_record_hub(const std::string& cartella) {
-    return leggi_dal_hub(cartella, [](Connessione& conn) {
-        return leggi_record_hub(conn, conn.testo_opz("SELECT sync_fingerprint FROM project ORDER BY id LIMIT 1")
-                                          .value_or(""));
-    });
+    return leggi_dal_hub(cartella,
+                         [](Connessione& conn) { return leggi_record_hub(conn, fingerprint_del_hub(conn).value_or("")); });
 }
 
 int64_t revisione_del_database_hub(const std::string& cartella) {
@@ -156,11 +160,9 @@ int64_t revisione_del_database_hub(const std::string& cartella) {
 }
 
 std::optional<PackageFuoriNome> package_fuori_nome(const std::string& cartella, int64_t revisione) {
-    const auto uid = leggi_dal_hub(cartella, [&](Connessione& conn) {
-                         return conn.testo_opz("SELECT package_uid FROM progress_package WHERE hub_revision = ?1 "
-                                               "ORDER BY id DESC LIMIT 1",
-                                               revisione);
-                     }).value_or(std::nullopt);
+    const auto uid =
+        leggi_dal_hub(cartella, [&](Connessione& conn) { return uid_della_revisione(conn, revisione); })
+            .value_or(std::nullopt);
     return uid ? cerca_fuori_nome(cartella, revisione, *uid) : std::nullopt;
 }
 

@@ -107,6 +107,9 @@ using IndiceRighe = std::unordered_map<ChiaveRiga, ModificaRiga, HashChiaveRiga>
 /// too, so that rows no other side touched are never parsed.
 IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceRighe* solo = nullptr);
 
+/// A row image as JSON; discarded when there is none or it does not parse.
+JsonLibero leggi_immagine(const std::optional<std::string>& testo);
+
 /// Each row of `entita` in list order: its image, or null for a deletion;
 /// rows without a readable image are passed over.
 template <typename Visita>

@@ -368,6 +368,11 @@ std::set<std::string> note_tenute(const IndiceRighe& locali,
     return tenute;
 }
 
+// A step's notes after those of the steps before it.
+void accoda(std::vector<std::string>& avvisi, std::vector<std::string> note) {
+    std::move(note.begin(), note.end(), std::back_inserter(avvisi));
+}
+
 void rifiuta_se_non_salvate(Connessione& conn) {
     const int64_t n = conta_modifiche_non_salvate(conn);
     if (n > 0)
@@ -440,11 +445,11 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // What this copy deleted only with a row it now takes back comes back
     // with it, whatever side its own conflict was given: the deletion here
     // was that row's, and the others' changes to it land as for the row.
-    for (const ChiaveRiga& k : riprese)
-        for (const ChiaveRiga& d : righe_eliminate_con(conn, k, elenco.righe_entranti)) {
-            if (std::find(escludi.begin(), escludi.end(), d) == escludi.end()) escluse.erase(d);
-            rinunce[d].tutti = true;
-        }
+    const InsiemeRighe escluse_dall_utente(escludi.begin(), escludi.end());
+    for (const ChiaveRiga& d : righe_eliminate_con(conn, riprese, elenco.righe_entranti)) {
+        if (!escluse_dall_utente.count(d)) escluse.erase(d);
+        rinunce[d].tutti = true;
+    }
 
     // The rows added onto, or moved onto, a row whose deletion was chosen,
     // found before the rows to apply change.
@@ -493,15 +498,14 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
             da_ricommettere.push_back(std::move(k));
     }
     std::vector<std::string> avvisi = libera_chiavi_contese(conn, da_applicare);
-    for (std::string& nota : libera_posizioni_contese(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : libera_nomi_campi_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : libera_nomi_risorse_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : libera_codici_wbs_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : unisci_righe_contese(conn, da_applicare, lasciate)) avvisi.push_back(std::move(nota));
+    accoda(avvisi, libera_posizioni_contese(conn, da_applicare));
+    accoda(avvisi, libera_nomi_campi_contesi(conn, da_applicare));
+    accoda(avvisi, libera_nomi_risorse_contesi(conn, da_applicare));
+    accoda(avvisi, libera_codici_wbs_contesi(conn, da_applicare));
+    accoda(avvisi, unisci_righe_contese(conn, da_applicare, lasciate));
     const IndiceRighe locali = indicizza_righe(elenco.righe_locali);
-    for (std::string& nota : unisci_rapporti_contesi(conn, da_applicare)) avvisi.push_back(std::move(nota));
-    for (std::string& nota : unisci_valori_contesi(conn, da_applicare, note_tenute(locali, rinunce)))
-        avvisi.push_back(std::move(nota));
+    accoda(avvisi, unisci_rapporti_contesi(conn, da_applicare));
+    accoda(avvisi, unisci_valori_contesi(conn, da_applicare, note_tenute(locali, rinunce)));
     // Every row with pending commits, in the order of its first one,
     // captured before anything is written: the pull may change it through
     // a reference as well as by its own image.
@@ -535,7 +539,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     torna_allo_hub(conn, progetto_id, elenco.righe_locali);
     RigheSuEliminate su_eliminate(conn, righe_appese_scelte, vince_eliminazione, elenco.righe_locali);
     su_eliminate.riporta_prima_dell_applicazione(da_applicare);
-    for (std::string& nota : note_righe_tolte_altrove(conn, da_applicare)) avvisi.push_back(std::move(nota));
+    accoda(avvisi, note_righe_tolte_altrove(conn, da_applicare));
     EsitoApplicazione applicazione = applica_righe_package(conn, da_applicare);
     avvisi.insert(avvisi.end(), applicazione.avvisi.begin(), applicazione.avvisi.end());
     elimina_orfane(conn, locali, applicazione.orfane);
@@ -568,9 +572,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
                 legami_rimessi.insert(*id);
         }
     }
-    for (std::string& nota : su_eliminate.concludi()) avvisi.push_back(std::move(nota));
+    accoda(avvisi, su_eliminate.concludi());
     ricommetti_righe_collegate(conn, da_ricommettere);
-    for (std::string& nota : concludi_righe_rimesse(conn, rimesse_da_qui)) avvisi.push_back(std::move(nota));
+    accoda(avvisi, concludi_righe_rimesse(conn, rimesse_da_qui));
     // What this copy's deletion of a row taken back took with it comes back too.
     for (const ChiaveRiga& k : riprese) rimetti_righe_eliminate_con(conn, k, da_applicare);
     // A task taken back lost its links here with its deletion: they travel
@@ -582,7 +586,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     // rows that name it on the hub.
     const std::vector<std::pair<std::string, int64_t>> ricollegate = ricollega_riferimenti_sospesi(conn);
     ricollega_legami_sospesi(conn, progetto_id);
-    for (std::string& nota : togli_assegnazioni_doppie(conn)) avvisi.push_back(std::move(nota));
+    accoda(avvisi, togli_assegnazioni_doppie(conn));
     // Dates the links and summaries derive never travel: they are settled here.
     const std::vector<int64_t> semplici = assesta_piano(conn, progetto_id);
     // Tasks whose dates from now on are their own here, while the hub and

@@ -33,11 +33,6 @@ InsiemeChiavi lasciate_eliminate(const std::vector<RigaPackage>& righe) {
     return eliminate;
 }
 
-JsonLibero leggi_immagine_di(const std::optional<std::string>& testo) {
-    if (!testo) return JsonLibero(JsonLibero::value_t::discarded);
-    return JsonLibero::parse(*testo, nullptr, false);
-}
-
 // The rows of `aggiunge` that end naming a row of `eliminate` they did not
 // name before the list: made by that side, or moved there; and those that
 // named it all along and are among `eliminate_anche`, the rows the deleting
@@ -73,9 +68,9 @@ void cerca_righe_su_eliminate(const std::vector<RigaPackage>& aggiunge, const In
         if (std::none_of(uid_eliminati.begin(), uid_eliminati.end(),
                          [&](const std::string& uid) { return testo.find(uid) != std::string::npos; }))
             continue;
-        const JsonLibero dopo = leggi_immagine_di(ultima.after_json);
+        const JsonLibero dopo = leggi_immagine(ultima.after_json);
         if (!dopo.is_object()) continue;
-        const JsonLibero prima = leggi_immagine_di(aggiunge[e.prima].before_json);
+        const JsonLibero prima = leggi_immagine(aggiunge[e.prima].before_json);
         const bool nuova = !prima.is_object();
         for (const auto& [colonna, valore] : dopo.items()) {
             const VoceFk* fk = valore.is_string() ? voce_fk(k.entity, colonna) : nullptr;
@@ -171,7 +166,7 @@ std::vector<RigaSuEliminata> legami_su_eliminate(Connessione& conn, const std::v
             if (r.entity != "task" || r.action != "elimina" || !r.entity_global_uid ||
                 !eliminate_qui.count({"task", *r.entity_global_uid}) || eliminate_altrove.count({"task", *r.entity_global_uid}))
                 continue;
-            const JsonLibero prima = leggi_immagine_di(r.before_json);
+            const JsonLibero prima = leggi_immagine(r.before_json);
             const auto chiave = prima.is_object() ? prima.find("uid_source") : JsonLibero::const_iterator();
             if (prima.is_object() && chiave != prima.end() && chiave->is_string())
                 chiavi[chiave->get<std::string>()] = *r.entity_global_uid;
@@ -235,25 +230,6 @@ std::optional<std::string> chiave_libera_per(Connessione& conn, const std::strin
     return std::to_string(massimo + 1);
 }
 
-// Table and column are the map's fixed names.
-void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid) {
-    for (const VoceFk& fk : MAPPA_FK) {
-        if (fk.riferita != entita || eliminata_con_la_riferita(conn, fk)) continue;
-        auto st = conn.prepara("SELECT rowid FROM " + std::string(fk.tabella) + " WHERE " + std::string(fk.colonna) +
-                               " = ?1");
-        st.lega(1, rowid);
-        std::vector<int64_t> righe;
-        while (st.passo()) righe.push_back(st.intero(0));
-        for (const int64_t id : righe) {
-            const std::optional<Json> riga = riga_completa(conn, fk.tabella, id);
-            if (!riga) continue;
-            Json sull_hub = *riga;
-            sull_hub[std::string(fk.colonna)] = nullptr;
-            registra_commit(conn, "locale", fk.tabella, id, "risolvi_conflitto", sull_hub, riga);
-        }
-    }
-}
-
 }  // namespace
 
 std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
@@ -280,7 +256,7 @@ std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::
         if (!eliminata) continue;
         RigaPackage immagine{0, k.entity, 0, k.global_uid, "crea", std::nullopt, eliminata->before_json};
         RigaRimessa rimessa{k, std::nullopt};
-        JsonLibero dopo = leggi_immagine_di(immagine.after_json);
+        JsonLibero dopo = leggi_immagine(immagine.after_json);
         const auto chiave = k.entity == "task" && dopo.is_object() ? dopo.find("uid_source") : JsonLibero::iterator();
         if (k.entity == "task" && dopo.is_object() && chiave != dopo.end() && chiave->is_string()) {
             // The rows put back before it count as arriving: two of them
@@ -324,7 +300,7 @@ std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::
     std::optional<EtichetteRighe> etichette;
     for (const RigaPackage& r : entranti) {
         if (r.action != "elimina" || !r.entity_global_uid || !r.before_json) continue;
-        const JsonLibero prima = leggi_immagine_di(r.before_json);
+        const JsonLibero prima = leggi_immagine(r.before_json);
         if (!prima.is_object() || prima.size() != 1 || !prima.contains("global_uid")) continue;
         const auto id = rowid_per_identita(conn, r.entity, *r.entity_global_uid);
         if (!id) continue;
@@ -356,7 +332,7 @@ std::string RigheSuEliminate::etichetta_eliminata(const ChiaveRiga& riga) {
     // Deleted here: as this copy's deletion recorded it.
     for (const RigaPackage& r : locali_)
         if (r.action == "elimina" && r.entity == riga.entity && r.entity_global_uid == riga.global_uid) {
-            const JsonLibero immagine = leggi_immagine_di(r.before_json);
+            const JsonLibero immagine = leggi_immagine(r.before_json);
             if (immagine.is_object()) testo = etichette.di(riga.entity, immagine);
         }
     return o_identita(testo, riga);
@@ -369,7 +345,7 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
         std::string etichetta = etichette.locale(r.riga.entity, r.riga.global_uid);
         for (const RigaPackage& e : entranti)
             if (etichetta.empty() && e.entity == r.riga.entity && e.entity_global_uid == r.riga.global_uid)
-                if (const JsonLibero immagine = leggi_immagine_di(e.after_json); immagine.is_object())
+                if (const JsonLibero immagine = leggi_immagine(e.after_json); immagine.is_object())
                     etichetta = etichette.di(r.riga.entity, immagine);
         etichette_.push_back(o_identita(etichetta, r.riga) + " (" + r.riga.entity + ")");
         etichette_.push_back(etichetta_eliminata(r.eliminata));
@@ -387,7 +363,7 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
                 if (e.entity != r.riga.entity || e.entity_global_uid != r.riga.global_uid || e.action == "elimina" ||
                     e.action == "imposta_predecessori")
                     continue;
-                JsonLibero immagine = leggi_immagine_di(e.after_json);
+                JsonLibero immagine = leggi_immagine(e.after_json);
                 const auto valore = immagine.is_object() ? immagine.find(r.colonna) : JsonLibero::iterator();
                 if (!immagine.is_object() || valore == immagine.end() || *valore != r.eliminata.global_uid) continue;
                 *valore = dove ? JsonLibero(*r.prima) : JsonLibero(nullptr);

@@ -409,6 +409,27 @@ std::vector<ChiaveRiga> risparmia_righe_appese(Connessione& conn, const std::vec
     return in_ordine;
 }
 
+namespace {
+
+// A row the others still hold with its reference in `colonna` cleared: the
+// reference is all that changes for them. Sent as a new row, every field of
+// it would meet the others' own changes as this copy's.
+void ricommetti_riferimento(Connessione& conn, std::string_view tabella, int64_t id, std::string_view colonna) {
+    const std::optional<Json> riga = riga_completa(conn, std::string(tabella), id);
+    if (!riga) return;
+    Json sull_hub = *riga;
+    sull_hub[std::string(colonna)] = nullptr;
+    registra_commit(conn, "locale", std::string(tabella), id, "risolvi_conflitto", sull_hub, riga);
+}
+
+}  // namespace
+
+void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid) {
+    per_riga_che_la_nomina(conn, entita, rowid, [&](const VoceFk& fk, int64_t figlio) {
+        if (!eliminata_con_la_riferita(conn, fk)) ricommetti_riferimento(conn, fk.tabella, figlio, fk.colonna);
+    });
+}
+
 void ricommetti_righe_collegate(Connessione& conn, const std::vector<ChiaveRiga>& righe) {
     std::set<std::pair<std::string, int64_t>> viste;
     std::set<std::pair<std::string, int64_t>> tolte;  // the rows the others no longer hold
@@ -431,21 +452,15 @@ void ricommetti_righe_collegate(Connessione& conn, const std::vector<ChiaveRiga>
         da_visitare.pop_back();
         per_riga_che_la_nomina(conn, riferita, id, [&](const VoceFk& fk, int64_t figlio) {
             if (!viste.emplace(std::string(fk.tabella), figlio).second) return;
-            const std::optional<Json> riga = riga_completa(conn, fk.tabella, figlio);
-            if (eliminata_con_la_riferita(conn, fk)) {
-                // Deleted there with it: it goes to them whole, as a new row.
-                registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", std::nullopt, riga);
-                tolte.emplace(std::string(fk.tabella), figlio);
-                da_visitare.emplace_back(std::string(fk.tabella), figlio);
+            if (!eliminata_con_la_riferita(conn, fk)) {
+                ricommetti_riferimento(conn, fk.tabella, figlio, fk.colonna);
                 return;
             }
-            // Still there with the reference cleared: the reference is all
-            // that changes for them. Sent as a new row, every field of it
-            // would meet the others' own changes as this copy's.
-            if (!riga) return;
-            Json sull_hub = *riga;
-            sull_hub[std::string(fk.colonna)] = nullptr;
-            registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", sull_hub, riga);
+            // Deleted there with it: it goes to them whole, as a new row.
+            registra_commit(conn, "locale", fk.tabella, figlio, "risolvi_conflitto", std::nullopt,
+                            riga_completa(conn, fk.tabella, figlio));
+            tolte.emplace(std::string(fk.tabella), figlio);
+            da_visitare.emplace_back(std::string(fk.tabella), figlio);
         });
     }
     // The links of the tasks deleted there went too, on both of their ends.
@@ -464,11 +479,16 @@ void ricommetti_righe_collegate(Connessione& conn, const std::vector<ChiaveRiga>
     }
 }
 
-std::unordered_set<ChiaveRiga, HashChiaveRiga> righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga,
+std::unordered_set<ChiaveRiga, HashChiaveRiga> righe_eliminate_con(Connessione& conn,
+                                                                   const std::vector<ChiaveRiga>& riprese,
                                                                    const std::vector<RigaPackage>& entranti) {
     std::unordered_set<ChiaveRiga, HashChiaveRiga> righe;
-    for (const EliminazioneInAttesa& e : ripresa_di(conn, riga, leggi_commit_in_attesa(conn), eliminate_da(entranti)).righe)
-        righe.insert({e.entita, e.uid});
+    if (riprese.empty()) return righe;
+    const CommitInAttesa commit = leggi_commit_in_attesa(conn);
+    const InsiemeRighe eliminate_sull_hub = eliminate_da(entranti);
+    for (const ChiaveRiga& riga : riprese)
+        for (const EliminazioneInAttesa& e : ripresa_di(conn, riga, commit, eliminate_sull_hub).righe)
+            righe.insert({e.entita, e.uid});
     return righe;
 }
 

@@ -70,11 +70,17 @@ std::vector<ChiaveRiga> risparmia_righe_appese(Connessione& conn, const std::vec
 /// with the rows its deletions took along and the references they cleared.
 void ricommetti_righe_collegate(Connessione& conn, const std::vector<ChiaveRiga>& righe);
 
-/// The rows this copy's pending deletion of `riga` took with it, by
-/// identity, less those `entranti` delete: taken back from elsewhere, they
-/// come back with it, following the side chosen for it.
-std::unordered_set<ChiaveRiga, HashChiaveRiga> righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga,
+/// The rows this copy's pending deletions of the rows in `riprese` took
+/// with them, by identity, less those `entranti` delete: taken back from
+/// elsewhere, they come back with them, following the side chosen for them.
+std::unordered_set<ChiaveRiga, HashChiaveRiga> righe_eliminate_con(Connessione& conn,
+                                                                   const std::vector<ChiaveRiga>& riprese,
                                                                    const std::vector<RigaPackage>& entranti);
+
+/// Inside the pull's transaction: every row still held elsewhere that names
+/// the row by a reference its deletion clears is committed with only that
+/// reference changed, so the hub sets it again.
+void ricommetti_riferimenti_a(Connessione& conn, const std::string& entita, int64_t rowid);
 
 /// A row deleted here and taken back from elsewhere, inside the pull's
 /// transaction after the incoming rows are written: the rows this copy's

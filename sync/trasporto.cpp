@@ -265,20 +265,23 @@ void riallinea_stato_hub(const std::string& cartella, const std::string& fingerp
     const std::string lock = cartella + "/hub.lock";
     const std::string temporaneo = cartella + "/hub_state.tmp";
     // A hub that has taken no package needs no record: its absence says 0.
-    const auto da_scrivere = [&]() -> std::optional<int64_t> {
-        const int64_t del_database = revisione_del_database_hub(cartella);
+    const auto da_scrivere = [&](int64_t del_database) -> std::optional<int64_t> {
         if (!esiste_percorso(stato)) return del_database > 0 ? std::optional(del_database) : std::nullopt;
         return leggi_stato_hub(cartella).revision < del_database ? std::optional(del_database) : std::nullopt;
     };
     try {
-        if (!esiste_percorso(lock) && !esiste_percorso(temporaneo) && !da_scrivere()) return;
+        if (!esiste_percorso(lock) && !esiste_percorso(temporaneo) &&
+            !da_scrivere(revisione_del_database_hub(cartella)))
+            return;
         // The reference is the hub database: its last change is no later
         // than now, so a lock is never judged older than it is.
         const LockHub preso(cartella, hub_db, false);
         // Under the lock, a temporary state file is what a dead push left.
         ::unlink(temporaneo.c_str());
-        if (const auto record = leggi_record_hub(cartella)) completa_spostamento(cartella, *record);
-        if (const auto revisione = da_scrivere()) scrivi_stato_hub(cartella, {*revisione, leggi_ora_utc()});
+        // Read once under the lock: moving the package leaves the database as it is.
+        const RecordHub record = leggi_record_hub(cartella).value_or(RecordHub{});
+        completa_spostamento(cartella, record);
+        if (const auto revisione = da_scrivere(record.revisione)) scrivi_stato_hub(cartella, {*revisione, leggi_ora_utc()});
     } catch (const ErroreComando&) {
         // A live push holds the lock and writes the record itself; a folder
         // this workstation cannot write is told by the push that needs it.

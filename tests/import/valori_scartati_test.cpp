@@ -3,7 +3,6 @@
 // the commit and the re-sync each warn of them once per kind, naming the
 // tasks with the values as the file writes them.
 #include <gtest/gtest.h>
-#include <xlsxwriter.h>
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "tests/supporto/cartella_temporanea.hpp"
 #include "tests/supporto/chiamata.hpp"
 #include "tests/supporto/piano_file_prova.hpp"
+#include "tests/supporto/workbook_prova.hpp"
 
 namespace orvanta {
 namespace {
@@ -47,25 +47,12 @@ const std::string kMspdiConScarti = test::piano_xml({
 // dates are number cells shown as dates, two of them serials of no day.
 std::string scrivi_xlsx_con_scarti(const CartellaTemporanea& dir) {
     const auto percorso = dir.percorso("piano.xlsx");
-    lxw_workbook* libro = workbook_new(percorso.c_str());
-    lxw_worksheet* foglio = workbook_add_worksheet(libro, "Piano");
-    lxw_format* data = workbook_add_format(libro);
-    format_set_num_format(data, "dd/mm/yyyy");
-    const char* titoli[] = {"ID", "Nome", "Durata", "Inizio", "Fine"};
-    for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(foglio, 0, c, titoli[c], nullptr);
-    const std::tuple<const char*, double, double> righe_piano[] = {
-        {"Scavo", -1, 45719}, {"Getto", 45719, 2958466}, {"Posa", 45719.25, 45726.3333}};
-    for (lxw_row_t r = 1; r <= 3; ++r) {
-        const auto& [nome, inizio, fine] = righe_piano[r - 1];
-        worksheet_write_number(foglio, r, 0, r, nullptr);
-        worksheet_write_string(foglio, r, 1, nome, nullptr);
-        worksheet_write_number(foglio, r, 3, inizio, data);
-        worksheet_write_number(foglio, r, 4, fine, data);
-    }
-    worksheet_write_string(foglio, 1, 2, "-3 g", nullptr);
-    worksheet_write_number(foglio, 2, 2, 5, nullptr);
-    worksheet_write_number(foglio, 3, 2, -0.5, nullptr);
-    EXPECT_EQ(workbook_close(libro), LXW_NO_ERROR);
+    test::WorkbookProva(percorso)
+        .foglio("Piano")
+        .riga("A1", {"ID", "Nome", "Durata", "Inizio", "Fine"})
+        .numero("A2", 1).testo("B2", "Scavo").testo("C2", "-3 g").data("D2", -1).data("E2", 45719)
+        .numero("A3", 2).testo("B3", "Getto").numero("C3", 5).data("D3", 45719).data("E3", 2958466)
+        .numero("A4", 3).testo("B4", "Posa").numero("C4", -0.5).data("D4", 45719.25).data("E4", 45726.3333);
     return percorso;
 }
 
@@ -144,23 +131,12 @@ TEST(ValoriScartati, CommitERisincronizzazioneAvvisanoComeLAnteprima) {
 // commit's refusal, which names 1800, not year 0, as the first date.
 std::string scrivi_xlsx_di_secoli(const CartellaTemporanea& dir) {
     const auto percorso = dir.percorso("secoli.xlsx");
-    lxw_workbook* libro = workbook_new(percorso.c_str());
-    lxw_worksheet* foglio = workbook_add_worksheet(libro, "Piano");
-    lxw_format* data = workbook_add_format(libro);
-    format_set_num_format(data, "dd/mm/yyyy");
-    const char* titoli[] = {"ID", "Nome", "Inizio", "Fine"};
-    for (lxw_col_t c = 0; c < 4; ++c) worksheet_write_string(foglio, 0, c, titoli[c], nullptr);
     // Dates before 1900 have no serial: a sheet holds them as text.
-    const std::tuple<const char*, const char*, double> righe_piano[] = {{"Scavo", "0000-01-01", 45719},
-                                                                         {"Getto", "04/03/1800", 45726}};
-    for (lxw_row_t r = 1; r <= 2; ++r) {
-        const auto& [nome, inizio, fine] = righe_piano[r - 1];
-        worksheet_write_number(foglio, r, 0, r, nullptr);
-        worksheet_write_string(foglio, r, 1, nome, nullptr);
-        worksheet_write_string(foglio, r, 2, inizio, nullptr);
-        worksheet_write_number(foglio, r, 3, fine, data);
-    }
-    EXPECT_EQ(workbook_close(libro), LXW_NO_ERROR);
+    test::WorkbookProva(percorso)
+        .foglio("Piano")
+        .riga("A1", {"ID", "Nome", "Inizio", "Fine"})
+        .numero("A2", 1).testo("B2", "Scavo").testo("C2", "0000-01-01").data("D2", 45719)
+        .numero("A3", 2).testo("B3", "Getto").testo("C3", "04/03/1800").data("D3", 45726);
     return percorso;
 }
 
