@@ -21,26 +21,47 @@ std::optional<int64_t> numero_chiave(const std::string& chiave) {
     return n;
 }
 
+// The text `campo` each incoming row of `entita` ends with, by identity
+// (deleted ones hold none), and the identity that ends with each text.
+struct ValoriEntranti {
+    std::map<std::string, std::optional<std::string>> finali;
+    std::map<std::string, std::string> proprietari;
+};
+
+ValoriEntranti valori_entranti(const std::vector<RigaPackage>& entranti, std::string_view entita,
+                               const char* campo) {
+    ValoriEntranti valori;
+    per_immagine(entranti, entita, [&](const std::string& uid, const JsonLibero* dopo) {
+        if (!dopo) {
+            valori.finali[uid] = std::nullopt;
+            return;
+        }
+        const auto valore = dopo->find(campo);
+        if (valore != dopo->end() && valore->is_string()) valori.finali[uid] = valore->get<std::string>();
+    });
+    for (const auto& [uid, valore] : valori.finali)
+        if (valore) valori.proprietari[*valore] = uid;
+    return valori;
+}
+
+// Gives this copy's row a new value in one column and commits the move, so
+// the hub and the other copies learn it with the row. Table and column are
+// fixed names from the callers below.
+template <typename Valore>
+void riscrivi_registrando(Connessione& conn, const std::string& entita, const std::string& colonna, int64_t id,
+                          const Valore& valore) {
+    const std::optional<Json> prima = riga_completa(conn, entita, id);
+    conn.modifica("UPDATE " + entita + " SET " + colonna + " = ?1 WHERE id = ?2", valore, id);
+    registra_commit(conn, "locale", entita, id, "modifica", prima, riga_completa(conn, entita, id));
+}
+
 }  // namespace
 
 std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
-    // The key each incoming task ends with, by identity; deleted ones hold none.
-    std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, "task", [&](const std::string& uid, const JsonLibero* dopo) {
-        if (!dopo) {
-            finali[uid] = std::nullopt;
-            return;
-        }
-        const auto chiave = dopo->find("uid_source");
-        if (chiave != dopo->end() && chiave->is_string()) finali[uid] = chiave->get<std::string>();
-    });
-    std::map<std::string, std::string> proprietari;  // key -> incoming identity
+    const auto [finali, proprietari] = valori_entranti(entranti, "task", "uid_source");
     int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
-    for (const auto& [uid, chiave] : finali) {
-        if (!chiave) continue;
-        proprietari[*chiave] = uid;
-        if (const auto n = numero_chiave(*chiave)) massimo = std::max(massimo, *n);
-    }
+    for (const auto& [chiave, uid] : proprietari)
+        if (const auto n = numero_chiave(chiave)) massimo = std::max(massimo, *n);
 
     std::vector<std::string> note;
     for (const auto& [chiave, proprietario] : proprietari) {
@@ -53,9 +74,7 @@ std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vec
         // A task the incoming rows move to another key keeps its place there.
         if (const auto it = finali.find(uid); it != finali.end()) continue;
         const std::string nuova = std::to_string(++massimo);
-        const std::optional<Json> prima = riga_completa(conn, "task", id);
-        conn.modifica("UPDATE task SET uid_source = ?1 WHERE id = ?2", nuova, id);
-        registra_commit(conn, "locale", "task", id, "modifica", prima, riga_completa(conn, "task", id));
+        riscrivi_registrando(conn, "task", "uid_source", id, nuova);
         note.push_back("task «" + nome + "»: l'UID " + chiave + " è di un task arrivato dall'hub, ora è " + nuova);
     }
     return note;
@@ -100,9 +119,7 @@ std::vector<std::string> libera_posizioni_contese(Connessione& conn, const std::
             std::max(conn.intero("SELECT MAX(position) FROM kanban_column WHERE board_id = ?1", *lavagna),
                      ultime[posto.first]) +
             1;
-        const std::optional<Json> prima = riga_completa(conn, "kanban_column", id);
-        conn.modifica("UPDATE kanban_column SET position = ?1 WHERE id = ?2", nuova, id);
-        registra_commit(conn, "locale", "kanban_column", id, "modifica", prima, riga_completa(conn, "kanban_column", id));
+        riscrivi_registrando(conn, "kanban_column", "position", id, nuova);
         note.push_back("colonna «" + nome + "»: il posto " + std::to_string(posto.second + 1) +
                        " della bacheca è di una colonna arrivata dall'hub, ora è " + std::to_string(nuova + 1));
     }
@@ -116,19 +133,10 @@ namespace {
 // free. `di` names a row in a note, `arrivata` the incoming one.
 std::vector<std::string> libera_nomi(Connessione& conn, const std::vector<RigaPackage>& entranti,
                                      const std::string& entita, const std::string& di, const std::string& arrivata) {
-    // The name each incoming row ends with, by identity; deleted ones hold none.
-    std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, entita, [&](const std::string& uid, const JsonLibero* dopo) {
-        if (!dopo) {
-            finali[uid] = std::nullopt;
-            return;
-        }
-        const auto nome = dopo->find("name");
-        if (nome != dopo->end() && nome->is_string()) finali[uid] = nome->get<std::string>();
-    });
-    std::map<std::string, std::string> proprietari;  // name -> incoming identity
-    for (const auto& [uid, nome] : finali)
-        if (nome) proprietari[*nome] = uid;
+    // Named references, not bindings: the lambda below captures them.
+    const ValoriEntranti valori = valori_entranti(entranti, entita, "name");
+    const auto& finali = valori.finali;
+    const auto& proprietari = valori.proprietari;
 
     // The table is one of the two fixed names the functions below give.
     const auto preso = [&](const std::string& nome) {
@@ -146,9 +154,7 @@ std::vector<std::string> libera_nomi(Connessione& conn, const std::vector<RigaPa
         if (finali.count(uid)) continue;
         std::string nuovo;
         for (int n = 2; nuovo.empty() || preso(nuovo); ++n) nuovo = nome + " (" + std::to_string(n) + ")";
-        const std::optional<Json> prima = riga_completa(conn, entita, id);
-        conn.modifica("UPDATE " + entita + " SET name = ?1 WHERE id = ?2", nuovo, id);
-        registra_commit(conn, "locale", entita, id, "modifica", prima, riga_completa(conn, entita, id));
+        riscrivi_registrando(conn, entita, "name", id, nuovo);
         note.push_back(di + " «" + nome + "»: il nome è " + arrivata + " dall'hub, ora è «" + nuovo + "»");
     }
     return note;
@@ -177,19 +183,9 @@ std::vector<std::string> libera_nomi_risorse_contesi(Connessione& conn, const st
 }
 
 std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std::vector<RigaPackage>& entranti) {
-    // The code each incoming node ends with, by identity; deleted ones hold none.
-    std::map<std::string, std::optional<std::string>> finali;
-    per_immagine(entranti, "wbs", [&](const std::string& uid, const JsonLibero* dopo) {
-        if (!dopo) {
-            finali[uid] = std::nullopt;
-            return;
-        }
-        const auto codice = dopo->find("code");
-        if (codice != dopo->end() && codice->is_string()) finali[uid] = codice->get<std::string>();
-    });
-    std::map<std::string, std::string> proprietari;  // code -> incoming identity
-    for (const auto& [uid, codice] : finali)
-        if (codice) proprietari[*codice] = uid;
+    const ValoriEntranti valori = valori_entranti(entranti, "wbs", "code");
+    const auto& finali = valori.finali;
+    const auto& proprietari = valori.proprietari;
     if (proprietari.empty()) return {};
 
     struct Nodo {
@@ -197,15 +193,18 @@ std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std:
         std::string uid, codice, nome;
     };
     std::vector<std::string> note;
+    std::vector<Nodo> locali;
+    bool da_leggere = true;  // the nodes here are read again only after some moved
     // In code order, so that a node moves before the nodes below it.
     for (const auto& voce : proprietari) {
         // Named references, not bindings: the lambdas below capture them.
         const std::string& codice = voce.first;
         const std::string& proprietario = voce.second;
-        std::vector<Nodo> locali;
-        {
+        if (da_leggere) {
+            locali.clear();
             auto st = conn.prepara("SELECT id, global_uid, code, name FROM wbs ORDER BY code, id");
             while (st.passo()) locali.push_back({st.intero(0), st.testo(1), st.testo(2), st.testo(3)});
+            da_leggere = false;
         }
         const auto nodo = std::find_if(locali.begin(), locali.end(), [&](const Nodo& n) {
             return n.codice == codice && n.uid != proprietario;
@@ -227,14 +226,13 @@ std::vector<std::string> libera_codici_wbs_contesi(Connessione& conn, const std:
         for (const Nodo& n : locali) {
             if (!nel_sottoalbero_wbs(n.codice, codice) || finali.count(n.uid)) continue;
             if (n.codice == codice && n.id != nodo->id) continue;
-            const std::optional<Json> prima = riga_completa(conn, "wbs", n.id);
-            conn.modifica("UPDATE wbs SET code = ?1 WHERE id = ?2", nuovo + n.codice.substr(codice.size()), n.id);
-            registra_commit(conn, "locale", "wbs", n.id, "modifica", prima, riga_completa(conn, "wbs", n.id));
+            riscrivi_registrando(conn, "wbs", "code", n.id, nuovo + n.codice.substr(codice.size()));
             ++spostati;
         }
         note.push_back("nodo WBS «" + nodo->nome + "»: il codice " + codice +
                        " è di un nodo arrivato dall'hub, ora è " + nuovo +
                        (spostati > 1 ? " con i nodi sotto di lui" : ""));
+        da_leggere = true;
     }
     return note;
 }

@@ -78,6 +78,15 @@ bool mai_inviata(Connessione& conn, std::string_view entita, const std::string& 
                                           std::string(entita), uid);
 }
 
+// An assignment in a note: its resource and its task's key.
+std::string assegnazione_descritta(Connessione& conn, int64_t id) {
+    return "assegnazione di «" +
+           conn.testo_opz("SELECT r.name || '» al task ' || t.uid_source FROM assignment a "
+                          "JOIN resource r ON r.id = a.resource_id JOIN task t ON t.id = a.task_id WHERE a.id = ?1",
+                          id)
+               .value_or("?");
+}
+
 std::string descrizione(Connessione& conn, std::string_view entita, int64_t id) {
     if (entita == "user_profile")
         return "utente «" + conn.testo_opz("SELECT user_uid FROM user_profile WHERE id = ?1", id).value_or("?") +
@@ -90,12 +99,7 @@ std::string descrizione(Connessione& conn, std::string_view entita, int64_t id) 
                               id)
                    .value_or("?") +
                "»: impostato anche da un'altra copia, ora è uno solo";
-    return "assegnazione di «" +
-           conn.testo_opz("SELECT r.name || '» al task ' || t.uid_source FROM assignment a "
-                          "JOIN resource r ON r.id = a.resource_id JOIN task t ON t.id = a.task_id WHERE a.id = ?1",
-                          id)
-               .value_or("?") +
-           ": fatta anche da un'altra copia, ora è una sola";
+    return assegnazione_descritta(conn, id) + ": fatta anche da un'altra copia, ora è una sola";
 }
 
 // This copy's row becomes the incoming one: see the header.
@@ -207,11 +211,7 @@ std::vector<std::string> togli_assegnazioni_doppie(Connessione& conn) {
     std::vector<std::string> note;
     for (const int64_t id : doppie) {
         const std::optional<Json> prima = riga_completa(conn, "assignment", id);
-        note.push_back("assegnazione di «" +
-                       conn.testo_opz("SELECT r.name || '» al task ' || t.uid_source FROM assignment a JOIN resource r "
-                                      "ON r.id = a.resource_id JOIN task t ON t.id = a.task_id WHERE a.id = ?1",
-                                      id)
-                           .value_or("?") +
+        note.push_back(assegnazione_descritta(conn, id) +
                        ": tornata accanto a un'altra della stessa risorsa, ne resta una sola");
         conn.modifica("DELETE FROM assignment WHERE id = ?1", id);
         registra_commit(conn, "locale", "assignment", id, "elimina", prima, std::nullopt);
