@@ -57,11 +57,37 @@ void riscrivi_registrando(Connessione& conn, const std::string& entita, const st
 
 }  // namespace
 
+namespace {
+
+// The highest number a task key here or arriving holds.
+int64_t chiave_massima(Connessione& conn, const std::map<std::string, std::optional<std::string>>& finali) {
+    int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
+    for (const auto& [uid, chiave] : finali)
+        if (const auto n = chiave ? numero_chiave(*chiave) : std::nullopt) massimo = std::max(massimo, *n);
+    return massimo;
+}
+
+}  // namespace
+
+ChiaviDeiTask::ChiaviDeiTask(Connessione& conn, const std::vector<RigaPackage>& entranti)
+    : finali_(valori_entranti(entranti, "task", "uid_source").finali), massimo_(chiave_massima(conn, finali_)) {}
+
+std::string ChiaviDeiTask::per(Connessione& conn, const std::string& uid, const std::string& chiave) {
+    bool presa = std::any_of(finali_.begin(), finali_.end(),
+                             [&](const auto& f) { return f.first != uid && f.second == chiave; });
+    auto st = conn.prepara("SELECT global_uid FROM task WHERE uid_source = ?1 AND global_uid <> ?2");
+    st.lega_tutti(chiave, uid);
+    while (!presa && st.passo())
+        if (!finali_.count(st.testo(0))) presa = true;
+    const std::string scelta = presa ? std::to_string(++massimo_) : chiave;
+    if (const auto n = numero_chiave(scelta)) massimo_ = std::max(massimo_, *n);
+    finali_[uid] = scelta;
+    return scelta;
+}
+
 std::vector<std::string> libera_chiavi_contese(Connessione& conn, const std::vector<RigaPackage>& entranti) {
     const auto [finali, proprietari] = valori_entranti(entranti, "task", "uid_source");
-    int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
-    for (const auto& [chiave, uid] : proprietari)
-        if (const auto n = numero_chiave(chiave)) massimo = std::max(massimo, *n);
+    int64_t massimo = chiave_massima(conn, finali);
 
     std::vector<std::string> note;
     for (const auto& [chiave, proprietario] : proprietari) {

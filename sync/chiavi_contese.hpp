@@ -6,6 +6,9 @@
 // or the code goes to the row that reached the hub first, this copy's own
 // row moves to a free one, and the move is committed so the hub and the
 // other copies learn it with the row.
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,23 @@
 #include "sync/package.hpp"
 
 namespace orvanta {
+
+/// The task keys as the incoming rows leave them, by identity (deleted
+/// tasks hold none), with the highest number any key here or arriving
+/// holds: the next free key is the one after it.
+class ChiaviDeiTask {
+public:
+    ChiaviDeiTask(Connessione& conn, const std::vector<RigaPackage>& entranti);
+    /// The key task `uid` ends with when it comes with `chiave`: that one,
+    /// unless another incoming task ends with it or a task held here that
+    /// no incoming row re-keys holds it; then the next free number. Either
+    /// way it counts as arriving from then on.
+    std::string per(Connessione& conn, const std::string& uid, const std::string& chiave);
+
+private:
+    std::map<std::string, std::optional<std::string>> finali_;
+    int64_t massimo_ = 0;
+};
 
 /// Inside the pull's transaction, before the incoming rows are written.
 /// Answers one note per task moved.

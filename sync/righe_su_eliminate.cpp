@@ -1,7 +1,6 @@
 #include "sync/righe_su_eliminate.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "db/piano/task/predecessori.hpp"
 #include "db/piano/task/testo_predecessori.hpp"
 #include "db/versioni/commit_log.hpp"
+#include "sync/chiavi_contese.hpp"
 #include "sync/etichette.hpp"
 #include "sync/righe_tenute.hpp"
 
@@ -201,37 +201,6 @@ void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, 
     }
 }
 
-namespace {
-
-// The key a task put back from this copy's deletion may keep: its own,
-// unless another task holds it as the incoming rows leave the tasks; then
-// the next free number.
-std::optional<std::string> chiave_libera_per(Connessione& conn, const std::string& uid, const std::string& chiave,
-                                             const std::vector<RigaPackage>& entranti) {
-    std::map<std::string, std::optional<std::string>> finali;  // incoming identity -> key it ends with
-    per_immagine(entranti, "task", [&](const std::string& altro, const JsonLibero* dopo) {
-        const auto c = dopo ? dopo->find("uid_source") : JsonLibero::const_iterator();
-        finali[altro] = dopo && c != dopo->end() && c->is_string() ? std::optional(c->get<std::string>()) : std::nullopt;
-    });
-    bool presa = false;
-    int64_t massimo = conn.intero("SELECT COALESCE(MAX(CAST(uid_source AS INTEGER)), 0) FROM task");
-    for (const auto& [altro, c] : finali) {
-        if (!c) continue;
-        if (altro != uid && *c == chiave) presa = true;
-        int64_t n = 0;
-        const auto [fine, errore] = std::from_chars(c->data(), c->data() + c->size(), n);
-        if (errore == std::errc() && fine == c->data() + c->size()) massimo = std::max(massimo, n);
-    }
-    auto st = conn.prepara("SELECT global_uid FROM task WHERE uid_source = ?1 AND global_uid <> ?2");
-    st.lega_tutti(chiave, uid);
-    while (!presa && st.passo())
-        if (!finali.count(st.testo(0))) presa = true;
-    if (!presa) return std::nullopt;
-    return std::to_string(massimo + 1);
-}
-
-}  // namespace
-
 std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
                                                  const std::vector<RigaPackage>& locali,
                                                  std::vector<RigaPackage>& entranti) {
@@ -250,6 +219,9 @@ std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::
     };
     std::vector<RigaPackage> immagini;
     std::vector<RigaRimessa> rimesse;
+    // The rows put back before a task count as arriving: two of them never
+    // end on one key.
+    std::optional<ChiaviDeiTask> chiavi;
     for (const ChiaveRiga& k : riprese) {
         if (scritta(k) || rowid_per_identita(conn, k.entity, k.global_uid)) continue;
         const RigaPackage* eliminata = eliminazione(k);
@@ -259,13 +231,11 @@ std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::
         JsonLibero dopo = leggi_immagine(immagine.after_json);
         const auto chiave = k.entity == "task" && dopo.is_object() ? dopo.find("uid_source") : JsonLibero::iterator();
         if (k.entity == "task" && dopo.is_object() && chiave != dopo.end() && chiave->is_string()) {
-            // The rows put back before it count as arriving: two of them
-            // never end on one key.
-            std::vector<RigaPackage> gia = immagini;
-            gia.insert(gia.end(), entranti.begin(), entranti.end());
-            if (const auto libera = chiave_libera_per(conn, k.global_uid, chiave->get<std::string>(), gia)) {
-                rimessa.chiave_presa = chiave->get<std::string>();
-                *chiave = *libera;
+            if (!chiavi) chiavi.emplace(conn, entranti);
+            const std::string propria = chiave->get<std::string>();
+            if (const std::string libera = chiavi->per(conn, k.global_uid, propria); libera != propria) {
+                rimessa.chiave_presa = propria;
+                *chiave = libera;
                 immagine.after_json = dopo.dump();
             }
         }
