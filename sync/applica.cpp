@@ -127,11 +127,10 @@ public:
         // only by a later row of its own package: across packages every
         // image stands in turn, as it stood on the hub.
         superate_.assign(righe_.size(), false);
-        std::set<std::tuple<std::size_t, std::string_view, std::string_view>> dopo;
         for (std::size_t i = righe_.size(); i-- > 0;) {
             const RigaPackage& r = righe_[i];
             if (r.entity_global_uid && r.action != "imposta_predecessori")
-                superate_[i] = !dopo.insert({r.pacchetto, r.entity, *r.entity_global_uid}).second;
+                superate_[i] = !ultima_nel_pacchetto_.try_emplace({r.pacchetto, r.entity, *r.entity_global_uid}, i).second;
         }
     }
 
@@ -215,6 +214,36 @@ private:
 
     bool superata(std::size_t i) const { return superate_[i]; }
 
+    // Whether a later row of row i's package writes this identity and leaves it there.
+    bool riscritta_nel_pacchetto(std::string_view entita, std::string_view uid, std::size_t i) const {
+        const auto it = ultima_nel_pacchetto_.find({righe_[i].pacchetto, entita, uid});
+        return it != ultima_nel_pacchetto_.end() && it->second > i && righe_[it->second].action != "elimina";
+    }
+
+    // Rows hanging on a row about to be deleted that a later row of the same
+    // package writes again (a WBS node its sender kept over the deletion of
+    // its parent) are detached first: the schema would take them away with
+    // it, and what hangs on them too, which their own image cannot bring
+    // back. Their image sets the column again.
+    void stacca_le_riscritte(const std::string& entita, const std::string& uid, std::size_t i) {
+        const auto id = rowid(entita, uid);
+        if (!id) return;
+        for (const VoceFk& v : MAPPA_FK) {
+            if (v.riferita != entita || !entita_syncabile(v.tabella)) continue;
+            const std::string tabella(v.tabella), colonna(v.colonna);
+            if (!nullabile(tabella, colonna)) continue;
+            Istruzione& st = istruzione("SELECT rowid, global_uid FROM " + tabella + " WHERE " + colonna + " = ?1");
+            st.lega(1, *id);
+            std::vector<int64_t> da_staccare;
+            while (st.passo())
+                if (const auto figlio = st.testo_opz(1); figlio && riscritta_nel_pacchetto(v.tabella, *figlio, i))
+                    da_staccare.push_back(st.intero(0));
+            st.azzera();
+            for (const int64_t figlio : da_staccare)
+                conn_.modifica("UPDATE " + tabella + " SET " + colonna + " = NULL WHERE rowid = ?1", figlio);
+        }
+    }
+
     // Whether a row after `i` writes this identity and leaves it there.
     bool scritta_dopo(std::string_view entita, const std::string& uid, std::size_t i) const {
         const auto it = ultima_.find({entita, uid});
@@ -271,6 +300,7 @@ private:
             // copy's pending commits still name it.
             if (ultima_.at({r.entity, uid}) > i)
                 if (const auto locale = rowid(r.entity, uid)) id_ripresi_[{r.entity, uid}] = *locale;
+            stacca_le_riscritte(r.entity, uid, i);
             Istruzione& st = istruzione("DELETE FROM " + r.entity + " WHERE global_uid = ?1");
             st.lega(1, uid);
             st.esegui();
@@ -652,6 +682,8 @@ private:
     std::map<std::pair<std::string_view, std::string_view>, std::size_t> posta_;
     std::vector<std::size_t> sospesi_da_;  // the row each kept reference came from
     std::vector<bool> superate_;  // a later row of the same package writes or deletes the identity
+    // By package and identity, the package's last row writing or deleting it.
+    std::map<std::tuple<std::size_t, std::string_view, std::string_view>, std::size_t> ultima_nel_pacchetto_;
     std::unordered_map<std::string, Istruzione> istruzioni_;
     std::unordered_map<std::string, std::vector<std::string>> colonne_;
     struct Parcheggiata {

@@ -667,11 +667,14 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // another copy's package was taken for this file's own.
     // 10, 33, 55, 163 and 196 once diverged: a row deleted with a row kept over that
     // deletion came in cut from it, and was never sent back to the others.
+    // 59 and 72 once lost, on the hub, a WBS node or a scope row hanging on
+    // a node kept over the deletion of its parent: the pushed deletion of
+    // the parent took it away before the node's own image came back.
     // 57 once pushed without a task whose last placing link went with a
     // deletion, though a link from its own summary stayed.
     std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {10, passi}, {13, passi},
                                     {25, passi}, {33, passi}, {38, passi}, {51, passi}, {55, passi}, {65, passi},
-                                    {70, passi}, {88, passi}, {163, passi}, {196, passi},
+                                    {70, passi}, {88, passi}, {163, passi}, {196, passi}, {59, passi}, {72, passi},
                                     {57, std::max<int64_t>(passi, 1000)}};
     if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
     for (const Cammino& c : cammini) {

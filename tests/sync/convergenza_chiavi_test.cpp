@@ -446,5 +446,33 @@ TEST(ConvergenzaChiavi, AmbitoDiUnNodoSpostatoSottoUnoEliminato) {
   }
 }
 
+// A scope row made elsewhere on a node this copy deleted with the node
+// above it: keeping the node over this copy's deletion brings it back at
+// the top with its scope row, while the deletion of the node above stands.
+// The hub, where the node still hangs under the deleted one when this
+// copy's push deletes that, keeps both as well, and so does every copy.
+TEST(ConvergenzaChiavi, NodoTenutoSopraLEliminazioneDelPadreTieneIlSuoAmbito) {
+    ReteChiavi r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) {
+        baseline_bloccata(c, p);
+        modifica_wbs(c, p, "2", "1.2", "Sotto");
+    });
+    r.push(0);
+    r.pull(1);
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "1"); });
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { ambito(c, p, false, "fuori", "1.2"); });
+    r.push(0);
+    r.pull(1, [](const Json&) { return Lato::Loro; });
+    r.push(1);
+    r.pull(0);
+    r.pull(2);
+    for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1], r.copie[2]})
+        EXPECT_EQ(test::colonna(*apri_database(percorso, Creazione::Vietata),
+                                "SELECT w.name || ' ' || ifnull(p.name, '-') || ' ' || ifnull(s.note, '-') FROM wbs w "
+                                "LEFT JOIN wbs p ON p.id = w.parent_id LEFT JOIN baseline_scope s ON s.wbs_id = w.id"),
+                  "Sotto - fuori")
+            << percorso;
+}
+
 }  // namespace
 }  // namespace orvanta
