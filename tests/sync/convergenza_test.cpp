@@ -26,7 +26,11 @@
 #include "db/kanban/spostamento.hpp"
 #include "db/piano/wbs.hpp"
 #include "db/piano/task/riepiloghi.hpp"
+#include "db/core/auth.hpp"
 #include "db/core/entita.hpp"
+#include "db/governance/baseline.hpp"
+#include "db/governance/governance.hpp"
+#include "db/governance/scope_baseline.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
@@ -937,6 +941,7 @@ struct LavoroSuEliminata {
 };
 
 int64_t id_della_query(Connessione& c, const std::string& sql) { return c.intero(sql); }
+int64_t coordinatore(Connessione& c) { return c.intero("SELECT id FROM user_profile WHERE user_uid = 'coord'"); }
 
 void lavagna_con_card(Connessione& c, int64_t p) {
     const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
@@ -1067,6 +1072,21 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
         {"open point linked to a task", nullptr, elimina_task("1"),
          [](Connessione& c, int64_t p) { voce_di_registro(c, p, kOpenPoint); }, "task", open.c_str(), "1,1,1",
          "0,1,0"},
+        {"baseline scope of a WBS node",
+         [](Connessione& c, int64_t p) {
+             crea_utente(c, c.intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID), "coord",
+                         "Coordinatore", "segreta", {"coordinatore_piano"});
+             imposta_budget_wbs(c, p, "1", 1000.0);
+             blocca_baseline_budget(c, p, coordinatore(c), "Avvio", "startup", 0.0, 0.0);
+         },
+         [](Connessione& c, int64_t p) { elimina_wbs(c, p, "2"); },
+         [](Connessione& c, int64_t p) {
+             imposta_baseline_scope(c, p, coordinatore(c), id_della_query(c, "SELECT id FROM baseline"),
+                                    id_della_query(c, "SELECT id FROM wbs WHERE code = '2'"), false, "Fuori");
+         },
+         "wbs",
+         "SELECT (SELECT COUNT(*) FROM wbs WHERE code = '2') || ',' || (SELECT COUNT(*) FROM baseline_scope)", "1,1",
+         "0,0", true},
     };
     for (const LavoroSuEliminata& caso : casi)
         for (const bool prima_chi_elimina : {true, false})
