@@ -1183,5 +1183,31 @@ TEST(Convergenza, TaskRimessoSuUnaChiavePresaNePrendeUnaLibera) {
     }
 }
 
+// Copy 0 deletes a task a punch item from copy 1 names and keeps its
+// deletion on the pull: the item stays here without the link. Before that
+// deletion is pushed, copy 1 renames the task and copy 0 keeps theirs this
+// time: the task comes back and the item names it again, as on the hub,
+// which never lost the link.
+TEST(Convergenza, VoceRimastaSenzaTaskLoRitrovaSeIlTaskTorna) {
+    Rete r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { voce_di_registro(c, p, kPunchList); });
+    r.push(1);
+    r.pull(0, "mio");
+    const std::string punch = con_tabella(kTaskEVoci, "punch_item");
+    EXPECT_EQ(test::colonna(*apri_database(r.copie[0], Creazione::Vietata), punch), "0,1,0");
+    r.modifica(1, "task", T1, "name = 'Rinominato'");
+    r.push(1);
+    r.pull(0, "loro");
+    r.push(0);
+    for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    for (int copia = 0; copia < 3; ++copia) {
+        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+        EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata), punch), "1,1,1") << copia;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
