@@ -271,6 +271,23 @@ Ripresa ripresa_di(Connessione& conn, const ChiaveRiga& riga, const CommitInAtte
     return ripresa;
 }
 
+// Whether an incoming row of this identity changed the column: the value
+// another copy set there later stands over a reference this copy's
+// deletion cleared.
+bool cambiata_in_arrivo(const std::vector<RigaPackage>& entranti, const std::string& entita, const std::string& uid,
+                        const std::string& colonna) {
+    for (const RigaPackage& r : entranti) {
+        if (r.entity != entita || r.entity_global_uid != uid || !r.before_json || !r.after_json) continue;
+        const JsonLibero prima = leggi_immagine(r.before_json);
+        const JsonLibero dopo = leggi_immagine(r.after_json);
+        if (!prima.is_object() || !dopo.is_object()) continue;
+        const auto era = prima.find(colonna);
+        const auto ora = dopo.find(colonna);
+        if (era != prima.end() && ora != dopo.end() && *era != *ora) return true;
+    }
+    return false;
+}
+
 InsiemeRighe eliminate_da(const std::vector<RigaPackage>& entranti) {
     InsiemeRighe eliminate;
     for (const RigaPackage& r : entranti)
@@ -552,6 +569,9 @@ void rimetti_righe_eliminate_con(Connessione& conn, const ChiaveRiga& riga, cons
     std::set<std::pair<std::string, int64_t>> toccate;
     for (const RiferimentoAzzerato& r : ripresa.riferimenti) {
         const auto identita = ripresa.identita.find(r.riferito);
+        // Table is one of the map's fixed names.
+        const auto uid = conn.testo_opz("SELECT global_uid FROM " + r.entita + " WHERE rowid = ?1", r.id);
+        if (uid && cambiata_in_arrivo(entranti, r.entita, *uid, r.colonna)) continue;
         const auto valore = rowid_per_identita(conn, r.riferito.first, identita->second);
         // Table and column are the map's fixed names.
         if (valore && conn.modifica("UPDATE " + r.entita + " SET " + r.colonna + " = ?1 WHERE rowid = ?2 AND " +

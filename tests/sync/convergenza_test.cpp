@@ -1239,5 +1239,36 @@ TEST(Convergenza, FiglioMaiTenutoQuiTornaComeEraArrivato) {
     }
 }
 
+// Copy 1 deletes a task, which leaves its child without a parent; copy 0
+// renames the task and, in one case, takes the child out from under it
+// itself. Copy 1 keeps theirs: the task comes back, and the child goes
+// back under it only where copy 0 left it there.
+TEST(Convergenza, FiglioTornaSottoIlTaskRipresoSoloSeNessunoLoHaSpostato) {
+    for (const bool tolto_anche_altrove : {false, true}) {
+        SCOPED_TRACE(tolto_anche_altrove ? "taken out on copy 0 too" : "left on copy 0");
+        Rete r;
+        r.sul_progetto(0, [](Connessione& c, int64_t p) { task_imposta_padre(c, p, id_task(c, "2"), "1"); });
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        r.sul_progetto(1, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+        r.sul_progetto(0, [tolto_anche_altrove](Connessione& c, int64_t p) {
+            task_imposta_nome(c, p, id_task(c, "1"), "Rinominato");
+            if (tolto_anche_altrove) task_imposta_padre(c, p, id_task(c, "2"), std::nullopt);
+        });
+        r.push(0);
+        r.pull(1, "loro");
+        r.push(1);
+        for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+        for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1], r.copie[2]})
+            EXPECT_EQ(test::colonna(*apri_database(percorso, Creazione::Vietata),
+                                    "SELECT t.uid_source || ' ' || t.name || ' sotto ' || ifnull(p.uid_source, '-') "
+                                    "FROM task t LEFT JOIN task p ON p.id = t.parent_task_id ORDER BY t.uid_source"),
+                      tolto_anche_altrove ? "1 Rinominato sotto -,2 Task 2 sotto -"
+                                          : "1 Rinominato sotto -,2 Task 2 sotto 1")
+                << percorso;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
