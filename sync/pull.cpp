@@ -442,6 +442,22 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         }
     }
 
+    // A row kept, or taken back, comes with the rows it hangs on that the
+    // same side deleted: it cannot stand without them.
+    for (ChiaveRiga& k : sostegni_eliminati_altrove(conn, escluse, elenco.righe_entranti)) {
+        vince_eliminazione.erase(k);
+        escluse.insert(std::move(k));
+    }
+    if (!riprese.empty()) {
+        const std::vector<ChiaveRiga> sostegni =
+            sostegni_eliminati_qui(conn, riprese, elenco.righe_locali, elenco.righe_entranti);
+        for (const ChiaveRiga& k : sostegni) {
+            vince_eliminazione.erase(k);
+            rinunce[k].tutti = true;
+        }
+        riprese.insert(riprese.begin(), sostegni.begin(), sostegni.end());
+    }
+
     // What this copy deleted only with a row it now takes back comes back
     // with it, whatever side its own conflict was given: the deletion here
     // was that row's, and the others' changes to it land as for the row.

@@ -1020,6 +1020,23 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          },
          "kanban_board",
          "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column)", "1,1", "0,0", true},
+        {"card in a column deleted with its board",
+         [](Connessione& c, int64_t p) {
+             const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
+             kanban_crea_colonna(c, p, lavagna, "Extra", false);
+             kanban_assegna_lavagna(c, p, "1", lavagna);
+         },
+         [](Connessione& c, int64_t p) {
+             kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column"));
+             kanban_elimina_lavagna(c, p, id_della_query(c, "SELECT id FROM kanban_board"));
+         },
+         [](Connessione& c, int64_t p) {
+             kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
+         },
+         "kanban_column",
+         "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column) || ',' || "
+         "(SELECT COUNT(*) FROM kanban_subtask)",
+         "1,1,1", "0,0,0", true},
         {"child task made under a task", nullptr, elimina_task("2"),
          [](Connessione& c, int64_t p) {
              NuovoTaskInput nuovo;
