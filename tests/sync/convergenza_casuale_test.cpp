@@ -685,11 +685,19 @@ private:
         }
     }
 
-    // Every synchronised row by global identity, each link between tasks and
-    // every user's roles.
+    // Every synchronised row by global identity (a card without its place
+    // in its column), each link between tasks and every user's roles.
     static std::map<std::string, std::string> stato(const std::string& percorso) {
         auto conn = apri_database(percorso, Creazione::Vietata);
         auto righe = test::righe_sincronizzate(percorso, {ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end()});
+        // A card move renumbers the other cards of its columns without
+        // noting them: their places travel with their own next change.
+        for (auto& [chiave, riga] : righe)
+            if (chiave.starts_with("kanban_subtask ")) {
+                Json immagine = Json::parse(riga);
+                immagine.erase("position");
+                riga = immagine.dump();
+            }
         auto st = conn->prepara(
             "SELECT p.global_uid, s.global_uid, d.type, d.lag_minutes FROM dependency d\n"
             "  JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id");
