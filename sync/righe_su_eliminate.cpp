@@ -392,9 +392,11 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
             r.prima ? rowid_per_identita(conn_, fk->riferita, *r.prima) : std::optional<int64_t>();
         if (r.elimina_mio) {
             // Written where it was before the sender moved it, when that is
-            // here; a reference the schema clears is written cleared, and is
-            // not kept for the row's return: the deletion was chosen.
-            if (!dove && (r.nuova || r.prima) && eliminata_con_la_riferita(conn_, *fk)) continue;
+            // here. Otherwise the image keeps naming the deleted row: the
+            // apply clears a reference the schema clears, and keeps it for
+            // the row's return, which a later pull may still choose before
+            // this copy's deletion reaches the hub.
+            if (!dove) continue;
             for (RigaPackage& e : entranti) {
                 if (e.entity != r.riga.entity || e.entity_global_uid != r.riga.global_uid || e.action == "elimina" ||
                     e.action == "imposta_predecessori")
@@ -402,7 +404,7 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
                 JsonLibero immagine = leggi_immagine(e.after_json);
                 const auto valore = immagine.is_object() ? immagine.find(r.colonna) : JsonLibero::iterator();
                 if (!immagine.is_object() || valore == immagine.end() || *valore != r.eliminata.global_uid) continue;
-                *valore = dove ? JsonLibero(*r.prima) : JsonLibero(nullptr);
+                *valore = *r.prima;
                 e.after_json = immagine.dump();
                 riportata_[i] = !r.nuova;
             }

@@ -12,8 +12,10 @@
 DIR=$(mktemp -d)
 PID=""
 SERVER=""
+# The server is waited for: one still going down when the next test's server
+# takes its display number removes that server's socket as it ends.
 trap '[ -z "$PID" ] || kill $PID 2>/dev/null || true
-[ -z "$SERVER" ] || kill $SERVER 2>/dev/null || true
+[ -z "$SERVER" ] || { kill $SERVER 2>/dev/null; wait $SERVER 2>/dev/null; } || true
 rm -rf "$DIR"' EXIT
 # Stopped from outside (ctest's timeout), the test still takes its server down.
 trap 'exit 1' INT TERM HUP

@@ -26,7 +26,11 @@
 #include "db/kanban/spostamento.hpp"
 #include "db/piano/wbs.hpp"
 #include "db/piano/task/riepiloghi.hpp"
+#include "db/core/auth.hpp"
 #include "db/core/entita.hpp"
+#include "db/governance/baseline.hpp"
+#include "db/governance/governance.hpp"
+#include "db/governance/scope_baseline.hpp"
 #include "db/piano/task/creazione.hpp"
 #include "db/piano/task/eliminazione.hpp"
 #include "db/piano/task/pianificazione.hpp"
@@ -937,6 +941,7 @@ struct LavoroSuEliminata {
 };
 
 int64_t id_della_query(Connessione& c, const std::string& sql) { return c.intero(sql); }
+int64_t coordinatore(Connessione& c) { return c.intero("SELECT id FROM user_profile WHERE user_uid = 'coord'"); }
 
 void lavagna_con_card(Connessione& c, int64_t p) {
     const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
@@ -1084,6 +1089,21 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
         {"open point linked to a task", nullptr, elimina_task("1"),
          [](Connessione& c, int64_t p) { voce_di_registro(c, p, kOpenPoint); }, "task", open.c_str(), "1,1,1",
          "0,1,0"},
+        {"baseline scope of a WBS node",
+         [](Connessione& c, int64_t p) {
+             crea_utente(c, c.intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID), "coord",
+                         "Coordinatore", "segreta", {"coordinatore_piano"});
+             imposta_budget_wbs(c, p, "1", 1000.0);
+             blocca_baseline_budget(c, p, coordinatore(c), "Avvio", "startup", 0.0, 0.0);
+         },
+         [](Connessione& c, int64_t p) { elimina_wbs(c, p, "2"); },
+         [](Connessione& c, int64_t p) {
+             imposta_baseline_scope(c, p, coordinatore(c), id_della_query(c, "SELECT id FROM baseline"),
+                                    id_della_query(c, "SELECT id FROM wbs WHERE code = '2'"), false, "Fuori");
+         },
+         "wbs",
+         "SELECT (SELECT COUNT(*) FROM wbs WHERE code = '2') || ',' || (SELECT COUNT(*) FROM baseline_scope)", "1,1",
+         "0,0", true},
     };
     for (const LavoroSuEliminata& caso : casi)
         for (const bool prima_chi_elimina : {true, false})
@@ -1177,6 +1197,32 @@ TEST(Convergenza, TaskRimessoSuUnaChiavePresaNePrendeUnaLibera) {
                   "1:Task 1:0,2:Nuovo:0,3:Task 2:1")
             << copia;
         EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
+    }
+}
+
+// Copy 0 deletes a task a punch item from copy 1 names and keeps its
+// deletion on the pull: the item stays here without the link. Before that
+// deletion is pushed, copy 1 renames the task and copy 0 keeps theirs this
+// time: the task comes back and the item names it again, as on the hub,
+// which never lost the link.
+TEST(Convergenza, VoceRimastaSenzaTaskLoRitrovaSeIlTaskTorna) {
+    Rete r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { task_elimina(c, p, id_task(c, "1")); });
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { voce_di_registro(c, p, kPunchList); });
+    r.push(1);
+    r.pull(0, "mio");
+    const std::string punch = con_tabella(kTaskEVoci, "punch_item");
+    EXPECT_EQ(test::colonna(*apri_database(r.copie[0], Creazione::Vietata), punch), "0,1,0");
+    r.modifica(1, "task", T1, "name = 'Rinominato'");
+    r.push(1);
+    r.pull(0, "loro");
+    r.push(0);
+    for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    for (int copia = 0; copia < 3; ++copia) {
+        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+        EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata), punch), "1,1,1") << copia;
     }
 }
 
