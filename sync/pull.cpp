@@ -416,6 +416,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     }
     std::vector<ChiaveRiga> riprese;  // deleted here, taken back from elsewhere
     InsiemeRighe vince_eliminazione;   // deleted on one side, and left deleted by the choice
+    InsiemeRighe tenute_sull_eliminazione;  // held here, kept by the choice over a deletion from elsewhere
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) {
             if (c.tipo == TipoConflitto::EliminaVsModifica && c.elimina_mio) vince_eliminazione.insert(c.riga);
@@ -425,7 +426,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         if (c.tipo == TipoConflitto::EliminaVsModifica && c.elimina_mio == (lato == Lato::Mio))
             vince_eliminazione.insert(c.riga);
         if (lato == Lato::Mio) {
-            if (c.tipo == TipoConflitto::EliminaVsModifica) escluse.insert(c.riga);
+            if (c.tipo == TipoConflitto::EliminaVsModifica) {
+                escluse.insert(c.riga);
+                if (!c.elimina_mio) tenute_sull_eliminazione.insert(c.riga);
+            }
             continue;
         }
         Rinunce& r = rinunce[c.riga];
@@ -442,9 +446,9 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         }
     }
 
-    // A row kept, or taken back, comes with the rows it hangs on that the
-    // same side deleted: it cannot stand without them.
-    for (ChiaveRiga& k : sostegni_eliminati_altrove(conn, escluse, elenco.righe_entranti)) {
+    // A row kept, or taken back, by the choice comes with the rows it hangs
+    // on that the same side deleted: it cannot stand without them.
+    for (ChiaveRiga& k : sostegni_eliminati_altrove(conn, tenute_sull_eliminazione, elenco.righe_entranti)) {
         vince_eliminazione.erase(k);
         escluse.insert(std::move(k));
     }
