@@ -1163,6 +1163,29 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
             }
 }
 
+// A field given up on a pull is no longer this copy's change: another
+// copy's later value of it comes on the next pull with no conflict, and
+// this copy's push does not take it back.
+TEST(Convergenza, CampoCedutoNonEPiuUnaModificaPropria) {
+    const auto nome = [](const char* testo) {
+        return [testo](Connessione& c, int64_t p) { task_imposta_nome(c, p, id_task(c, "1"), testo); };
+    };
+    Rete r;
+    r.sul_progetto(1, nome("Da B"));
+    r.sul_progetto(2, nome("Da C"));
+    r.push(2);
+    r.pull(1, "loro");
+    r.sul_progetto(2, nome("Ancora da C"));
+    r.push(2);
+    EXPECT_EQ(r.cmd("sync_anteprima_pull", 1)["conflitti"], Json::array());
+    r.pull(1);
+    r.cmd("sync_push", 1);
+    for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+    const auto attese = test::righe_sincronizzate(r.hub());
+    EXPECT_EQ(Json::parse(attese.at(std::string("task ") + T1))["name"], "Ancora da C");
+    for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+}
+
 // Copy 0 deletes the task with the highest key and makes a new one, which
 // takes that key; copy 1 records progress on the deleted task. Keeping the
 // work, copy 0 puts the task back as it deleted it: the key is no longer its
