@@ -742,9 +742,11 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // it, came back without the board deleted with it, and was lost.
     // 35 once lost a title typed on one copy: a copy that had given up its
     // own title on a pull still offered it as its change on the next one.
+    // 16 once stopped a pull: a card a copy had removed without ever holding
+    // it was offered to it to bring back, from an image holding nothing.
     std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {10, passi}, {13, passi},
                                     {25, passi}, {33, passi}, {38, passi}, {51, passi}, {55, passi}, {65, passi},
-                                    {70, passi}, {88, passi}, {163, passi}, {196, passi}, {59, passi}, {72, passi}, {36, passi}, {35, passi},
+                                    {70, passi}, {88, passi}, {163, passi}, {196, passi}, {59, passi}, {72, passi}, {36, passi}, {35, passi}, {16, passi},
                                     {57, std::max<int64_t>(passi, 1000)}};
     if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
     for (const Cammino& c : cammini) {
