@@ -365,7 +365,7 @@ private:
                     posta_.try_emplace({r.entity, uid}, righe_.size());  // not written yet
                     continue;
                 }
-                esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito});
+                esito_.orfane.push_back({r.entity, uid, std::string(voce->riferita), riferito, *r.after_json});
                 return lascia(nota_riga(r) + ": " + r.entity + "." + chiave + " si riferisce a una riga di «" +
                               std::string(voce->riferita) + "» (global_uid «" + riferito +
                               "») che su questo database non c'è più: riga non applicata");

@@ -20,6 +20,7 @@ namespace orvanta {
 struct RigaOrfana {
     std::string entita, global_uid;
     std::string riferita, riferito;  // the row it hangs on: table and global identity
+    std::string immagine;            // the row as it arrived, references by global identity
 };
 
 /// A reference written as null because the row it names is not in this

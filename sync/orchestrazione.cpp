@@ -115,6 +115,7 @@ EsitoPush sync_push(const std::string& percorso) {
         Package package =
             prepara_package(*conn, locale ? std::optional<int64_t>(locale->revisione_nota) : std::nullopt, {});
         if (package.righe.empty()) return {completata.has_value(), completata};
+        solo_identita_se_mai_tenuta(package);
         const int64_t seq = ultimo_seq(package);
         PackageFirmato firmato = firma_package(std::move(package), secret);
         const std::string uid = firmato.package.meta.package_uid;

@@ -22,6 +22,11 @@ namespace orvanta {
 /// looked up and its images translated to global identities. Writes nothing.
 Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::optional<std::string> mittente);
 
+/// For the hub: the deletion of a row this copy never held (local id 0)
+/// goes out by its identity alone, which tells the others so; this copy
+/// keeps the image it arrived with, to put the row back from.
+void solo_identita_se_mai_tenuta(Package& package);
+
 /// Marks the pending commits up to `ultimo_seq` as sent in `package_uid`.
 void segna_commit_inviati(Connessione& conn, const std::string& package_uid, int64_t ultimo_seq);
 

@@ -75,6 +75,12 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
     return package;
 }
 
+void solo_identita_se_mai_tenuta(Package& package) {
+    for (RigaPackage& r : package.righe)
+        if (r.action == "elimina" && r.entity_id == 0 && r.entity_global_uid)
+            r.before_json = testo_json(Json{{"global_uid", *r.entity_global_uid}});
+}
+
 void segna_commit_inviati(Connessione& conn, const std::string& package_uid, int64_t ultimo_seq) {
     dimentica_riferimenti_inviati(conn, ultimo_seq);
     dimentica_legami_inviati(conn, ultimo_seq);

@@ -297,12 +297,30 @@ void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<Ri
     }
 }
 
+// An image as it arrived, with its references by local id as this copy's
+// own commits write them: a row it names that is not here is none.
+Json immagine_locale(Connessione& conn, const std::string& entita, const std::string& arrivata) {
+    Json immagine = Json::parse(arrivata, nullptr, false);
+    if (!immagine.is_object()) return Json{};
+    for (auto& [colonna, valore] : immagine.items()) {
+        const VoceFk* voce = voce_fk(entita, colonna);
+        if (!voce || !valore.is_string()) continue;
+        const auto id = entita_syncabile(voce->riferita)
+                            ? rowid_per_identita(conn, voce->riferita, valore.get<std::string>())
+                            : std::nullopt;
+        valore = id ? Json(*id) : Json(nullptr);
+    }
+    return immagine;
+}
+
 // A row that arrived hanging on a row this copy deleted went with it, as
 // the schema deletes it: its deletion is committed as well, so that the
 // hub and the others lose it too even if the deletion is given up later.
 // A row held here that arrived moved under such a row goes here as well,
 // with what the schema takes with it (a node's scope rows, its children),
-// as the hub takes it when this copy's deletion reaches it.
+// as the hub takes it when this copy's deletion reaches it. A row never
+// held here is committed as it arrived: a later pull that takes it back
+// puts it back from that image.
 void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vector<RigaOrfana>& orfane) {
     InsiemeRighe eliminate;
     for (const auto& [k, m] : locali)
@@ -314,9 +332,9 @@ void elimina_orfane(Connessione& conn, const IndiceRighe& locali, const std::vec
         const std::optional<Json> prima = riga_di(conn, o.entita, tenuta);
         // The entity is one of the synchronised tables the package named.
         if (tenuta) conn.modifica("DELETE FROM " + o.entita + " WHERE rowid = ?1", *tenuta);
-        // A row never held here: its identity is all the others need.
-        registra_commit(conn, "locale", o.entita, tenuta.value_or(0), "elimina",
-                        prima ? *prima : Json{{"global_uid", o.global_uid}}, std::nullopt);
+        Json immagine = prima ? *prima : immagine_locale(conn, o.entita, o.immagine);
+        if (!immagine.is_object()) immagine = Json{{"global_uid", o.global_uid}};
+        registra_commit(conn, "locale", o.entita, tenuta.value_or(0), "elimina", immagine, std::nullopt);
     }
 }
 

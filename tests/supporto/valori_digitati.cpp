@@ -72,6 +72,12 @@ void ValoriDigitati::cede(int copia, const std::string& entita, const std::strin
     if (it != campi_.end()) it->second.per_copia.erase(copia);
 }
 
+void ValoriDigitati::cede_riga(int copia, const std::string& entita, const std::string& uid) {
+    for (auto it = campi_.lower_bound({entita, uid, ""});
+         it != campi_.end() && std::get<0>(it->first) == entita && std::get<1>(it->first) == uid; ++it)
+        it->second.per_copia.erase(copia);
+}
+
 void ValoriDigitati::elimina(Connessione& conn, const std::string& entita, int64_t id) {
     if (const auto uid = uid_di(conn, entita, id)) eliminate_.insert({entita, *uid});
 }

@@ -36,6 +36,9 @@ public:
     /// A field whose value typed on `copia` its user gave up on a pull,
     /// choosing the other side of a conflict: not checked.
     void cede(int copia, const std::string& entita, const std::string& uid, const std::string& campo);
+    /// A row this copy deleted, which a pull brought back as the other side
+    /// held it, on the user's choice: every field typed on it here was given up.
+    void cede_riga(int copia, const std::string& entita, const std::string& uid);
     /// A row a copy deleted by a command: what was typed on it is not checked.
     void elimina(Connessione& conn, const std::string& entita, int64_t id);
     /// A row whose deletion a pull chose over work another copy hung on it,

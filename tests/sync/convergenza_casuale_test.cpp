@@ -639,6 +639,8 @@ private:
                 }
                 if (tipo["tipo"] == "eliminaVsModifica" && (tipo["latoElimina"] == "mio") == (r.lato == Lato::Mio))
                     digitati_.eliminazione_scelta(r.riga.entity, r.riga.global_uid);
+                else if (tipo["tipo"] == "eliminaVsModifica" && tipo["latoElimina"] == "mio")
+                    digitati_.cede_riga(copia, r.riga.entity, r.riga.global_uid);
                 risoluzioni.push_back(std::move(r));
             }
             if (std::getenv("TRACCIA")) {

@@ -1296,5 +1296,35 @@ TEST(Convergenza, VoceRimastaSenzaTaskLoRitrovaSeIlTaskTorna) {
     }
 }
 
+// Copy 0 deletes a WBS node and keeps its deletion over a child node copy
+// 1 made under it, which goes here unseen. Copy 1 then moves a task into
+// the child, and copy 0 keeps that work: the child comes back here as it
+// arrived, and every copy ends alike.
+TEST(Convergenza, FiglioMaiTenutoQuiTornaComeEraArrivato) {
+    Rete r;
+    r.sul_progetto(0, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "1"); });
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { crea_wbs(c, p, "1.1", "Figlio"); });
+    r.push(1);
+    r.pull(0, "mio");
+    r.sul_progetto(1, [](Connessione& c, int64_t p) { task_imposta_wbs(c, p, id_task(c, "1"), "1.1"); });
+    r.push(1);
+    r.pull(0, "loro");
+    r.push(0);
+    for (int giro = 0; giro < 2; ++giro)
+        for (int copia = 0; copia < 3; ++copia) {
+            r.pull(copia);
+            r.cmd("sync_push", copia);
+        }
+    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    for (int copia = 0; copia < 3; ++copia) {
+        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+        EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata),
+                                "SELECT w.name FROM task t JOIN wbs w ON w.id = t.wbs_id WHERE t.uid_source = '1'"),
+                  "Figlio")
+            << copia;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
