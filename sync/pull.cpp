@@ -305,9 +305,17 @@ Json immagine_locale(Connessione& conn, const std::string& entita, const std::st
     for (auto& [colonna, valore] : immagine.items()) {
         const VoceFk* voce = voce_fk(entita, colonna);
         if (!voce || !valore.is_string()) continue;
-        const auto id = entita_syncabile(voce->riferita)
-                            ? rowid_per_identita(conn, voce->riferita, valore.get<std::string>())
-                            : std::nullopt;
+        auto id = entita_syncabile(voce->riferita)
+                      ? rowid_per_identita(conn, voce->riferita, valore.get<std::string>())
+                      : std::nullopt;
+        // A row it must name that this copy deleted and has not pushed yet
+        // is named by the id its deletion left: a later pull that takes
+        // both back puts them back together.
+        if (!id && entita_syncabile(voce->riferita) && riferimento_obbligatorio(conn, *voce))
+            id = conn.intero_opz("SELECT entity_id FROM audit_log WHERE pushed_in_package IS NULL AND action = 'elimina'\n"
+                                 "   AND entity = ?1 AND entity_id <> 0 AND json_extract(before_json, '$.global_uid') = ?2\n"
+                                 " ORDER BY local_seq DESC LIMIT 1",
+                                 std::string(voce->riferita), valore.get<std::string>());
         valore = id ? Json(*id) : Json(nullptr);
     }
     return immagine;

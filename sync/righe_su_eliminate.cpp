@@ -34,15 +34,6 @@ InsiemeChiavi lasciate_eliminate(const std::vector<RigaPackage>& righe) {
     return eliminate;
 }
 
-// A deletion whose image carries nothing but the row's identity: made by a
-// copy that never held the row, removing what another copy added onto a row
-// whose deletion it kept.
-bool solo_identita(const RigaPackage& r) {
-    if (r.action != "elimina" || !r.before_json) return false;
-    const JsonLibero prima = leggi_immagine(r.before_json);
-    return prima.is_object() && prima.size() == 1 && prima.contains("global_uid");
-}
-
 // The rows of `aggiunge` that end naming a row of `eliminate` they did not
 // name before the list: made by that side, or moved there; and those that
 // named it all along and are among `eliminate_anche`, the rows the deleting
@@ -110,13 +101,8 @@ std::string o_identita(const std::string& etichetta, const ChiaveRiga& k) {
 std::vector<RigaSuEliminata> righe_su_eliminate(const std::vector<RigaPackage>& locali,
                                                 const std::vector<RigaPackage>& entranti) {
     std::vector<RigaSuEliminata> trovate;
-    InsiemeChiavi eliminate_qui = lasciate_eliminate(locali);
+    const InsiemeChiavi eliminate_qui = lasciate_eliminate(locali);
     const InsiemeChiavi eliminate_altrove = lasciate_eliminate(entranti);
-    // A row this copy removed without ever holding it, when it kept its
-    // deletion of the row it hung on, is no row it can bring back: what
-    // names it meets that deletion already chosen.
-    for (const RigaPackage& r : locali)
-        if (r.entity_global_uid && solo_identita(r)) eliminate_qui.erase({r.entity, *r.entity_global_uid});
     // A row both sides delete is no one's to take back.
     InsiemeChiavi solo_altrove, solo_qui;
     for (const ChiaveRiga& k : eliminate_altrove)
@@ -349,7 +335,9 @@ std::vector<std::string> note_righe_tolte_altrove(Connessione& conn, const std::
     std::vector<std::string> note;
     std::optional<EtichetteRighe> etichette;
     for (const RigaPackage& r : entranti) {
-        if (!r.entity_global_uid || !solo_identita(r)) continue;
+        if (r.action != "elimina" || !r.entity_global_uid || !r.before_json) continue;
+        const JsonLibero prima = leggi_immagine(r.before_json);
+        if (!prima.is_object() || prima.size() != 1 || !prima.contains("global_uid")) continue;
         const auto id = rowid_per_identita(conn, r.entity, *r.entity_global_uid);
         if (!id) continue;
         // The copy that removed an entry never held it, nor what it wrote in

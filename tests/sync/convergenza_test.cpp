@@ -1188,48 +1188,49 @@ TEST(Convergenza, CampoCedutoNonEPiuUnaModificaPropria) {
 
 // Copy 0 keeps its deletion of a column over a card copy 1 made in it, so
 // it removes a card it never held; copy 2, which had the card, adds a note
-// to it. Copy 0 cannot bring back a card it never held: its pull offers no
-// choice on it, says the note is not applied, and its push takes card and
-// note away everywhere, which copy 2 hears of.
+// to it before copy 0 pushes. Copy 0 is offered the card: keeping the note
+// brings back the card and the column it stands in, everywhere; keeping
+// the deletion takes card and note away everywhere.
 TEST(Convergenza, NotaSuUnaCardTolta) {
-    Rete r;
-    r.sul_progetto(0, [](Connessione& c, int64_t p) {
-        const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
-        kanban_crea_colonna(c, p, lavagna, "Da fare", false);
-        kanban_assegna_lavagna(c, p, "1", lavagna);
-    });
-    r.push(0);
-    r.pull(1);
-    r.pull(2);
-    r.sul_progetto(0, [](Connessione& c, int64_t p) {
-        kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column"));
-    });
-    r.sul_progetto(1, [](Connessione& c, int64_t p) {
-        kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
-    });
-    r.push(1);
-    r.pull(0, "mio");
-    r.pull(2);
-    r.sul_progetto(2, [](Connessione& c, int64_t p) {
-        kanban_crea_nota_sottotask(c, p, std::nullopt, id_della_query(c, "SELECT id FROM kanban_subtask"), "Staffe");
-    });
-    r.push(2);
-    EXPECT_EQ(r.cmd("sync_anteprima_pull", 0)["conflitti"], Json::array());
-    r.pull(0);
-    EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
-    r.push(0);
-    r.pull(2);
-    EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
-    r.pull(1);
-    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
-    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
-    for (int copia = 0; copia < 3; ++copia) {
-        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
-        EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata),
-                                "SELECT (SELECT COUNT(*) FROM kanban_column) || ',' || (SELECT COUNT(*) FROM "
-                                "kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)"),
-                  "0,0,0")
-            << copia;
+    for (const bool tiene_la_nota : {true, false}) {
+        SCOPED_TRACE(tiene_la_nota ? "note kept" : "deletion kept");
+        Rete r;
+        r.sul_progetto(0, [](Connessione& c, int64_t p) {
+            const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
+            kanban_crea_colonna(c, p, lavagna, "Da fare", false);
+            kanban_assegna_lavagna(c, p, "1", lavagna);
+        });
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        r.sul_progetto(0, [](Connessione& c, int64_t p) {
+            kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column"));
+        });
+        r.sul_progetto(1, [](Connessione& c, int64_t p) {
+            kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
+        });
+        r.push(1);
+        r.pull(0, "mio");
+        r.pull(2);
+        r.sul_progetto(2, [](Connessione& c, int64_t p) {
+            kanban_crea_nota_sottotask(c, p, std::nullopt, id_della_query(c, "SELECT id FROM kanban_subtask"),
+                                       "Staffe");
+        });
+        r.push(2);
+        r.pull(0, tiene_la_nota ? "loro" : "mio");
+        r.push(0);
+        for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+        const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+        const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+        for (int copia = 0; copia < 3; ++copia) {
+            EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+            auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+            EXPECT_EQ(test::colonna(*conn, "SELECT (SELECT COUNT(*) FROM kanban_column) || ',' || (SELECT COUNT(*) "
+                                           "FROM kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)"),
+                      tiene_la_nota ? "1,1,1" : "0,0,0")
+                << copia;
+            EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
+        }
     }
 }
 
