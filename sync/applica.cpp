@@ -383,6 +383,7 @@ private:
         const std::optional<int64_t> esistente = rowid(r.entity, uid);
         const bool nuova = !esistente;
         if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(i, *esistente, colonne);
+        if (r.entity == "wbs" && esistente) tieni_nodo_fuori_dal_ciclo(i, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
             if (nuova && snapshot_nuovo) colonne.push_back({"snapshot_id", *snapshot_nuovo});
@@ -451,6 +452,30 @@ private:
                 return;
             }
             spostati_.try_emplace(id, Spostamento{i, attuale});
+            return;
+        }
+    }
+
+    // The same for a WBS node moved under one of its own sub-nodes, which
+    // two copies re-coding nodes each under the other make together: the
+    // node keeps its parent here, and takes the rest of the image.
+    void tieni_nodo_fuori_dal_ciclo(std::size_t i, int64_t id, std::vector<Colonna>& colonne) {
+        for (Colonna& c : colonne) {
+            if (c.nome != "parent_id" || !std::holds_alternative<int64_t>(c.valore)) continue;
+            const int64_t padre = std::get<int64_t>(c.valore);
+            std::optional<int64_t> su = padre;
+            for (std::set<int64_t> visti; su && visti.insert(*su).second;) {
+                if (*su == id) {
+                    lascia(nota_riga(righe_[i]) + ": il nodo WBS «" +
+                           conn_.testo_opz("SELECT code FROM wbs WHERE id = ?1", id).value_or("?") + "» sotto «" +
+                           conn_.testo_opz("SELECT code FROM wbs WHERE id = ?1", padre).value_or("?") +
+                           "» chiuderebbe un ciclo nella gerarchia: spostamento non applicato");
+                    const auto attuale = conn_.intero_opz("SELECT parent_id FROM wbs WHERE id = ?1", id);
+                    c.valore = attuale ? ValoreDb(*attuale) : ValoreDb(nullptr);
+                    return;
+                }
+                su = conn_.intero_opz("SELECT parent_id FROM wbs WHERE id = ?1", *su);
+            }
             return;
         }
     }

@@ -139,7 +139,7 @@ std::vector<std::pair<std::string, const JsonLibero*>> campi_da_rimettere(
 // task's finish from the start and duration it ends with; one commit when
 // the row now differs from what it was before the pull.
 void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, const Rinunce* rinunce,
-               const RigheSuEliminate& su_eliminate) {
+               const RigheSuEliminate& su_eliminate, std::vector<std::string>& avvisi) {
     const std::string& entita = r.riga.entity;
     const std::optional<int64_t> rowid = rowid_di(conn, r.riga);
     const std::optional<Json> applicata = riga_di(conn, entita, rowid);
@@ -161,7 +161,12 @@ void riallinea(Connessione& conn, Gerarchia& gerarchia, const RigaLocale& r, con
                                                      valore->get<std::string>()});
                 continue;
             }
-            if (chiude_un_ciclo(conn, gerarchia, entita, campo, *rowid, *locale)) continue;
+            if (chiude_un_ciclo(conn, gerarchia, entita, campo, *rowid, *locale)) {
+                avvisi.push_back("«" + applicata->value("name", r.riga.global_uid) + "» (" + entita +
+                                 "): lo spostamento fatto qui chiuderebbe un ciclo con quelli arrivati, resta dove "
+                                 "lo tiene l'hub");
+                continue;
+            }
             if (entita == "user_profile" && campo == "ruoli") {
                 // Roles live in their own table, beside the user's row.
                 imposta_ruoli_ricevuti(conn, *rowid, *locale);
@@ -246,6 +251,37 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
     return ora != applicato ? id : std::nullopt;
 }
 
+// A WBS node's parent this copy's pending commit changed goes back, for
+// the apply, to the one the hub holds, as a task's does, so that an
+// incoming move meets the tree as it met it on the hub. Where the incoming
+// rows delete that parent, or a node above it, the node meets the apply at
+// the top instead: the schema would take it with them, and it may be kept
+// over their deletion. A node made here stays where it is: no incoming row
+// can name it, and it goes with its parent if that is deleted.
+void nodo_allo_hub(Connessione& conn, const RigaPackage& r, const InsiemeRighe& eliminati, InsiemeRighe& padri) {
+    if (!r.entity_global_uid || !r.before_json || !r.after_json || r.action == "elimina") return;
+    const ChiaveRiga k{r.entity, *r.entity_global_uid};
+    const JsonLibero prima = JsonLibero::parse(*r.before_json, nullptr, false);
+    const JsonLibero dopo = JsonLibero::parse(*r.after_json, nullptr, false);
+    if (!prima.is_object() || !dopo.is_object()) return;
+    const auto padre = prima.find("parent_id");
+    const auto nuovo = dopo.find("parent_id");
+    if (padre == prima.end() || nuovo == dopo.end() || *padre == *nuovo || !padri.insert(k).second) return;
+    const auto id = rowid_di(conn, k);
+    if (!id) return;
+    std::optional<int64_t> id_padre =
+        padre->is_string() ? rowid_di(conn, {"wbs", padre->get<std::string>()}) : std::nullopt;
+    std::set<int64_t> visti;
+    for (std::optional<int64_t> su = id_padre; su && visti.insert(*su).second;
+         su = conn.intero_opz("SELECT parent_id FROM wbs WHERE id = ?1 AND parent_id IS NOT NULL", *su))
+        if (const auto uid = conn.testo_opz("SELECT global_uid FROM wbs WHERE id = ?1", *su);
+            uid && eliminati.count({"wbs", *uid})) {
+            id_padre.reset();
+            break;
+        }
+    conn.modifica("UPDATE wbs SET parent_id = ?2 WHERE id = ?1", *id, id_padre);
+}
+
 // The parents and links this copy's pending commits changed go back, for
 // the apply, to what the hub holds (the first change's before image):
 // incoming moves and links meet the plan as they met it on the hub, so a
@@ -254,7 +290,12 @@ std::optional<int64_t> riallinea_predecessori(Connessione& conn, Programmazione&
 // still fit. A task made here, or taken back here after the hub deleted
 // it, is not on the hub: it meets the apply without a parent, and its
 // commits before that describe a row the hub no longer holds.
-void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<RigaPackage>& locali) {
+void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<RigaPackage>& locali,
+                    const std::vector<RigaPackage>& entranti) {
+    InsiemeRighe eliminati;
+    for (const RigaPackage& r : entranti)
+        if (r.entity == "wbs" && r.action == "elimina" && r.entity_global_uid)
+            eliminati.insert({r.entity, *r.entity_global_uid});
     std::unordered_map<ChiaveRiga, std::size_t, HashChiaveRiga> creazione;  // the last one of each task
     for (std::size_t i = 0; i < locali.size(); ++i) {
         const RigaPackage& r = locali[i];
@@ -265,6 +306,10 @@ void torna_allo_hub(Connessione& conn, int64_t progetto_id, const std::vector<Ri
     std::optional<Programmazione> piano;
     for (std::size_t i = 0; i < locali.size(); ++i) {
         const RigaPackage& r = locali[i];
+        if (r.entity == "wbs") {
+            nodo_allo_hub(conn, r, eliminati, padri);
+            continue;
+        }
         if (r.entity != "task" || !r.entity_global_uid || !r.after_json) continue;
         const ChiaveRiga k{r.entity, *r.entity_global_uid};
         const auto creata = creazione.find(k);
@@ -582,7 +627,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         testi_locali.push_back({std::move(k), legami_identificati(conn, *id), inviato});
     }
     const std::set<int64_t> legati = task_legati(conn, progetto_id);
-    torna_allo_hub(conn, progetto_id, elenco.righe_locali);
+    torna_allo_hub(conn, progetto_id, elenco.righe_locali, da_applicare);
     RigheSuEliminate su_eliminate(conn, righe_appese_scelte, vince_eliminazione, elenco.righe_locali);
     su_eliminate.riporta_prima_dell_applicazione(da_applicare);
     accoda(avvisi, note_righe_tolte_altrove(conn, da_applicare));
@@ -605,7 +650,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     Gerarchia gerarchia{progetto_id, std::nullopt};
     for (const RigaLocale& c : catturate) {
         const auto r = rinunce.find(c.riga);
-        riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second, su_eliminate);
+        riallinea(conn, gerarchia, c, r == rinunce.end() ? nullptr : &r->second, su_eliminate, avvisi);
     }
     ricommetti_chiavi_spostate(conn, rimesse);
     std::set<int64_t> legami_rimessi;

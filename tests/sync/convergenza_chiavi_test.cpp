@@ -474,5 +474,59 @@ TEST(ConvergenzaChiavi, NodoTenutoSopraLEliminazioneDelPadreTieneIlSuoAmbito) {
             << percorso;
 }
 
+// Two copies re-code two WBS nodes each under the other: the move that
+// reaches the hub second would close a loop, and is left out on every copy
+// and on the hub, with a note; the node keeps its parent and takes the
+// rest of its image.
+TEST(ConvergenzaChiavi, NodiRicodificatiUnoSottoLAltro) {
+    for (const int primo : {0, 1}) {
+        SCOPED_TRACE("copia " + std::to_string(primo) + " per prima");
+        ReteChiavi r;
+        r.sul_progetto(0, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "2", "1.2", "Due"); });
+        r.sul_progetto(1, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "1", "2.1", "Uno"); });
+        r.push(primo);
+        const auto avvisi = r.pull(1 - primo);
+        r.push(1 - primo);
+        ASSERT_EQ(avvisi.size(), 1u);
+        EXPECT_NE(avvisi[0].find("chiuderebbe un ciclo"), std::string::npos) << avvisi[0];
+        r.pull(primo);
+        r.pull(2);
+        const std::string attesa = primo == 0 ? "1.2 Due sotto Uno,2.1 Uno sotto -" : "1.2 Due sotto -,2.1 Uno sotto Due";
+        for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1], r.copie[2]})
+            EXPECT_EQ(test::colonna(*apri_database(percorso, Creazione::Vietata),
+                                    "SELECT w.code || ' ' || w.name || ' sotto ' || ifnull(p.name, '-') FROM wbs w "
+                                    "LEFT JOIN wbs p ON p.id = w.parent_id ORDER BY w.code"),
+                      attesa)
+                << percorso;
+    }
+}
+
+// A node moved here out from under a node another copy deleted with it:
+// keeping the move keeps the node where this copy put it, everywhere;
+// keeping the deletion removes it everywhere.
+TEST(ConvergenzaChiavi, NodoSpostatoViaDaUnNodoEliminatoAltrove) {
+    for (const Lato lato : {Lato::Mio, Lato::Loro}) {
+        SCOPED_TRACE(lato == Lato::Mio ? "mio" : "loro");
+        ReteChiavi r;
+        r.sul_progetto(0, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "2", "1.2", "Due"); });
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        r.sul_progetto(0, [](Connessione& c, int64_t p) { modifica_wbs(c, p, "1.2", "3", "Mosso"); });
+        r.sul_progetto(1, [](Connessione& c, int64_t p) { elimina_wbs(c, p, "1"); });
+        r.push(1);
+        r.pull(0, [lato](const Json&) { return lato; });
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        for (const std::string& percorso : {r.hub(), r.copie[0], r.copie[1], r.copie[2]})
+            EXPECT_EQ(test::colonna(*apri_database(percorso, Creazione::Vietata),
+                                    "SELECT w.code || ' ' || w.name || ' sotto ' || ifnull(p.name, '-') FROM wbs w "
+                                    "LEFT JOIN wbs p ON p.id = w.parent_id ORDER BY w.code"),
+                      lato == Lato::Mio ? "3 Mosso sotto -" : "")
+                << percorso;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta
