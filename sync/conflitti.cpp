@@ -86,7 +86,14 @@ IndiceRighe indicizza_righe(const std::vector<RigaPackage>& righe, const IndiceR
                 const auto it = prima.find(chiave);
                 cambiato = it == prima.end() || !json_uguali(*it, valore);
             }
-            if (cambiato) m.campi[chiave] = valore;
+            if (cambiato) {
+                m.campi[chiave] = valore;
+            } else if (const auto it = m.campi.find(chiave); it != m.campi.end() && !json_uguali(it->second, valore)) {
+                // Left as it was by a later commit, with another value than
+                // an earlier one set: a pull wrote it since, the side given
+                // up there. It is no longer this side's change.
+                m.campi.erase(it);
+            }
         }
     }
     return indice;

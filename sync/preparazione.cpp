@@ -53,7 +53,16 @@ Package prepara_package(Connessione& conn, std::optional<int64_t> base, std::opt
         if (!r.entity_global_uid)
             r.entity_global_uid =
                 conn.testo_opz("SELECT global_uid FROM " + r.entity + " WHERE rowid = ?1", r.entity_id);
-        r.before_json = traduci_fk_in_global_uid(conn, r.entity, r.before_json);
+    }
+    // A deletion's image names a row deleted here after it (a column's
+    // board) by that row's identity: a row taken back from this copy's
+    // deletion comes back where it was.
+    IdentitaEliminate eliminate;
+    for (const RigaPackage& r : package.righe)
+        if (r.action == "elimina" && r.entity_global_uid) eliminate[{r.entity, r.entity_id}] = *r.entity_global_uid;
+    for (RigaPackage& r : package.righe) {
+        r.before_json =
+            traduci_fk_in_global_uid(conn, r.entity, r.before_json, r.action == "elimina" ? &eliminate : nullptr);
         r.after_json = traduci_fk_in_global_uid(conn, r.entity, r.after_json);
     }
     lettura.conferma();

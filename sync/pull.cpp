@@ -350,9 +350,17 @@ Json immagine_locale(Connessione& conn, const std::string& entita, const std::st
     for (auto& [colonna, valore] : immagine.items()) {
         const VoceFk* voce = voce_fk(entita, colonna);
         if (!voce || !valore.is_string()) continue;
-        const auto id = entita_syncabile(voce->riferita)
-                            ? rowid_per_identita(conn, voce->riferita, valore.get<std::string>())
-                            : std::nullopt;
+        auto id = entita_syncabile(voce->riferita)
+                      ? rowid_per_identita(conn, voce->riferita, valore.get<std::string>())
+                      : std::nullopt;
+        // A row it must name that this copy deleted and has not pushed yet
+        // is named by the id its deletion left: a later pull that takes
+        // both back puts them back together.
+        if (!id && entita_syncabile(voce->riferita) && riferimento_obbligatorio(conn, *voce))
+            id = conn.intero_opz("SELECT entity_id FROM audit_log WHERE pushed_in_package IS NULL AND action = 'elimina'\n"
+                                 "   AND entity = ?1 AND entity_id <> 0 AND json_extract(before_json, '$.global_uid') = ?2\n"
+                                 " ORDER BY local_seq DESC LIMIT 1",
+                                 std::string(voce->riferita), valore.get<std::string>());
         valore = id ? Json(*id) : Json(nullptr);
     }
     return immagine;
@@ -479,6 +487,7 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
     }
     std::vector<ChiaveRiga> riprese;  // deleted here, taken back from elsewhere
     InsiemeRighe vince_eliminazione;   // deleted on one side, and left deleted by the choice
+    InsiemeRighe tenute_sull_eliminazione;  // held here, kept by the choice over a deletion from elsewhere
     for (const Conflitto& c : conflitti) {
         if (escluse.count(c.riga)) {
             if (c.tipo == TipoConflitto::EliminaVsModifica && c.elimina_mio) vince_eliminazione.insert(c.riga);
@@ -488,7 +497,10 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
         if (c.tipo == TipoConflitto::EliminaVsModifica && c.elimina_mio == (lato == Lato::Mio))
             vince_eliminazione.insert(c.riga);
         if (lato == Lato::Mio) {
-            if (c.tipo == TipoConflitto::EliminaVsModifica) escluse.insert(c.riga);
+            if (c.tipo == TipoConflitto::EliminaVsModifica) {
+                escluse.insert(c.riga);
+                if (!c.elimina_mio) tenute_sull_eliminazione.insert(c.riga);
+            }
             continue;
         }
         Rinunce& r = rinunce[c.riga];
@@ -503,6 +515,22 @@ EsitoPull esegui_pull(Connessione& conn, const std::string& cartella, bool risol
                 if (c.elimina_mio) riprese.push_back(c.riga);
                 break;
         }
+    }
+
+    // A row kept, or taken back, by the choice comes with the rows it hangs
+    // on that the same side deleted: it cannot stand without them.
+    for (ChiaveRiga& k : sostegni_eliminati_altrove(conn, tenute_sull_eliminazione, elenco.righe_entranti)) {
+        vince_eliminazione.erase(k);
+        escluse.insert(std::move(k));
+    }
+    if (!riprese.empty()) {
+        const std::vector<ChiaveRiga> sostegni =
+            sostegni_eliminati_qui(conn, riprese, elenco.righe_locali, elenco.righe_entranti);
+        for (const ChiaveRiga& k : sostegni) {
+            vince_eliminazione.erase(k);
+            rinunce[k].tutti = true;
+        }
+        riprese.insert(riprese.begin(), sostegni.begin(), sostegni.end());
     }
 
     // What this copy deleted only with a row it now takes back comes back

@@ -1,6 +1,7 @@
 #include "sync/righe_su_eliminate.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <optional>
@@ -199,6 +200,71 @@ void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, 
         c.elimina_mio = r.elimina_mio;
         conflitti.push_back(std::move(c));
     }
+}
+
+namespace {
+
+// The rows `tenute` cannot stand without, through references that must
+// name a row and whose deletion takes them along, as `riferita` reads them,
+// among `eliminate`; then those these cannot stand without: each after the
+// rows that need it. A row that may name none (a WBS node under another)
+// stays without it.
+std::vector<ChiaveRiga> sostegni_tra(Connessione& conn, const std::vector<ChiaveRiga>& tenute,
+                                     const InsiemeChiavi& eliminate,
+                                     const std::function<std::optional<std::string>(const ChiaveRiga&, const VoceFk&)>& riferita) {
+    std::vector<ChiaveRiga> trovate;
+    if (eliminate.empty()) return trovate;
+    InsiemeChiavi viste(tenute.begin(), tenute.end());
+    std::vector<ChiaveRiga> da_vedere = tenute;
+    for (std::size_t i = 0; i < da_vedere.size(); ++i) {
+        const ChiaveRiga k = da_vedere[i];
+        for (const VoceFk& fk : MAPPA_FK) {
+            if (fk.tabella != k.entity || !eliminata_con_la_riferita(conn, fk) || !riferimento_obbligatorio(conn, fk))
+                continue;
+            const std::optional<std::string> uid = riferita(k, fk);
+            if (!uid) continue;
+            ChiaveRiga sostegno{std::string(fk.riferita), *uid};
+            if (!eliminate.count(sostegno) || !viste.insert(sostegno).second) continue;
+            trovate.push_back(sostegno);
+            da_vedere.push_back(std::move(sostegno));
+        }
+    }
+    return trovate;
+}
+
+}  // namespace
+
+std::vector<ChiaveRiga> sostegni_eliminati_qui(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
+                                               const std::vector<RigaPackage>& locali,
+                                               const std::vector<RigaPackage>& entranti) {
+    InsiemeChiavi solo_qui = lasciate_eliminate(locali);
+    for (const ChiaveRiga& k : lasciate_eliminate(entranti)) solo_qui.erase(k);
+    std::vector<ChiaveRiga> trovate =
+        sostegni_tra(conn, riprese, solo_qui, [&](const ChiaveRiga& k, const VoceFk& fk) -> std::optional<std::string> {
+            // As this copy's deletion of the row left it.
+            const auto it = std::find_if(locali.rbegin(), locali.rend(), [&](const RigaPackage& r) {
+                return r.entity == k.entity && r.entity_global_uid == k.global_uid && r.action == "elimina";
+            });
+            if (it == locali.rend()) return std::nullopt;
+            const JsonLibero prima = leggi_immagine(it->before_json);
+            const auto valore = prima.is_object() ? prima.find(std::string(fk.colonna)) : JsonLibero::const_iterator();
+            if (!prima.is_object() || valore == prima.end() || !valore->is_string()) return std::nullopt;
+            return valore->get<std::string>();
+        });
+    std::reverse(trovate.begin(), trovate.end());
+    return trovate;
+}
+
+std::vector<ChiaveRiga> sostegni_eliminati_altrove(Connessione& conn, const InsiemeChiavi& tenute,
+                                                   const std::vector<RigaPackage>& entranti) {
+    return sostegni_tra(conn, {tenute.begin(), tenute.end()}, lasciate_eliminate(entranti),
+                        [&](const ChiaveRiga& k, const VoceFk& fk) {
+                            // The tables and the column are the map's fixed names.
+                            return conn.testo_opz("SELECT r.global_uid FROM " + std::string(fk.riferita) + " r JOIN " +
+                                                      k.entity + " x ON x." + std::string(fk.colonna) +
+                                                      " = r.rowid WHERE x.global_uid = ?1",
+                                                  k.global_uid);
+                        });
 }
 
 std::vector<RigaRimessa> rimetti_immagini_riprese(Connessione& conn, const std::vector<ChiaveRiga>& riprese,

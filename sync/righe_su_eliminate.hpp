@@ -45,6 +45,23 @@ void aggiungi_conflitti_su_eliminate(const std::vector<RigaSuEliminata>& righe, 
 
 using InsiemeChiavi = std::unordered_set<ChiaveRiga, HashChiaveRiga>;
 
+/// The rows this copy deleted that rows it takes back from its own
+/// deletions hang on through a reference that must name a row and whose
+/// deletion takes them along (a column on its board), and that no incoming
+/// row deletes: a row cannot
+/// come back without them, so they come back too. Each comes before the
+/// rows that hang on it, so that taken back in this order every row finds
+/// the ones it names.
+std::vector<ChiaveRiga> sostegni_eliminati_qui(Connessione& conn, const std::vector<ChiaveRiga>& riprese,
+                                               const std::vector<RigaPackage>& locali,
+                                               const std::vector<RigaPackage>& entranti);
+
+/// The rows held here that rows kept here over incoming deletions hang on
+/// the same way, and that the incoming rows delete: their deletions are
+/// left out too, or they would take the rows kept along.
+std::vector<ChiaveRiga> sostegni_eliminati_altrove(Connessione& conn, const InsiemeChiavi& tenute,
+                                                   const std::vector<RigaPackage>& entranti);
+
 /// A row put back by `rimetti_immagini_riprese`. A task whose key another
 /// task now holds, here or arriving, takes the next free one: `chiave_presa`
 /// is the key it had.

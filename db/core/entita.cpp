@@ -81,6 +81,15 @@ bool eliminata_con_la_riferita(Connessione& conn, const VoceFk& fk) {
     return con_essa;
 }
 
+bool riferimento_obbligatorio(Connessione& conn, const VoceFk& fk) {
+    static std::map<const VoceFk*, bool> regole;
+    if (const auto it = regole.find(&fk); it != regole.end()) return it->second;
+    const bool obbligatorio = conn.intero("SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2",
+                                          std::string(fk.tabella), std::string(fk.colonna)) != 0;
+    regole.emplace(&fk, obbligatorio);
+    return obbligatorio;
+}
+
 bool chiave_scartata(std::string_view tabella, std::string_view chiave) {
     if (chiave == "id" || chiave == "project_id") return true;
     if (tabella == "progress_entry") return chiave == "snapshot_id" || chiave == "package_id";
@@ -90,7 +99,7 @@ bool chiave_scartata(std::string_view tabella, std::string_view chiave) {
 
 namespace {
 
-Json global_uid_di(Connessione& conn, const VoceFk& voce, const Json& valore) {
+Json global_uid_di(Connessione& conn, const VoceFk& voce, const Json& valore, const IdentitaEliminate* eliminate) {
     // Only an integer that fits a signed 64-bit value can name a row.
     if (!valore.is_number_integer()) return nullptr;
     if (valore.is_number_unsigned() &&
@@ -99,13 +108,17 @@ Json global_uid_di(Connessione& conn, const VoceFk& voce, const Json& valore) {
     // The referenced table is one of the map's fixed names.
     const auto uid = conn.testo_opz("SELECT global_uid FROM " + std::string(voce.riferita) + " WHERE rowid = ?1",
                                     valore.get<int64_t>());
+    if (!uid && eliminate && riferimento_obbligatorio(conn, voce))
+        if (const auto it = eliminate->find({std::string(voce.riferita), valore.get<int64_t>()}); it != eliminate->end())
+            return it->second;
     return valore_o_null(uid);
 }
 
 }  // namespace
 
 std::optional<std::string> traduci_fk_in_global_uid(Connessione& conn, std::string_view entita,
-                                                    const std::optional<std::string>& testo) {
+                                                    const std::optional<std::string>& testo,
+                                                    const IdentitaEliminate* eliminate) {
     if (!testo) return std::nullopt;
     Json immagine;
     try {
@@ -120,7 +133,7 @@ std::optional<std::string> traduci_fk_in_global_uid(Connessione& conn, std::stri
     for (auto& [chiave, valore] : immagine.items()) {
         if (chiave_scartata(entita, chiave)) continue;
         if (const VoceFk* voce = voce_fk(entita, chiave))
-            membri[chiave] = global_uid_di(conn, *voce, valore);
+            membri[chiave] = global_uid_di(conn, *voce, valore, eliminate);
         else
             membri[chiave] = std::move(valore);
     }

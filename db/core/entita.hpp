@@ -4,6 +4,7 @@
 // a row image from local ids to global identities.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,14 +49,22 @@ std::optional<int64_t> rowid_per_identita(Connessione& conn, std::string_view en
 /// entry's rule is read once.
 bool eliminata_con_la_riferita(Connessione& conn, const VoceFk& fk);
 
+/// Whether the schema requires the column of `fk` to name a row (NOT NULL):
+/// a row of the table cannot stand without the row it names.
+bool riferimento_obbligatorio(Connessione& conn, const VoceFk& fk);
+
 /// Keys that never leave the workstation in a row image of `tabella`: local
 /// ids with no meaning on another copy.
 bool chiave_scartata(std::string_view tabella, std::string_view chiave);
 
 /// The image text with its dropped keys left out and its foreign keys turned
 /// into the referenced rows' global identities (null when unresolved), as
-/// compact text with sorted keys. An absent text stays absent.
+/// compact text with sorted keys. An absent text stays absent. A key that
+/// must name a row and names none held here is looked up in `eliminate`
+/// (table and local id to the identity of a row deleted here), when given.
+using IdentitaEliminate = std::map<std::pair<std::string, int64_t>, std::string>;
 std::optional<std::string> traduci_fk_in_global_uid(Connessione& conn, std::string_view entita,
-                                                    const std::optional<std::string>& testo);
+                                                    const std::optional<std::string>& testo,
+                                                    const IdentitaEliminate* eliminate = nullptr);
 
 }  // namespace orvanta

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -41,6 +42,7 @@
 #include "db/import/risincronizza.hpp"
 #include "db/kanban/colonne.hpp"
 #include "db/kanban/lavagne.hpp"
+#include "db/kanban/note.hpp"
 #include "db/kanban/sottotask.hpp"
 #include "db/kanban/spostamento.hpp"
 #include "db/piano/assegnazioni.hpp"
@@ -287,7 +289,7 @@ private:
         auto conn = apri(copia);
         const int64_t p = carica_testata_progetto(*conn).id;
         const std::string foglie = "SELECT id FROM task t WHERE NOT EXISTS (SELECT 1 FROM task f WHERE f.parent_task_id = t.id)";
-        const int scelta = numero(0, 29);
+        const int scelta = numero(0, 33);
         if (std::getenv("TRACCIA")) fprintf(stderr, "passo %ld modifica copia %d scelta %d\n", (long)passo_, copia, scelta);
         try {
             switch (scelta) {
@@ -455,13 +457,31 @@ private:
                         kanban_crea_lavagna(*conn, p, "Lavagna " + std::to_string(passo_));
                     } else if (numero(0, 1)) {
                         kanban_crea_colonna(*conn, p, *lavagna, "Colonna " + std::to_string(passo_), false);
-                    } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column"))
-                        if (auto uid = uid_di(*conn, foglie))
+                    } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column")) {
+                        // A card goes on a task of the column's board: the
+                        // task is put on it first.
+                        if (auto uid = uid_di(*conn, foglie)) {
+                            kanban_assegna_lavagna(*conn, p, *uid,
+                                                   conn->intero("SELECT board_id FROM kanban_column WHERE id = ?1",
+                                                                *colonna));
+                            digitati_.digita(*conn, copia, "task",
+                                             conn->intero("SELECT id FROM task WHERE uid_source = ?1", *uid),
+                                             "kanban_board_id");
                             kanban_crea_sottotask(*conn, p, *uid, *colonna, "Card " + std::to_string(passo_), 1.0);
+                        }
+                    }
                     break;
                 }
-                case 22:
-                    if (auto card = uno(*conn, "SELECT id FROM kanban_subtask")) {
+                case 22: {
+                    // A column holding cards is refused: an empty one, now and
+                    // then or when there is no card to delete or move.
+                    const auto card = uno(*conn, "SELECT id FROM kanban_subtask");
+                    const auto vuota = uno(*conn, "SELECT id FROM kanban_column c WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM kanban_subtask s WHERE s.column_id = c.id)");
+                    if (vuota && (!card || numero(0, 3) == 0)) {
+                        digitati_.elimina(*conn, "kanban_column", *vuota);
+                        kanban_elimina_colonna(*conn, p, *vuota);
+                    } else if (card) {
                         if (numero(0, 2) == 0) {
                             digitati_.elimina(*conn, "kanban_subtask", *card);
                             kanban_elimina_sottotask(*conn, p, *card);
@@ -473,11 +493,9 @@ private:
                                                                                               : std::nullopt);
                             digitati_.digita(*conn, copia, "kanban_subtask", *card, "column_id");
                         }
-                    } else if (auto colonna = uno(*conn, "SELECT id FROM kanban_column")) {
-                        digitati_.elimina(*conn, "kanban_column", *colonna);
-                        kanban_elimina_colonna(*conn, p, *colonna);
                     }
                     break;
+                }
                 case 23: {
                     const auto documento = uno(*conn, "SELECT id FROM documento");
                     DatiDocumento dati;
@@ -526,6 +544,46 @@ private:
                             imposta_baseline_scope(*conn, p, coordinatore(*conn), *baseline, *nodo, numero(0, 1),
                                                    numero(0, 1) ? std::optional<std::string>("Nota " + std::to_string(passo_))
                                                                 : std::nullopt);
+                    break;
+                case 30:
+                    if (auto card = uno(*conn, "SELECT id FROM kanban_subtask")) {
+                        const auto nota = uno(*conn, "SELECT id FROM kanban_subtask_note");
+                        if (nota && numero(0, 2) == 0) {
+                            digitati_.elimina(*conn, "kanban_subtask_note", *nota);
+                            kanban_elimina_nota_sottotask(*conn, p, *nota);
+                        } else {
+                            const int64_t id = kanban_crea_nota_sottotask(*conn, p, admin(*conn), *card,
+                                                                         "Nota " + std::to_string(passo_));
+                            digitati_.digita(*conn, copia, "kanban_subtask_note", id, "content");
+                        }
+                    }
+                    break;
+                case 31:
+                case 32: {
+                    DatiVoce voce;
+                    voce.descrizione = "Punto " + std::to_string(passo_);
+                    voce.classe = std::array{"low", "medium", "high"}[numero(0, 2)];
+                    if (numero(0, 1)) voce.task_uid = uid_di(*conn, "SELECT id FROM task");
+                    const auto punto = uno(*conn, "SELECT id FROM open_point");
+                    if (punto && scelta == 32 && numero(0, 2) == 0) {
+                        digitati_.elimina(*conn, "open_point", *punto);
+                        registro_elimina(*conn, kOpenPoint, p, *punto);
+                        break;
+                    }
+                    auto id = scelta == 32 ? punto : std::nullopt;
+                    if (id) registro_modifica(*conn, kOpenPoint, p, *id, voce);
+                    else id = registro_crea(*conn, kOpenPoint, p, admin(*conn), voce);
+                    for (const char* campo : {"description", "priority", "task_id"})
+                        digitati_.digita(*conn, copia, "open_point", *id, campo);
+                    break;
+                }
+                case 33:
+                    // A board with columns is refused: one without them.
+                    if (auto lavagna = uno(*conn, "SELECT id FROM kanban_board b WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM kanban_column c WHERE c.board_id = b.id)")) {
+                        digitati_.elimina(*conn, "kanban_board", *lavagna);
+                        kanban_elimina_lavagna(*conn, p, *lavagna);
+                    }
                     break;
                 case 17:
                     crea_utente(*conn, conn->intero("SELECT id FROM user_profile WHERE user_uid = ?1", ORVANTA_ADMIN_UID),
@@ -629,11 +687,19 @@ private:
         }
     }
 
-    // Every synchronised row by global identity, each link between tasks and
-    // every user's roles.
+    // Every synchronised row by global identity (a card without its place
+    // in its column), each link between tasks and every user's roles.
     static std::map<std::string, std::string> stato(const std::string& percorso) {
         auto conn = apri_database(percorso, Creazione::Vietata);
         auto righe = test::righe_sincronizzate(percorso, {ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end()});
+        // A card move renumbers the other cards of its columns without
+        // noting them: their places travel with their own next change.
+        for (auto& [chiave, riga] : righe)
+            if (chiave.starts_with("kanban_subtask ")) {
+                Json immagine = Json::parse(riga);
+                immagine.erase("position");
+                riga = immagine.dump();
+            }
         auto st = conn->prepara(
             "SELECT p.global_uid, s.global_uid, d.type, d.lag_minutes FROM dependency d\n"
             "  JOIN task p ON p.id = d.pred_id JOIN task s ON s.id = d.succ_id");
@@ -674,9 +740,15 @@ TEST(ConvergenzaCasuale, TreCopieEUnHubConcordano) {
     // the parent took it away before the node's own image came back.
     // 57 once pushed without a task whose last placing link went with a
     // deletion, though a link from its own summary stayed.
+    // 36 once diverged: a column kept over its deletion, with a card made in
+    // it, came back without the board deleted with it, and was lost.
+    // 35 once lost a title typed on one copy: a copy that had given up its
+    // own title on a pull still offered it as its change on the next one.
+    // 16 once stopped a pull: a card a copy had removed without ever holding
+    // it was offered to it to bring back, from an image holding nothing.
     std::vector<Cammino> cammini = {{1, passi},  {2, passi},  {3, passi},  {4, passi},  {10, passi}, {13, passi},
                                     {25, passi}, {33, passi}, {38, passi}, {51, passi}, {55, passi}, {65, passi},
-                                    {70, passi}, {88, passi}, {163, passi}, {196, passi}, {59, passi}, {72, passi},
+                                    {70, passi}, {88, passi}, {163, passi}, {196, passi}, {59, passi}, {72, passi}, {36, passi}, {35, passi}, {16, passi},
                                     {57, std::max<int64_t>(passi, 1000)}};
     if (seme >= 0) cammini = {{static_cast<uint64_t>(seme), passi}};
     for (const Cammino& c : cammini) {

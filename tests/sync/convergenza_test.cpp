@@ -1025,6 +1025,23 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
          },
          "kanban_board",
          "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column)", "1,1", "0,0", true},
+        {"card in a column deleted with its board",
+         [](Connessione& c, int64_t p) {
+             const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
+             kanban_crea_colonna(c, p, lavagna, "Extra", false);
+             kanban_assegna_lavagna(c, p, "1", lavagna);
+         },
+         [](Connessione& c, int64_t p) {
+             kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column"));
+             kanban_elimina_lavagna(c, p, id_della_query(c, "SELECT id FROM kanban_board"));
+         },
+         [](Connessione& c, int64_t p) {
+             kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
+         },
+         "kanban_column",
+         "SELECT (SELECT COUNT(*) FROM kanban_board) || ',' || (SELECT COUNT(*) FROM kanban_column) || ',' || "
+         "(SELECT COUNT(*) FROM kanban_subtask)",
+         "1,1,1", "0,0,0", true},
         {"child task made under a task", nullptr, elimina_task("2"),
          [](Connessione& c, int64_t p) {
              NuovoTaskInput nuovo;
@@ -1144,6 +1161,77 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
                     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
                 }
             }
+}
+
+// A field given up on a pull is no longer this copy's change: another
+// copy's later value of it comes on the next pull with no conflict, and
+// this copy's push does not take it back.
+TEST(Convergenza, CampoCedutoNonEPiuUnaModificaPropria) {
+    const auto nome = [](const char* testo) {
+        return [testo](Connessione& c, int64_t p) { task_imposta_nome(c, p, id_task(c, "1"), testo); };
+    };
+    Rete r;
+    r.sul_progetto(1, nome("Da B"));
+    r.sul_progetto(2, nome("Da C"));
+    r.push(2);
+    r.pull(1, "loro");
+    r.sul_progetto(2, nome("Ancora da C"));
+    r.push(2);
+    EXPECT_EQ(r.cmd("sync_anteprima_pull", 1)["conflitti"], Json::array());
+    r.pull(1);
+    r.cmd("sync_push", 1);
+    for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+    const auto attese = test::righe_sincronizzate(r.hub());
+    EXPECT_EQ(Json::parse(attese.at(std::string("task ") + T1))["name"], "Ancora da C");
+    for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
+}
+
+// Copy 0 keeps its deletion of a column over a card copy 1 made in it, so
+// it removes a card it never held; copy 2, which had the card, adds a note
+// to it before copy 0 pushes. Copy 0 is offered the card: keeping the note
+// brings back the card and the column it stands in, everywhere; keeping
+// the deletion takes card and note away everywhere.
+TEST(Convergenza, NotaSuUnaCardTolta) {
+    for (const bool tiene_la_nota : {true, false}) {
+        SCOPED_TRACE(tiene_la_nota ? "note kept" : "deletion kept");
+        Rete r;
+        r.sul_progetto(0, [](Connessione& c, int64_t p) {
+            const int64_t lavagna = kanban_crea_lavagna(c, p, "Lavori");
+            kanban_crea_colonna(c, p, lavagna, "Da fare", false);
+            kanban_assegna_lavagna(c, p, "1", lavagna);
+        });
+        r.push(0);
+        r.pull(1);
+        r.pull(2);
+        r.sul_progetto(0, [](Connessione& c, int64_t p) {
+            kanban_elimina_colonna(c, p, id_della_query(c, "SELECT id FROM kanban_column"));
+        });
+        r.sul_progetto(1, [](Connessione& c, int64_t p) {
+            kanban_crea_sottotask(c, p, "1", id_della_query(c, "SELECT id FROM kanban_column"), "Ferri", 1);
+        });
+        r.push(1);
+        r.pull(0, "mio");
+        r.pull(2);
+        r.sul_progetto(2, [](Connessione& c, int64_t p) {
+            kanban_crea_nota_sottotask(c, p, std::nullopt, id_della_query(c, "SELECT id FROM kanban_subtask"),
+                                       "Staffe");
+        });
+        r.push(2);
+        r.pull(0, tiene_la_nota ? "loro" : "mio");
+        r.push(0);
+        for (int copia = 0; copia < 3; ++copia) r.pull(copia);
+        const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+        const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+        for (int copia = 0; copia < 3; ++copia) {
+            EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
+            auto conn = apri_database(r.copie[copia], Creazione::Vietata);
+            EXPECT_EQ(test::colonna(*conn, "SELECT (SELECT COUNT(*) FROM kanban_column) || ',' || (SELECT COUNT(*) "
+                                           "FROM kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)"),
+                      tiene_la_nota ? "1,1,1" : "0,0,0")
+                << copia;
+            EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
+        }
+    }
 }
 
 // Copy 0 deletes the task with the highest key and makes a new one, which
