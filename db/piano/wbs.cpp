@@ -1,5 +1,6 @@
 #include "db/piano/wbs.hpp"
 
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -79,6 +80,12 @@ void sposta_sottoalbero(Connessione& conn, int64_t progetto_id, int64_t id, cons
     const auto mosse = elenco_spostamenti(conn, progetto_id, id, codice, nuovo_codice);
     controlla_codici_liberi(conn, progetto_id, mosse);
     const auto padre = nodo_padre(conn, progetto_id, nuovo_codice);
+    // Codes and parents tell the same tree, unless a synchronisation left a
+    // node whose code no longer follows its parent's: the parents decide.
+    std::set<int64_t> visti;
+    for (std::optional<int64_t> su = padre; su && visti.insert(*su).second;
+         su = conn.intero_opz("SELECT parent_id FROM wbs WHERE id = ?1 AND parent_id IS NOT NULL", *su))
+        if (*su == id) throw ErroreComando("un nodo non può essere spostato sotto un suo discendente");
     // Two passes, so that a node may take a code another node of the move is leaving.
     for (const auto& m : mosse) conn.modifica("UPDATE wbs SET code = '#tmp' || id WHERE id = ?1", m.id);
     // Every node whose code changed is noted, not the named one alone: the

@@ -158,6 +158,17 @@ TEST_F(Wbs, SpostamentoRifiutatoNonScriveNulla) {
     EXPECT_EQ(piano.conn().intero("SELECT count(*) FROM dirty_entity WHERE entity = 'wbs'"), 6);
 }
 
+// A synchronisation may leave a node whose code no longer follows its
+// parent's: a move under a node that is a descendant by its parents is
+// refused all the same, whatever the codes say.
+TEST_F(Wbs, SpostamentoSottoUnDiscendenteSecondoIPadriRifiutato) {
+    crea_tutti({"2", "3"});
+    piano.conn().modifica("UPDATE wbs SET parent_id = ?1 WHERE id = ?2", id_di("3"), id_di("2"));
+    EXPECT_EQ(esito_errore("modifica_wbs", modifica("3", "2.7")), "un nodo non può essere spostato sotto un suo discendente");
+    const std::map<std::string, std::string> intatto = {{"2", "3"}, {"3", ""}};
+    EXPECT_EQ(albero(), intatto);
+}
+
 TEST_F(Wbs, GuastoAMetaSpostamentoNonLasciaCodiciTemporanei) {
     crea_tutti({"1", "1.1", "1.2"});
     piano.conn().esegui(
