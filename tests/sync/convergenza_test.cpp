@@ -74,6 +74,21 @@ struct Rete : test::ReteSync {
         esito = cmd("sync_applica_pull", copia, {{"risoluzioni", risoluzioni}, {"escludi", escludi}});
     }
     mutable Json esito;  // of the last pull
+    // Every copy holds the hub's rows, of every synchronised table.
+    void come_l_hub() const {
+        const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
+        const auto attese = test::righe_sincronizzate(hub(), tutte);
+        for (int copia = 0; copia < 3; ++copia)
+            EXPECT_EQ(test::righe_sincronizzate(copie[copia], tutte), attese) << copia;
+    }
+    // Every copy pulls and pushes, twice: what any copy still holds reaches all.
+    void assesta() const {
+        for (int giro = 0; giro < 2; ++giro)
+            for (int copia = 0; copia < 3; ++copia) {
+                pull(copia);
+                cmd("sync_push", copia);
+            }
+    }
     // A pull whose preview offers exactly the fields of `lati`, each answered
     // with the side given for it.
     void pull_per_campo(int copia, const std::map<std::string, std::string>& lati) const {
@@ -679,11 +694,7 @@ TEST(Convergenza, RiferimentoRipresoInOgniOrdine) {
         }
         r.pull(2, "mio");
         r.push(2);
-        for (int giro = 0; giro < 2; ++giro)
-            for (int copia = 0; copia < 3; ++copia) {
-                r.pull(copia);
-                r.cmd("sync_push", copia);
-            }
+        r.assesta();
         for (int copia = 0; copia < 3; ++copia) r.pull(copia);
         const auto attese = test::righe_sincronizzate(r.hub());
         for (int copia = 0; copia < 3; ++copia) EXPECT_EQ(test::righe_sincronizzate(r.copie[copia]), attese) << copia;
@@ -1147,15 +1158,9 @@ TEST(Convergenza, LavoroSuUnaRigaEliminataAltrove) {
                     r.pull(1);
                     EXPECT_FALSE(r.esito["avvisi"].empty()) << r.esito.dump();
                 }
-                for (int giro = 0; giro < 2; ++giro)
-                    for (int copia = 0; copia < 3; ++copia) {
-                        r.pull(copia);
-                        r.cmd("sync_push", copia);
-                    }
-                const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
-                const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+                r.assesta();
+                r.come_l_hub();
                 for (int copia = 0; copia < 3; ++copia) {
-                    EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
                     auto conn = apri_database(r.copie[copia], Creazione::Vietata);
                     EXPECT_EQ(test::colonna(*conn, caso.sql), tiene_il_lavoro ? caso.con : caso.senza) << copia;
                     EXPECT_EQ(conn->intero("SELECT COUNT(*) FROM audit_log WHERE pushed_in_package IS NULL"), 0) << copia;
@@ -1220,10 +1225,8 @@ TEST(Convergenza, NotaSuUnaCardTolta) {
         r.pull(0, tiene_la_nota ? "loro" : "mio");
         r.push(0);
         for (int copia = 0; copia < 3; ++copia) r.pull(copia);
-        const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
-        const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+        r.come_l_hub();
         for (int copia = 0; copia < 3; ++copia) {
-            EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
             auto conn = apri_database(r.copie[copia], Creazione::Vietata);
             EXPECT_EQ(test::colonna(*conn, "SELECT (SELECT COUNT(*) FROM kanban_column) || ',' || (SELECT COUNT(*) "
                                            "FROM kanban_subtask) || ',' || (SELECT COUNT(*) FROM kanban_subtask_note)"),
@@ -1252,15 +1255,9 @@ TEST(Convergenza, TaskRimessoSuUnaChiavePresaNePrendeUnaLibera) {
     const std::string avvisi = r.esito["avvisi"].dump();
     EXPECT_NE(avvisi.find("l'UID 2 è di un altro task, ora è 3"), std::string::npos) << avvisi;
     r.push(0);
-    for (int giro = 0; giro < 2; ++giro)
-        for (int copia = 0; copia < 3; ++copia) {
-            r.pull(copia);
-            r.cmd("sync_push", copia);
-        }
-    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
-    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    r.assesta();
+    r.come_l_hub();
     for (int copia = 0; copia < 3; ++copia) {
-        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
         auto conn = apri_database(r.copie[copia], Creazione::Vietata);
         EXPECT_EQ(test::colonna(*conn, "SELECT group_concat(k) FROM (SELECT t.uid_source || ':' || t.name || ':' || "
                                        "(SELECT COUNT(*) FROM progress_entry e WHERE e.task_id = t.id) AS k "
@@ -1289,10 +1286,8 @@ TEST(Convergenza, VoceRimastaSenzaTaskLoRitrovaSeIlTaskTorna) {
     r.pull(0, "loro");
     r.push(0);
     for (int copia = 0; copia < 3; ++copia) r.pull(copia);
-    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
-    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    r.come_l_hub();
     for (int copia = 0; copia < 3; ++copia) {
-        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
         EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata), punch), "1,1,1") << copia;
     }
 }
@@ -1311,15 +1306,9 @@ TEST(Convergenza, FiglioMaiTenutoQuiTornaComeEraArrivato) {
     r.push(1);
     r.pull(0, "loro");
     r.push(0);
-    for (int giro = 0; giro < 2; ++giro)
-        for (int copia = 0; copia < 3; ++copia) {
-            r.pull(copia);
-            r.cmd("sync_push", copia);
-        }
-    const std::vector<std::string> tutte(ENTITA_SYNCABILI.begin(), ENTITA_SYNCABILI.end());
-    const auto attese = test::righe_sincronizzate(r.hub(), tutte);
+    r.assesta();
+    r.come_l_hub();
     for (int copia = 0; copia < 3; ++copia) {
-        EXPECT_EQ(test::righe_sincronizzate(r.copie[copia], tutte), attese) << copia;
         EXPECT_EQ(test::colonna(*apri_database(r.copie[copia], Creazione::Vietata),
                                 "SELECT w.name FROM task t JOIN wbs w ON w.id = t.wbs_id WHERE t.uid_source = '1'"),
                   "Figlio")
