@@ -230,8 +230,8 @@ private:
         if (!id) return;
         for (const VoceFk& v : MAPPA_FK) {
             if (v.riferita != entita || !entita_syncabile(v.tabella)) continue;
+            if (riferimento_obbligatorio(conn_, v)) continue;
             const std::string tabella(v.tabella), colonna(v.colonna);
-            if (!nullabile(tabella, colonna)) continue;
             Istruzione& st = istruzione("SELECT rowid, global_uid FROM " + tabella + " WHERE " + colonna + " = ?1");
             st.lega(1, *id);
             std::vector<int64_t> da_staccare;
@@ -253,17 +253,7 @@ private:
     // What the schema does to a row of the entry's table when the row its
     // column refers to is deleted: true when it sets the column to null.
     bool azzerata_alla_eliminazione(const VoceFk& voce) {
-        return nullabile(std::string(voce.tabella), std::string(voce.colonna)) &&
-               !eliminata_con_la_riferita(conn_, voce);
-    }
-
-    bool nullabile(const std::string& tabella, const std::string& colonna) {
-        Istruzione& st = istruzione("SELECT \"notnull\" = 0 FROM pragma_table_info(?1) WHERE name = ?2");
-        st.lega(1, tabella);
-        st.lega(2, colonna);
-        const bool si = st.passo() && st.intero(0) != 0;
-        st.azzera();
-        return si;
+        return !riferimento_obbligatorio(conn_, voce) && !eliminata_con_la_riferita(conn_, voce);
     }
 
     void applica(std::size_t i) {
@@ -332,7 +322,7 @@ private:
                 if (!valore.is_string()) {
                     // The sender no longer held the row referred to when it
                     // read this image: the same rule as for one missing here.
-                    if (!azzerata_alla_eliminazione(*voce) && !nullabile(r.entity, chiave))
+                    if (!azzerata_alla_eliminazione(*voce) && riferimento_obbligatorio(conn_, *voce))
                         return lascia(nota_riga(r) + ": " + r.entity + "." + chiave +
                                       " senza la riga a cui si riferiva: riga non applicata");
                     colonne.push_back({chiave, nullptr});
@@ -382,8 +372,8 @@ private:
         std::optional<std::string> stato_prima;
         const std::optional<int64_t> esistente = rowid(r.entity, uid);
         const bool nuova = !esistente;
-        if (r.entity == "task" && esistente) tieni_fuori_dal_ciclo(i, *esistente, colonne);
-        if (r.entity == "wbs" && esistente) tieni_nodo_fuori_dal_ciclo(i, *esistente, colonne);
+        if ((r.entity == "task" || r.entity == "wbs") && esistente)
+            tieni_fuori_dal_ciclo(i, r.entity, *esistente, colonne);
         if (r.entity == "progress_entry") {
             stato_prima = conn_.testo_opz("SELECT state FROM progress_entry WHERE global_uid = ?1", uid);
             if (nuova && snapshot_nuovo) colonne.push_back({"snapshot_id", *snapshot_nuovo});
@@ -429,53 +419,39 @@ private:
         esito_.sospesi = std::move(tenuti);
     }
 
-    // A move under one of the task's own descendants, which two copies
-    // moving tasks each other's way make together, is left out where it
-    // would close the loop: the task keeps the parent it has here. Every
-    // database applies the rows in the hub's order, so each leaves out the
-    // same move. A move that stays is kept for the check of loops with the
-    // links, once they are placed.
-    void tieni_fuori_dal_ciclo(std::size_t i, int64_t id, std::vector<Colonna>& colonne) {
+    // A move under one of the row's own descendants, which two copies
+    // moving tasks, or re-coding WBS nodes, each other's way make together,
+    // is left out where it would close the loop: the row keeps the parent
+    // it has here, and takes the rest of its image. Every database applies
+    // the rows in the hub's order, so each leaves out the same move. A task's
+    // move that stays is kept for the check of loops with the links, once
+    // they are placed.
+    void tieni_fuori_dal_ciclo(std::size_t i, const std::string& entita, int64_t id, std::vector<Colonna>& colonne) {
+        const bool task = entita == "task";
+        // Table and column are fixed names: the task's or the WBS node's parent.
+        const std::string colonna = task ? "parent_task_id" : "parent_id";
+        const std::string padre_di = "SELECT " + colonna + " FROM " + entita + " WHERE id = ?1";
         for (Colonna& c : colonne) {
-            if (c.nome != "parent_task_id" || !std::holds_alternative<int64_t>(c.valore)) continue;
+            if (c.nome != colonna || !std::holds_alternative<int64_t>(c.valore)) continue;
             const int64_t padre = std::get<int64_t>(c.valore);
-            const auto attuale = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", id);
+            const auto attuale = conn_.intero_opz(padre_di, id);
             if (attuale == padre) return;
             std::optional<int64_t> su = padre;
             for (std::set<int64_t> visti; su && visti.insert(*su).second;) {
                 if (*su != id) {
-                    su = conn_.intero_opz("SELECT parent_task_id FROM task WHERE id = ?1", *su);
+                    su = conn_.intero_opz(padre_di, *su);
                     continue;
                 }
-                lascia(nota_spostamento(righe_[i], id, padre, "nella gerarchia"));
+                const auto codice = [&](int64_t nodo) {
+                    return conn_.testo_opz("SELECT code FROM wbs WHERE id = ?1", nodo).value_or("?");
+                };
+                lascia(task ? nota_spostamento(righe_[i], id, padre, "nella gerarchia")
+                            : nota_riga(righe_[i]) + ": il nodo WBS «" + codice(id) + "» sotto «" + codice(padre) +
+                                  "» chiuderebbe un ciclo nella gerarchia: spostamento non applicato");
                 c.valore = attuale ? ValoreDb(*attuale) : ValoreDb(nullptr);
                 return;
             }
-            spostati_.try_emplace(id, Spostamento{i, attuale});
-            return;
-        }
-    }
-
-    // The same for a WBS node moved under one of its own sub-nodes, which
-    // two copies re-coding nodes each under the other make together: the
-    // node keeps its parent here, and takes the rest of the image.
-    void tieni_nodo_fuori_dal_ciclo(std::size_t i, int64_t id, std::vector<Colonna>& colonne) {
-        for (Colonna& c : colonne) {
-            if (c.nome != "parent_id" || !std::holds_alternative<int64_t>(c.valore)) continue;
-            const int64_t padre = std::get<int64_t>(c.valore);
-            std::optional<int64_t> su = padre;
-            for (std::set<int64_t> visti; su && visti.insert(*su).second;) {
-                if (*su == id) {
-                    lascia(nota_riga(righe_[i]) + ": il nodo WBS «" +
-                           conn_.testo_opz("SELECT code FROM wbs WHERE id = ?1", id).value_or("?") + "» sotto «" +
-                           conn_.testo_opz("SELECT code FROM wbs WHERE id = ?1", padre).value_or("?") +
-                           "» chiuderebbe un ciclo nella gerarchia: spostamento non applicato");
-                    const auto attuale = conn_.intero_opz("SELECT parent_id FROM wbs WHERE id = ?1", id);
-                    c.valore = attuale ? ValoreDb(*attuale) : ValoreDb(nullptr);
-                    return;
-                }
-                su = conn_.intero_opz("SELECT parent_id FROM wbs WHERE id = ?1", *su);
-            }
+            if (task) spostati_.try_emplace(id, Spostamento{i, attuale});
             return;
         }
     }

@@ -417,9 +417,7 @@ void RigheSuEliminate::riporta_prima_dell_applicazione(std::vector<RigaPackage>&
         if (!id || (!dove && r.prima && eliminata_con_la_riferita(conn_, *fk))) continue;
         // With nowhere to go back to, a reference the schema never leaves
         // empty stays: the row then goes with the row it names.
-        if (!dove && conn_.intero("SELECT \"notnull\" FROM pragma_table_info(?1) WHERE name = ?2", r.riga.entity,
-                                  r.colonna) != 0)
-            continue;
+        if (!dove && riferimento_obbligatorio(conn_, *fk)) continue;
         // Table and column are the map's fixed names.
         conn_.modifica("UPDATE " + r.riga.entity + " SET " + r.colonna + " = ?1 WHERE rowid = ?2", dove, *id);
         riportata_[i] = true;
